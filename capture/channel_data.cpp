@@ -1,0 +1,65 @@
+#include "capture/channel_data.h"
+
+namespace capture {
+
+void ClearCaptureTables(TChannels& channels) {
+    for (TChannelData& channel : channels) {
+        channel.Edges.fill(TEdgePair{});
+    }
+}
+
+void PackChannelConfig(TChannelData& channel) {
+    std::uint8_t value = 0;
+    if (channel.Active) {
+        value += ActiveBit;
+    }
+    if (channel.Raise) {
+        value += RaiseBit;
+    }
+    if (channel.Fall) {
+        value += FallBit;
+    }
+    if (channel.Trigger) {
+        value += TriggerBit;
+    }
+    if (channel.Invert) {
+        value += InvertBit;
+    }
+    channel.ConfigByte = value;
+}
+
+void UnpackChannelConfig(TChannelData& channel) {
+    const std::uint8_t v = channel.ConfigByte;
+    channel.Active = (v & ActiveBit) != 0;
+    channel.Raise = (v & RaiseBit) != 0;
+    channel.Fall = (v & FallBit) != 0;
+    channel.Trigger = (v & TriggerBit) != 0;
+    channel.Invert = (v & InvertBit) != 0;
+}
+
+namespace {
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) {
+        --q;
+    }
+    return q;
+}
+} // namespace
+
+std::int32_t EdgeTimeUs(std::int32_t rtcc, std::int32_t ticks) {
+    // The fraction of n / 5 is a multiple of 0.2, so adding 2 before flooring rounds to nearest.
+    return static_cast<std::int32_t>(floorDiv(EdgeTicks(rtcc, ticks) + 2, 5));
+}
+
+bool RowPresent(const TEdgePair& row) {
+    // The probe's fields have at most five digits, so this sum fits 32 bits for real data;
+    // wrap-around like the 32-bit original for anything larger.
+    const auto sum = static_cast<std::uint32_t>(row.RaiseRtcc) +
+                     static_cast<std::uint32_t>(row.RaiseTime) +
+                     static_cast<std::uint32_t>(row.FallRtcc) +
+                     static_cast<std::uint32_t>(row.FallTime);
+    return static_cast<std::int32_t>(sum) > 0;
+}
+
+} // namespace capture
