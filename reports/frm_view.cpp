@@ -1,0 +1,132 @@
+#include "reports/frm_view.h"
+
+#include "app/dialogs.h"
+#include "app/first_activation.h"
+#include "app/settings/settings_store.h"
+#include "reports/values_report.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+constexpr int kLineHeight = 11;
+
+// The columns only line up in a fixed-pitch font.
+QFont monitorFont() {
+    const QString family = QFontDatabase::families().contains(QStringLiteral("Lucida Console"))
+                               ? QStringLiteral("Lucida Console")
+                               : QStringLiteral("DejaVu Sans Mono");
+    QFont font(family);
+    font.setPixelSize(kLineHeight);
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+} // namespace
+
+TFrmView::TFrmView(SettingsStore& store, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      m_store(store) {
+    FormCreate();
+}
+
+void TFrmView::FormCreate() {
+    setWindowTitle(QStringLiteral("Valores"));
+
+    m_mainMenu = new QMenuBar(this);
+    m_mainMenu->setObjectName(QStringLiteral("MainMenu"));
+    QAction* opCerrar = m_mainMenu->addAction(QStringLiteral("Cerrar"));
+    opCerrar->setObjectName(QStringLiteral("OpCerrar"));
+    connect(opCerrar, &QAction::triggered, this, &TFrmView::OpCerrarClick);
+
+    m_monitor = new QListWidget(this);
+    m_monitor->setObjectName(QStringLiteral("Monitor"));
+    m_monitor->setFont(monitorFont());
+    m_monitor->setSortingEnabled(false);
+    m_monitor->setUniformItemSizes(false);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedHeight(56);
+    m_panel1 = panel;
+    m_btnCerrar = new QPushButton(QStringLiteral("Cerrar"), panel);
+    m_btnCerrar->setObjectName(QStringLiteral("BtnCerrar"));
+    connect(m_btnCerrar, &QPushButton::clicked, this, &TFrmView::OpCerrarClick);
+    auto* panelLayout = new QHBoxLayout(panel);
+    panelLayout->setContentsMargins(5, 5, 5, 5);
+    panelLayout->addStretch();
+    panelLayout->addWidget(m_btnCerrar);
+
+    m_statusBar1 = new QStatusBar(this);
+    m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar1->setSizeGripEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_mainMenu);
+    layout->addWidget(m_monitor, 1);
+    layout->addWidget(m_panel1);
+    layout->addWidget(m_statusBar1);
+
+    resize(365, 476);
+
+    m_firstActivation =
+        new FirstActivation(this, m_store, QStringLiteral("ViewForm"), QSize(365, 358));
+    m_firstActivation->arm();
+}
+
+void TFrmView::setReport(const std::vector<std::string>& lines) {
+    m_monitor->clear();
+    const QFontMetrics metrics(m_monitor->font());
+    for (const std::string& line : lines) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line), m_monitor);
+        // Rows 11 px high; wide enough for the horizontal scroll bar to reach a widened line.
+        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 4, kLineHeight));
+    }
+}
+
+void TFrmView::showReport(const std::vector<std::string>& lines) {
+    setReport(lines);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFrmView::showValues(const capture::TChannels& channels,
+                          const std::function<void(int channel)>& beforeBlock) {
+    showReport(ValuesReport(channels, beforeBlock));
+}
+
+void TFrmView::OpCerrarClick() {
+    hide();
+}
+
+bool TFrmView::FormCloseQuery() {
+    try {
+        m_firstActivation->saveGeometry();
+    } catch (const settings::WriteError& error) {
+        Dialogs::instance().error(this, QString::fromUtf8(error.what()));
+        return false;
+    }
+    return true;
+}
+
+void TFrmView::closeEvent(QCloseEvent* event) {
+    // An accepted close only hides this window; it is never destroyed before the program ends.
+    event->setAccepted(FormCloseQuery());
+}
+
+} // namespace reports

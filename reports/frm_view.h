@@ -1,0 +1,61 @@
+#pragma once
+
+#include "capture/channel_data.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class FirstActivation;
+class QCloseEvent;
+class QListWidget;
+class QMenuBar;
+class QPushButton;
+class QStatusBar;
+class SettingsStore;
+
+namespace reports {
+
+// The values window: the report as a fixed-pitch list. It lives for the whole run and is only
+// shown and hidden; its geometry is stored when closed through the title bar, not by "Cerrar".
+class TFrmView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmView(SettingsStore& store, QWidget* parent = nullptr);
+
+    // Replaces the whole list with these lines (UTF-8), one line per item.
+    void setReport(const std::vector<std::string>& lines);
+    // Fills the list and shows the window without making it modal: made visible, raised and
+    // activated; returns at once.
+    void showReport(const std::vector<std::string>& lines);
+    // Builds the report from the channels, running beforeBlock before each channel's block,
+    // then shows it.
+    void showValues(const capture::TChannels& channels,
+                    const std::function<void(int channel)>& beforeBlock = {});
+
+    QListWidget* Monitor() const { return m_monitor; }
+
+    // Stores the geometry under "ViewForm"; false, after the error box, when it cannot.
+    bool FormCloseQuery();
+
+public slots:
+    void OpCerrarClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+
+    SettingsStore& m_store;
+    FirstActivation* m_firstActivation = nullptr;
+    QMenuBar* m_mainMenu = nullptr;
+    QListWidget* m_monitor = nullptr;
+    QWidget* m_panel1 = nullptr;
+    QPushButton* m_btnCerrar = nullptr;
+    QStatusBar* m_statusBar1 = nullptr;
+};
+
+} // namespace reports

@@ -1,0 +1,156 @@
+#include "reports/frm_view.h"
+
+#include "app/dialogs.h"
+#include "app/settings/settings_store.h"
+#include "tests/support/temp_dir.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RecordingDialogs : public Dialogs {
+public:
+    void error(QWidget*, const QString& message) override { errors.append(message); }
+    void message(QWidget*, const QString& text) override { messages.append(text); }
+    bool confirm(QWidget*, const QString&) override { return true; }
+
+    QStringList errors;
+    QStringList messages;
+};
+
+class FrmViewTest : public ::testing::Test {
+protected:
+    FrmViewTest() { Dialogs::install(&m_dialogs); }
+    ~FrmViewTest() override { Dialogs::install(nullptr); }
+
+    QStringList monitorTexts() const {
+        QStringList texts;
+        for (int i = 0; i < m_view->Monitor()->count(); ++i) {
+            texts.append(m_view->Monitor()->item(i)->text());
+        }
+        return texts;
+    }
+
+    void makeView(const QString& settingsPath) {
+        m_store = std::make_unique<SettingsStore>(settingsPath);
+        m_view = std::make_unique<reports::TFrmView>(*m_store);
+    }
+
+    TempDir m_dir;
+    QString m_settingsPath = QString::fromStdString(m_dir.file("quonstrel.cfg"));
+    RecordingDialogs m_dialogs;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<reports::TFrmView> m_view;
+    const std::vector<std::string> m_lines{" ", "[ Channel 1 ]", " ",
+                                           "N\xC2\xBA nRTCC nTime nRTCC nTime"};
+};
+
+TEST_F(FrmViewTest, IsBuiltAsDesigned) {
+    makeView(m_settingsPath);
+    EXPECT_EQ(m_view->windowTitle(), QStringLiteral("Valores"));
+    const Qt::WindowFlags flags = m_view->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(m_view->size(), QSize(365, 476));
+
+    const QFont font = m_view->Monitor()->font();
+    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_TRUE(QFontInfo(font).fixedPitch()) << font.family().toStdString();
+    auto* panel = m_view->findChild<QWidget*>(QStringLiteral("Panel1"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->height(), 56);
+    auto* button = m_view->findChild<QPushButton*>(QStringLiteral("BtnCerrar"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->parentWidget(), panel);
+    EXPECT_EQ(button->text(), QStringLiteral("Cerrar"));
+    auto* menu = m_view->findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Cerrar"));
+}
+
+TEST_F(FrmViewTest, ShowsTheLinesWithoutDoublingThem) {
+    makeView(m_settingsPath);
+    EXPECT_FALSE(m_view->isVisible());
+    m_view->showReport(m_lines);
+    EXPECT_TRUE(m_view->isVisible());
+    EXPECT_FALSE(m_view->isModal());
+    const QStringList expected{" ", "[ Channel 1 ]", " ",
+                               QStringLiteral(u"Nº nRTCC nTime nRTCC nTime")};
+    EXPECT_EQ(monitorTexts(), expected);
+    EXPECT_EQ(m_view->Monitor()->item(3)->sizeHint().height(), 11);
+
+    m_view->showReport(m_lines);
+    EXPECT_EQ(monitorTexts(), expected);
+}
+
+TEST_F(FrmViewTest, ShowValuesBuildsTheReportAfterEachRefresh) {
+    makeView(m_settingsPath);
+    capture::TChannels channels{};
+    int refreshes = 0;
+    m_view->showValues(channels, [&](int) { ++refreshes; });
+    EXPECT_EQ(refreshes, 3);
+    EXPECT_EQ(m_view->Monitor()->count(), 15);
+    EXPECT_EQ(m_view->Monitor()->item(6)->text(), QStringLiteral("[ Channel 2 ]"));
+    EXPECT_TRUE(m_view->isVisible());
+}
+
+TEST_F(FrmViewTest, CerrarHidesWithoutStoringAnything) {
+    makeView(m_settingsPath);
+    m_view->showReport(m_lines);
+    auto* button = m_view->findChild<QPushButton*>(QStringLiteral("BtnCerrar"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(m_view->isVisible());
+
+    m_view->show();
+    m_view->findChild<QMenuBar*>(QStringLiteral("MainMenu"))->actions().first()->trigger();
+    EXPECT_FALSE(m_view->isVisible());
+
+    EXPECT_FALSE(QFileInfo::exists(m_settingsPath));
+    EXPECT_EQ(monitorTexts().size(), 4); // hiding keeps the content
+}
+
+TEST_F(FrmViewTest, RestoresOnFirstShowAndStoresOnTitleBarClose) {
+    SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Width", 300);
+    SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Height", 200);
+    makeView(m_settingsPath);
+    m_view->showReport(m_lines);
+    EXPECT_EQ(m_view->size(), QSize(300, 200));
+
+    m_view->move(20, 30);
+    m_view->resize(410, 330);
+    EXPECT_TRUE(m_view->close());
+    EXPECT_FALSE(m_view->isVisible());
+    EXPECT_TRUE(m_dialogs.errors.isEmpty());
+    SettingsStore saved(m_settingsPath);
+    EXPECT_EQ(saved.IniReadInteger("ViewForm", "Width", -1), 404);
+    EXPECT_EQ(saved.IniReadInteger("ViewForm", "Height", -1), 326);
+    EXPECT_EQ(saved.IniReadInteger("ViewForm", "Left", -1), 20);
+    EXPECT_EQ(saved.IniReadInteger("ViewForm", "Top", -1), 30);
+
+    // Reopened: the same content, and no second restore of the geometry.
+    m_view->show();
+    EXPECT_EQ(m_view->size(), QSize(410, 330));
+    EXPECT_EQ(monitorTexts().size(), 4);
+    EXPECT_EQ(monitorTexts().at(1), QStringLiteral("[ Channel 1 ]"));
+}
+
+TEST_F(FrmViewTest, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
+    const QString path = QString::fromStdString(m_dir.file("missing/quonstrel.cfg"));
+    makeView(path);
+    m_view->showReport(m_lines);
+    EXPECT_FALSE(m_view->close());
+    EXPECT_TRUE(m_view->isVisible());
+    EXPECT_EQ(m_dialogs.errors, QStringList{QStringLiteral("Unable to write to ") + path});
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "reports/values_report.h"
+
+#include "reports/pad_left.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using capture::TChannelData;
+using capture::TEdgePair;
+using Lines = std::vector<std::string>;
+
+const std::string kFallHeading = "   == Fall === = Raise ===     Fall  Raise  Pulso";
+const std::string kRaiseHeading = "   == Raise == == Fall ===    Raise   Fall  Pulso";
+const std::string kColumnHeading = "N\xC2\xBA nRTCC nTime nRTCC nTime    en uS  en uS  en uS";
+const std::string kRule = "== ===== ===== ===== ===== . ====== ====== ======";
+
+TChannelData channel(bool active, bool raise, bool fall, bool trigger = false,
+                     bool invert = false) {
+    TChannelData data;
+    data.Active = active;
+    data.Raise = raise;
+    data.Fall = fall;
+    data.Trigger = trigger;
+    data.Invert = invert;
+    return data;
+}
+
+Lines head(int channel, const std::string& options) {
+    return {" ", "[ Channel " + std::to_string(channel) + " ]", " ", options, " "};
+}
+
+Lines concat(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(ValuesReport, RisingModeWorkedExamples) {
+    TChannelData data = channel(true, true, false);
+    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
+    data.Edges[5] = TEdgePair{3, 100, 3, 600};
+    const Lines expected = concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
+                                  {kRaiseHeading, kColumnHeading, kRule,
+                                   " 0     0  1234     0  5678 .    247   1136    889",
+                                   " 5     3   100     3   600 .  39342  39442    100"});
+    EXPECT_EQ(reports::ChannelBlock(0, data), expected);
+}
+
+TEST(ValuesReport, FallingModeListsTheFallingEdgeFirst) {
+    TChannelData data = channel(true, false, true, true, false);
+    data.Edges[5] = TEdgePair{3, 100, 3, 600};
+    const Lines expected = concat(
+        head(2, "Active=On Raise=Off Fall=On Trigger=On Invert=Off"),
+        {kFallHeading, kColumnHeading, kRule, " 5     3   600     3   100 .  39442  39342    100"});
+    EXPECT_EQ(reports::ChannelBlock(1, data), expected);
+}
+
+TEST(ValuesReport, BothModesGiveBothHeadingsAndTheFallingLayout) {
+    TChannelData data = channel(true, true, true, false, true);
+    data.Edges[5] = TEdgePair{3, 100, 3, 600};
+    const Lines expected = concat(head(3, "Active=On Raise=On Fall=On Trigger=Off Invert=On"),
+                                  {kFallHeading, kRaiseHeading, kColumnHeading, kRule,
+                                   " 5     3   600     3   100 .  39442  39342    100"});
+    EXPECT_EQ(reports::ChannelBlock(2, data), expected);
+}
+
+TEST(ValuesReport, NeitherModeListsNoRows) {
+    TChannelData data = channel(true, false, false);
+    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
+    const Lines expected = concat(head(1, "Active=On Raise=Off Fall=Off Trigger=Off Invert=Off"),
+                                  {kColumnHeading, kRule});
+    EXPECT_EQ(reports::ChannelBlock(0, data), expected);
+}
+
+TEST(ValuesReport, InactiveChannelGivesItsFiveLinesEvenWithData) {
+    TChannelData data = channel(false, true, true, true, true);
+    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
+    data.Edges[191] = TEdgePair{80, 100, 80, 600};
+    EXPECT_EQ(reports::ChannelBlock(1, data),
+              head(2, "Active=Off Raise=On Fall=On Trigger=On Invert=On"));
+}
+
+TEST(ValuesReport, ActiveChannelWithoutPresentRowsEndsWithTheRule) {
+    TChannelData data = channel(true, true, false);
+    data.Edges[0] = TEdgePair{-1, 0, 0, 0}; // negative sum
+    data.Edges[1] = TEdgePair{5, -5, 0, 0}; // zero sum
+    data.Edges[2] = TEdgePair{0, 0, 0, 0};  // cleared
+    const Lines expected = concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
+                                  {kRaiseHeading, kColumnHeading, kRule});
+    EXPECT_EQ(reports::ChannelBlock(0, data), expected);
+}
+
+TEST(ValuesReport, SkippedRowsLeaveGapsInTheIndexes) {
+    TChannelData data = channel(true, true, false);
+    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
+    data.Edges[1] = TEdgePair{5, -5, 0, 0};
+    data.Edges[2] = TEdgePair{-3, 1, 1, 0};
+    data.Edges[3] = TEdgePair{0, 10, 0, 15};
+    data.Edges[40] = TEdgePair{0, 0, 0, 5};
+    const Lines block = reports::ChannelBlock(0, data);
+    const Lines rows(block.begin() + 8, block.end());
+    EXPECT_EQ(rows, (Lines{" 0     0  1234     0  5678 .    247   1136    889",
+                           " 3     0    10     0    15 .      2      3      1",
+                           "40     0     0     0     5 .      0      1      1"}));
+}
+
+TEST(ValuesReport, PulseIsNeverNegative) {
+    TChannelData data = channel(true, true, false);
+    data.Edges[0] = TEdgePair{0, 5678, 0, 1234};
+    EXPECT_EQ(reports::ChannelBlock(0, data).back(),
+              " 0     0  5678     0  1234 .   1136    247    889");
+}
+
+TEST(ValuesReport, NegativeValuesThatFitKeepTheirSign) {
+    TChannelData data = channel(true, true, false);
+    data.Edges[2] = TEdgePair{-1, 10, 1, -5}; // rising -13105 us, falling 13106 us
+    EXPECT_EQ(reports::ChannelBlock(0, data).back(),
+              " 2    -1    10     1    -5 . -13105  13106  26211");
+}
+
+// Numbers are never cut: a column grows to its longest value and every line of the block,
+// headings and rule included, grows with it.
+TEST(ValuesReport, LongIndexesAndTimesWidenTheirColumns) {
+    TChannelData data = channel(true, true, false);
+    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
+    data.Edges[105] = TEdgePair{80, 100, 80, 600}; // 1048596 and 1048696 us
+    const Lines expected = concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
+                                  {"    == Raise == == Fall ===     Raise    Fall  Pulso",
+                                   " N\xC2\xBA nRTCC nTime nRTCC nTime     en uS   en uS  en uS",
+                                   "=== ===== ===== ===== ===== . ======= ======= ======",
+                                   "  0     0  1234     0  5678 .     247    1136    889",
+                                   "105    80   100    80   600 . 1048596 1048696    100"});
+    EXPECT_EQ(reports::ChannelBlock(0, data), expected);
+}
+
+TEST(ValuesReport, LongNegativesWidenTheFallingLayoutAndKeepTheirSign) {
+    TChannelData data = channel(true, false, true);
+    data.Edges[7] = TEdgePair{-80, 0, 100, -5};     // rising -1048576, falling 1310719 us
+    data.Edges[8] = TEdgePair{0, -12345, 0, 20000}; // a count of six characters
+    const Lines expected = concat(head(1, "Active=On Raise=Off Fall=On Trigger=Off Invert=Off"),
+                                  {"   == Fall === = Raise ====      Fall    Raise   Pulso",
+                                   "N\xC2\xBA nRTCC nTime nRTCC  nTime     en uS    en uS   en uS",
+                                   "== ===== ===== ===== ====== . ======= ======== =======",
+                                   " 7   100    -5   -80      0 . 1310719 -1048576 2359295",
+                                   " 8     0 20000     0 -12345 .    4000    -2469    6469"});
+    EXPECT_EQ(reports::ChannelBlock(0, data), expected);
+}
+
+TEST(ValuesReport, EveryLineOfABlockHasTheSameWidth) {
+    for (const bool widened : {false, true}) {
+        TChannelData data = channel(true, true, true);
+        data.Edges[3] = TEdgePair{1, 2, 3, 4};
+        if (widened) {
+            data.Edges[150] = TEdgePair{99999, 99999, -99999, 99999};
+        }
+        const Lines block = reports::ChannelBlock(0, data);
+        // Index 150, count -99999, times -1310686893 and 1310726893, pulse 2621413786.
+        const int width = widened ? 49 + 1 + 1 + 5 + 4 + 4 : 49;
+        for (std::size_t i = 5; i < block.size(); ++i) {
+            EXPECT_EQ(reports::charCount(block[i]), width) << block[i];
+        }
+    }
+}
+
+TEST(ValuesReport, ListsTheThreeBlocksAfterEachRefresh) {
+    capture::TChannels channels{};
+    channels[0] = channel(true, true, false);
+    channels[0].Edges[0] = TEdgePair{0, 1234, 0, 5678};
+    channels[1] = channel(false, false, false);
+    channels[2] = channel(true, false, false);
+    std::vector<int> refreshed;
+    // The refresh runs before its block is read: a change it makes shows in that block.
+    const Lines lines = reports::ValuesReport(channels, [&](int n) {
+        refreshed.push_back(n);
+        if (n == 1) {
+            channels[1].Trigger = true;
+        }
+    });
+    EXPECT_EQ(refreshed, (std::vector<int>{0, 1, 2}));
+    const Lines expected =
+        concat(concat(reports::ChannelBlock(0, channels[0]),
+                      head(2, "Active=Off Raise=Off Fall=Off Trigger=On Invert=Off")),
+               concat(head(3, "Active=On Raise=Off Fall=Off Trigger=Off Invert=Off"),
+                      {kColumnHeading, kRule}));
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lines.size(), 8u + 1u + 5u + 7u);
+    EXPECT_EQ(reports::ValuesReport(channels), lines); // built again: the same, not doubled
+}
+
+} // namespace
