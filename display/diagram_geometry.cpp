@@ -1,0 +1,101 @@
+#include "display/diagram_geometry.h"
+
+#include "display/pixel_x.h"
+
+#include <algorithm>
+
+namespace display {
+
+namespace {
+
+// Draws as a canvas would: a pen position, move-to and line-to. Lines of no length are left
+// out; they set no pixel and only the pen position matters.
+class Pen {
+public:
+    explicit Pen(std::vector<Segment>& out) : m_out(out) {}
+
+    void setColor(Rgb color) { m_color = color; }
+    void moveTo(std::int64_t x, std::int64_t y) {
+        m_x = x;
+        m_y = y;
+    }
+    void lineTo(std::int64_t x, std::int64_t y) {
+        if (x != m_x || y != m_y) {
+            m_out.push_back(Segment{m_x, m_y, x, y, m_color, Stroke::Solid});
+        }
+        moveTo(x, y);
+    }
+
+private:
+    std::vector<Segment>& m_out;
+    Rgb m_color;
+    std::int64_t m_x = 0;
+    std::int64_t m_y = 0;
+};
+
+// Whole tiles are added while x lies beyond the right edge; an x equal to the width is inside.
+std::int64_t widenedTo(std::int64_t width, std::int64_t x, int tileWidth) {
+    if (x <= width || tileWidth <= 0) {
+        return width;
+    }
+    const std::int64_t tiles = (x - width + tileWidth - 1) / tileWidth;
+    return width + tiles * tileWidth;
+}
+
+} // namespace
+
+DiagramGeometry BlankDiagram(const PictureSize& size) {
+    DiagramGeometry g;
+    g.width = size.backgroundWidth;
+    g.height = size.backgroundHeight;
+    return g;
+}
+
+std::optional<DiagramGeometry> BuildDiagram(const capture::TChannels& channels, double usPerPixel,
+                                            const PictureSize& size) {
+    const std::int64_t halfUs = HalfUsPerPixel(usPerPixel);
+    if (halfUs <= 0) {
+        return std::nullopt;
+    }
+    DiagramGeometry g = BlankDiagram(size);
+    Pen pen(g.segments);
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        const capture::TChannelData& channel = channels[c];
+        const ChannelStyle& style = kChannelStyles[c];
+        g.channelBegin[c] = g.segments.size();
+        if (channel.Active) {
+            pen.setColor(style.trace);
+            std::int64_t carried = 0;
+            for (const capture::TEdgePair& row : channel.Edges) {
+                if (!capture::RowPresent(row)) {
+                    continue;
+                }
+                const std::int64_t xF = EdgePixelX(row.FallRtcc, row.FallTime, halfUs);
+                const std::int64_t xR = EdgePixelX(row.RaiseRtcc, row.RaiseTime, halfUs);
+                g.width = widenedTo(g.width, std::max(xF, xR), size.tileWidth);
+                if (channel.Fall) {
+                    pen.moveTo(carried, style.high);
+                    pen.lineTo(xF, style.high);
+                    pen.lineTo(xF, style.low);
+                    pen.lineTo(xR, style.low);
+                    pen.lineTo(xR, style.high);
+                    carried = xR;
+                }
+                if (channel.Raise) {
+                    pen.moveTo(carried, style.low);
+                    pen.lineTo(xR, style.low);
+                    pen.lineTo(xR, style.high);
+                    pen.lineTo(xF, style.high);
+                    pen.lineTo(xF, style.low);
+                    carried = xF;
+                }
+            }
+            pen.setColor(style.closing);
+            pen.lineTo(g.width, style.high);
+        }
+        g.channelEnd[c] = g.segments.size();
+    }
+    return g;
+}
+
+} // namespace display

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "display/diagram_geometry.h"
+#include "display/measure_mark.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+namespace display {
+
+// Everything the picture holds: the background, the tile that widens it, the traces as
+// geometry and the measuring marks, drawn in that order. Nothing here grows with the width.
+class DiagramScene {
+public:
+    // Loading the background makes the picture the bare background again: its size, no
+    // widening, no trace, no mark.
+    void setBackground(const QImage& image);
+    void setTile(const QImage& image);
+    // A redraw's result; it replaces the traces and wipes the marks.
+    void setGeometry(DiagramGeometry geometry);
+    void addMarks(const std::vector<MeasureMark>& marks);
+
+    const QImage& background() const { return m_background; }
+    const QImage& tile() const { return m_tile; }
+    const DiagramGeometry& geometry() const { return m_geometry; }
+    const std::vector<MeasureMark>& marks() const { return m_marks; }
+
+    // The sizes BuildDiagram starts from.
+    PictureSize pictureSize() const;
+    std::int64_t width() const { return m_geometry.width; }
+    int height() const { return m_geometry.height; }
+
+private:
+    QImage m_background;
+    QImage m_tile;
+    DiagramGeometry m_geometry;
+    std::vector<MeasureMark> m_marks;
+};
+
+} // namespace display

@@ -1,0 +1,186 @@
+#include "display/diagram_view.h"
+
+#include "display/diagram_renderer.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace display {
+
+DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::Base, Qt::black);
+    setPalette(black);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    horizontalScrollBar()->setSingleStep(10);
+    verticalScrollBar()->setSingleStep(10);
+
+    m_scaleLabel = new QLabel(QStringLiteral("t / Div."), this);
+    m_scaleLabel->setObjectName(QStringLiteral("LblEscala"));
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(11);
+    m_scaleLabel->setFont(font);
+    QPalette silver = m_scaleLabel->palette();
+    silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
+    m_scaleLabel->setPalette(silver);
+    m_scaleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_scaleLabel->move(6, 397);
+    m_scaleLabel->adjustSize();
+    m_scaleLabel->raise();
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenuScope"));
+    m_copyAction = m_menu->addAction(QStringLiteral("Copiar al portapapeles"));
+    m_copyAction->setObjectName(QStringLiteral("OpCopy"));
+    connect(m_copyAction, &QAction::triggered, this, &DiagramView::copyRequested);
+}
+
+void DiagramView::setBackground(const QImage& image) {
+    m_scene.setBackground(image);
+    sceneChanged();
+}
+
+void DiagramView::setTile(const QImage& image) {
+    m_scene.setTile(image);
+    sceneChanged();
+}
+
+void DiagramView::setGeometry(DiagramGeometry geometry) {
+    m_scene.setGeometry(std::move(geometry));
+    sceneChanged();
+}
+
+void DiagramView::addMarks(const std::vector<MeasureMark>& marks) {
+    m_scene.addMarks(marks);
+    viewport()->update();
+}
+
+void DiagramView::repaintNow() {
+    viewport()->repaint();
+}
+
+void DiagramView::setScaleText(const QString& text) {
+    m_scaleLabel->setText(text);
+    m_scaleLabel->adjustSize();
+}
+
+std::int64_t DiagramView::scrollableWidth() const {
+    return std::min(m_scene.width(), kMaxScrollWidth);
+}
+
+PixelRect DiagramView::visibleRect() const {
+    const QSize size = viewport()->size();
+    const PixelRect shown{horizontalScrollBar()->value(), verticalScrollBar()->value(),
+                          size.width(), size.height()};
+    return Intersected(shown, PixelRect{0, 0, scrollableWidth(), m_scene.height()});
+}
+
+void DiagramView::sceneChanged() {
+    const bool clipped = m_scene.width() > kMaxScrollWidth;
+    m_widthClipped = clipped;
+    updateScrollBars();
+    viewport()->update();
+    if (clipped) {
+        emit widthLimited(m_scene.width(), scrollableWidth());
+    }
+}
+
+void DiagramView::updateScrollBars() {
+    const QSize size = viewport()->size();
+    const auto width = static_cast<int>(scrollableWidth());
+    horizontalScrollBar()->setPageStep(size.width());
+    horizontalScrollBar()->setRange(0, std::max(0, width - size.width()));
+    verticalScrollBar()->setPageStep(size.height());
+    verticalScrollBar()->setRange(0, std::max(0, m_scene.height() - size.height()));
+}
+
+void DiagramView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::black);
+    const PixelRect source{std::int64_t{horizontalScrollBar()->value()} + area.x(),
+                           std::int64_t{verticalScrollBar()->value()} + area.y(), area.width(),
+                           area.height()};
+    const PixelRect shown =
+        Intersected(source, PixelRect{0, 0, scrollableWidth(), m_scene.height()});
+    if (shown.empty()) {
+        return;
+    }
+    DiagramRenderer::paint(painter,
+                           area.topLeft() + QPoint(static_cast<int>(shown.x - source.x),
+                                                   static_cast<int>(shown.y - source.y)),
+                           m_scene, shown);
+}
+
+void DiagramView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void DiagramView::scrollContentsBy(int dx, int dy) {
+    // Moves the pixels already shown and repaints only the strip that came into view.
+    viewport()->scroll(dx, dy);
+}
+
+QPoint DiagramView::toPicture(const QPoint& viewportPos) const {
+    return viewportPos + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+bool DiagramView::onPicture(const QPoint& p) const {
+    return p.x() >= 0 && p.y() >= 0 && p.x() < scrollableWidth() && p.y() < m_scene.height();
+}
+
+void DiagramView::mousePressEvent(QMouseEvent* event) {
+    // Only a press on the picture makes it follow the pointer until the release; a press on
+    // the black area around it belongs to the scroll box.
+    if (event->buttons() == event->button()) {
+        m_pressOnPicture = onPicture(toPicture(event->position().toPoint()));
+    }
+    event->accept();
+}
+
+void DiagramView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = toPicture(event->position().toPoint());
+    const bool held = event->buttons() != Qt::NoButton;
+    if ((held && m_pressOnPicture) || (!held && onPicture(p))) {
+        emit mouseMoved(p.x(), p.y());
+    }
+    event->accept();
+}
+
+void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = toPicture(event->position().toPoint());
+    const bool fromPicture = m_pressOnPicture;
+    if (event->buttons() == Qt::NoButton) {
+        m_pressOnPicture = false;
+    }
+    event->accept();
+    if (!fromPicture) {
+        return;
+    }
+    emit mouseReleased(event->button(), p.x(), p.y());
+    // The popup follows the release, so a right click also fixes a measuring point.
+    if (event->button() == Qt::RightButton && onPicture(p)) {
+        m_menu->popup(event->globalPosition().toPoint());
+    }
+}
+
+void DiagramView::contextMenuEvent(QContextMenuEvent* event) {
+    // Mouse-made requests are served on the release; the menu key opens it here.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        m_menu->popup(event->globalPos());
+    }
+    event->accept();
+}
+
+} // namespace display

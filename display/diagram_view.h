@@ -1,0 +1,82 @@
+#pragma once
+
+#include "display/diagram_scene.h"
+#include "display/segment.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace display {
+
+// The diagram viewer (ABackground_image holding Image_scope): a black scroll area whose
+// picture stands at the top left and is painted only where it is visible. Positions in its
+// signals are picture pixels, independent of scrolling.
+class DiagramView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // Scroll bars address at most this many columns; a wider picture is clipped there.
+    static constexpr std::int64_t kMaxScrollWidth = 2'000'000'000;
+
+    explicit DiagramView(QWidget* parent = nullptr);
+
+    // Scene changes; each repaints what is visible. A new background or geometry wipes marks.
+    void setBackground(const QImage& image);
+    void setTile(const QImage& image);
+    void setGeometry(DiagramGeometry geometry);
+    void addMarks(const std::vector<MeasureMark>& marks);
+    const DiagramScene& scene() const { return m_scene; }
+
+    // Paints the visible part at once, without waiting for the event loop.
+    void repaintNow();
+
+    // LblEscala's caption (design text "t / Div.").
+    void setScaleText(const QString& text);
+    QLabel* scaleLabel() const { return m_scaleLabel; }
+    QAction* copyAction() const { return m_copyAction; }
+    QMenu* popupMenu() const { return m_menu; }
+
+    // The part of the picture the viewport shows now, in picture pixels.
+    PixelRect visibleRect() const;
+    // True while the picture is wider than the scroll bars can address.
+    bool widthClipped() const { return m_widthClipped; }
+    std::int64_t scrollableWidth() const;
+
+signals:
+    void mouseMoved(int x, int y);
+    void mouseReleased(Qt::MouseButton button, int x, int y);
+    void copyRequested();
+    // The picture is logicalWidth wide but scrolling reaches only scrollableWidth columns.
+    void widthLimited(qint64 logicalWidth, qint64 scrollableWidth);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void sceneChanged();
+    void updateScrollBars();
+    QPoint toPicture(const QPoint& viewportPos) const;
+    bool onPicture(const QPoint& picturePos) const;
+
+    DiagramScene m_scene;
+    QLabel* m_scaleLabel = nullptr;
+    QMenu* m_menu = nullptr;
+    QAction* m_copyAction = nullptr;
+    bool m_pressOnPicture = false;
+    bool m_widthClipped = false;
+};
+
+} // namespace display

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace display {
+
+// One entry of SelEscala: its text as shown and its time per pixel column.
+// One division is 100 pixels, so UsPerPixel is the time per division over 100.
+struct ScaleRow {
+    std::string_view text;
+    double UsPerPixel = 0;
+};
+
+inline constexpr int kScaleCount = 17;
+inline constexpr int kDefaultScaleIndex = 9;
+
+// The row at index 0..16; anything else is no selection.
+std::optional<ScaleRow> ScaleAt(int index);
+
+// The UsPerPixel that selecting index gives, or current when index selects nothing
+// (SelEscalaChange keeps the old value then).
+double UsPerPixelAfterSelection(int index, double current);
+
+} // namespace display
