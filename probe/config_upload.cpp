@@ -1,0 +1,17 @@
+#include "probe/config_upload.h"
+
+namespace probe {
+
+char OptionsCharacter(std::uint8_t configByte) {
+    return static_cast<char>(static_cast<std::uint8_t>(configByte + 1));
+}
+
+std::string SentMessage(const capture::TChannels& channels) {
+    std::string text = "¡Enviado!";
+    for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+        text += " Channel" + std::to_string(ch + 1) + "=" + std::to_string(channels[ch].ConfigByte);
+    }
+    return text;
+}
+
+} // namespace probe

@@ -1,0 +1,108 @@
+#include "probe/probe_commands.h"
+
+#include "probe/config_upload.h"
+#include "probe/firmware_version.h"
+
+#include <chrono>
+#include <thread>
+
+namespace probe {
+
+WaitResult ProbeCommands::exchange(const QByteArray& command) {
+    m_link.SendCommand(command);
+    return m_link.WaitForReply();
+}
+
+void ProbeCommands::pause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+}
+
+IdentifyResult ProbeCommands::identify() {
+    IdentifyResult result;
+    result.wait = exchange("W");
+    if (result.wait == WaitResult::Done) {
+        result.version = FirmwareVersion(m_link.Repositorio());
+    }
+    return result;
+}
+
+WaitResult ProbeCommands::reset() {
+    return exchange("R");
+}
+
+UploadResult ProbeCommands::uploadConfig(capture::TChannels& channels) {
+    UploadResult result;
+    for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+        if (ch > 0) {
+            pause();
+        }
+        capture::PackChannelConfig(channels[ch]);
+        result.wait = exchange(QByteArray(1, static_cast<char>('1' + ch)));
+        if (result.wait != WaitResult::Done) {
+            result.failedChannel = ch;
+            return result;
+        }
+        ++result.answered;
+        pause();
+        result.wait = exchange(QByteArray(1, OptionsCharacter(channels[ch].ConfigByte)));
+        if (result.wait != WaitResult::Done) {
+            result.failedChannel = ch;
+            result.failedOnOptions = true;
+            return result;
+        }
+        ++result.answered;
+    }
+    pause();
+    result.message = SentMessage(channels);
+    return result;
+}
+
+ConfigDownloadResult ProbeCommands::downloadConfig() {
+    ConfigDownloadResult result;
+    result.wait = exchange("C");
+    if (result.wait == WaitResult::Done) {
+        result.bytes = ParseConfigReply(m_link.Repositorio());
+    }
+    return result;
+}
+
+ValuesDownloadResult ProbeCommands::downloadValues() {
+    ValuesDownloadResult result;
+    result.wait = exchange("X");
+    if (result.wait == WaitResult::Done) {
+        result.table = ParseValueTable(m_link.Repositorio());
+    }
+    return result;
+}
+
+DownloadResult ProbeCommands::download(capture::TChannels& channels, const DownloadHooks& hooks) {
+    DownloadResult result;
+    const ConfigDownloadResult config = downloadConfig();
+    result.configWait = config.wait;
+    switch (config.wait) {
+    case WaitResult::Done:
+        ApplyConfigBytes(channels, config.bytes);
+        if (hooks.configApplied) {
+            hooks.configApplied();
+        }
+        break;
+    case WaitResult::TimedOut:
+        if (hooks.configTimedOut) {
+            hooks.configTimedOut();
+        }
+        break;
+    case WaitResult::Aborted:
+        result.wait = WaitResult::Aborted;
+        return result;
+    }
+    pause();
+    ValuesDownloadResult values = downloadValues();
+    result.wait = values.wait;
+    if (values.wait == WaitResult::Done) {
+        ApplyValueTable(channels, values.table);
+        result.table = std::move(values.table);
+    }
+    return result;
+}
+
+} // namespace probe

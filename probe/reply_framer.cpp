@@ -1,0 +1,46 @@
+#include "probe/reply_framer.h"
+
+namespace probe {
+
+void ReplyFramer::reset() {
+    m_repositorio.clear();
+    m_pendingLine.clear();
+    m_inFrame = false;
+    m_replyDone = false;
+    m_discarding = false;
+    m_droppedFrames = 0;
+}
+
+void ReplyFramer::feed(const char* data, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c == '{' && !m_inFrame) {
+            m_inFrame = true;
+        }
+        if (m_inFrame) {
+            if (!m_discarding) {
+                if (m_pendingLine.size() == kMaxFrameLength) {
+                    m_pendingLine.clear();
+                    m_pendingLine.shrink_to_fit();
+                    m_discarding = true;
+                    ++m_droppedFrames;
+                } else {
+                    m_pendingLine += c;
+                }
+            }
+            if (c == '}') {
+                if (!m_discarding) {
+                    m_repositorio.push_back(std::move(m_pendingLine));
+                }
+                m_pendingLine.clear();
+                m_inFrame = false;
+                m_discarding = false;
+            }
+        }
+        if (c == '^') {
+            m_replyDone = true;
+        }
+    }
+}
+
+} // namespace probe

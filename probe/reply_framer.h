@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace probe {
+
+// The reply state of one command: assembles "{"…"}" frames into Repositorio and notices the
+// end mark "^". Every byte fed is handled, so a reply that arrives in one piece is complete
+// as soon as it is fed. Bytes are kept as received (Windows-1252).
+class ReplyFramer {
+public:
+    // A frame longer than this (braces included) is dropped, so memory stays bounded.
+    static constexpr std::size_t kMaxFrameLength = 4096;
+
+    // Clears everything for a new command.
+    void reset();
+
+    void feed(const char* data, std::size_t n);
+    void feed(const std::string& data) { feed(data.data(), data.size()); }
+
+    bool InFrame() const { return m_inFrame; }
+    bool ReplyDone() const { return m_replyDone; }
+    const std::string& PendingLine() const { return m_pendingLine; }
+    const std::vector<std::string>& Repositorio() const { return m_repositorio; }
+
+    // Frames dropped for being too long since the last reset.
+    int droppedFrames() const { return m_droppedFrames; }
+
+private:
+    bool m_inFrame = false;
+    bool m_replyDone = false;
+    // The open frame has outgrown kMaxFrameLength: its bytes are skipped up to its "}".
+    bool m_discarding = false;
+    std::string m_pendingLine;
+    std::vector<std::string> m_repositorio;
+    int m_droppedFrames = 0;
+};
+
+} // namespace probe

@@ -1,0 +1,95 @@
+#include "probe/config_reply.h"
+#include "probe/config_upload.h"
+#include "probe/firmware_version.h"
+#include "probe/reply_error.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace probe;
+using Lines = std::vector<std::string>;
+
+TEST(ParseConfigReply, FieldsToConfigBytes) {
+    struct Case {
+        Lines lines;
+        std::optional<ConfigBytes> bytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"{ 001 000 193}"}, ConfigBytes{0, 255, 192}, ""},
+        {{"{ 256 257 249}"}, ConfigBytes{255, 0, 248}, ""},
+        {{"{  17  09 -01}"}, ConfigBytes{16, 8, 254}, ""},
+        {{"{\t17\r009\n001 and more}"}, ConfigBytes{16, 8, 0}, ""},
+        {{"{ 129 001 001}", "{ xxx xxx xxx}"}, ConfigBytes{128, 0, 0}, ""},
+        {{}, std::nullopt, "List index out of bounds (0)"},
+        {{"{ 001 0x1 001}"}, std::nullopt, "'0x1' is not a valid integer value"},
+        {{"{ 001 001 2a}"}, std::nullopt, "'2a}' is not a valid integer value"},
+        {{"{ 001 002}"}, std::nullopt, "'' is not a valid integer value"},
+        {{"{ 001 001 1}"}, std::nullopt, "'1}' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.lines.empty() ? "(no line)" : c.lines.front();
+        if (c.bytes) {
+            EXPECT_EQ(ParseConfigReply(c.lines), *c.bytes) << name;
+            continue;
+        }
+        try {
+            ParseConfigReply(c.lines);
+            ADD_FAILURE() << name << " parsed";
+        } catch (const ReplyError& e) {
+            EXPECT_EQ(e.what(), c.error) << name;
+        }
+    }
+}
+
+TEST(ParseConfigReply, BadLaterFieldLeavesEveryChannelAsItWas) {
+    capture::TChannels channels{};
+    channels[0].Active = true;
+    capture::PackChannelConfig(channels[0]);
+    const capture::TChannels before = channels;
+
+    // Channel 1's field is good; the failure comes at channel 3.
+    EXPECT_THROW(ApplyConfigBytes(channels, ParseConfigReply({"{ 001 249 abc}"})), ReplyError);
+    for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+        EXPECT_EQ(channels[ch].ConfigByte, before[ch].ConfigByte);
+        EXPECT_EQ(channels[ch].Active, before[ch].Active);
+    }
+}
+
+TEST(ApplyConfigBytes, SetsByteAndUnpacksFlags) {
+    capture::TChannels channels{};
+    channels[0].Active = channels[0].Raise = channels[0].Fall = true;
+    ApplyConfigBytes(channels, ParseConfigReply({"{ 001 000 193}"}));
+
+    EXPECT_EQ(channels[0].ConfigByte, 0);
+    EXPECT_FALSE(channels[0].Active || channels[0].Raise || channels[0].Fall ||
+                 channels[0].Trigger || channels[0].Invert);
+    EXPECT_EQ(channels[1].ConfigByte, 255);
+    EXPECT_TRUE(channels[1].Active && channels[1].Raise && channels[1].Fall &&
+                channels[1].Trigger && channels[1].Invert);
+    EXPECT_EQ(channels[2].ConfigByte, 192);
+    EXPECT_TRUE(channels[2].Active && channels[2].Raise);
+    EXPECT_FALSE(channels[2].Fall || channels[2].Trigger || channels[2].Invert);
+}
+
+TEST(ConfigUpload, OptionsCharacterAndSentMessage) {
+    EXPECT_EQ(static_cast<unsigned char>(OptionsCharacter(0)), 1);
+    EXPECT_EQ(static_cast<unsigned char>(OptionsCharacter(192)), 193);
+    EXPECT_EQ(static_cast<unsigned char>(OptionsCharacter(248)), 249);
+    EXPECT_EQ(static_cast<unsigned char>(OptionsCharacter(255)), 0);
+
+    capture::TChannels channels{};
+    EXPECT_EQ(SentMessage(channels), "¡Enviado! Channel1=0 Channel2=0 Channel3=0");
+    channels[0].ConfigByte = 192;
+    channels[2].ConfigByte = 248;
+    EXPECT_EQ(SentMessage(channels), "¡Enviado! Channel1=192 Channel2=0 Channel3=248");
+}
+
+TEST(FirmwareVersion, FirstFrameContent) {
+    EXPECT_EQ(FirmwareVersion({"{V3}", "{V9}"}), "V3");
+    EXPECT_EQ(FirmwareVersion({"{}"}), "");
+    EXPECT_EQ(FirmwareVersion({"{1.0 {b}"}), "1.0 {b");
+    EXPECT_EQ(FirmwareVersion({"{Versi\xf3n}"}), "Versión");
+    EXPECT_EQ(FirmwareVersion({}), std::nullopt);
+}

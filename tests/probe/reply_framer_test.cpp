@@ -1,0 +1,129 @@
+#include "probe/reply_framer.h"
+
+#include <gtest/gtest.h>
+
+using probe::ReplyFramer;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void feedAll(ReplyFramer& framer, const std::vector<std::string>& feeds) {
+    for (const std::string& chunk : feeds) {
+        framer.feed(chunk);
+    }
+}
+
+std::vector<std::string> oneByteEach(const std::string& text) {
+    std::vector<std::string> feeds;
+    for (char c : text) {
+        feeds.emplace_back(1, c);
+    }
+    return feeds;
+}
+
+} // namespace
+
+TEST(ReplyFramer, FramesAndEndMark) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> feeds;
+        Lines lines;
+        bool done;
+        bool inFrame;
+        std::string pending;
+    };
+    const Case cases[] = {
+        {"frame then end mark later", {"{V1}", "^"}, {"{V1}"}, true, false, ""},
+        {"whole reply in one piece", {"{V1}^"}, {"{V1}"}, true, false, ""},
+        {"one frame per event", {"{V1}", "{V2}", "^"}, {"{V1}", "{V2}"}, true, false, ""},
+        {"two frames in one event", {"{V1}{V2}", "^"}, {"{V1}", "{V2}"}, true, false, ""},
+        {"two frames and end mark at once", {"{V1}{V2}^"}, {"{V1}", "{V2}"}, true, false, ""},
+        {"frame split over two events", {"{ab", "c}"}, {"{abc}"}, false, false, ""},
+        {"byte by byte", oneByteEach("{V1}{V2}^"), {"{V1}", "{V2}"}, true, false, ""},
+        {"brace inside an open frame", {"{ab{cd}"}, {"{ab{cd}"}, false, false, ""},
+        {"garbage between frames",
+         {"\r\n{V1}\r\nx}y", "z{V2}\n\r^\r\n"},
+         {"{V1}", "{V2}"},
+         true,
+         false,
+         ""},
+        {"end mark inside an open frame", {"{ab^"}, {}, true, true, "{ab^"},
+        {"end mark kept when the frame closes", {"{ab^", "c}"}, {"{ab^c}"}, true, false, ""},
+        {"frames after the end mark still read", {"^{V1}"}, {"{V1}"}, true, false, ""},
+        {"no answer", {}, {}, false, false, ""},
+        {"8-bit bytes kept", {"{V\xe1\xf1}^"}, {"{V\xe1\xf1}"}, true, false, ""},
+        {"empty frame", {"{}^"}, {"{}"}, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        ReplyFramer framer;
+        feedAll(framer, c.feeds);
+        EXPECT_EQ(framer.Repositorio(), c.lines) << c.name;
+        EXPECT_EQ(framer.ReplyDone(), c.done) << c.name;
+        EXPECT_EQ(framer.InFrame(), c.inFrame) << c.name;
+        EXPECT_EQ(framer.PendingLine(), c.pending) << c.name;
+        EXPECT_EQ(framer.droppedFrames(), 0) << c.name;
+    }
+}
+
+TEST(ReplyFramer, ResetStartsTheNextCommandClean) {
+    ReplyFramer framer;
+    // A timed-out reply: one frame stored, another left open.
+    framer.feed("{V1}{ab");
+    framer.reset();
+    EXPECT_TRUE(framer.Repositorio().empty());
+    EXPECT_FALSE(framer.InFrame());
+    EXPECT_TRUE(framer.PendingLine().empty());
+
+    // The rest of the old open frame arrives: outside any frame now, so ignored.
+    framer.feed("c}{V2}");
+    EXPECT_EQ(framer.Repositorio(), Lines{"{V2}"});
+    EXPECT_FALSE(framer.ReplyDone());
+}
+
+TEST(ReplyFramer, LateEndMarkOfThePreviousReplyEndsTheNextCommand) {
+    ReplyFramer framer;
+    framer.feed("{V1}");
+    framer.reset();
+    framer.feed("^");
+    EXPECT_TRUE(framer.ReplyDone());
+    EXPECT_TRUE(framer.Repositorio().empty());
+}
+
+TEST(ReplyFramer, OversizeFrameIsDroppedAndCounted) {
+    const std::size_t max = ReplyFramer::kMaxFrameLength;
+    const std::string longest = "{" + std::string(max - 2, 'a') + "}";
+    const std::string tooLong = "{" + std::string(max - 1, 'b') + "}";
+
+    ReplyFramer framer;
+    framer.feed(longest);
+    framer.feed(tooLong.substr(0, 100));
+    framer.feed(tooLong.substr(100) + "{V2}");
+    ASSERT_EQ(framer.Repositorio().size(), 2u);
+    EXPECT_EQ(framer.Repositorio()[0], longest);
+    EXPECT_EQ(framer.Repositorio()[1], "{V2}");
+    EXPECT_EQ(framer.droppedFrames(), 1);
+
+    // A second one in the same reply counts too; the end mark still ends the reply.
+    framer.feed(tooLong + "^");
+    EXPECT_EQ(framer.droppedFrames(), 2);
+    EXPECT_TRUE(framer.ReplyDone());
+
+    framer.reset();
+    EXPECT_EQ(framer.droppedFrames(), 0);
+}
+
+TEST(ReplyFramer, NeverClosedFrameStaysBounded) {
+    ReplyFramer framer;
+    const std::string block(64 * 1024, 'x');
+    framer.feed("{");
+    for (int i = 0; i < 16; ++i) {
+        framer.feed(block);
+        EXPECT_LE(framer.PendingLine().size(), ReplyFramer::kMaxFrameLength);
+    }
+    EXPECT_EQ(framer.droppedFrames(), 1);
+    EXPECT_TRUE(framer.InFrame());
+    framer.feed("}{ok}^");
+    EXPECT_EQ(framer.Repositorio(), Lines{"{ok}"});
+    EXPECT_TRUE(framer.ReplyDone());
+}
