@@ -1,0 +1,186 @@
+#include "tests/support/temp_dir.h"
+#include "tools/imagegen/image_layout.h"
+#include "tools/imagegen/image_writer.h"
+
+#include <QImage>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace imagegen;
+
+std::string builtImagesDir() {
+    const char* bin = std::getenv("QUONSTREL_BIN_DIR");
+    return std::string(bin != nullptr ? bin : QUONSTREL_BIN_DIR_DEFAULT) + "/images/";
+}
+
+QImage load(const std::string& folder, const char* name) {
+    return QImage(QString::fromStdString(folder + name));
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Rgb at(const QImage& image, int x, int y) {
+    const QRgb pixel = image.pixel(x, y);
+    return {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+            static_cast<std::uint8_t>(qBlue(pixel))};
+}
+
+struct FileSize {
+    const char* name;
+    int width;
+    int height;
+};
+
+TEST(ImageFiles, BuiltFilesAre24BitBitmapsOfTheirSize) {
+    std::vector<FileSize> files{
+        {kStripFile, 31, 415}, {kDiagramFile, 500, 415}, {kTileFile, 100, 415}};
+    for (const Icon icon : kIcons) {
+        files.push_back({iconFileName(icon), 13, 13});
+    }
+    for (const FileSize& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string bytes = bytesOf(builtImagesDir() + file.name);
+        ASSERT_GT(bytes.size(), 54u);
+        EXPECT_EQ(bytes.substr(0, 2), "BM");
+        EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24u); // bits per pixel
+        const QImage image = load(builtImagesDir(), file.name);
+        EXPECT_EQ(image.width(), file.width);
+        EXPECT_EQ(image.height(), file.height);
+    }
+}
+
+struct PixelCase {
+    const char* file;
+    int x;
+    int y;
+    Rgb colour;
+};
+
+TEST(ImageFiles, DefiningPixels) {
+    constexpr Rgb kAqua{0, 255, 255};
+    constexpr Rgb kLime{0, 255, 0};
+    constexpr Rgb kYellow{255, 255, 0};
+    const PixelCase cases[] = {
+        // scale strip: borders over the full width, the dark blue line, H and L letters
+        {kStripFile, 0, 15, kBorderBlue},
+        {kStripFile, 30, 126, kBorderBlue},
+        {kStripFile, 0, 375, kBorderBlue},
+        {kStripFile, 29, 200, kScaleLineBlue},
+        {kStripFile, 29, 0, kScaleLineBlue},
+        {kStripFile, 28, 200, kBlack},
+        {kStripFile, 23, 18, kAqua},
+        {kStripFile, 26, 23, kAqua},
+        {kStripFile, 24, 18, kBlack},
+        {kStripFile, 23, 117, kAqua},
+        {kStripFile, 26, 122, kAqua},
+        {kStripFile, 26, 117, kBlack},
+        {kStripFile, 23, 143, kLime},
+        {kStripFile, 23, 246, kLime},
+        {kStripFile, 23, 269, kYellow},
+        {kStripFile, 26, 371, kYellow},
+        // diagram: borders, tick rows, tick lengths
+        {kDiagramFile, 0, 140, kBorderBlue},
+        {kDiagramFile, 499, 250, kBorderBlue},
+        {kDiagramFile, 250, 266, kBorderBlue},
+        {kDiagramFile, 250, 70, kBlack},
+        {kDiagramFile, 99, 1, kWhite},
+        {kDiagramFile, 99, 9, kWhite},
+        {kDiagramFile, 499, 392, kWhite},
+        {kDiagramFile, 199, 129, kWhite},
+        {kDiagramFile, 49, 5, kWhite},
+        {kDiagramFile, 49, 1, kBlack},
+        {kDiagramFile, 9, 258, kWhite},
+        {kDiagramFile, 9, 254, kBlack},
+        {kDiagramFile, 10, 5, kBlack},
+        {kDiagramFile, 98, 5, kBlack},
+        {kDiagramFile, 99, 10, kBlack},
+        // tile: picture columns 500..599
+        {kTileFile, 99, 1, kWhite},
+        {kTileFile, 49, 384, kBlack},
+        {kTileFile, 49, 388, kWhite},
+        {kTileFile, 0, 15, kBorderBlue},
+        {kTileFile, 0, 5, kBlack},
+    };
+    for (const PixelCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
+        const QImage image = load(builtImagesDir(), c.file);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(at(image, c.x, c.y), c.colour);
+    }
+}
+
+TEST(ImageFiles, TileContinuesTheGridWithoutASeam) {
+    // 500 is a whole number of divisions, so tile column c looks like diagram column c.
+    const QImage diagram = load(builtImagesDir(), kDiagramFile);
+    const QImage tile = load(builtImagesDir(), kTileFile);
+    EXPECT_EQ(tile, diagram.copy(0, 0, kTileWidth, kImageHeight));
+}
+
+TEST(ImageFiles, IconSquaresOfTheStripStayClear) {
+    const QImage strip = load(builtImagesDir(), kStripFile);
+    for (const auto& tops : kIconTops) {
+        for (const int top : tops) {
+            for (int y = top; y < top + kIconSize; ++y) {
+                for (int x = kIconLeft; x < kIconLeft + kIconSize; ++x) {
+                    ASSERT_EQ(at(strip, x, y), kBlack) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(ImageFiles, IconsAreDrawnAndDistinct) {
+    std::vector<QImage> icons;
+    for (const Icon icon : kIcons) {
+        const QImage image = load(builtImagesDir(), iconFileName(icon));
+        int lit = 0;
+        for (int y = 0; y < kIconSize; ++y) {
+            for (int x = 0; x < kIconSize; ++x) {
+                lit += at(image, x, y) == kBlack ? 0 : 1;
+            }
+        }
+        EXPECT_GT(lit, 0) << iconFileName(icon);
+        icons.push_back(image);
+    }
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        for (std::size_t j = i + 1; j < icons.size(); ++j) {
+            EXPECT_NE(icons[i], icons[j])
+                << iconFileName(kIcons[i]) << " and " << iconFileName(kIcons[j]);
+        }
+    }
+}
+
+TEST(ImageWriter, WritesTheSameBytesEveryTime) {
+    TempDir first;
+    TempDir second;
+    const std::string firstDir = first.file("images");
+    ASSERT_EQ(writeAllImages(firstDir), "");
+    ASSERT_EQ(writeAllImages(second.path().string()), "");
+    std::vector<const char*> names{kStripFile, kDiagramFile, kTileFile};
+    for (const Icon icon : kIcons) {
+        names.push_back(iconFileName(icon));
+    }
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string bytes = bytesOf(firstDir + "/" + name);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes, bytesOf(second.file(name)));
+        EXPECT_EQ(bytes, bytesOf(builtImagesDir() + name));
+    }
+}
+
+TEST(ImageWriter, ReportsAFolderItCannotCreate) {
+    TempDir dir;
+    std::ofstream(dir.file("plain")) << "a file, not a folder";
+    EXPECT_NE(writeAllImages(dir.file("plain") + "/images"), "");
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Geometry and colours of the bitmaps read from ./images at run time. Plain constants, so any
+// layer (core rules, render, tests) can include them without Qt.
+namespace imagegen {
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    bool operator==(const Rgb&) const = default;
+};
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kBorderBlue{0, 0, 255};
+inline constexpr Rgb kScaleLineBlue{0, 0, 128};
+
+// Every background shares one height.
+inline constexpr int kImageHeight = 415;
+
+// The diagram background: its width is the diagram's starting width.
+inline constexpr int kDiagramWidth = 500;
+
+// The widening tile; its column c continues the grid at picture column kDiagramWidth + c.
+inline constexpr int kTileWidth = 100;
+
+// The scale strip at the left of the diagram, with a vertical line near its right edge.
+inline constexpr int kStripWidth = 31;
+inline constexpr int kScaleLineX = 29;
+
+inline constexpr int kChannelCount = 3;
+
+// One channel's band: the rows of its two full-width borders, its trace levels (10 pixels
+// inside the borders) and its trace colour.
+struct Band {
+    int top = 0;
+    int bottom = 0;
+    int highLevel = 0;
+    int lowLevel = 0;
+    Rgb colour;
+};
+
+inline constexpr std::array<Band, kChannelCount> kBands{{
+    {15, 126, 25, 116, {0, 255, 255}},
+    {140, 250, 150, 240, {0, 255, 0}},
+    {266, 375, 276, 365, {255, 255, 0}},
+}};
+
+// The white tick rows above, between and below the bands (first and last row, inclusive).
+struct TickRow {
+    int first = 0;
+    int last = 0;
+};
+
+inline constexpr std::array<TickRow, 4> kTickRows{{{1, 9}, {129, 137}, {254, 262}, {384, 392}}};
+
+// One subdivision is 10 pixels, one division 100; a tick marks the last column of each.
+inline constexpr int kSubdivision = 10;
+inline constexpr int kDivision = 100;
+inline constexpr int kTickPhase = 9;      // x = 9, 19, 29, ...
+inline constexpr int kHalfTickPhase = 49; // x = 49, 149, 249, ...
+inline constexpr int kLongTickPhase = 99; // x = 99, 199, 299, ...
+
+// Tick lengths in rows, each centred in its tick row (a tick row is 9 rows high).
+inline constexpr int kShortTick = 3;
+inline constexpr int kHalfTick = 5;
+inline constexpr int kLongTick = 9;
+
+// The H and L letters of the strip: glyphs of kLetterWidth x kLetterHeight at kLetterX.
+// H starts kHighLetterOffset rows below the band's top border, L ends kLowLetterOffset rows
+// above its bottom border (rows 18-23 and 117-122 in band 1).
+inline constexpr int kLetterX = 23;
+inline constexpr int kLetterWidth = 4;
+inline constexpr int kLetterHeight = 6;
+inline constexpr int kHighLetterOffset = 3;
+inline constexpr int kLowLetterOffset = 4;
+
+// The option icons: 13 x 13 squares stamped on the strip at x 9-21.
+inline constexpr int kIconSize = 13;
+inline constexpr int kIconLeft = 9;
+
+// Top y of each channel's icon rows: state, trigger, edge, invert.
+inline constexpr std::array<std::array<int, 4>, kChannelCount> kIconTops{{
+    {35, 53, 71, 89},
+    {160, 178, 196, 214},
+    {286, 304, 322, 340},
+}};
+
+enum class Icon { Off, On, Null, Trigger, Raising, Falling, Invert };
+
+inline constexpr std::array<Icon, 7> kIcons{
+    Icon::Off, Icon::On, Icon::Null, Icon::Trigger, Icon::Raising, Icon::Falling, Icon::Invert};
+
+// File names inside the images folder.
+inline constexpr const char* kStripFile = "IMG_ESCALA.bmp";
+inline constexpr const char* kDiagramFile = "IMG_CRONOGRAMA.bmp";
+inline constexpr const char* kTileFile = "IMG_SECCION.bmp";
+
+constexpr const char* iconFileName(Icon icon) {
+    switch (icon) {
+    case Icon::Off:
+        return "IMG_OFF.bmp";
+    case Icon::On:
+        return "IMG_ON.bmp";
+    case Icon::Null:
+        return "IMG_NULL.bmp";
+    case Icon::Trigger:
+        return "IMG_TRIGGER.bmp";
+    case Icon::Raising:
+        return "IMG_RAISING.bmp";
+    case Icon::Falling:
+        return "IMG_FALLING.bmp";
+    case Icon::Invert:
+        return "IMG_INVERT.bmp";
+    }
+    return "";
+}
+
+} // namespace imagegen

@@ -1,0 +1,37 @@
+#include "tools/imagegen/image_writer.h"
+
+#include "tools/imagegen/backgrounds.h"
+#include "tools/imagegen/icons.h"
+#include "tools/imagegen/image_layout.h"
+
+#include <QDir>
+#include <QImage>
+#include <utility>
+#include <vector>
+
+namespace imagegen {
+
+std::string writeAllImages(const std::string& folder) {
+    const QDir dir(QString::fromStdString(folder));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        return "cannot create folder " + folder;
+    }
+    std::vector<std::pair<const char*, QImage>> images{
+        {kStripFile, makeScaleStrip()},
+        {kDiagramFile, makeDiagramBackground()},
+        {kTileFile, makeWideningTile()},
+    };
+    for (const Icon icon : kIcons) {
+        images.emplace_back(iconFileName(icon), makeIcon(icon));
+    }
+    for (const auto& [name, image] : images) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        // RGB888 has no alpha channel, so the BMP writer stores 24 bits per pixel.
+        if (!image.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
+            return "cannot write " + path.toStdString();
+        }
+    }
+    return {};
+}
+
+} // namespace imagegen
