@@ -25,6 +25,7 @@ std::string PadLeft(const std::string& Text, const std::string& Fill, int Count,
         return {};
     }
     std::string result;
+    result.reserve(Fill.size() * static_cast<std::size_t>(Count > 1 ? Count - 1 : 0) + Text.size());
     for (int i = 1; i < Count; ++i) {
         result += Fill;
     }

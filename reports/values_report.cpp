@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace reports {
 
@@ -54,6 +55,7 @@ Cells rowCells(int index, const capture::TEdgePair& row, bool fallLayout) {
 // puts blanks where rows have the " . " separator.
 std::string joinCells(const Cells& cells, const Widths& widths, const char* separator) {
     std::string line;
+    line.reserve(64);
     for (int c = 0; c < kColumns; ++c) {
         if (c == 5) {
             line += separator;
@@ -138,8 +140,9 @@ std::vector<std::string> ValuesReport(const capture::TChannels& channels,
         if (beforeBlock) {
             beforeBlock(channel);
         }
-        const std::vector<std::string> block = ChannelBlock(channel, channels[channel]);
-        lines.insert(lines.end(), block.begin(), block.end());
+        std::vector<std::string> block = ChannelBlock(channel, channels[channel]);
+        lines.insert(lines.end(), std::make_move_iterator(block.begin()),
+                     std::make_move_iterator(block.end()));
     }
     return lines;
 }
