@@ -1,0 +1,37 @@
+#include "app/log/event_log.h"
+
+#include "app/dialogs.h"
+#include "app/log/frm_msg.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+
+const QColor EventLog::White = QColor(255, 255, 255);
+const QColor EventLog::Red = QColor(255, 0, 0);
+const QColor EventLog::PalePink = QColor(255, 225, 240);
+const QString EventLog::NoHardwareText =
+    QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
+
+EventLog::EventLog(TFrmMsg& frmMsg, QLabel& lblMsg, QWidget& mainWindow)
+    : m_frmMsg(frmMsg), m_lblMsg(lblMsg), m_mainWindow(mainWindow) {}
+
+void EventLog::LogEvent(const QString& message, const QColor& colour) {
+    m_frmMsg.append(message);
+    QPalette palette = m_lblMsg.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    m_lblMsg.setPalette(palette);
+    m_lblMsg.setText(QStringLiteral(" > ") + message);
+}
+
+void EventLog::ReportNoHardware() {
+    LogEvent(NoHardwareText, Red);
+    Dialogs::instance().message(&m_mainWindow, NoHardwareText);
+}
+
+QString EventLog::Now() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           now.time().toString(QStringLiteral("HH:mm:ss"));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+class TFrmMsg;
+
+// Every notable event goes to the log window and to the main window's message line at once.
+class EventLog {
+public:
+    EventLog(TFrmMsg& frmMsg, QLabel& lblMsg, QWidget& mainWindow);
+
+    static const QColor White;
+    static const QColor Red;
+    static const QColor PalePink; // the measuring tool's messages
+    static const QString NoHardwareText;
+
+    // The log line as given; the message line shows " > " + message in the colour.
+    void LogEvent(const QString& message, const QColor& colour);
+
+    // The red log line, then the same text in a modal box.
+    void ReportNoHardware();
+
+    // The current date and time as the reset, download and redraw lines begin:
+    // the system's short date, a blank, the time with seconds.
+    static QString Now();
+
+private:
+    TFrmMsg& m_frmMsg;
+    QLabel& m_lblMsg;
+    QWidget& m_mainWindow;
+};

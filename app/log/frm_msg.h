@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class FirstActivation;
+class QListWidget;
+class QPushButton;
+class SettingsStore;
+
+// "Mensajes": the event log of the run, kept in memory for the whole run. Hiding it with
+// "Cerrar" keeps its geometry unsaved; the title-bar close stores it.
+class TFrmMsg : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmMsg(SettingsStore& store, QWidget* parent = nullptr);
+
+    QListWidget* Monitor() const { return m_monitor; }
+    bool ScrollToLast() const { return m_scrollToLast; }
+    void setScrollToLast(bool value) { m_scrollToLast = value; }
+
+    // Appends one line; the window is neither shown nor scrolled.
+    void append(const QString& line);
+
+    // Makes the window visible, brings it to the front and activates it.
+    void showAndActivate();
+
+    void OpCerrarClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormActivate();
+
+    SettingsStore& m_store;
+    FirstActivation* m_firstActivation = nullptr;
+    QListWidget* m_monitor = nullptr;
+    QPushButton* m_btnCerrar = nullptr;
+    bool m_scrollToLast = false;
+};

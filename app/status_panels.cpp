@@ -1,0 +1,43 @@
+#include "app/status_panels.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+struct PanelDesign {
+    const char* text;
+    int width;
+    Qt::Alignment alignment;
+};
+const PanelDesign kPanels[] = {
+    {"18F4550", 100, Qt::AlignCenter}, {"Firmware", 100, Qt::AlignCenter},
+    {"", 100, Qt::AlignCenter},        {"14.04.2006", 100, Qt::AlignCenter},
+    {"Pos.1", 75, Qt::AlignCenter},    {"Pos.2", 75, Qt::AlignCenter},
+    {"", 100, Qt::AlignCenter},        {"", 75, Qt::AlignCenter},
+    {"", 50, Qt::AlignLeft | Qt::AlignVCenter},
+};
+} // namespace
+
+StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("StatusBar"));
+    setFixedHeight(19);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 1, 0, 1);
+    layout->setSpacing(2);
+    for (const PanelDesign& design : kPanels) {
+        auto* label = new QLabel(QString::fromUtf8(design.text), this);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setFixedWidth(design.width);
+        label->setAlignment(design.alignment);
+        layout->addWidget(label);
+        m_panels.push_back(label);
+    }
+    layout->addStretch(1);
+}
+
+QString StatusPanels::text(int panel) const { return m_panels.at(static_cast<std::size_t>(panel))->text(); }
+
+void StatusPanels::setText(int panel, const QString& text) {
+    m_panels.at(static_cast<std::size_t>(panel))->setText(text);
+}

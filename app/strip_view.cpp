@@ -1,0 +1,28 @@
+#include "app/strip_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+StripView::StripView(QWidget* parent)
+    : QWidget(parent), m_picture(31, 430, QImage::Format_RGB32) {
+    setObjectName(QStringLiteral("Image_signals"));
+    m_picture.fill(Qt::black);
+    setFixedSize(31, 430);
+    setMouseTracking(true);
+}
+
+void StripView::setPicture(const QImage& picture) {
+    m_picture = picture.convertToFormat(QImage::Format_RGB32);
+    update();
+}
+
+void StripView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(0, 0, m_picture);
+}
+
+void StripView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    emit mouseMoved(p.x(), p.y());
+}

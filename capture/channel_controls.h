@@ -1,0 +1,52 @@
+#pragma once
+
+#include "capture/channel_data.h"
+
+#include <string_view>
+#include <vector>
+
+// What a channel's controls do to its options and how a refresh shows them.
+namespace capture {
+
+enum class ChannelAction { ToggleActive, ToggleTrigger, Raising, Falling, OpsEspeciales, Invert };
+
+// The option change of one click; `checked` is the invert box's state after its click.
+// "Ops especiales" changes nothing. The caller refreshes the channel afterwards.
+void ApplyChannelAction(TChannelData& channel, ChannelAction action, bool checked = false);
+
+// What a refresh puts on screen: the light, the enabled state of the five option controls
+// (the activate button is always enabled) and the two changing captions.
+struct ChannelLook {
+    bool lit = false;
+    bool optionsEnabled = false;
+    std::string_view activeCaption;
+    std::string_view triggerCaption;
+
+    bool operator==(const ChannelLook&) const = default;
+};
+
+ChannelLook RefreshLook(const TChannelData& channel);
+
+enum class Icon { Off, On, Null, Trigger, Raising, Falling, Invert };
+
+// "IMG_OFF.bmp" and so on.
+std::string_view IconFileName(Icon icon);
+
+// Icons are 13 x 13 squares in the scale strip, at x 9..21.
+inline constexpr int kIconSize = 13;
+inline constexpr int kIconX = 9;
+
+// One copy of an icon file onto the strip, its top-left corner at (kIconX, y).
+struct IconStamp {
+    Icon icon;
+    int y;
+
+    bool operator==(const IconStamp&) const = default;
+};
+
+// Every stamp of a full pass over the three channels, in order: per channel the state, trigger,
+// edge and invert rows, each with its base icon first and the icons of its set flags over it.
+// Later stamps cover earlier ones, so each row ends showing its last stamp.
+std::vector<IconStamp> IconStamps(const TChannels& channels);
+
+} // namespace capture

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "capture/channel_controls.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class StatusLight;
+
+namespace capture {
+
+// One channel's controls on the tool panel: its title, its light, the option buttons and the
+// invert box. It shows what it is told and reports clicks; the options live in the channel
+// records of the main window.
+class ChannelGroup : public QWidget {
+    Q_OBJECT
+public:
+    // channel: 0, 1 or 2.
+    ChannelGroup(int channel, QWidget* parent = nullptr);
+
+    int channel() const { return m_channel; }
+    StatusLight* light() const { return m_light; }
+    QPushButton* activeButton() const { return m_active; }
+    QPushButton* triggerButton() const { return m_trigger; }
+    QPushButton* raisingButton() const { return m_raising; }
+    QPushButton* fallingButton() const { return m_falling; }
+    QPushButton* opsButton() const { return m_ops; }
+    QCheckBox* invertBox() const { return m_invert; }
+
+    // The light, the enabled states and the captions, in that order.
+    void showLook(const ChannelLook& look);
+
+signals:
+    void actionClicked(int channel, capture::ChannelAction action, bool checked);
+
+private:
+    QPushButton* button(const QString& name, const QString& caption, QRect place,
+                        ChannelAction action);
+
+    int m_channel;
+    StatusLight* m_light = nullptr;
+    QPushButton* m_active = nullptr;
+    QPushButton* m_trigger = nullptr;
+    QPushButton* m_raising = nullptr;
+    QPushButton* m_falling = nullptr;
+    QPushButton* m_ops = nullptr;
+    QCheckBox* m_invert = nullptr;
+};
+
+} // namespace capture

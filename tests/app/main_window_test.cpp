@@ -1,0 +1,209 @@
+#include "app/log/frm_msg.h"
+#include "app/main_window.h"
+#include "app/status_light.h"
+#include "app/status_panels.h"
+#include "app/strip_view.h"
+#include "capture/channel_group.h"
+#include "tests/app/app_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ButtonDesign {
+    const char* name;
+    const char* caption;
+    QRect place;
+    bool enabled;
+};
+
+TEST(MainWindow, ControlsStartAsDesigned) {
+    AppFixture fx;
+    TFrmMain w(fx.store());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quonstrel v.1.0.6 by Varnhold"));
+    EXPECT_EQ(w.size(), QSize(886, 644));
+    EXPECT_EQ(w.minimumSize(), QSize(800, 629));
+
+    const ButtonDesign buttons[] = {
+        {"BtnConecta", "Conectar", {68, 8, 82, 20}, true},
+        {"BtnConfigura", "...", {153, 8, 21, 20}, true},
+        {"BtnDownload", "Descargar", {195, 8, 105, 20}, false},
+        {"BitBtn23", "", {301, 8, 105, 20}, false},
+        {"BtnReiniciar", "Reiniciar Sonda", {406, 8, 105, 20}, false},
+        {"BtnUploadConf", "Enviar Conf.", {12, 488, 115, 20}, false},
+        {"BtnDownloadConf", "Descargar Conf.", {12, 511, 115, 20}, false},
+        {"Button1", "", {7, 33, 14, 22}, true},
+        {"BtnGuardar", "Guardar", {185, 12, 87, 20}, false},
+        {"BtnRecuperar", "Recuperar", {185, 34, 87, 20}, false},
+        {"BitBtn18", "", {277, 12, 87, 20}, false},
+        {"BitBtn19", "", {277, 34, 87, 20}, false},
+        {"BtnRedibujar", "Redibujar", {369, 12, 87, 20}, false},
+        {"BtnMedir", "Medir", {369, 34, 63, 20}, true},
+        {"BtnMedirOff", "x", {431, 34, 25, 20}, false},
+        {"BtnCopy", "Copiar", {461, 11, 87, 20}, false},
+        {"BtnVerValores", "Ver Valores", {461, 34, 87, 20}, false},
+        {"BtnEditData", "Editar Datos", {553, 12, 87, 20}, false},
+        {"BtnVerMensajes", "Eventos", {553, 34, 63, 20}, true},
+        {"BtnVerMensajesU", "u", {615, 34, 25, 20}, true},
+    };
+    for (const ButtonDesign& b : buttons) {
+        auto* button = w.findChild<QPushButton*>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.caption)) << b.name;
+        EXPECT_EQ(button->geometry(), b.place) << b.name;
+        EXPECT_EQ(button->isEnabled(), b.enabled) << b.name;
+    }
+
+    const char* panels[] = {"18F4550", "Firmware", "", "14.04.2006", "Pos.1",
+                            "Pos.2",   "",         "", ""};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(w.StatusBar->text(i), QString::fromLatin1(panels[i])) << i;
+    }
+    EXPECT_EQ(w.vuS->text(), QStringLiteral("vuS"));
+    EXPECT_EQ(w.vmS->text(), QStringLiteral("vmS"));
+    EXPECT_TRUE(w.vuS->isReadOnly());
+    EXPECT_EQ(w.LblMsg->text(), QString());
+    EXPECT_EQ(w.LblMsg->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(w.SelEscala->count(), 17);
+    EXPECT_EQ(w.SelEscala->currentIndex(), -1);
+    EXPECT_EQ(w.UsPerPixel(), 0.0);
+
+    QStringList menus;
+    for (QAction* a : w.menuBar()->actions()) {
+        menus << a->text();
+    }
+    EXPECT_EQ(menus, (QStringList{"&Sistema", "Preferencias", "&Ayuda"}));
+    EXPECT_TRUE(fx.dialogs().errors.isEmpty());
+}
+
+TEST(MainWindow, ChannelGroupsStartInactive) {
+    AppFixture fx;
+    TFrmMain w(fx.store());
+    for (int n = 0; n < 3; ++n) {
+        const capture::ChannelGroup* g = w.ChannelGroups[n];
+        EXPECT_EQ(g->activeButton()->text(), QStringLiteral("Activar Canal"));
+        EXPECT_TRUE(g->activeButton()->isEnabled());
+        EXPECT_EQ(g->triggerButton()->text(), QStringLiteral("Usar disparo"));
+        EXPECT_FALSE(g->triggerButton()->isEnabled());
+        EXPECT_FALSE(g->raisingButton()->isEnabled());
+        EXPECT_FALSE(g->fallingButton()->isEnabled());
+        EXPECT_FALSE(g->opsButton()->isEnabled());
+        EXPECT_FALSE(g->invertBox()->isEnabled());
+        EXPECT_FALSE(g->invertBox()->isChecked());
+        EXPECT_FALSE(g->light()->Lit());
+        EXPECT_EQ(w.channels()[static_cast<std::size_t>(n)].ConfigByte, 0);
+    }
+}
+
+TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
+    AppFixture fx;
+    {
+        TFrmMain w(fx.store());
+        w.show();
+        EXPECT_FALSE(w.firstActivationPending());
+        EXPECT_EQ(w.pos(), QPoint(0, 0));
+        EXPECT_EQ(w.size(), QSize(800, 629));
+        EXPECT_EQ(w.SelEscala->currentText(), QStringLiteral("35 mS"));
+        EXPECT_EQ(w.UsPerPixel(), 350.0);
+
+        w.SelEscala->setCurrentIndex(12);
+        EXPECT_EQ(w.UsPerPixel(), 2000.0);
+        w.move(40, 30);
+        w.resize(900, 700);
+        QSignalSpy closed(&w, &TFrmMain::closed);
+        w.close();
+        EXPECT_EQ(closed.count(), 1);
+    }
+    SettingsStore& s = fx.store();
+    EXPECT_EQ(s.IniReadInteger("MainForm", "Left", -9), 40);
+    EXPECT_EQ(s.IniReadInteger("MainForm", "Top", -9), 30);
+    EXPECT_EQ(s.IniReadInteger("MainForm", "Width", -9), 894);
+    EXPECT_EQ(s.IniReadInteger("MainForm", "Height", -9), 696);
+    EXPECT_EQ(s.IniReadInteger("Common Settings", "Scale", -9), 12);
+
+    TFrmMain again(fx.store());
+    again.show();
+    EXPECT_EQ(again.pos(), QPoint(40, 30));
+    EXPECT_EQ(again.size(), QSize(894, 696));
+    EXPECT_EQ(again.SelEscala->currentText(), QStringLiteral("200 ms"));
+    EXPECT_EQ(again.UsPerPixel(), 2000.0);
+    EXPECT_TRUE(fx.dialogs().errors.isEmpty());
+}
+
+TEST(MainWindow, StoredSizeBelowTheMinimumIsRaised) {
+    AppFixture fx;
+    fx.store().IniWriteInteger("MainForm", "Width", 300);
+    fx.store().IniWriteInteger("MainForm", "Height", 200);
+    fx.store().IniWriteInteger("Common Settings", "Scale", -1);
+    TFrmMain w(fx.store());
+    w.show();
+    EXPECT_EQ(w.size(), QSize(800, 629));
+    EXPECT_EQ(w.SelEscala->currentIndex(), -1);
+    EXPECT_EQ(w.UsPerPixel(), 0.0);
+    w.close();
+    EXPECT_EQ(fx.store().IniReadInteger("Common Settings", "Scale", 9), -1);
+}
+
+TEST(MainWindow, MissingScaleStripShowsOneErrorAndSkipsTheRestore) {
+    AppFixture fx;
+    fx.removeImage("IMG_ESCALA.bmp");
+    fx.store().IniWriteInteger("MainForm", "Left", 50);
+    TFrmMain w(fx.store());
+    ASSERT_EQ(fx.dialogs().errors.size(), 1);
+    EXPECT_EQ(fx.dialogs().errors.front(), QStringLiteral("Cannot open file ./images/IMG_ESCALA.bmp"));
+    w.show();
+    EXPECT_EQ(w.SelEscala->currentIndex(), -1);
+    EXPECT_NE(w.pos(), QPoint(50, 0));
+    EXPECT_EQ(w.size(), QSize(886, 644));
+    // The channel controls keep their designed captions.
+    EXPECT_EQ(w.ChannelGroups[0]->triggerButton()->text(), QStringLiteral("Usar para disparo"));
+    w.close();
+    EXPECT_EQ(fx.store().IniReadInteger("MainForm", "Width", 0), 880);
+    EXPECT_EQ(fx.dialogs().errors.size(), 1);
+}
+
+TEST(MainWindow, UnwritableSettingsAtCloseShowTheErrorAndStillClose) {
+    AppFixture fx;
+    auto store = SettingsStore(QString::fromStdString((fx.folder() / "missing" / "cfg").string()));
+    TFrmMain w(store);
+    w.show();
+    QSignalSpy closed(&w, &TFrmMain::closed);
+    w.close();
+    EXPECT_EQ(closed.count(), 1);
+    ASSERT_EQ(fx.dialogs().errors.size(), 1);
+    EXPECT_TRUE(fx.dialogs().errors.front().startsWith("Unable to write to "));
+    EXPECT_TRUE(fx.dialogs().errors.front().endsWith("missing/cfg"));
+}
+
+TEST(MainWindow, SalirClosesTheWindow) {
+    AppFixture fx;
+    TFrmMain w(fx.store());
+    w.show();
+    QSignalSpy closed(&w, &TFrmMain::closed);
+    QAction* salir = w.findChild<QAction*>("OpSalir");
+    ASSERT_NE(salir, nullptr);
+    salir->trigger();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindow, MessageLineWidensWithTheWindow) {
+    AppFixture fx;
+    TFrmMain w(fx.store());
+    w.show();
+    w.resize(1086, 700);
+    QTest::qWait(20);
+    EXPECT_EQ(w.LblMsg->width(), 904); // 704 at the designed 886, plus 200
+}
+
+} // namespace
