@@ -1,0 +1,32 @@
+#pragma once
+
+#include "capture/channel_data.h"
+
+#include <cstdint>
+
+namespace display::testing {
+
+// A row from tick counts (65536 * rtcc + ticks), split as the probe reports them.
+inline capture::TEdgePair rowFromTicks(std::int64_t fallTicks, std::int64_t raiseTicks) {
+    capture::TEdgePair row;
+    row.FallRtcc = static_cast<std::int32_t>(fallTicks / 65536);
+    row.FallTime = static_cast<std::int32_t>(fallTicks % 65536);
+    row.RaiseRtcc = static_cast<std::int32_t>(raiseTicks / 65536);
+    row.RaiseTime = static_cast<std::int32_t>(raiseTicks % 65536);
+    return row;
+}
+
+// At 1 us per pixel an edge lies at x = ticks / 5.
+inline capture::TEdgePair rowAtX1us(std::int64_t xFall, std::int64_t xRaise) {
+    return rowFromTicks(5 * xFall, 5 * xRaise);
+}
+
+inline capture::TChannelData channel(bool raise, bool fall) {
+    capture::TChannelData c;
+    c.Active = true;
+    c.Raise = raise;
+    c.Fall = fall;
+    return c;
+}
+
+} // namespace display::testing

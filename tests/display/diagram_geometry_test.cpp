@@ -1,0 +1,173 @@
+#include "display/diagram_geometry.h"
+
+#include "channel_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace display {
+namespace {
+
+using testing::channel;
+using testing::rowAtX1us;
+using testing::rowFromTicks;
+
+constexpr PictureSize kSize{500, 415, 100};
+constexpr Rgb kAqua{0, 255, 255};
+constexpr Rgb kNavy{0, 0, 128};
+
+Segment seg(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Rgb color) {
+    return Segment{x0, y0, x1, y1, color, Stroke::Solid};
+}
+
+std::vector<Segment> channelSegments(const DiagramGeometry& g, std::size_t c) {
+    return {g.segments.begin() + static_cast<std::ptrdiff_t>(g.channelBegin[c]),
+            g.segments.begin() + static_cast<std::ptrdiff_t>(g.channelEnd[c])};
+}
+
+TEST(BuildDiagram, RisingEdgeModeDrawsLowHighLowThenCloses) {
+    capture::TChannels channels{};
+    channels[0] = channel(true, false);
+    channels[0].Edges[0] = rowAtX1us(200, 100);
+    const auto g = BuildDiagram(channels, 1, kSize);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->width, 500);
+    EXPECT_EQ(g->height, 415);
+    EXPECT_EQ(g->segments,
+              (std::vector<Segment>{seg(0, 116, 100, 116, kAqua), seg(100, 116, 100, 25, kAqua),
+                                    seg(100, 25, 200, 25, kAqua), seg(200, 25, 200, 116, kAqua),
+                                    seg(200, 116, 500, 25, kNavy)}));
+}
+
+TEST(BuildDiagram, FallingEdgeModeDrawsHighLowHighThenCloses) {
+    capture::TChannels channels{};
+    channels[0] = channel(false, true);
+    channels[0].Edges[0] = rowAtX1us(100, 200);
+    const auto g = BuildDiagram(channels, 1, kSize);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->segments,
+              (std::vector<Segment>{seg(0, 25, 100, 25, kAqua), seg(100, 25, 100, 116, kAqua),
+                                    seg(100, 116, 200, 116, kAqua), seg(200, 116, 200, 25, kAqua),
+                                    seg(200, 25, 500, 25, kNavy)}));
+}
+
+TEST(BuildDiagram, SkippedRowsKeepTheCarriedX) {
+    capture::TChannels channels{};
+    channels[1] = channel(false, true);
+    channels[1].Edges[0] = rowAtX1us(100, 200);
+    channels[1].Edges[1].RaiseRtcc = -2; // sums to -1: not present
+    channels[1].Edges[1].RaiseTime = 1;
+    channels[1].Edges[5] = rowAtX1us(300, 400);
+    const auto g = BuildDiagram(channels, 1, kSize);
+    ASSERT_TRUE(g);
+    const auto s = channelSegments(*g, 1);
+    ASSERT_EQ(s.size(), 9u);
+    EXPECT_EQ(s[4], seg(200, 150, 300, 150, Rgb{0, 255, 0}));
+    EXPECT_EQ(s[8], seg(400, 150, 500, 150, Rgb{0, 128, 0}));
+}
+
+TEST(BuildDiagram, WidensByWholeTilesOnlyPastTheWidth) {
+    capture::TChannels channels{};
+    channels[0] = channel(false, true);
+    // At "50 uS" overflow 1, tick 0 is x 26214.
+    channels[0].Edges[0] = rowFromTicks(65536, 65536);
+    auto g = BuildDiagram(channels, 0.5, kSize);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->width, 26300);
+    EXPECT_EQ(g->segments.front(), seg(0, 25, 26214, 25, kAqua));
+    EXPECT_EQ(g->segments.back(), seg(26214, 25, 26300, 25, kNavy));
+
+    // An x equal to the width widens nothing; one more pixel adds a tile.
+    channels[0].Edges[0] = rowAtX1us(500, 500);
+    EXPECT_EQ(BuildDiagram(channels, 1, kSize)->width, 500);
+    channels[0].Edges[0] = rowAtX1us(501, 20);
+    EXPECT_EQ(BuildDiagram(channels, 1, kSize)->width, 600);
+    channels[0].Edges[0] = rowAtX1us(20, 701);
+    EXPECT_EQ(BuildDiagram(channels, 1, kSize)->width, 800);
+}
+
+TEST(BuildDiagram, BothModesDrawFallThenRaisePerRow) {
+    capture::TChannels channels{};
+    channels[2] = channel(true, true);
+    channels[2].Edges[0] = rowAtX1us(100, 200);
+    const auto g = BuildDiagram(channels, 1, kSize);
+    ASSERT_TRUE(g);
+    constexpr Rgb kYellow{255, 255, 0};
+    // Fall: (0,H) (100,H) (100,L) (200,L) (200,H); Raise from (200,L): (200,L) is where it
+    // starts, then (200,H) (100,H) (100,L).
+    EXPECT_EQ(g->segments,
+              (std::vector<Segment>{
+                  seg(0, 276, 100, 276, kYellow), seg(100, 276, 100, 365, kYellow),
+                  seg(100, 365, 200, 365, kYellow), seg(200, 365, 200, 276, kYellow),
+                  seg(200, 365, 200, 276, kYellow), seg(200, 276, 100, 276, kYellow),
+                  seg(100, 276, 100, 365, kYellow), seg(100, 365, 500, 276, Rgb{128, 128, 0})}));
+}
+
+TEST(BuildDiagram, InactiveChannelsDrawAndWidenNothing) {
+    capture::TChannels channels{};
+    for (auto& c : channels) {
+        c = channel(true, true);
+        c.Active = false;
+        c.Trigger = true;
+        c.Edges[0] = rowAtX1us(5000, 6000);
+    }
+    const auto g = BuildDiagram(channels, 1, kSize);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->segments.empty());
+    EXPECT_EQ(g->width, 500);
+}
+
+TEST(BuildDiagram, ChannelsWithoutRowsCloseFromWhereThePenWas) {
+    capture::TChannels channels{};
+    channels[0] = channel(true, false);
+    channels[2] = channel(false, false); // neither mode: its row only widens
+    channels[2].Edges[3] = rowAtX1us(650, 640);
+    const auto g = BuildDiagram(channels, 1, kSize);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->segments, (std::vector<Segment>{seg(0, 0, 500, 25, kNavy),
+                                                 seg(500, 25, 700, 276, Rgb{128, 128, 0})}));
+    EXPECT_EQ(g->width, 700);
+}
+
+TEST(BuildDiagram, AClosingLineEndsAtTheWidthOfItsMoment) {
+    capture::TChannels channels{};
+    channels[0] = channel(false, true);
+    channels[0].Edges[0] = rowAtX1us(100, 200);
+    channels[1] = channel(false, true);
+    channels[1].Edges[0] = rowAtX1us(900, 950);
+    channels[1].Trigger = true;
+    channels[1].Invert = true;
+    const auto g = BuildDiagram(channels, 1, kSize);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->width, 1000);
+    EXPECT_EQ(channelSegments(*g, 0).back(), seg(200, 25, 500, 25, kNavy));
+    EXPECT_EQ(channelSegments(*g, 1).back(), seg(950, 150, 1000, 150, Rgb{0, 128, 0}));
+}
+
+TEST(BuildDiagram, NothingWithoutAScale) {
+    capture::TChannels channels{};
+    channels[0] = channel(true, false);
+    EXPECT_FALSE(BuildDiagram(channels, 0, kSize));
+}
+
+TEST(BuildDiagram, FineScalesGoPast32Bits) {
+    capture::TChannels channels{};
+    channels[0] = channel(true, false);
+    channels[0].Edges[0].RaiseRtcc = 99999;
+    channels[0].Edges[0].RaiseTime = 99999;
+    const auto g = BuildDiagram(channels, 0.5, kSize);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->width, 2621453800);
+    EXPECT_EQ(g->segments.front(), seg(0, 116, 2621453785, 116, kAqua));
+}
+
+TEST(BlankDiagram, IsTheBareBackground) {
+    const DiagramGeometry g = BlankDiagram(kSize);
+    EXPECT_EQ(g.width, 500);
+    EXPECT_EQ(g.height, 415);
+    EXPECT_TRUE(g.segments.empty());
+}
+
+} // namespace
+} // namespace display
