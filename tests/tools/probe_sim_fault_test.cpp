@@ -1,0 +1,214 @@
+#include "tools/probe-sim/fault_injector.h"
+#include "tools/probe-sim/output_queue.h"
+#include "tools/probe-sim/sim_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace probesim;
+
+const CleanReply kVersion{ReplyKind::Identify, {"{V1}"}, ""};
+const CleanReply kReset{ReplyKind::Reset, {}, ""};
+const CleanReply kConfig{ReplyKind::Config, {"{ 209 193 161}"}, ""};
+const CleanReply kTable{ReplyKind::Table,
+                        {"{0001 1 00000 00100 1 00000 00150}", "{0002 2 00001 00200 2 00001 00300}",
+                         "{0003               3 00002 00400}"},
+                        "\r\n"};
+
+// The frames a reader would complete: "{" opens, "}" closes, everything else outside is noise.
+std::vector<std::string> framesIn(const std::string& bytes) {
+    std::vector<std::string> frames;
+    std::string open;
+    bool inFrame = false;
+    for (const char c : bytes) {
+        if (c == '{') {
+            inFrame = true;
+        }
+        if (inFrame) {
+            open += c;
+        }
+        if (inFrame && c == '}') {
+            frames.push_back(open);
+            open.clear();
+            inFrame = false;
+        }
+    }
+    return frames;
+}
+
+struct FaultCase {
+    FaultMode mode;
+    const CleanReply* clean;
+    std::string bytes;
+    bool hangUp;
+};
+
+TEST(FaultInjector, BytesOfEachMode) {
+    const FaultCase cases[] = {
+        {FaultMode::None, &kVersion, "{V1}^", false},
+        {FaultMode::None, &kReset, "^", false},
+        {FaultMode::Silent, &kVersion, "", false},
+        {FaultMode::Silent, &kReset, "", false},
+        {FaultMode::NoEnd, &kVersion, "{V1}", false},
+        {FaultMode::NoEnd, &kReset, "", false},
+        {FaultMode::OpenFrame, &kVersion, "{V1^", false},
+        {FaultMode::OpenFrame, &kReset, "{^", false},
+        {FaultMode::OpenFrame, &kTable,
+         "{0001 1 00000 00100 1 00000 00150}\r\n{0002 2 00001 00200 2 00001 00300}\r\n"
+         "{0003               3 00002 00400^",
+         false},
+        {FaultMode::Malformed, &kVersion, "{V1}^", false},
+        {FaultMode::Malformed, &kConfig, "{ 209  1A 161}^", false},
+        {FaultMode::Malformed, &kTable,
+         "{0001 1 00000 00100 1 00000 00150}\r\n{0002 2 0A0B1 00200 2 00001 00300}\r\n"
+         "{0003               3 00002 00400}\r\n^",
+         false},
+        {FaultMode::HangUp, &kVersion, "{V", true},
+        {FaultMode::HangUp, &kReset, "", true},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(std::string(faultModeName(c.mode)) + " " + c.bytes);
+        const Reply reply = shapeReply(c.mode, *c.clean);
+        EXPECT_EQ(reply.bytes(), c.bytes);
+        EXPECT_EQ(reply.hangUp, c.hangUp);
+    }
+}
+
+TEST(FaultInjector, MalformedTableUsesTheFirstLineWhenItIsTheOnlyOne) {
+    const CleanReply oneLine{ReplyKind::Table, {"{0001 3 00002 00400              }"}, "\r\n"};
+    EXPECT_EQ(shapeReply(FaultMode::Malformed, oneLine).bytes(),
+              "{0001 3 0A0B1 00400              }\r\n^");
+    const CleanReply fallingOnly{ReplyKind::Table, {"{0001               3 00002 00400}"}, "\r\n"};
+    EXPECT_EQ(shapeReply(FaultMode::Malformed, fallingOnly).bytes(),
+              "{0001               3 0A0B1 00400}\r\n^");
+}
+
+TEST(FaultInjector, SplitCutsEveryFrameAcrossWritesWithPauses) {
+    const Reply reply = shapeReply(FaultMode::Split, kTable);
+    EXPECT_EQ(reply.bytes(), shapeReply(FaultMode::None, kTable).bytes());
+    ASSERT_EQ(reply.chunks.size(), 2 * kTable.frames.size() + 1);
+    EXPECT_EQ(reply.chunks.front().pauseMs, 0);
+    for (std::size_t i = 0; i < reply.chunks.size(); ++i) {
+        const std::string& bytes = reply.chunks[i].bytes;
+        if (i > 0) {
+            EXPECT_EQ(reply.chunks[i].pauseMs, kSplitPauseMs);
+        }
+        // No piece holds a whole frame.
+        EXPECT_TRUE(framesIn(bytes).empty()) << bytes;
+    }
+    EXPECT_EQ(reply.chunks.back().bytes, "^");
+}
+
+TEST(FaultInjector, GarbageLeavesTheFramesAndTheEndMarkIntact) {
+    for (const CleanReply* clean : {&kVersion, &kReset, &kTable}) {
+        const std::string bytes = shapeReply(FaultMode::Garbage, *clean).bytes();
+        const std::string plain = shapeReply(FaultMode::None, *clean).bytes();
+        EXPECT_GT(bytes.size(), plain.size() + 2);
+        EXPECT_EQ(framesIn(bytes), clean->frames);
+        EXPECT_EQ(bytes.find('^'), bytes.size() - 1) << "one end mark, at the end";
+        EXPECT_NE(bytes.find('\0'), std::string::npos);
+        EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+    }
+}
+
+TEST(OutputQueue, UnpacedChunksGoOutAfterTheirPauses) {
+    using namespace std::chrono_literals;
+    const OutputQueue::Clock::time_point t0{};
+    OutputQueue queue;
+    queue.push(shapeReply(FaultMode::Split, kVersion), t0);
+    EXPECT_EQ(queue.due(t0), "{V");
+    queue.consume(1);
+    EXPECT_EQ(queue.due(t0), "V");
+    queue.consume(1);
+    EXPECT_EQ(queue.due(t0 + 19ms), "");
+    EXPECT_EQ(queue.nextTime(), t0 + 20ms);
+    EXPECT_EQ(queue.due(t0 + 20ms), "1}");
+    queue.consume(2);
+    EXPECT_EQ(queue.due(t0 + 39ms), "");
+    EXPECT_EQ(queue.due(t0 + 40ms), "^");
+    queue.consume(1);
+    EXPECT_TRUE(queue.empty());
+    EXPECT_FALSE(queue.nextTime().has_value());
+}
+
+TEST(OutputQueue, PacedOutputKeepsTheLineRate) {
+    using namespace std::chrono_literals;
+    const OutputQueue::Clock::time_point t0{};
+    OutputQueue queue(OutputQueue::kLineCharsPerSecond);
+    const std::string bytes(20, 'x');
+    queue.push(Reply{{{bytes, 0}}, false}, t0);
+    // 8 characters at 1920 per second take about 4.2 ms.
+    EXPECT_EQ(queue.due(t0).size(), OutputQueue::kPacedPiece);
+    queue.consume(8);
+    EXPECT_EQ(queue.due(t0 + 4ms), "");
+    EXPECT_EQ(queue.due(t0 + 5ms).size(), 8u);
+    queue.consume(8);
+    EXPECT_EQ(queue.due(t0 + 9ms), "xxxx");
+    queue.consume(4);
+    EXPECT_TRUE(queue.empty());
+    // A reply queued meanwhile waits for the line.
+    queue.push(Reply{{{"^", 0}}, false}, t0);
+    EXPECT_EQ(queue.due(t0), "");
+    EXPECT_EQ(queue.due(t0 + 11ms), "^");
+}
+
+TEST(OutputQueue, HangUpComesAfterTheBytes) {
+    const OutputQueue::Clock::time_point t0{};
+    OutputQueue queue;
+    queue.push(shapeReply(FaultMode::HangUp, kVersion), t0);
+    EXPECT_FALSE(queue.hangUpDue(t0));
+    EXPECT_EQ(queue.due(t0), "{V");
+    queue.consume(2);
+    EXPECT_FALSE(queue.hangUpDue(t0));
+    EXPECT_EQ(queue.nextTime(), t0 + OutputQueue::kHangUpDelay);
+    EXPECT_TRUE(queue.hangUpDue(t0 + OutputQueue::kHangUpDelay));
+    EXPECT_EQ(queue.due(t0 + OutputQueue::kHangUpDelay), "");
+}
+
+struct ArgumentsCase {
+    std::vector<std::string> arguments;
+    std::string error; // empty: valid
+};
+
+TEST(SimOptions, ParsesTheCommandLine) {
+    const ParsedArguments all =
+        parseSimArguments({"--link", "/tmp/probe", "--capture=c.txt", "--version", "V 2", "--pace",
+                           "--fault", "open-frame"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_EQ(all.options.link, "/tmp/probe");
+    EXPECT_EQ(all.options.captureFile, "c.txt");
+    EXPECT_EQ(all.options.version, "V 2");
+    EXPECT_TRUE(all.options.pace);
+    EXPECT_EQ(all.options.fault, FaultMode::OpenFrame);
+    EXPECT_FALSE(all.options.help);
+
+    const ParsedArguments none = parseSimArguments({});
+    EXPECT_EQ(none.error, "");
+    EXPECT_EQ(none.options.version, kDefaultVersion);
+    EXPECT_EQ(none.options.fault, FaultMode::None);
+    EXPECT_FALSE(none.options.pace);
+
+    EXPECT_TRUE(parseSimArguments({"--help"}).options.help);
+
+    const ArgumentsCase bad[] = {
+        {{"--fault", "sometimes"}, "unknown fault mode: sometimes"},
+        {{"--link"}, "--link needs a value"},
+        {{"--pace=yes"}, "--pace takes no value"},
+        {{"extra"}, "unknown argument: extra"},
+    };
+    for (const ArgumentsCase& c : bad) {
+        EXPECT_EQ(parseSimArguments(c.arguments).error, c.error);
+    }
+}
+
+TEST(SimOptions, EveryFaultModeNameRoundTrips) {
+    for (const char* name :
+         {"none", "silent", "no-end", "split", "garbage", "open-frame", "malformed", "hangup"}) {
+        const auto mode = parseFaultMode(name);
+        ASSERT_TRUE(mode.has_value()) << name;
+        EXPECT_EQ(faultModeName(*mode), name);
+    }
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include "tools/probe-sim/demo_capture.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace probesim {
+
+namespace {
+
+constexpr std::int64_t kTicksPerUs = 5; // 0.2 us per tick
+
+// ConfigByte bits, as the front end packs them.
+constexpr int kActive = 128;
+constexpr int kRaise = 64;
+constexpr int kFall = 32;
+constexpr int kTrigger = 16;
+
+struct TimedStamp {
+    std::int64_t ticks = 0;
+    EdgeStamp stamp;
+};
+
+void addPulse(std::vector<TimedStamp>& rising, std::vector<TimedStamp>& falling, int channel,
+              std::int64_t riseUs, std::int64_t fallUs) {
+    rising.push_back({riseUs * kTicksPerUs, stampAt(channel, riseUs * kTicksPerUs)});
+    falling.push_back({fallUs * kTicksPerUs, stampAt(channel, fallUs * kTicksPerUs)});
+}
+
+std::vector<EdgeStamp> inTimeOrder(std::vector<TimedStamp> stamps) {
+    std::stable_sort(stamps.begin(), stamps.end(),
+                     [](const TimedStamp& a, const TimedStamp& b) { return a.ticks < b.ticks; });
+    std::vector<EdgeStamp> ordered;
+    ordered.reserve(stamps.size());
+    for (const TimedStamp& timed : stamps) {
+        ordered.push_back(timed.stamp);
+    }
+    return ordered;
+}
+
+} // namespace
+
+DemoSignals demoSignals() {
+    std::vector<TimedStamp> rising;
+    std::vector<TimedStamp> falling;
+
+    for (std::int64_t k = 0; k < 100; ++k) {
+        const std::int64_t rise = 1000 + 10000 * k;
+        addPulse(rising, falling, 1, rise, rise + 5000);
+    }
+
+    constexpr std::int64_t kPwmPeriodUs = 20000;
+    constexpr std::int64_t kPwmPeriods = 50;
+    for (std::int64_t k = 0; k < kPwmPeriods; ++k) {
+        // Duty in percent: 10 -> 90 over the first half, back to 10 over the second.
+        const std::int64_t half = kPwmPeriods / 2;
+        const std::int64_t step = k < half ? k : kPwmPeriods - 1 - k;
+        const std::int64_t duty = 10 + 80 * step / (half - 1);
+        const std::int64_t rise = 2000 + kPwmPeriodUs * k;
+        addPulse(rising, falling, 2, rise, rise + kPwmPeriodUs * duty / 100);
+    }
+
+    for (std::int64_t burst = 0; burst < 4; ++burst) {
+        for (std::int64_t pulse = 0; pulse < 8; ++pulse) {
+            const std::int64_t fall = 100000 + 250000 * burst + 1000 * pulse;
+            addPulse(rising, falling, 3, fall + 600, fall);
+        }
+    }
+
+    return {inTimeOrder(std::move(rising)), inTimeOrder(std::move(falling))};
+}
+
+std::vector<std::string> demoEdgeFrames() {
+    const DemoSignals signals = demoSignals();
+    return edgeFrames(signals.rising, signals.falling);
+}
+
+OptionCodes demoOptionCodes() {
+    return {static_cast<std::uint8_t>(kActive + kRaise + kTrigger + 1),
+            static_cast<std::uint8_t>(kActive + kRaise + 1),
+            static_cast<std::uint8_t>(kActive + kFall + 1)};
+}
+
+} // namespace probesim

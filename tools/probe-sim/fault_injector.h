@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tools/probe-sim/fault_mode.h"
+#include "tools/probe-sim/reply.h"
+
+namespace probesim {
+
+// The pause between the pieces of a split reply.
+inline constexpr int kSplitPauseMs = 20;
+
+// The text that replaces a number field in malformed mode.
+inline constexpr const char* kMalformedTableField = "0A0B1";
+inline constexpr const char* kMalformedConfigField = " 1A";
+
+// Turns a clean reply into the bytes the probe writes in the given mode:
+//   none       each frame, its separator, then "^", in one write;
+//   silent     nothing;
+//   no-end     as none, without the "^";
+//   split      each frame cut at its middle, every piece and the "^" a write of its own,
+//              kSplitPauseMs apart;
+//   garbage    junk (noise bytes, CR, LF; never "{", "}" or "^") before, between and after
+//              the frames;
+//   open-frame the last frame loses its "}" (a reply without frames gets a lone "{"), then "^";
+//   malformed  in the table, the second line's (else the first's) rising overflow count
+//              becomes kMalformedTableField (the falling one when no line has a rising half);
+//              in the options line, channel 2's field becomes kMalformedConfigField;
+//   hangup     the first half of the bytes, then the line is hung up.
+Reply shapeReply(FaultMode mode, const CleanReply& clean);
+
+} // namespace probesim

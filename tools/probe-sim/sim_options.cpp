@@ -1,0 +1,92 @@
+#include "tools/probe-sim/sim_options.h"
+
+#include <optional>
+
+namespace probesim {
+
+namespace {
+
+// Splits "--name=value"; the value is nullopt without "=".
+std::pair<std::string, std::optional<std::string>> splitOption(const std::string& argument) {
+    const auto equals = argument.find('=');
+    if (argument.rfind("--", 0) != 0 || equals == std::string::npos) {
+        return {argument, std::nullopt};
+    }
+    return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+} // namespace
+
+ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
+    ParsedArguments parsed;
+    SimOptions& options = parsed.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        auto [name, inlineValue] = splitOption(arguments[i]);
+        const auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) {
+                return inlineValue;
+            }
+            if (i + 1 < arguments.size()) {
+                return arguments[++i];
+            }
+            parsed.error = name + " needs a value";
+            return std::nullopt;
+        };
+        const auto noValue = [&] {
+            if (inlineValue) {
+                parsed.error = name + " takes no value";
+            }
+        };
+        if (name == "--help" || name == "-h") {
+            noValue();
+            options.help = true;
+        } else if (name == "--pace") {
+            noValue();
+            options.pace = true;
+        } else if (name == "--link") {
+            if (auto text = value()) {
+                options.link = *text;
+            }
+        } else if (name == "--capture") {
+            if (auto text = value()) {
+                options.captureFile = *text;
+            }
+        } else if (name == "--version") {
+            if (auto text = value()) {
+                options.version = *text;
+            }
+        } else if (name == "--fault") {
+            if (auto text = value()) {
+                if (auto mode = parseFaultMode(*text)) {
+                    options.fault = *mode;
+                } else {
+                    parsed.error = "unknown fault mode: " + *text;
+                }
+            }
+        } else {
+            parsed.error = "unknown argument: " + arguments[i];
+        }
+        if (!parsed.error.empty()) {
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string simUsage() {
+    return "usage: quonstrel-probe-sim [--link PATH] [--capture FILE] [--version TEXT] [--pace]\n"
+           "                           [--fault MODE] [--help]\n"
+           "A virtual probe on a pseudo-terminal. Prints the device path, then answers the\n"
+           "probe's commands until interrupted (SIGINT or SIGTERM).\n"
+           "  --link PATH     also make PATH a symbolic link to the device (removed at exit)\n"
+           "  --capture FILE  answer \"X\" with the lines of FILE instead of the built-in demo\n"
+           "  --version TEXT  firmware version sent for \"W\" (default " +
+           std::string(kDefaultVersion) +
+           ")\n"
+           "  --pace          write at the real line rate, 19200 baud (about 1920 chars/s)\n"
+           "  --fault MODE    misbehave: silent, no-end, split, garbage, open-frame, malformed,\n"
+           "                  hangup\n"
+           "  --help          print this text\n";
+}
+
+} // namespace probesim

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/probe-sim/fault_mode.h"
+#include "tools/probe-sim/virtual_probe.h"
+
+#include <string>
+#include <vector>
+
+namespace probesim {
+
+struct SimOptions {
+    std::string link;        // symlink to the device; empty for none
+    std::string captureFile; // empty: the built-in demo
+    std::string version = kDefaultVersion;
+    bool pace = false;
+    FaultMode fault = FaultMode::None;
+    bool help = false;
+};
+
+struct ParsedArguments {
+    SimOptions options;
+    std::string error; // empty when the arguments are valid
+};
+
+// The arguments after the program name. Each option takes its value as the next argument or
+// after "=" ("--link PATH" or "--link=PATH").
+ParsedArguments parseSimArguments(const std::vector<std::string>& arguments);
+
+std::string simUsage();
+
+} // namespace probesim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tools/probe-sim/fault_mode.h"
+#include "tools/probe-sim/reply.h"
+#include "tools/probe-sim/wire_format.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace probesim {
+
+inline constexpr const char* kDefaultVersion = "QSIM-1.0";
+
+struct ProbeSetup {
+    std::string version = kDefaultVersion;
+    OptionCodes options{};
+    std::vector<std::string> table; // the "X" reply's lines
+    FaultMode fault = FaultMode::None;
+};
+
+// The probe's side of the line, one received byte at a time:
+//   "W"           its version frame, "^"
+//   "R"           empties its table, "^"
+//   "C"           its options line, "^"
+//   "1" "2" "3"   "^"; the next byte, whatever it is, is that channel's options character,
+//                 stored and answered with "^"
+//   "X"           its table, each line followed by CR LF, then "^"
+// Any other byte is ignored. The fault mode shapes every reply; the state changes as usual.
+class VirtualProbe {
+public:
+    explicit VirtualProbe(ProbeSetup setup);
+
+    Reply receive(char byte);
+
+    const OptionCodes& options() const { return m_setup.options; }
+    const std::vector<std::string>& table() const { return m_setup.table; }
+
+private:
+    Reply answer(ReplyKind kind, std::vector<std::string> frames = {},
+                 std::string separator = {}) const;
+
+    ProbeSetup m_setup;
+    std::optional<int> m_optionsFor; // channel index waiting for its options character
+};
+
+} // namespace probesim

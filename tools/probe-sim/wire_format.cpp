@@ -1,0 +1,76 @@
+#include "tools/probe-sim/wire_format.h"
+
+#include <algorithm>
+
+namespace probesim {
+
+namespace {
+
+constexpr std::int64_t kTicksPerOverflow = 65536;
+
+// Right-aligned in width characters, padded with pad; only the last width digits are kept.
+std::string padded(long long value, int width, char pad) {
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) > width) {
+        digits.erase(0, digits.size() - static_cast<std::size_t>(width));
+    }
+    return std::string(static_cast<std::size_t>(width) - digits.size(), pad) + digits;
+}
+
+void putHalf(std::string& line, int digitColumn, int rtccColumn, int ticksColumn,
+             const std::optional<EdgeStamp>& half) {
+    if (!half) {
+        return; // the line starts blank
+    }
+    line[static_cast<std::size_t>(digitColumn - 1)] = static_cast<char>('0' + half->channel);
+    line.replace(static_cast<std::size_t>(rtccColumn - 1), kNumberWidth,
+                 padded(half->rtcc, kNumberWidth, '0'));
+    line.replace(static_cast<std::size_t>(ticksColumn - 1), kNumberWidth,
+                 padded(half->ticks, kNumberWidth, '0'));
+}
+
+} // namespace
+
+EdgeStamp stampAt(int channel, std::int64_t ticks) {
+    return {channel, static_cast<std::int32_t>(ticks / kTicksPerOverflow),
+            static_cast<std::int32_t>(ticks % kTicksPerOverflow)};
+}
+
+std::string versionFrame(std::string_view version) {
+    return "{" + std::string(version) + "}";
+}
+
+std::string configFrame(const OptionCodes& codes) {
+    std::string line = "{";
+    for (const std::uint8_t code : codes) {
+        line += ' ';
+        line += padded(code, kConfigWidth, ' ');
+    }
+    return line + "}";
+}
+
+std::string edgeFrame(int lineNumber, const std::optional<EdgeStamp>& rise,
+                      const std::optional<EdgeStamp>& fall) {
+    std::string line(kEdgeFrameLength, ' ');
+    line.front() = '{';
+    line.back() = '}';
+    line.replace(1, 4, padded(lineNumber, 4, '0'));
+    putHalf(line, kRiseDigitColumn, kRiseRtccColumn, kRiseTicksColumn, rise);
+    putHalf(line, kFallDigitColumn, kFallRtccColumn, kFallTicksColumn, fall);
+    return line;
+}
+
+std::vector<std::string> edgeFrames(const std::vector<EdgeStamp>& rising,
+                                    const std::vector<EdgeStamp>& falling) {
+    const std::size_t count = std::max(rising.size(), falling.size());
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto rise = k < rising.size() ? std::optional(rising[k]) : std::nullopt;
+        const auto fall = k < falling.size() ? std::optional(falling[k]) : std::nullopt;
+        lines.push_back(edgeFrame(static_cast<int>(k + 1), rise, fall));
+    }
+    return lines;
+}
+
+} // namespace probesim
