@@ -66,6 +66,7 @@ void ProbeLink::open(const QString& device) {
     m_port.clearError();
 
     m_trace.clear();
+    m_lineErrorReported = false;
     emit connectedChanged(true);
     pollCts();
     m_ctsPoll.start();
@@ -77,6 +78,10 @@ bool ProbeLink::isOpen() const {
 
 void ProbeLink::close() {
     abortWait();
+    closePort();
+}
+
+void ProbeLink::closePort() {
     if (!m_port.isOpen()) {
         return;
     }
@@ -188,7 +193,18 @@ void ProbeLink::onErrorOccurred(QSerialPort::SerialPortError error) {
     }
     const QString reason = m_port.errorString();
     m_port.clearError();
-    emit portError(QStringLiteral("Error en el puerto %1: %2").arg(m_device, reason));
+    if (!m_lineErrorReported) {
+        m_lineErrorReported = true;
+        emit portError(QStringLiteral("Error en el puerto %1: %2").arg(m_device, reason));
+    }
+    if (error == QSerialPort::ResourceError) {
+        // The device is gone (unplugged, or the peer hung up): the port keeps signalling it,
+        // so it is closed, and a waiting command ends as unanswered. "Conectar" opens it anew.
+        m_timerOut.stop();
+        m_timedOut = true;
+        closePort();
+        quitWaitIfOver();
+    }
 }
 
 void ProbeLink::pollTx() {

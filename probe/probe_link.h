@@ -78,8 +78,9 @@ signals:
     // The first frame of this command's reply that was too long was dropped; emitted once
     // per command however many follow.
     void oversizeFrameDropped();
-    // The port failed while open (the device went away, a read or write failed) or the
-    // trace file could not be written. UTF-8 text for the log.
+    // The port failed while open (once per open), or the trace file could not be written.
+    // A device that went away is closed (connectedChanged(false), trace written) and a
+    // waiting command ends TimedOut. UTF-8 text for the log.
     void portError(const QString& message);
 
 private:
@@ -91,6 +92,7 @@ private:
     void setRx(bool lit);
     void setTx(bool lit);
     void setCts(bool lit);
+    void closePort();
     void writeTraceFile();
     void quitWaitIfOver();
 
@@ -110,6 +112,7 @@ private:
     bool m_rxLit = false;
     bool m_txLit = false;
     bool m_ctsLit = false;
+    bool m_lineErrorReported = false;
 };
 
 } // namespace probe

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "probe/probe_link.h"
+#include "tests/probe/pty_peer.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+// A link opened on a fresh pseudo-terminal whose peer plays the probe.
+class LinkFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        link.setTraceFileName(traceFile());
+        link.open(peer.slavePath());
+    }
+
+    QString traceFile() const { return QString::fromStdString(dir.file("Quonstrel.trc")); }
+
+    // The peer answers each command byte with its reply; other bytes get none.
+    void answer(std::map<char, std::string> replies) {
+        peer.setResponder([replies = std::move(replies)](char c) {
+            const auto it = replies.find(c);
+            return it == replies.end() ? std::string() : it->second;
+        });
+    }
+
+    TempDir dir;
+    PtyPeer peer;
+    probe::ProbeLink link;
+};

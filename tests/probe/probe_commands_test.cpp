@@ -1,0 +1,192 @@
+#include "probe/probe_commands.h"
+#include "probe/reply_error.h"
+#include "tests/probe/link_fixture.h"
+
+#include <QSignalSpy>
+
+using namespace probe;
+
+namespace {
+
+constexpr int kShortTimeoutMs = 300;
+constexpr int kNeverMs = 20000;
+
+// An "X" line: rising half for channel rise, falling half for channel fall.
+std::string valueLine(char rise, const std::string& riseCounts, char fall,
+                      const std::string& fallCounts) {
+    return "{00001" + std::string(1, rise) + " " + riseCounts + " " + std::string(1, fall) + " " +
+           fallCounts + "}";
+}
+
+} // namespace
+
+class ProbeCommandsTest : public LinkFixture {
+protected:
+    ProbeCommands commands{link};
+};
+
+TEST_F(ProbeCommandsTest, IdentifyReadsTheFirstFrameOrReportsNone) {
+    struct Case {
+        std::string reply;
+        std::optional<std::string> version;
+    };
+    const Case cases[] = {
+        {"{V3}^", "V3"},     {"{1.2}{9.9}^", "1.2"},           {"{}^", ""},
+        {"^", std::nullopt}, {"{never closed^", std::nullopt},
+    };
+    link.setTimeoutMs(kNeverMs);
+    for (const Case& c : cases) {
+        answer({{'W', c.reply}});
+        const IdentifyResult result = commands.identify();
+        EXPECT_EQ(result.wait, WaitResult::Done) << c.reply;
+        EXPECT_EQ(result.version, c.version) << c.reply;
+    }
+}
+
+TEST_F(ProbeCommandsTest, IdentifyAndResetTimeOutOnASilentProbe) {
+    link.setTimeoutMs(kShortTimeoutMs);
+    EXPECT_EQ(commands.identify().wait, WaitResult::TimedOut);
+    EXPECT_EQ(commands.reset(), WaitResult::TimedOut);
+    EXPECT_EQ(peer.received(), "WR");
+}
+
+TEST_F(ProbeCommandsTest, UploadSendsDigitsAndOptionsCharacters) {
+    capture::TChannels channels{};
+    channels[1].Active = channels[1].Raise = true;
+    channels[2].Active = channels[2].Raise = channels[2].Fall = channels[2].Trigger =
+        channels[2].Invert = true;
+    peer.setResponder([](char) { return std::string("^"); });
+    link.setTimeoutMs(kNeverMs);
+
+    const UploadResult result = commands.uploadConfig(channels);
+    EXPECT_EQ(result.wait, WaitResult::Done);
+    EXPECT_EQ(result.answered, 6);
+    EXPECT_EQ(peer.received(), "1\x01"
+                               "2\xc1"
+                               "3\xf9");
+    EXPECT_EQ(result.message, "¡Enviado! Channel1=0 Channel2=192 Channel3=248");
+}
+
+TEST_F(ProbeCommandsTest, UploadStopsAtTheFirstUnansweredCommand) {
+    capture::TChannels channels{};
+    int seen = 0;
+    peer.setResponder([&seen](char) { return ++seen == 1 ? std::string("^") : std::string(); });
+    link.setTimeoutMs(kShortTimeoutMs);
+
+    const UploadResult result = commands.uploadConfig(channels);
+    EXPECT_EQ(result.wait, WaitResult::TimedOut);
+    EXPECT_EQ(result.answered, 1);
+    EXPECT_EQ(result.failedChannel, 0);
+    EXPECT_TRUE(result.failedOnOptions);
+    EXPECT_TRUE(result.message.empty());
+    EXPECT_EQ(peer.received(), "1\x01");
+}
+
+TEST_F(ProbeCommandsTest, UploadSendsTheOptionsAsTheyStandAtEachSend) {
+    capture::TChannels channels{};
+    // A channel control changes channel 1 while its digit waits for the answer.
+    peer.setResponder([&channels](char c) {
+        if (c == '1') {
+            channels[0].Raise = true;
+            capture::PackChannelConfig(channels[0]);
+        }
+        return std::string("^");
+    });
+    link.setTimeoutMs(kNeverMs);
+    EXPECT_EQ(commands.uploadConfig(channels).wait, WaitResult::Done);
+    EXPECT_EQ(peer.received().substr(0, 2), "1\x41");
+}
+
+TEST_F(ProbeCommandsTest, DownloadAppliesOptionsThenTables) {
+    capture::TChannels channels{};
+    channels[1].Edges[50] = {1, 1, 1, 1};
+    answer({{'C', "{ 193 001 249}\r\n^"},
+            {'X', valueLine('1', "00012 34567", '3', "00003 00010") + "\r\n" +
+                      valueLine('1', "00013 00001", '1', "00013 00500") + "\r\n^"}});
+    link.setTimeoutMs(kNeverMs);
+    QSignalSpy frames(&link, &ProbeLink::framesReceived);
+    int applied = 0;
+    int timedOut = 0;
+    bool activeWhenApplied = false;
+    const DownloadHooks hooks{[&] {
+                                  ++applied;
+                                  activeWhenApplied = channels[0].Active;
+                              },
+                              [&] { ++timedOut; }};
+
+    const DownloadResult result = commands.download(channels, hooks);
+    EXPECT_EQ(result.configWait, WaitResult::Done);
+    EXPECT_EQ(result.wait, WaitResult::Done);
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(timedOut, 0);
+    EXPECT_TRUE(activeWhenApplied);
+    EXPECT_EQ(peer.received(), "CX");
+    EXPECT_FALSE(frames.isEmpty());
+
+    EXPECT_TRUE(channels[0].Active && channels[0].Raise && !channels[0].Fall);
+    EXPECT_EQ(channels[1].ConfigByte, 0);
+    EXPECT_EQ(channels[2].ConfigByte, 248);
+    EXPECT_EQ(channels[0].Edges[0], (capture::TEdgePair{12, 34567, 13, 500}));
+    EXPECT_EQ(channels[0].Edges[1], (capture::TEdgePair{13, 1, 0, 0}));
+    EXPECT_EQ(channels[2].Edges[0], (capture::TEdgePair{0, 0, 3, 10}));
+    EXPECT_EQ(channels[1].Edges[50], capture::TEdgePair{});
+}
+
+TEST_F(ProbeCommandsTest, DownloadGoesOnWhenTheOptionsTimeOut) {
+    capture::TChannels channels{};
+    channels[0].Trigger = true;
+    capture::PackChannelConfig(channels[0]);
+    answer({{'X', valueLine('2', "00001 00002", ' ', "      ") + "^"}});
+    link.setTimeoutMs(kShortTimeoutMs);
+    int applied = 0;
+    int timedOut = 0;
+
+    const DownloadResult result =
+        commands.download(channels, {[&] { ++applied; }, [&] { ++timedOut; }});
+    EXPECT_EQ(result.configWait, WaitResult::TimedOut);
+    EXPECT_EQ(result.wait, WaitResult::Done);
+    EXPECT_EQ(applied, 0);
+    EXPECT_EQ(timedOut, 1);
+    EXPECT_EQ(channels[0].ConfigByte, 16);
+    EXPECT_EQ(channels[1].Edges[0], (capture::TEdgePair{1, 2, 0, 0}));
+}
+
+TEST_F(ProbeCommandsTest, MalformedOptionsEndTheDownloadBeforeX) {
+    capture::TChannels channels{};
+    channels[0].Active = true;
+    capture::PackChannelConfig(channels[0]);
+    channels[0].Edges[0] = {5, 6, 7, 8};
+    answer({{'C', "{ 001 001 abc}^"}, {'X', "^"}});
+    link.setTimeoutMs(kNeverMs);
+    try {
+        commands.download(channels);
+        ADD_FAILURE() << "download went through";
+    } catch (const ReplyError& e) {
+        EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+    }
+    EXPECT_EQ(peer.received(), "C");
+    EXPECT_TRUE(channels[0].Active);
+    EXPECT_EQ(channels[0].ConfigByte, 128);
+    EXPECT_EQ(channels[0].Edges[0], (capture::TEdgePair{5, 6, 7, 8}));
+}
+
+TEST_F(ProbeCommandsTest, MalformedTableKeepsThePreviousCapture) {
+    capture::TChannels channels{};
+    channels[0].Edges[0] = {5, 6, 7, 8};
+    answer({{'C', "{ 129 001 001}^"},
+            {'X', valueLine('1', "00001 00001", '1', "00002 00002") +
+                      valueLine('1', "0001x 00001", ' ', "           ") + "^"}});
+    link.setTimeoutMs(kNeverMs);
+    try {
+        commands.download(channels);
+        ADD_FAILURE() << "download went through";
+    } catch (const ReplyError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("Línea 2 "), std::string::npos) << message;
+        EXPECT_NE(message.find("'0001x' is not a valid integer value"), std::string::npos)
+            << message;
+    }
+    EXPECT_EQ(peer.received(), "CX");
+    EXPECT_TRUE(channels[0].Active);
+    EXPECT_EQ(channels[0].Edges[0], (capture::TEdgePair{5, 6, 7, 8}));
+}

@@ -1,0 +1,222 @@
+#include "probe/port_error.h"
+#include "tests/probe/link_fixture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+
+using probe::ProbeLink;
+using Result = ProbeLink::WaitResult;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr int kShortTimeoutMs = 300;
+// Long enough that a wait ending by time-out would fail the test rather than pass it.
+constexpr int kNeverMs = 20000;
+
+} // namespace
+
+using ProbeLinkTest = LinkFixture;
+
+TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
+    struct Case {
+        std::string reply;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"{V1}^", {"{V1}"}},
+        {"{V1}{V2}^", {"{V1}", "{V2}"}},
+        {"\r\n{V3}\r\nxx^\r\n", {"{V3}"}},
+        {"^", {}},
+    };
+    link.setTimeoutMs(kNeverMs);
+    QSignalSpy rx(&link, &ProbeLink::rxChanged);
+    for (const Case& c : cases) {
+        answer({{'W', c.reply}});
+        link.SendCommand("W");
+        EXPECT_EQ(link.WaitForReply(), Result::Done) << c.reply;
+        EXPECT_FALSE(link.TimedOut());
+        EXPECT_EQ(link.Repositorio(), c.lines) << c.reply;
+    }
+    ASSERT_FALSE(rx.isEmpty());
+    EXPECT_TRUE(rx.first().at(0).toBool());
+}
+
+TEST_F(ProbeLinkTest, SilentProbeTimesOutAndLateFramesAreClearedByTheNextCommand) {
+    link.setTimeoutMs(kShortTimeoutMs);
+    link.SendCommand("W");
+    EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
+    EXPECT_TRUE(link.TimedOut());
+    EXPECT_TRUE(link.Repositorio().empty());
+
+    // The late reply is still read as it arrives.
+    QSignalSpy frames(&link, &ProbeLink::framesReceived);
+    peer.write("{late}");
+    ASSERT_TRUE(frames.wait(5000));
+    EXPECT_EQ(link.Repositorio(), Lines{"{late}"});
+
+    answer({{'R', "^"}});
+    link.SendCommand("R");
+    EXPECT_EQ(link.WaitForReply(), Result::Done);
+    EXPECT_TRUE(link.Repositorio().empty());
+    EXPECT_EQ(peer.received(), "WR");
+}
+
+TEST_F(ProbeLinkTest, SilentProbeTimesOutAfterTheRealFiveSeconds) {
+    ASSERT_EQ(link.timeoutMs(), 5000);
+    link.SendCommand("W");
+    EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
+    EXPECT_TRUE(link.Repositorio().empty());
+}
+
+TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
+    link.setTimeoutMs(kNeverMs);
+    QSignalSpy started(&link, &ProbeLink::waitStarted);
+    QSignalSpy finished(&link, &ProbeLink::waitFinished);
+    bool waitingWhenAborted = false;
+    QTimer::singleShot(0, &link, [&] {
+        waitingWhenAborted = link.isWaiting();
+        link.abortWait();
+    });
+    link.SendCommand("W");
+    EXPECT_EQ(link.WaitForReply(), Result::Aborted);
+    EXPECT_TRUE(waitingWhenAborted);
+    EXPECT_FALSE(link.isWaiting());
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(finished.count(), 1);
+
+    // The link is usable again, with a fresh time-out.
+    answer({{'R', "^"}});
+    link.SendCommand("R");
+    EXPECT_EQ(link.WaitForReply(), Result::Done);
+}
+
+TEST_F(ProbeLinkTest, OneCommandAtATime) {
+    link.setTimeoutMs(kNeverMs);
+    bool refused = false;
+    QTimer::singleShot(0, &link, [&] {
+        try {
+            link.SendCommand("R");
+        } catch (const probe::PortError&) {
+            refused = true;
+        }
+        link.abortWait();
+    });
+    link.SendCommand("W");
+    EXPECT_EQ(link.WaitForReply(), Result::Aborted);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(peer.received(), "W");
+}
+
+TEST_F(ProbeLinkTest, ClosingDuringAWaitEndsItAndWritesTheTrace) {
+    link.setTimeoutMs(kNeverMs);
+    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    QTimer::singleShot(0, &link, [&] { link.close(); });
+    link.SendCommand("W");
+    EXPECT_EQ(link.WaitForReply(), Result::Aborted);
+    EXPECT_FALSE(link.isOpen());
+    ASSERT_EQ(connected.count(), 1);
+    EXPECT_FALSE(connected.first().at(0).toBool());
+
+    QFile trace(traceFile());
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\n"));
+}
+
+TEST_F(ProbeLinkTest, TraceFileReplacedOnCloseWithTheTraffic) {
+    {
+        QFile old(traceFile());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older trace, longer than the new one\r\n");
+    }
+    answer({{'W', "{V1}\r\n^"}, {'1', "^"}, {'\xc1', "\x01^"}});
+    link.SendCommand("W");
+    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    link.SendCommand("1");
+    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    link.SendCommand("\xc1");
+    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    link.close();
+
+    QFile trace(traceFile());
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\n"
+                                          "Receive: {V1}[13][10]^\r\n"
+                                          "Transmit: 1\r\n"
+                                          "Receive: ^\r\n"
+                                          "Transmit: [193]\r\n"
+                                          "Receive: [1]^\r\n"));
+}
+
+TEST_F(ProbeLinkTest, OversizeFramesReportedOncePerCommand) {
+    const std::string tooLong = "{" + std::string(probe::ReplyFramer::kMaxFrameLength, 'x') + "}";
+    answer({{'X', tooLong + tooLong + "{ok}^"}});
+    QSignalSpy dropped(&link, &ProbeLink::oversizeFrameDropped);
+    link.setTimeoutMs(kNeverMs);
+    link.SendCommand("X");
+    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    EXPECT_EQ(link.Repositorio(), Lines{"{ok}"});
+    EXPECT_EQ(link.droppedFrames(), 2);
+    EXPECT_EQ(dropped.count(), 1);
+
+    link.SendCommand("X");
+    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    EXPECT_EQ(dropped.count(), 2);
+}
+
+TEST(ProbeLinkPort, PortThatCannotBeOpenedNamesDeviceAndReason) {
+    ProbeLink link;
+    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    const QString device = QStringLiteral("/dev/quonstrel-no-such-port");
+    try {
+        link.open(device);
+        ADD_FAILURE() << "opened";
+    } catch (const probe::PortError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("No se puede abrir el puerto /dev/quonstrel-no-such-port: "),
+                  std::string::npos)
+            << message;
+        EXPECT_GT(message.size(),
+                  std::string("No se puede abrir el puerto ").size() + device.size() + 2);
+    }
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(connected.count(), 0);
+    EXPECT_THROW(link.SendCommand("W"), probe::PortError);
+}
+
+TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
+    TempDir dir;
+    auto peer = std::make_unique<PtyPeer>();
+    ProbeLink link;
+    link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
+    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    QSignalSpy cts(&link, &ProbeLink::ctsChanged);
+    QSignalSpy errors(&link, &ProbeLink::portError);
+
+    // A pseudo-terminal refuses the modem lines; that is no error, and CTS stays off.
+    link.open(peer->slavePath());
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_EQ(link.device(), peer->slavePath());
+    ASSERT_EQ(connected.count(), 1);
+    EXPECT_TRUE(connected.first().at(0).toBool());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(cts.isEmpty());
+
+    // Opening again does nothing.
+    link.open(QStringLiteral("/dev/quonstrel-no-such-port"));
+    EXPECT_EQ(link.device(), peer->slavePath());
+
+    // The probe goes away in the middle of a command: told once, the port closed with its
+    // trace written, and the wait ends as unanswered.
+    link.setTimeoutMs(kNeverMs);
+    link.SendCommand("W");
+    QTimer::singleShot(0, &link, [&] { peer.reset(); });
+    EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(connected.last().at(0).toBool());
+    QFile trace(QString::fromStdString(dir.file("Quonstrel.trc")));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\n"));
+}

@@ -1,0 +1,73 @@
+#include "tests/probe/pty_peer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
+
+PtyPeer::PtyPeer() {
+    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
+        throw std::runtime_error("cannot create a pseudo-terminal");
+    }
+    termios tio{};
+    tcgetattr(m_master, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(m_master, TCSANOW, &tio);
+    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
+    // Holding the slave open keeps the master readable before the link opens and after it
+    // closes (otherwise reads fail with EIO).
+    m_slave = ::open(ptsname(m_master), O_RDWR | O_NOCTTY);
+    if (m_slave < 0) {
+        throw std::runtime_error("cannot open the pseudo-terminal's slave");
+    }
+    m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readAvailable(); });
+}
+
+PtyPeer::~PtyPeer() {
+    m_notifier.reset();
+    ::close(m_slave);
+    ::close(m_master);
+}
+
+void PtyPeer::write(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR) {
+                continue;
+            }
+            throw std::runtime_error("cannot write to the pseudo-terminal");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::string PtyPeer::received() {
+    readAvailable();
+    return m_received;
+}
+
+void PtyPeer::readAvailable() {
+    char buffer[256];
+    for (;;) {
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n <= 0) {
+            return;
+        }
+        for (ssize_t i = 0; i < n; ++i) {
+            m_received += buffer[i];
+            if (m_responder) {
+                const std::string reply = m_responder(buffer[i]);
+                if (!reply.empty()) {
+                    write(reply);
+                }
+            }
+        }
+    }
+}

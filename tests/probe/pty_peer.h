@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSocketNotifier>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The probe's end of a real pseudo-terminal: the link opens slavePath() with QSerialPort,
+// and the peer answers from the same event loop, byte by byte, through a responder.
+class PtyPeer {
+public:
+    // Given each byte the link sends; returns the bytes to write back (possibly none).
+    using Responder = std::function<std::string(char)>;
+
+    PtyPeer();
+    ~PtyPeer();
+    PtyPeer(const PtyPeer&) = delete;
+    PtyPeer& operator=(const PtyPeer&) = delete;
+
+    QString slavePath() const { return m_slavePath; }
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
+    void write(const std::string& bytes);
+    // Every byte received from the link so far, after reading what is waiting.
+    std::string received();
+
+private:
+    void readAvailable();
+
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_slavePath;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    Responder m_responder;
+    std::string m_received;
+};
