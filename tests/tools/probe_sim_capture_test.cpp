@@ -123,6 +123,17 @@ TEST(ProbeCaptureFile, KeepsFrameLinesVerbatimAndSkipsTheRest) {
                                         "{0002 x 0A000 00200 }", "{last line without newline}"}));
 }
 
+TEST(ProbeCaptureFile, DocumentedSampleReads) {
+    const auto frames = readCaptureFile(QUONSTREL_SOURCE_DIR "/tools/probe-sim/sample.cap");
+    ASSERT_TRUE(frames.has_value());
+    ASSERT_EQ(frames->size(), 5u);
+    const ReadTable table = readTable(*frames);
+    EXPECT_EQ(table.rising[0].size(), 3u);
+    EXPECT_EQ(table.falling[0].size(), 2u);
+    ASSERT_EQ(table.falling[1].size(), 1u);
+    EXPECT_EQ(table.falling[1][0] - table.rising[1][0], 10000); // 2 ms across the overflow
+}
+
 TEST(ProbeCaptureFile, MissingFileAndUnwritablePath) {
     TempDir dir;
     EXPECT_FALSE(readCaptureFile(dir.file("absent.cap")).has_value());
