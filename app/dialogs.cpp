@@ -12,7 +12,9 @@ Dialogs& Dialogs::instance() {
     return g_installed != nullptr ? *g_installed : real;
 }
 
-void Dialogs::install(Dialogs* dialogs) { g_installed = dialogs; }
+void Dialogs::install(Dialogs* dialogs) {
+    g_installed = dialogs;
+}
 
 void MessageBoxDialogs::error(QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, QCoreApplication::applicationName(), message);

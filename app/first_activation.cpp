@@ -22,10 +22,10 @@ void FirstActivation::FormFirstActivate() {
     m_firstActivation = false;
     const int left = m_store.IniReadInteger(m_section, QStringLiteral("Left"), 0);
     const int top = m_store.IniReadInteger(m_section, QStringLiteral("Top"), 0);
-    const int width = m_store.IniReadInteger(m_section, QStringLiteral("Width"),
-                                             m_defaultSize.width());
-    const int height = m_store.IniReadInteger(m_section, QStringLiteral("Height"),
-                                              m_defaultSize.height());
+    const int width =
+        m_store.IniReadInteger(m_section, QStringLiteral("Width"), m_defaultSize.width());
+    const int height =
+        m_store.IniReadInteger(m_section, QStringLiteral("Height"), m_defaultSize.height());
     m_window->move(left, top);
     m_window->resize(width, height); // the window's own minimum size still applies
     if (m_restoreMore) {

@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
 
     SettingsStore store;
     TFrmMain frmMain(store);
-    QObject::connect(&frmMain, &TFrmMain::closed, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(&frmMain, &TFrmMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     frmMain.show();
     return QApplication::exec();
 }

@@ -10,7 +10,11 @@
 #include "app/strip_view.h"
 #include "capture/channel_group.h"
 #include "capture/channel_icons.h"
+#include "display/diagram_view.h"
 #include "display/scale_table.h"
+#include "probe/probe_commands.h"
+#include "probe/probe_link.h"
+#include "reports/frm_view.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,19 +31,38 @@ TFrmMain::TFrmMain(SettingsStore& store, QWidget* parent) : QMainWindow(parent),
     // The log window exists from the start, so LogEvent works even if creation stops early.
     m_frmMsg = std::make_unique<TFrmMsg>(m_store);
     m_eventLog = std::make_unique<EventLog>(*m_frmMsg, *LblMsg, *this);
+    m_link = std::make_unique<probe::ProbeLink>();
+    m_commands = std::make_unique<probe::ProbeCommands>(*m_link);
+    wireProbeLink();
+    wireDiagram();
 
-    connect(BtnVerMensajes, &QPushButton::clicked, this,
-            [this] { guarded([this] { BtnVerMensajesClick(); }); });
-    connect(BtnVerMensajesU, &QPushButton::clicked, this,
-            [this] { guarded([this] { BtnVerMensajesUClick(); }); });
+    const auto onClick = [this](QPushButton* button, void (TFrmMain::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    onClick(BtnConecta, &TFrmMain::BtnConectaClick);
+    onClick(BtnReiniciar, &TFrmMain::BtnReiniciarClick);
+    onClick(BitBtn23, &TFrmMain::BitBtn23Click);
+    onClick(BtnUploadConf, &TFrmMain::BtnUploadConfClick);
+    onClick(BtnDownloadConf, &TFrmMain::BtnDownloadConfClick);
+    onClick(BtnDownload, &TFrmMain::BtnDownloadClick);
+    onClick(BtnVerValores, &TFrmMain::BtnVerValoresClick);
+
+    onClick(BtnVerMensajes, &TFrmMain::BtnVerMensajesClick);
+    onClick(BtnVerMensajesU, &TFrmMain::BtnVerMensajesUClick);
     connect(SelEscala, &QComboBox::currentIndexChanged, this,
             [this] { guarded([this] { SelEscalaChange(); }); });
 
     // A failing step ends the creation there, as an error would; the window still opens.
     guarded([this] { FormCreate(); });
+    m_frmView = std::make_unique<reports::TFrmView>(m_store);
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain() {
+    if (m_link) {
+        closeProbeLink();
+    }
+}
 
 void TFrmMain::FormCreate() {
     skin::Activate();
@@ -59,12 +82,13 @@ void TFrmMain::FormCreate() {
     m_firstActivation->arm();
 }
 
-bool TFrmMain::firstActivationPending() const { return m_firstActivation->pending(); }
+bool TFrmMain::firstActivationPending() const {
+    return m_firstActivation->pending();
+}
 
 void TFrmMain::FormFirstActivate() {
-    SelEscala->setCurrentIndex(
-        m_store.IniReadInteger(QStringLiteral("Common Settings"), QStringLiteral("Scale"),
-                               display::kDefaultScaleIndex));
+    SelEscala->setCurrentIndex(m_store.IniReadInteger(
+        QStringLiteral("Common Settings"), QStringLiteral("Scale"), display::kDefaultScaleIndex));
     SelEscalaChange();
 }
 
@@ -89,7 +113,9 @@ void TFrmMain::LogEvent(const QString& message, const QColor& colour) {
     m_eventLog->LogEvent(message, colour);
 }
 
-void TFrmMain::ReportNoHardware() { m_eventLog->ReportNoHardware(); }
+void TFrmMain::ReportNoHardware() {
+    m_eventLog->ReportNoHardware();
+}
 
 void TFrmMain::BtnVerMensajesClick() {
     m_frmMsg->setScrollToLast(false);
@@ -127,25 +153,20 @@ void TFrmMain::DrawChannelIcons() {
     capture::DrawChannelIcons(Image_signals->picture(), m_channels);
 }
 
-// --- scale and backgrounds ---
+// --- values report ---
 
-void TFrmMain::SelEscalaChange() {
-    const int index = SelEscala->currentIndex();
-    m_usPerPixel = display::UsPerPixelAfterSelection(index, m_usPerPixel);
-}
-
-void TFrmMain::LoadBackgroundImages() {
-    Image_signals->setPicture(capture::LoadImageFile(QStringLiteral("IMG_ESCALA.bmp")));
-    DrawChannelIcons();
-    m_background = capture::LoadImageFile(QStringLiteral("IMG_CRONOGRAMA.bmp"));
-    m_tile = capture::LoadImageFile(QStringLiteral("IMG_SECCION.bmp"));
+void TFrmMain::BtnVerValoresClick() {
+    m_frmView->showValues(m_channels, [this](int channel) { RefreshChannel(channel); });
 }
 
 // --- closing ---
 
-void TFrmMain::OpSalirClick() { close(); }
+void TFrmMain::OpSalirClick() {
+    close();
+}
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
+    closeProbeLink();
     // The settings are saved even if one write fails: the error is shown and the program
     // still ends, since an operator closing the window expects it to go away.
     guarded([this] {
@@ -155,7 +176,6 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     });
     event->accept();
     m_frmMsg->hide();
+    m_frmView->hide();
     emit closed();
 }
-
-void TFrmMain::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }

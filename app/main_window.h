@@ -3,8 +3,10 @@
 #include "capture/channel_controls.h"
 #include "capture/channel_data.h"
 
+#include "display/measure_tool.h"
+
 #include <QColor>
-#include <QImage>
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
@@ -25,6 +27,16 @@ class TFrmMsg;
 namespace capture {
 class ChannelGroup;
 }
+namespace display {
+class DiagramView;
+}
+namespace probe {
+class ProbeLink;
+class ProbeCommands;
+} // namespace probe
+namespace reports {
+class TFrmView;
+}
 
 // The main window: it owns the three channel records, the scale, the measuring state and the
 // probe link, and wires its controls to them. Rules live in the core libraries.
@@ -44,6 +56,19 @@ public:
 
     // --- secondary windows, created after the main window ---
     TFrmMsg* FrmMsg() const { return m_frmMsg.get(); }
+    reports::TFrmView* FrmView() const { return m_frmView.get(); }
+
+    // --- probe ---
+    probe::ProbeLink& link() { return *m_link; }
+    // The reply time-out, 5000 ms unless a test shortens it.
+    void setReplyTimeoutMs(int ms);
+    bool probeBusy() const;
+    void BtnConectaClick();
+    void BtnReiniciarClick();
+    void BitBtn23Click();
+    void BtnUploadConfClick();
+    void BtnDownloadConfClick();
+    void BtnDownloadClick();
 
     // --- event log ---
     void LogEvent(const QString& message, const QColor& colour);
@@ -65,9 +90,15 @@ public:
     void BtnOpsEspC1Click() {}
     void BtnOpsEspC2Click() {}
     void BtnOpsEspC3Click() {}
-    void CheckInvertC1Click(bool checked) { channelClick(0, capture::ChannelAction::Invert, checked); }
-    void CheckInvertC2Click(bool checked) { channelClick(1, capture::ChannelAction::Invert, checked); }
-    void CheckInvertC3Click(bool checked) { channelClick(2, capture::ChannelAction::Invert, checked); }
+    void CheckInvertC1Click(bool checked) {
+        channelClick(0, capture::ChannelAction::Invert, checked);
+    }
+    void CheckInvertC2Click(bool checked) {
+        channelClick(1, capture::ChannelAction::Invert, checked);
+    }
+    void CheckInvertC3Click(bool checked) {
+        channelClick(2, capture::ChannelAction::Invert, checked);
+    }
     void RefreshChannel1() { RefreshChannel(0); }
     void RefreshChannel2() { RefreshChannel(1); }
     void RefreshChannel3() { RefreshChannel(2); }
@@ -77,6 +108,17 @@ public:
     // --- scale and diagram ---
     void SelEscalaChange();
     void LoadBackgroundImages();
+    void BtnRedibujarClick();
+    void Image_signalsMouseMove(int x, int y);
+    void Image_scopeMouseMove(int x, int y);
+    void Image_scopeMouseUp(int x, int y);
+    void BtnMedirClick();
+    void BtnMedirOffClick();
+    void BtnCopyClick();
+    const display::MeasureState& measureState() const { return m_measure.state(); }
+
+    // --- values report ---
+    void BtnVerValoresClick();
 
     // --- log window buttons ---
     void BtnVerMensajesClick();
@@ -96,7 +138,6 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildLayout();
@@ -109,19 +150,29 @@ private:
     void FormCreate();
     void FormFirstActivate();
     void channelClick(int channel, capture::ChannelAction action, bool checked = false);
+    void wireProbeLink();
+    void wireDiagram();
+    void closeProbeLink();
+    QList<QPushButton*> probeButtons() const;
+    void probeWaitStarted();
+    void probeWaitFinished();
+    void applyMeasure(const display::MeasureActions& actions);
 
     SettingsStore& m_store;
     std::unique_ptr<TFrmMsg> m_frmMsg;
+    std::unique_ptr<reports::TFrmView> m_frmView;
+    std::unique_ptr<probe::ProbeLink> m_link;
+    std::unique_ptr<probe::ProbeCommands> m_commands;
+    int m_timeoutMs = 5000;
+    QList<bool> m_probeButtonsBefore;
+    bool m_showProgress = false;
+    display::MeasureTool m_measure;
     std::unique_ptr<EventLog> m_eventLog;
     FirstActivation* m_firstActivation = nullptr;
 
     // The capture model and the time scale.
     capture::TChannels m_channels{};
     double m_usPerPixel = 0;
-
-    // Pictures read from ./images.
-    QImage m_background;
-    QImage m_tile;
 
 public:
     // Controls, named as on screen; public so tests can drive them like a user.
@@ -159,5 +210,6 @@ public:
     QLabel* LblMsg = nullptr;
     QWidget* Panel_Visor = nullptr;
     StripView* Image_signals = nullptr;
-    QWidget* ABackground_image = nullptr;
+    display::DiagramView* Image_scope = nullptr; // ABackground_image with the diagram in it
+    QLabel* LblEscala = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "app/status_panels.h"
 #include "app/strip_view.h"
 #include "capture/channel_group.h"
+#include "display/diagram_view.h"
 #include "display/scale_table.h"
 
 #include <QComboBox>
@@ -105,8 +106,10 @@ void TFrmMain::buildLayout() {
     Image_signals = new StripView(scala);
     Image_signals->move(0, 0);
     viewer->addWidget(scala);
-    ABackground_image = blackBox(Panel_Visor, "ABackground_image");
-    viewer->addWidget(ABackground_image, 1);
+    Image_scope = new display::DiagramView(Panel_Visor);
+    Image_scope->setObjectName(QStringLiteral("ABackground_image"));
+    LblEscala = Image_scope->scaleLabel();
+    viewer->addWidget(Image_scope, 1);
     displayLayout->addWidget(Panel_Visor, 1);
 
     StatusBar = new StatusPanels(central);
@@ -119,8 +122,10 @@ void TFrmMain::buildHeader(QWidget* header) {
     auto* sonda = new QLabel(QStringLiteral("Sonda"), header);
     sonda->setFont(fonts::verdana(11, true));
     sonda->move(14, 12);
-    BtnConecta = makeButton(header, "BtnConecta", QStringLiteral("Conectar"), {68, 8, 82, 20}, true);
-    BtnConfigura = makeButton(header, "BtnConfigura", QStringLiteral("..."), {153, 8, 21, 20}, true);
+    BtnConecta =
+        makeButton(header, "BtnConecta", QStringLiteral("Conectar"), {68, 8, 82, 20}, true);
+    BtnConfigura =
+        makeButton(header, "BtnConfigura", QStringLiteral("..."), {153, 8, 21, 20}, true);
     BtnDownload =
         makeButton(header, "BtnDownload", QStringLiteral("Descargar"), {195, 8, 105, 20}, false);
     BitBtn23 = makeButton(header, "BitBtn23", QString(), {301, 8, 105, 20}, false);
@@ -215,7 +220,8 @@ void TFrmMain::buildControlStrip(QWidget* strip) {
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(181, 7, 530, 51);
 
-    BtnGuardar = makeButton(strip, "BtnGuardar", QStringLiteral("Guardar"), {185, 12, 87, 20}, false);
+    BtnGuardar =
+        makeButton(strip, "BtnGuardar", QStringLiteral("Guardar"), {185, 12, 87, 20}, false);
     BtnRecuperar =
         makeButton(strip, "BtnRecuperar", QStringLiteral("Recuperar"), {185, 34, 87, 20}, false);
     BitBtn18 = makeButton(strip, "BitBtn18", QString(), {277, 12, 87, 20}, false);

@@ -10,10 +10,14 @@ struct PanelDesign {
     Qt::Alignment alignment;
 };
 const PanelDesign kPanels[] = {
-    {"18F4550", 100, Qt::AlignCenter}, {"Firmware", 100, Qt::AlignCenter},
-    {"", 100, Qt::AlignCenter},        {"14.04.2006", 100, Qt::AlignCenter},
-    {"Pos.1", 75, Qt::AlignCenter},    {"Pos.2", 75, Qt::AlignCenter},
-    {"", 100, Qt::AlignCenter},        {"", 75, Qt::AlignCenter},
+    {"18F4550", 100, Qt::AlignCenter},
+    {"Firmware", 100, Qt::AlignCenter},
+    {"", 100, Qt::AlignCenter},
+    {"14.04.2006", 100, Qt::AlignCenter},
+    {"Pos.1", 75, Qt::AlignCenter},
+    {"Pos.2", 75, Qt::AlignCenter},
+    {"", 100, Qt::AlignCenter},
+    {"", 75, Qt::AlignCenter},
     {"", 50, Qt::AlignLeft | Qt::AlignVCenter},
 };
 } // namespace
@@ -36,7 +40,9 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
     layout->addStretch(1);
 }
 
-QString StatusPanels::text(int panel) const { return m_panels.at(static_cast<std::size_t>(panel))->text(); }
+QString StatusPanels::text(int panel) const {
+    return m_panels.at(static_cast<std::size_t>(panel))->text();
+}
 
 void StatusPanels::setText(int panel, const QString& text) {
     m_panels.at(static_cast<std::size_t>(panel))->setText(text);

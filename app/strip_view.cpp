@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-StripView::StripView(QWidget* parent)
-    : QWidget(parent), m_picture(31, 430, QImage::Format_RGB32) {
+StripView::StripView(QWidget* parent) : QWidget(parent), m_picture(31, 430, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("Image_signals"));
     m_picture.fill(Qt::black);
     setFixedSize(31, 430);

@@ -55,10 +55,9 @@ std::int32_t EdgeTimeUs(std::int32_t rtcc, std::int32_t ticks) {
 bool RowPresent(const TEdgePair& row) {
     // The probe's fields have at most five digits, so this sum fits 32 bits for real data;
     // wrap-around like the 32-bit original for anything larger.
-    const auto sum = static_cast<std::uint32_t>(row.RaiseRtcc) +
-                     static_cast<std::uint32_t>(row.RaiseTime) +
-                     static_cast<std::uint32_t>(row.FallRtcc) +
-                     static_cast<std::uint32_t>(row.FallTime);
+    const auto sum =
+        static_cast<std::uint32_t>(row.RaiseRtcc) + static_cast<std::uint32_t>(row.RaiseTime) +
+        static_cast<std::uint32_t>(row.FallRtcc) + static_cast<std::uint32_t>(row.FallTime);
     return static_cast<std::int32_t>(sum) > 0;
 }
 

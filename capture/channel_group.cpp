@@ -50,10 +50,10 @@ ChannelGroup::ChannelGroup(int channel, QWidget* parent) : QWidget(parent), m_ch
                       {3, 22, 119, 18}, ChannelAction::ToggleActive);
     m_trigger = button(QStringLiteral("BtnTrigger") + c, QStringLiteral("Usar para disparo"),
                        {3, 42, 119, 18}, ChannelAction::ToggleTrigger);
-    m_raising = button(QStringLiteral("BtnRaising") + c, QStringLiteral("Subida"),
-                       {3, 62, 59, 18}, ChannelAction::Raising);
-    m_falling = button(QStringLiteral("BtnFalling") + c, QStringLiteral("Bajada"),
-                       {63, 62, 59, 18}, ChannelAction::Falling);
+    m_raising = button(QStringLiteral("BtnRaising") + c, QStringLiteral("Subida"), {3, 62, 59, 18},
+                       ChannelAction::Raising);
+    m_falling = button(QStringLiteral("BtnFalling") + c, QStringLiteral("Bajada"), {63, 62, 59, 18},
+                       ChannelAction::Falling);
     m_ops = button(QStringLiteral("BtnOpsEsp") + c, QStringLiteral("Ops especiales"),
                    {3, 82, 119, 18}, ChannelAction::OpsEspeciales);
 

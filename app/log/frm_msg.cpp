@@ -47,8 +47,8 @@ TFrmMsg::TFrmMsg(SettingsStore& store, QWidget* parent)
     status->setFixedHeight(kStatusHeight);
 
     // FormCreate
-    m_firstActivation = new FirstActivation(this, m_store, QStringLiteral("MsgForm"),
-                                            QSize(365, 358));
+    m_firstActivation =
+        new FirstActivation(this, m_store, QStringLiteral("MsgForm"), QSize(365, 358));
     m_firstActivation->arm();
     m_scrollToLast = false;
 }
@@ -70,7 +70,9 @@ void TFrmMsg::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void TFrmMsg::append(const QString& line) { m_monitor->addItem(line); }
+void TFrmMsg::append(const QString& line) {
+    m_monitor->addItem(line);
+}
 
 void TFrmMsg::showAndActivate() {
     show();
@@ -99,7 +101,9 @@ void TFrmMsg::changeEvent(QEvent* event) {
     }
 }
 
-void TFrmMsg::OpCerrarClick() { hide(); }
+void TFrmMsg::OpCerrarClick() {
+    hide();
+}
 
 void TFrmMsg::closeEvent(QCloseEvent* event) {
     try {

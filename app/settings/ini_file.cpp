@@ -14,7 +14,8 @@
 
 namespace settings {
 
-WriteError::WriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+WriteError::WriteError(const std::string& path)
+    : std::runtime_error("Unable to write to " + path) {}
 
 std::string ConfigFileName(const std::string& executablePath) {
     const std::size_t keep = executablePath.size() >= 3 ? executablePath.size() - 3 : 0;
@@ -23,7 +24,9 @@ std::string ConfigFileName(const std::string& executablePath) {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string trim(const std::string& s) {
     std::size_t b = 0;
@@ -246,8 +249,7 @@ void IniFile::writeString(const std::string& section, const std::string& key,
     }
 }
 
-void IniFile::writeInteger(const std::string& section, const std::string& key,
-                           std::int32_t value) {
+void IniFile::writeInteger(const std::string& section, const std::string& key, std::int32_t value) {
     writeString(section, key, std::to_string(value));
 }
 

@@ -6,7 +6,9 @@
 #include <QDir>
 
 namespace {
-std::string bytes(const QString& text) { return settings::Utf8ToCp1252(text.toStdString()); }
+std::string bytes(const QString& text) {
+    return settings::Utf8ToCp1252(text.toStdString());
+}
 QString text(const std::string& bytes) {
     return QString::fromStdString(settings::Cp1252ToUtf8(bytes));
 }
@@ -18,7 +20,9 @@ SettingsStore::SettingsStore()
 
 SettingsStore::SettingsStore(const QString& path) : m_file(path.toStdString()) {}
 
-QString SettingsStore::path() const { return QString::fromStdString(m_file.path()); }
+QString SettingsStore::path() const {
+    return QString::fromStdString(m_file.path());
+}
 
 QString SettingsStore::IniReadString(const QString& section, const QString& key,
                                      const QString& fallback) const {

@@ -64,8 +64,7 @@ TEST(MainWindow, ControlsStartAsDesigned) {
         EXPECT_EQ(button->isEnabled(), b.enabled) << b.name;
     }
 
-    const char* panels[] = {"18F4550", "Firmware", "", "14.04.2006", "Pos.1",
-                            "Pos.2",   "",         "", ""};
+    const char* panels[] = {"18F4550", "Firmware", "", "14.04.2006", "Pos.1", "Pos.2", "", "", ""};
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(w.StatusBar->text(i), QString::fromLatin1(panels[i])) << i;
     }
@@ -160,7 +159,8 @@ TEST(MainWindow, MissingScaleStripShowsOneErrorAndSkipsTheRestore) {
     fx.store().IniWriteInteger("MainForm", "Left", 50);
     TFrmMain w(fx.store());
     ASSERT_EQ(fx.dialogs().errors.size(), 1);
-    EXPECT_EQ(fx.dialogs().errors.front(), QStringLiteral("Cannot open file ./images/IMG_ESCALA.bmp"));
+    EXPECT_EQ(fx.dialogs().errors.front(),
+              QStringLiteral("Cannot open file ./images/IMG_ESCALA.bmp"));
     w.show();
     EXPECT_EQ(w.SelEscala->currentIndex(), -1);
     EXPECT_NE(w.pos(), QPoint(50, 0));

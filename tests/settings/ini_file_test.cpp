@@ -48,11 +48,11 @@ TEST(IniFile, ReadingRules) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"MainForm", "Left", 7, 31},         {"MainForm", "Top", 7, 7},
-        {"MainForm", "Width", 7, 16},        {"MainForm", "Height", 7, -12},
-        {"MainForm", "Zero", 7, 7},          {"MainForm", "Big", 7, 7},
-        {"mainform", "LEFT", 7, 31},         {"COMMON SETTINGS", "Scale", 9, 12},
-        {"MainForm", "Absent", 365, 365},    {"NoSection", "Left", 358, 358},
+        {"MainForm", "Left", 7, 31},      {"MainForm", "Top", 7, 7},
+        {"MainForm", "Width", 7, 16},     {"MainForm", "Height", 7, -12},
+        {"MainForm", "Zero", 7, 7},       {"MainForm", "Big", 7, 7},
+        {"mainform", "LEFT", 7, 31},      {"COMMON SETTINGS", "Scale", 9, 12},
+        {"MainForm", "Absent", 365, 365}, {"NoSection", "Left", 358, 358},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ini.readInteger(c.section, c.key, c.fallback), c.expected)
