@@ -1,0 +1,144 @@
+// The main window against the real virtual probe over a pseudo-terminal.
+#include "app/log/frm_msg.h"
+#include "app/main_window.h"
+#include "app/status_light.h"
+#include "app/status_panels.h"
+#include "app/strip_view.h"
+#include "capture/channel_group.h"
+#include "probe/probe_link.h"
+#include "reports/frm_view.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/virtual_probe_process.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kShortTimeoutMs = 300;
+
+// A window whose "Probe"/"Device" is a virtual probe started with the given arguments.
+struct ProbeWindow {
+    explicit ProbeWindow(const std::vector<std::string>& simArguments = {}) : sim(simArguments) {
+        fx.store().IniWriteString("Probe", "Device", QString::fromStdString(sim.device()));
+        w = std::make_unique<TFrmMain>(fx.store());
+        w->setReplyTimeoutMs(kShortTimeoutMs);
+        w->show();
+    }
+
+    QStringList log() const {
+        QStringList lines;
+        for (int i = 0; i < w->FrmMsg()->Monitor()->count(); ++i) {
+            lines << w->FrmMsg()->Monitor()->item(i)->text();
+        }
+        return lines;
+    }
+    QColor messageColour() const { return w->LblMsg->palette().color(QPalette::WindowText); }
+
+    AppFixture fx;
+    VirtualProbeProcess sim;
+    std::unique_ptr<TFrmMain> w;
+};
+
+const QString kNoHardware = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
+
+std::vector<bool> probeButtonStates(const TFrmMain& w) {
+    return {w.BtnConecta->isEnabled(), w.BtnDownload->isEnabled(), w.BtnReiniciar->isEnabled(),
+            w.BtnUploadConf->isEnabled(), w.BtnDownloadConf->isEnabled()};
+}
+
+TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
+    ProbeWindow p({"--version", "V3"});
+    ASSERT_FALSE(p.sim.device().empty());
+    p.w->BtnConecta->click();
+    EXPECT_EQ(p.w->StatusBar->text(1), QStringLiteral("Firmware : V3"));
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, true, true, true, true}));
+    const QString line =
+        QStringLiteral("Conectado con Hardware : PIC 18F4550 Firmware : Versión V3");
+    EXPECT_EQ(p.log(), QStringList{line});
+    EXPECT_EQ(p.w->LblMsg->text(), QStringLiteral(" > ") + line);
+    EXPECT_EQ(p.messageColour(), QColor(Qt::white));
+    EXPECT_TRUE(p.w->ApdStatusLight_Serie_Connected->Lit());
+    EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
+
+    // Closing the window closes the port, which writes the trace of the exchange.
+    p.w->close();
+    EXPECT_FALSE(p.w->ApdStatusLight_Serie_Connected->Lit());
+    QFile trace(QStringLiteral("Quonstrel.trc"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\nReceive: {V3}^\r\n"));
+}
+
+TEST(ProbeWindow, SilentProbeIsReportedAndASecondConnectDoesNotReopen) {
+    ProbeWindow p({"--fault", "silent"});
+    p.w->BtnConecta->click();
+    EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
+    EXPECT_EQ(p.log(), QStringList{kNoHardware});
+    EXPECT_EQ(p.messageColour(), QColor(Qt::red));
+    EXPECT_EQ(p.w->StatusBar->text(1), QStringLiteral("Firmware"));
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_TRUE(p.w->link().isOpen());
+
+    p.w->BtnConecta->click();
+    EXPECT_TRUE(p.w->link().isOpen());
+    EXPECT_EQ(p.fx.dialogs().messages.size(), 2);
+    EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()); // no second open, so no "port busy" error
+}
+
+TEST(ProbeWindow, AReplyWithoutAFrameIsReportedAndChangesNothing) {
+    ProbeWindow p({"--fault", "open-frame"});
+    p.w->BtnConecta->click();
+    EXPECT_EQ(p.log(), QStringList{"ERROR : La sonda respondió sin datos"});
+    EXPECT_EQ(p.messageColour(), QColor(Qt::red));
+    EXPECT_EQ(p.w->StatusBar->text(1), QStringLiteral("Firmware"));
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
+}
+
+TEST(ProbeWindow, ResetLogsTheTimeOfTheReset) {
+    ProbeWindow p;
+    p.w->BtnConecta->click();
+    p.w->BtnReiniciar->click();
+    ASSERT_EQ(p.log().size(), 2);
+    EXPECT_TRUE(p.log().last().endsWith(" > Reiniciada tabla de valores en PIC 18F4550"));
+    EXPECT_GT(p.log().last().indexOf(':'), 0); // begins with the date and time
+}
+
+TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
+    ProbeWindow p({"--fault", "no-end"});
+    std::vector<bool> during;
+    bool channelUsable = false;
+    QTimer::singleShot(50, p.w.get(), [&] {
+        during = probeButtonStates(*p.w);
+        channelUsable = p.w->ChannelGroups[0]->activeButton()->isEnabled();
+        p.w->ChannelGroups[0]->activeButton()->click(); // the channel controls stay usable
+    });
+    p.w->BtnConecta->click();
+    EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false}));
+    EXPECT_TRUE(channelUsable);
+    EXPECT_TRUE(p.w->channels()[0].Active);
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
+}
+
+TEST(ProbeWindow, ClosingDuringAWaitEndsTheWaitAtOnce) {
+    ProbeWindow p({"--fault", "silent"});
+    p.w->setReplyTimeoutMs(5000);
+    QSignalSpy closed(p.w.get(), &TFrmMain::closed);
+    QTimer::singleShot(50, p.w.get(), [&] { p.w->close(); });
+    p.w->BtnConecta->click();
+    // Had the wait ended by time-out the silent probe would have been reported.
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
+    EXPECT_FALSE(p.w->link().isOpen());
+    EXPECT_EQ(p.fx.store().IniReadInteger("Common Settings", "Scale", -5), 9);
+    EXPECT_TRUE(QFile::exists(QStringLiteral("Quonstrel.trc")));
+}
+
+} // namespace
