@@ -1,0 +1,293 @@
+// Channel options, their exchange with the probe, the download and the diagram, in the window.
+#include "app/log/frm_msg.h"
+#include "app/main_window.h"
+#include "app/status_light.h"
+#include "app/strip_view.h"
+#include "capture/channel_group.h"
+#include "capture/channel_icons.h"
+#include "display/diagram_renderer.h"
+#include "display/diagram_view.h"
+#include "reports/frm_view.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/virtual_probe_process.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProbeWindow {
+    explicit ProbeWindow(const std::vector<std::string>& simArguments = {}) : sim(simArguments) {
+        fx.store().IniWriteString("Probe", "Device", QString::fromStdString(sim.device()));
+        w = std::make_unique<TFrmMain>(fx.store());
+        w->setReplyTimeoutMs(300);
+        w->show();
+        w->BtnConecta->click();
+    }
+    QStringList log() const {
+        QStringList lines;
+        for (int i = 0; i < w->FrmMsg()->Monitor()->count(); ++i) {
+            lines << w->FrmMsg()->Monitor()->item(i)->text();
+        }
+        return lines;
+    }
+    QStringList report() const {
+        QStringList lines;
+        QListWidget* list = w->FrmView()->Monitor();
+        for (int i = 0; i < list->count(); ++i) {
+            lines << list->item(i)->text();
+        }
+        return lines;
+    }
+
+    AppFixture fx;
+    VirtualProbeProcess sim;
+    std::unique_ptr<TFrmMain> w;
+};
+
+// The 13 x 13 square of the scale strip whose top is y.
+QImage iconSquare(const TFrmMain& w, int y) {
+    return w.Image_signals->picture().copy(9, y, 13, 13).convertToFormat(QImage::Format_RGB32);
+}
+QImage iconFile(const char* name) {
+    return capture::LoadImageFile(QString::fromLatin1(name))
+        .copy(0, 0, 13, 13)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+struct ChannelShown {
+    bool lit;
+    const char* activeCaption;
+    const char* triggerCaption;
+    const char* icons[4]; // state, trigger, edge, invert
+};
+
+void expectChannel(const TFrmMain& w, int n, const ChannelShown& shown) {
+    const capture::ChannelGroup* g = w.ChannelGroups[n];
+    EXPECT_EQ(g->light()->Lit(), shown.lit) << n;
+    EXPECT_EQ(g->triggerButton()->isEnabled(), shown.lit) << n;
+    EXPECT_EQ(g->invertBox()->isEnabled(), shown.lit) << n;
+    EXPECT_EQ(g->activeButton()->text(), QString::fromUtf8(shown.activeCaption)) << n;
+    EXPECT_EQ(g->triggerButton()->text(), QString::fromUtf8(shown.triggerCaption)) << n;
+    const int tops[3][4] = {{35, 53, 71, 89}, {160, 178, 196, 214}, {286, 304, 322, 340}};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(iconSquare(w, tops[n][row]), iconFile(shown.icons[row]))
+            << "channel " << n << " row " << row;
+    }
+}
+
+const ChannelShown kInactive{false,
+                             "Activar Canal",
+                             "Usar disparo",
+                             {"IMG_OFF.bmp", "IMG_NULL.bmp", "IMG_NULL.bmp", "IMG_NULL.bmp"}};
+
+TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
+    AppFixture fx;
+    TFrmMain w(fx.store());
+    w.BtnActiveC2Click();
+    expectChannel(w, 0, kInactive);
+    expectChannel(w, 1,
+                  {true,
+                   "Desactivar Canal",
+                   "Usar disparo",
+                   {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_NULL.bmp", "IMG_NULL.bmp"}});
+    expectChannel(w, 2, kInactive);
+    EXPECT_EQ(w.ChannelGroups[1]->light()->currentColor(), QColor(0, 255, 0));
+    EXPECT_EQ(w.channels()[1].ConfigByte, 128);
+
+    // "Subida" then "Bajada": falling mode; "Ops especiales" changes nothing.
+    w.ChannelGroups[1]->raisingButton()->click();
+    w.ChannelGroups[1]->fallingButton()->click();
+    w.ChannelGroups[1]->opsButton()->click();
+    w.ChannelGroups[1]->invertBox()->click();
+    EXPECT_TRUE(w.channels()[1].Fall);
+    EXPECT_FALSE(w.channels()[1].Raise);
+    EXPECT_TRUE(w.channels()[1].Invert);
+    expectChannel(w, 1,
+                  {true,
+                   "Desactivar Canal",
+                   "Usar disparo",
+                   {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_FALLING.bmp", "IMG_INVERT.bmp"}});
+
+    // Deactivating keeps the other options in the byte and the icons.
+    w.ChannelGroups[1]->triggerButton()->click();
+    w.ChannelGroups[1]->activeButton()->click();
+    EXPECT_EQ(w.channels()[1].ConfigByte, 32 + 16 + 8);
+    expectChannel(w, 1,
+                  {false,
+                   "Activar Canal",
+                   "No usar disparo",
+                   {"IMG_OFF.bmp", "IMG_TRIGGER.bmp", "IMG_FALLING.bmp", "IMG_INVERT.bmp"}});
+}
+
+TEST(ChannelWindow, AMissingIconStopsThePassButTheRefreshStands) {
+    AppFixture fx;
+    TFrmMain w(fx.store());
+    fx.removeImage("IMG_ON.bmp");
+    w.ChannelGroups[0]->activeButton()->click();
+    EXPECT_EQ(fx.dialogs().errors, QStringList{"Cannot open file ./images/IMG_ON.bmp"});
+    EXPECT_TRUE(w.ChannelGroups[0]->light()->Lit());
+    EXPECT_EQ(w.ChannelGroups[0]->activeButton()->text(), QStringLiteral("Desactivar Canal"));
+    EXPECT_EQ(w.channels()[0].ConfigByte, 128);
+    EXPECT_EQ(iconSquare(w, 35), iconFile("IMG_OFF.bmp")); // the stamp before it stands
+}
+
+TEST(ConfigExchange, DownloadedOptionsReachFlagsCaptionsLightsAndIcons) {
+    ProbeWindow p; // the demo answers 209, 193, 161
+    p.w->BtnDownloadConf->click();
+    EXPECT_TRUE(p.fx.dialogs().errors.isEmpty());
+    expectChannel(*p.w, 0,
+                  {true,
+                   "Desactivar Canal",
+                   "No usar disparo",
+                   {"IMG_ON.bmp", "IMG_TRIGGER.bmp", "IMG_RAISING.bmp", "IMG_NULL.bmp"}});
+    expectChannel(*p.w, 1,
+                  {true,
+                   "Desactivar Canal",
+                   "Usar disparo",
+                   {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_RAISING.bmp", "IMG_NULL.bmp"}});
+    expectChannel(*p.w, 2,
+                  {true,
+                   "Desactivar Canal",
+                   "Usar disparo",
+                   {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_FALLING.bmp", "IMG_NULL.bmp"}});
+    EXPECT_EQ(p.w->channels()[0].ConfigByte, 208);
+    EXPECT_FALSE(p.w->ChannelGroups[0]->invertBox()->isChecked());
+}
+
+TEST(ConfigExchange, UploadSendsTheOptionsAfterConfirmation) {
+    ProbeWindow p;
+    p.fx.dialogs().confirmAnswer = false;
+    p.w->BtnActiveC1Click();
+    p.w->ChannelGroups[0]->raisingButton()->click();
+    p.w->BtnUploadConf->click();
+    EXPECT_EQ(p.fx.dialogs().confirmations, QStringList{"¿Enviar configuracion a la sonda??"});
+    EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
+
+    p.fx.dialogs().confirmAnswer = true;
+    p.w->BtnUploadConf->click();
+    EXPECT_EQ(p.fx.dialogs().messages, QStringList{"¡Enviado! Channel1=192 Channel2=0 Channel3=0"});
+
+    // Read back: the probe now holds what was sent.
+    p.w->BtnActiveC1Click();
+    p.w->BtnDownloadConf->click();
+    EXPECT_TRUE(p.w->channels()[0].Active);
+    EXPECT_TRUE(p.w->channels()[0].Raise);
+    EXPECT_FALSE(p.w->channels()[1].Active);
+    EXPECT_EQ(p.w->channels()[2].ConfigByte, 0);
+}
+
+TEST(ConfigExchange, AMalformedReplyChangesNothing) {
+    ProbeWindow p({"--fault", "malformed"});
+    p.w->BtnActiveC3Click();
+    p.w->BtnDownloadConf->click();
+    ASSERT_EQ(p.fx.dialogs().errors.size(), 1);
+    EXPECT_EQ(p.fx.dialogs().errors.front(), QStringLiteral("'1A' is not a valid integer value"));
+    expectChannel(*p.w, 0, kInactive);
+    expectChannel(*p.w, 1, kInactive);
+    EXPECT_TRUE(p.w->channels()[2].Active);
+    EXPECT_EQ(p.w->channels()[0].ConfigByte, 0);
+}
+
+TEST(Download, FillsTheTablesLogsAndOpensTheReport) {
+    ProbeWindow p;
+    p.w->BtnDownload->click();
+    ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join("\n").toStdString();
+    for (QPushButton* b : {p.w->BtnRedibujar, p.w->BtnCopy, p.w->BtnVerValores, p.w->BtnEditData}) {
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
+    EXPECT_TRUE(p.w->FrmView()->isVisible());
+    const QStringList report = p.report();
+    ASSERT_GT(report.size(), 30);
+    EXPECT_EQ(report[1], QStringLiteral("[ Channel 1 ]"));
+    EXPECT_EQ(report[3], QStringLiteral("Active=On Raise=On Fall=Off Trigger=On Invert=Off"));
+    EXPECT_TRUE(capture::RowPresent(p.w->channels()[0].Edges[0]));
+    EXPECT_TRUE(capture::RowPresent(p.w->channels()[2].Edges[0]));
+}
+
+TEST(Download, AMalformedTableKeepsThePreviousCapture) {
+    TempDir dir;
+    const std::string table = dir.file("bad.cap");
+    std::ofstream(table) << "{0001 1 00000 01234 1 00000 05678}\n"
+                            "{0002 2 000A0 01234 2 00000 05678}\n";
+    ProbeWindow p({"--capture", table});
+    const capture::TEdgePair previous{0, 10, 0, 20};
+    p.w->channels()[0].Edges[7] = previous;
+    p.w->BtnDownload->click();
+    ASSERT_EQ(p.fx.dialogs().errors.size(), 1);
+    const QString error = p.fx.dialogs().errors.front();
+    EXPECT_TRUE(error.contains("2")) << error.toStdString();
+    EXPECT_TRUE(error.contains("'000A0' is not a valid integer value")) << error.toStdString();
+    // Nothing of the bad reply was kept, nothing of the old capture lost.
+    EXPECT_EQ(p.w->channels()[0].Edges[7], previous);
+    EXPECT_EQ(p.w->channels()[0].Edges[0], capture::TEdgePair{});
+    EXPECT_FALSE(p.w->BtnRedibujar->isEnabled());
+    EXPECT_FALSE(p.w->FrmView()->isVisible());
+    EXPECT_FALSE(p.log().last().endsWith("Descargada tabla de valores"));
+
+    // A bad "C" reply ends the download before "X".
+    ProbeWindow c({"--fault", "malformed"});
+    c.w->BtnDownload->click();
+    EXPECT_EQ(c.fx.dialogs().errors, QStringList{"'1A' is not a valid integer value"});
+    EXPECT_FALSE(c.w->BtnRedibujar->isEnabled());
+}
+
+TEST(Diagram, RedrawMeasureAndCopyAt35ms) {
+    ProbeWindow p;
+    p.w->BtnDownload->click();
+    p.w->SelEscala->setCurrentIndex(9);
+    p.w->BtnRedibujar->click();
+    EXPECT_TRUE(p.log().last().endsWith(" > Redibujar a escala t/Div.=35 mS  uS x Pixel =350"))
+        << p.log().last().toStdString();
+    EXPECT_EQ(p.w->LblEscala->text(), QStringLiteral("35 mS"));
+
+    p.w->BtnMedir->click();
+    EXPECT_TRUE(p.w->BtnMedirOff->isEnabled());
+    p.w->Image_scopeMouseUp(100, 50);
+    p.w->Image_scopeMouseUp(40, 300);
+    const QStringList tail = p.log().mid(p.log().size() - 5);
+    EXPECT_EQ(tail,
+              (QStringList{"Medir ... Fije punto INICIAL haciendo Click con el ratón",
+                           "Punto Inicial X=35000",
+                           "Medir ... Fije punto FINAL haciendo Click con el ratón",
+                           "Punto Final X=14000", "Medir ... Medida realizada en uS =21000"}));
+    EXPECT_EQ(p.w->LblMsg->palette().color(QPalette::WindowText), QColor(255, 225, 240));
+    EXPECT_FALSE(p.w->BtnMedirOff->isEnabled());
+
+    p.w->Image_scopeMouseMove(150, 7);
+    EXPECT_EQ(p.w->vuS->text(), QStringLiteral("52500 uS"));
+    EXPECT_EQ(p.w->vmS->text(), QStringLiteral("52 mS"));
+
+    // The marks are on the copied picture; the copy is the whole picture as rendered.
+    p.w->BtnCopy->click();
+    const QImage copied = QApplication::clipboard()->image();
+    const QImage whole = display::renderWholePicture(p.w->Image_scope->scene());
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_EQ(copied.size(), whole.size());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+              whole.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(QColor(copied.pixel(100, 50)), QColor(255, 0, 0));
+}
+
+TEST(Diagram, RedrawWithoutAScaleSaysSo) {
+    AppFixture fx;
+    fx.store().IniWriteInteger("Common Settings", "Scale", 40);
+    TFrmMain w(fx.store());
+    w.show();
+    w.BtnRedibujarClick();
+    EXPECT_EQ(w.LblMsg->text(), QStringLiteral(" > Redibujar : no hay escala t/Div. seleccionada"));
+    EXPECT_TRUE(fx.dialogs().errors.isEmpty());
+}
+
+} // namespace
