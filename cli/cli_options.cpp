@@ -1,0 +1,269 @@
+#include "cli/cli_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <set>
+#include <string_view>
+
+namespace cli {
+
+namespace {
+
+struct CommandName {
+    std::string_view name;
+    Command command;
+};
+
+constexpr std::array<CommandName, 6> kCommands{{
+    {"version", Command::Version},
+    {"reset", Command::Reset},
+    {"get-config", Command::GetConfig},
+    {"set-config", Command::SetConfig},
+    {"download", Command::Download},
+    {"show", Command::Show},
+}};
+
+// The download options that take no value or belong to later work.
+constexpr std::string_view kAdjust = "--adjust";
+const std::set<std::string_view> kLaterValueOptions{"--csv", "--vcd", "--save", "--trim-start",
+                                                    "--trim-end"};
+const std::set<std::string_view> kOutputValueOptions{"--report", "--png", "--scale"};
+
+// A whole decimal number in [low, high], digits only.
+std::optional<int> wholeNumber(const std::string& text, int low, int high) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() < '0' || text.front() > '9') {
+        return std::nullopt;
+    }
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& arguments) : m_args(arguments) {}
+
+    ParsedCommandLine parse() {
+        if (!parseGlobals() || !parseCommand()) {
+            return m_result;
+        }
+        if (m_result.outcome == ParsedCommandLine::Outcome::Run && !m_later.empty()) {
+            m_result.outcome = ParsedCommandLine::Outcome::NotAvailable;
+            m_result.error = m_later + " is not available yet in this build";
+        }
+        return m_result;
+    }
+
+private:
+    bool fail(const std::string& message) {
+        m_result.outcome = ParsedCommandLine::Outcome::Usage;
+        m_result.error = message;
+        return false;
+    }
+
+    bool help() {
+        m_result.outcome = ParsedCommandLine::Outcome::Help;
+        m_result.error.clear();
+        return false;
+    }
+
+    static bool isOption(const std::string& arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+    // The value of "--name=value" or "--name value"; each option may be given once.
+    bool optionValue(const std::string& arg, std::string& value) {
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (m_pos < m_args.size()) {
+            value = m_args[m_pos++];
+        } else {
+            return fail(name + " needs a value");
+        }
+        if (value.empty()) {
+            return fail(name + " needs a value");
+        }
+        if (!m_seen.insert(name).second) {
+            return fail(name + " is given twice");
+        }
+        return true;
+    }
+
+    static std::string optionName(const std::string& arg) { return arg.substr(0, arg.find('=')); }
+
+    bool parseGlobals() {
+        while (m_pos < m_args.size() && isOption(m_args[m_pos])) {
+            const std::string arg = m_args[m_pos++];
+            const std::string name = optionName(arg);
+            if (name == "--help" || name == "-h") {
+                return help();
+            }
+            if (name != "--port" && name != "--timeout") {
+                return fail("unknown option " + name);
+            }
+            std::string value;
+            if (!optionValue(arg, value)) {
+                return false;
+            }
+            if (name == "--port") {
+                m_result.options.port = value;
+            } else if (const auto ms = wholeNumber(value, 1, INT_MAX)) {
+                m_result.options.timeoutMs = *ms;
+            } else {
+                return fail("--timeout needs a whole number of milliseconds above 0, not '" +
+                            value + "'");
+            }
+        }
+        return true;
+    }
+
+    bool parseCommand() {
+        if (m_pos >= m_args.size()) {
+            return fail("no command given");
+        }
+        const std::string& word = m_args[m_pos++];
+        const auto* found = std::find_if(kCommands.begin(), kCommands.end(),
+                                         [&](const CommandName& c) { return c.name == word; });
+        if (found == kCommands.end()) {
+            return fail("unknown command '" + word + "'");
+        }
+        m_result.options.command = found->command;
+        m_result.outcome = ParsedCommandLine::Outcome::Run;
+        switch (found->command) {
+        case Command::Version:
+        case Command::Reset:
+        case Command::GetConfig:
+            return parseNothingMore(word);
+        case Command::SetConfig:
+            return parseSetConfig();
+        case Command::Download:
+            return parseOutputs(nullptr);
+        case Command::Show: {
+            std::string capture;
+            if (!parseOutputs(&capture)) {
+                return false;
+            }
+            if (capture.empty()) {
+                return fail("show needs a capture file");
+            }
+            m_later = "show"; // named before any of its options
+            return true;
+        }
+        }
+        return true;
+    }
+
+    bool parseNothingMore(const std::string& command) {
+        if (m_pos == m_args.size()) {
+            return true;
+        }
+        for (; m_pos < m_args.size(); ++m_pos) {
+            const std::string name = optionName(m_args[m_pos]);
+            if (name == "--help" || name == "-h") {
+                return help();
+            }
+        }
+        return fail(command + " takes no arguments");
+    }
+
+    bool parseSetConfig() {
+        std::vector<std::string> values;
+        while (m_pos < m_args.size()) {
+            const std::string& arg = m_args[m_pos++];
+            if (optionName(arg) == "--help") {
+                return help();
+            }
+            values.push_back(arg);
+        }
+        if (values.size() != m_result.options.configBytes.size()) {
+            return fail("set-config needs three options bytes, B1 B2 B3");
+        }
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            const auto byte = wholeNumber(values[n], 0, 255);
+            if (!byte) {
+                return fail("set-config: '" + values[n] + "' is not a number from 0 to 255");
+            }
+            m_result.options.configBytes[n] = static_cast<std::uint8_t>(*byte);
+        }
+        return true;
+    }
+
+    // The output and trim options of download and show; show's capture file goes to capture.
+    bool parseOutputs(std::string* capture) {
+        DownloadOutputs& outputs = m_result.options.outputs;
+        while (m_pos < m_args.size()) {
+            const std::string arg = m_args[m_pos++];
+            const std::string name = optionName(arg);
+            if (name == "--help" || name == "-h") {
+                return help();
+            }
+            if (!isOption(arg)) {
+                if (capture == nullptr || !capture->empty()) {
+                    return fail("unexpected argument '" + arg + "'");
+                }
+                *capture = arg;
+                continue;
+            }
+            if (name == kAdjust) {
+                if (arg != kAdjust) {
+                    return fail(name + " takes no value");
+                }
+                if (!m_seen.insert(name).second) {
+                    return fail(name + " is given twice");
+                }
+                noteLater(name);
+                continue;
+            }
+            if (!kOutputValueOptions.contains(name) && !kLaterValueOptions.contains(name)) {
+                return fail("unknown option " + name);
+            }
+            std::string value;
+            if (!optionValue(arg, value)) {
+                return false;
+            }
+            if (name == "--report") {
+                outputs.report = value;
+            } else if (name == "--png") {
+                outputs.png = value;
+            } else if (name == "--scale") {
+                const auto index = wholeNumber(value, 0, display::kScaleCount - 1);
+                if (!index) {
+                    return fail("--scale needs a scale index from 0 to " +
+                                std::to_string(display::kScaleCount - 1) + ", not '" + value + "'");
+                }
+                outputs.scaleIndex = *index;
+            } else {
+                noteLater(name);
+            }
+        }
+        if (outputs.report == "-" && outputs.png == "-") {
+            return fail("only one output can go to standard output (-)");
+        }
+        return true;
+    }
+
+    void noteLater(const std::string& name) {
+        if (m_later.empty()) {
+            m_later = name;
+        }
+    }
+
+    const std::vector<std::string>& m_args;
+    std::size_t m_pos = 0;
+    std::set<std::string> m_seen;
+    std::string m_later; // the first option or command this build does not have yet
+    ParsedCommandLine m_result;
+};
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    return Parser(arguments).parse();
+}
+
+} // namespace cli

@@ -1,0 +1,183 @@
+#include "cli/cli_runner.h"
+
+#include "app/log/event_log.h"
+#include "cli/diagram_png.h"
+#include "cli/file_error.h"
+#include "cli/output_file.h"
+#include "display/diagram_renderer.h"
+#include "probe/config_reply.h"
+#include "probe/port_error.h"
+#include "probe/probe_commands.h"
+#include "probe/probe_link.h"
+#include "probe/reply_error.h"
+#include "probe/value_table.h"
+#include "reports/values_report.h"
+
+#include <string>
+
+namespace cli {
+
+namespace {
+
+using probe::WaitResult;
+
+// The options line of a channel's report block: after its blank, title and blank lines.
+constexpr std::size_t kOptionsLine = 3;
+
+const char* const kNoDataText = "ERROR : La sonda respondió sin datos";
+const char* const kPrefix = "quonstrel-cli: ";
+
+QByteArray reportText(const capture::TChannels& channels) {
+    QByteArray text;
+    for (const std::string& line : reports::ValuesReport(channels)) {
+        text.append(line.data(), static_cast<qsizetype>(line.size()));
+        text.append('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+ExitStatus CliRunner::run(const QString& defaultDevice) {
+    probe::ProbeLink link;
+    link.setTimeoutMs(m_options.timeoutMs);
+    QObject::connect(&link, &probe::ProbeLink::portError, [this](const QString& message) {
+        m_err << kPrefix << message.toStdString() << '\n';
+    });
+    QObject::connect(&link, &probe::ProbeLink::oversizeFrameDropped, [this] {
+        m_err << kPrefix << "the probe sent a line over 4096 characters; dropped\n";
+    });
+    try {
+        link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
+        probe::ProbeCommands commands(link);
+        return runCommand(commands);
+    } catch (const probe::PortError& e) {
+        m_err << kPrefix << e.what() << '\n';
+        return ExitStatus::CannotOpen;
+    } catch (const probe::ReplyError& e) {
+        m_err << kPrefix << "respuesta a \"" << m_replyOf << "\" no válida";
+        if (std::string(m_replyOf) == "C") {
+            m_err << " (primera línea)";
+        }
+        m_err << ": " << e.what() << '\n';
+        return ExitStatus::BadReply;
+    } catch (const FileError& e) {
+        m_err << kPrefix << e.what() << '\n';
+        return ExitStatus::CannotOpen;
+    }
+}
+
+ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
+    switch (m_options.command) {
+    case Command::Version:
+        return version(commands);
+    case Command::Reset:
+        return reset(commands);
+    case Command::GetConfig:
+        return getConfig(commands);
+    case Command::SetConfig:
+        return setConfig(commands);
+    case Command::Download:
+        return download(commands);
+    case Command::Show:
+        break;
+    }
+    m_err << kPrefix << "show is not available yet in this build\n";
+    return ExitStatus::Usage;
+}
+
+ExitStatus CliRunner::noAnswer() {
+    m_err << EventLog::NoHardwareText.toStdString() << '\n';
+    return ExitStatus::NoAnswer;
+}
+
+ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
+    m_replyOf = "W";
+    const probe::IdentifyResult reply = commands.identify();
+    if (reply.wait != WaitResult::Done) {
+        return noAnswer();
+    }
+    if (!reply.version) {
+        m_err << kNoDataText << '\n';
+        return ExitStatus::BadReply;
+    }
+    m_out << *reply.version << '\n';
+    return ExitStatus::Done;
+}
+
+ExitStatus CliRunner::reset(probe::ProbeCommands& commands) {
+    m_replyOf = "R";
+    return commands.reset() == WaitResult::Done ? ExitStatus::Done : noAnswer();
+}
+
+ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
+    m_replyOf = "C";
+    const probe::ConfigDownloadResult reply = commands.downloadConfig();
+    if (reply.wait != WaitResult::Done) {
+        return noAnswer();
+    }
+    capture::TChannels channels{};
+    probe::ApplyConfigBytes(channels, reply.bytes);
+    for (int n = 0; n < capture::ChannelCount; ++n) {
+        m_out << "Channel" << n + 1 << ' '
+              << reports::ChannelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine)
+              << '\n';
+    }
+    return ExitStatus::Done;
+}
+
+ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
+    m_replyOf = "1";
+    capture::TChannels channels{};
+    probe::ApplyConfigBytes(channels, m_options.configBytes);
+    const probe::UploadResult result = commands.uploadConfig(channels);
+    if (result.wait != WaitResult::Done) {
+        return noAnswer();
+    }
+    m_out << result.message << '\n';
+    return ExitStatus::Done;
+}
+
+ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
+    m_replyOf = "C";
+    capture::TChannels channels{};
+    probe::DownloadHooks hooks;
+    hooks.configApplied = [this] { m_replyOf = "X"; };
+    // As the window does: the missing options are reported and the download goes on.
+    hooks.configTimedOut = [this] {
+        m_err << EventLog::NoHardwareText.toStdString() << '\n';
+        m_replyOf = "X";
+    };
+    const probe::DownloadResult result = commands.download(channels, hooks);
+    if (result.wait != WaitResult::Done) {
+        return noAnswer();
+    }
+    for (const std::string& dropped : probe::DroppedHalvesMessages(result.table)) {
+        m_err << dropped << '\n';
+    }
+    writeDownloadOutputs(channels);
+    return ExitStatus::Done;
+}
+
+void CliRunner::writeDownloadOutputs(const capture::TChannels& channels) {
+    const DownloadOutputs& outputs = m_options.outputs;
+    if (!outputs.any()) {
+        WriteOutput("-", reportText(channels), m_out);
+        return;
+    }
+    if (!outputs.report.empty()) {
+        WriteOutput(outputs.report, reportText(channels), m_out);
+    }
+    if (!outputs.png.empty()) {
+        const DiagramPng diagram = RenderDiagramPng(channels, outputs.scaleIndex);
+        if (diagram.limited) {
+            m_err << kPrefix << "the diagram is " << diagram.pictureWidth
+                  << " pixels wide, over the " << display::kMaxWholeWidth
+                  << " that are written whole; wrote only its first " << kPngVisibleWidth
+                  << " columns\n";
+        }
+        WriteOutput(outputs.png, diagram.png, m_out);
+    }
+}
+
+} // namespace cli

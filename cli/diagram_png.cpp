@@ -1,0 +1,49 @@
+#include "cli/diagram_png.h"
+
+#include "capture/channel_icons.h"
+#include "cli/file_error.h"
+#include "display/diagram_geometry.h"
+#include "display/diagram_renderer.h"
+#include "display/diagram_scene.h"
+#include "display/scale_table.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <stdexcept>
+
+namespace cli {
+
+namespace {
+QImage background(const char* fileName) {
+    try {
+        return capture::LoadImageFile(QString::fromLatin1(fileName));
+    } catch (const std::runtime_error& e) {
+        throw FileError(e.what());
+    }
+}
+} // namespace
+
+DiagramPng RenderDiagramPng(const capture::TChannels& channels, int scaleIndex) {
+    display::DiagramScene scene;
+    scene.setBackground(background("IMG_CRONOGRAMA.bmp"));
+    scene.setTile(background("IMG_SECCION.bmp"));
+    const double usPerPixel = display::UsPerPixelAfterSelection(scaleIndex, 0);
+    if (auto geometry = display::BuildDiagram(channels, usPerPixel, scene.pictureSize())) {
+        scene.setGeometry(std::move(*geometry));
+    }
+    const display::PixelRect firstColumns{0, 0, kPngVisibleWidth, scene.height()};
+    const display::PictureCopy copy = display::renderPictureCopy(scene, firstColumns);
+
+    DiagramPng result;
+    result.pictureWidth = scene.width();
+    result.limited = copy.limited;
+    QBuffer buffer(&result.png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!copy.image.save(&buffer, "PNG")) {
+        throw FileError("cannot encode the diagram as PNG");
+    }
+    return result;
+}
+
+} // namespace cli

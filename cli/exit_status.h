@@ -1,0 +1,18 @@
+#pragma once
+
+namespace cli {
+
+// What quonstrel-cli tells the script that ran it.
+enum class ExitStatus {
+    Done = 0,
+    NoAnswer = 1,  // the probe did not answer in time
+    Usage = 2,     // wrong usage
+    BadReply = 3,  // the probe's reply could not be read
+    CannotOpen = 4 // a port or file that cannot be opened or written
+};
+
+inline int ExitCode(ExitStatus status) {
+    return static_cast<int>(status);
+}
+
+} // namespace cli

@@ -1,0 +1,47 @@
+#include "app/probe_device.h"
+#include "app/settings/ini_file.h"
+#include "app/settings/settings_store.h"
+#include "cli/cli_options.h"
+#include "cli/cli_runner.h"
+#include "cli/usage_text.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The window's settings file: the one beside the "quonstrel" program in this folder, so the
+// tool finds the probe the window was pointed at.
+QString windowSettingsFile() {
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/quonstrel");
+    return QString::fromStdString(settings::ConfigFileName(program.toStdString()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const cli::ParsedCommandLine parsed = cli::ParseCommandLine(arguments);
+    switch (parsed.outcome) {
+    case cli::ParsedCommandLine::Outcome::Help:
+        std::cout << cli::UsageText();
+        return cli::ExitCode(cli::ExitStatus::Done);
+    case cli::ParsedCommandLine::Outcome::Usage:
+        std::cerr << "quonstrel-cli: " << parsed.error << "\n\n" << cli::UsageText();
+        return cli::ExitCode(cli::ExitStatus::Usage);
+    case cli::ParsedCommandLine::Outcome::NotAvailable:
+        std::cerr << "quonstrel-cli: " << parsed.error << '\n';
+        return cli::ExitCode(cli::ExitStatus::Usage);
+    case cli::ParsedCommandLine::Outcome::Run:
+        break;
+    }
+
+    QCoreApplication app(argc, argv);
+    const QString device =
+        parsed.options.port ? QString() : ProbeDevice(SettingsStore(windowSettingsFile()));
+    cli::CliRunner runner(parsed.options, std::cout, std::cerr);
+    return cli::ExitCode(runner.run(device));
+}

@@ -1,0 +1,25 @@
+#include "cli/output_file.h"
+
+#include "cli/file_error.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace cli {
+
+void WriteOutput(const std::string& file, const QByteArray& bytes, std::ostream& standardOutput) {
+    if (file == "-") {
+        standardOutput.write(bytes.constData(), bytes.size());
+        standardOutput.flush();
+        if (!standardOutput) {
+            throw FileError("cannot write to standard output");
+        }
+        return;
+    }
+    QSaveFile out(QFile::decodeName(QByteArray::fromStdString(file)));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        throw FileError("cannot write " + file + ": " + out.errorString().toStdString());
+    }
+}
+
+} // namespace cli

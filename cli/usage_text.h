@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace cli {
+
+// The usage text that --help prints and wrong usage shows.
+std::string UsageText();
+
+} // namespace cli
