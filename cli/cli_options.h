@@ -20,6 +20,7 @@ struct DownloadOutputs {
     int scaleIndex = display::kDefaultScaleIndex;
 
     bool any() const { return !report.empty() || !png.empty(); }
+    bool operator==(const DownloadOutputs&) const = default;
 };
 
 struct CliOptions {
@@ -28,6 +29,8 @@ struct CliOptions {
     Command command = Command::Version;
     std::array<std::uint8_t, 3> configBytes{}; // set-config
     DownloadOutputs outputs;
+
+    bool operator==(const CliOptions&) const = default;
 };
 
 struct ParsedCommandLine {

@@ -1,0 +1,335 @@
+#include "app/settings/ini_file.h"
+#include "capture/channel_data.h"
+#include "probe/config_reply.h"
+#include "probe/value_table.h"
+#include "reports/values_report.h"
+#include "tests/cli/cli_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/virtual_probe_process.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QByteArray kNoHardware = "ERROR : No puedo conectar con Hardware : PIC 18F4550";
+
+// The demo capture's options: channel 1 rising edge with trigger, 2 rising edge, 3 falling edge.
+constexpr probe::ConfigBytes kDemoOptions{209, 193, 161};
+
+// Channel 1: pulses 1000-2000 and 3000-4000 µs, then a rise at 7000 µs that never falls;
+// channel 2: 12000-14000 µs across a timer overflow; channel 3: low from 5000 to 6000 µs.
+const std::vector<std::string> kCaptureLines{
+    "{0001 1 00000 05000 1 00000 10000}", "{0002 2 00000 60000 1 00000 20000}",
+    "{0003 1 00000 15000 3 00000 25000}", "{0004 3 00000 30000 2 00001 04464}",
+    "{0005 1 00000 35000              }",
+};
+
+QStringList lines(const QByteArray& text) {
+    QStringList result = QString::fromUtf8(text).split(QLatin1Char('\n'));
+    if (!result.isEmpty() && result.back().isEmpty()) {
+        result.pop_back();
+    }
+    return result;
+}
+
+// The values report of the given capture lines under the given options, built by the window's
+// own parser and report code.
+QByteArray expectedReport(const probe::ConfigBytes& options, const std::vector<std::string>& x) {
+    capture::TChannels channels{};
+    probe::ApplyConfigBytes(channels, options);
+    probe::ApplyValueTable(channels, probe::ParseValueTable(x));
+    QByteArray text;
+    for (const std::string& line : reports::ValuesReport(channels)) {
+        text += QByteArray::fromStdString(line) + '\n';
+    }
+    return text;
+}
+
+class CliEndToEnd : public ::testing::Test {
+protected:
+    // A virtual probe answering from a capture file with the given lines.
+    std::string captureFile(const std::vector<std::string>& captureLines) {
+        const std::string path = m_dir.file("capture.cap");
+        std::ofstream file(path);
+        file << "# written by the test\n";
+        for (const std::string& line : captureLines) {
+            file << line << "\r\n";
+        }
+        return path;
+    }
+
+    // quonstrel-cli on the probe's device with a short time-out.
+    static CliRun cli(const VirtualProbeProcess& probe, const QStringList& arguments,
+                      const QString& workingFolder = QString()) {
+        return RunCli(QStringList{QStringLiteral("--port"), QString::fromStdString(probe.device()),
+                                  QStringLiteral("--timeout"), QStringLiteral("300")} +
+                          arguments,
+                      workingFolder);
+    }
+
+    QString file(const char* name) const { return QString::fromStdString(m_dir.file(name)); }
+
+    TempDir m_dir;
+};
+
+TEST_F(CliEndToEnd, VersionPrintsTheFirmwareVersion) {
+    VirtualProbeProcess probe({"--version", "V3 de prueba"});
+    ASSERT_FALSE(probe.device().empty());
+    const CliRun run = cli(probe, {"version"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, "V3 de prueba\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliEndToEnd, ResetEmptiesTheProbesTable) {
+    VirtualProbeProcess probe;
+    ASSERT_FALSE(probe.device().empty());
+    const CliRun before = cli(probe, {"download"});
+    ASSERT_EQ(before.exitCode, 0) << before.err.constData();
+    EXPECT_NE(before.out, expectedReport(kDemoOptions, {}));
+
+    const CliRun reset = cli(probe, {"reset"});
+    EXPECT_EQ(reset.exitCode, 0) << reset.err.constData();
+    EXPECT_EQ(reset.out, "");
+
+    const CliRun after = cli(probe, {"download"});
+    EXPECT_EQ(after.exitCode, 0) << after.err.constData();
+    EXPECT_EQ(after.out, expectedReport(kDemoOptions, {}));
+}
+
+TEST_F(CliEndToEnd, GetConfigPrintsEachChannelsOptionsLine) {
+    VirtualProbeProcess probe;
+    ASSERT_FALSE(probe.device().empty());
+    const CliRun run = cli(probe, {"get-config"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(lines(run.out), (QStringList{
+                                  "Channel1 Active=On Raise=On Fall=Off Trigger=On Invert=Off",
+                                  "Channel2 Active=On Raise=On Fall=Off Trigger=Off Invert=Off",
+                                  "Channel3 Active=On Raise=Off Fall=On Trigger=Off Invert=Off",
+                              }));
+}
+
+TEST_F(CliEndToEnd, SetConfigUploadsWhatGetConfigReadsBack) {
+    // The low three bits are not options: 7, 199 and 255 upload the same as 0, 192 and 248.
+    for (const QStringList& bytes : {QStringList{"0", "192", "248"}, {"7", "199", "255"}}) {
+        SCOPED_TRACE(bytes.join(' ').toStdString());
+        VirtualProbeProcess probe;
+        ASSERT_FALSE(probe.device().empty());
+        const CliRun set = cli(probe, QStringList{"set-config"} + bytes);
+        EXPECT_EQ(set.exitCode, 0) << set.err.constData();
+        EXPECT_EQ(QString::fromUtf8(set.out),
+                  QStringLiteral("¡Enviado! Channel1=0 Channel2=192 Channel3=248\n"));
+
+        const CliRun get = cli(probe, {"get-config"});
+        EXPECT_EQ(get.exitCode, 0) << get.err.constData();
+        EXPECT_EQ(lines(get.out),
+                  (QStringList{
+                      "Channel1 Active=Off Raise=Off Fall=Off Trigger=Off Invert=Off",
+                      "Channel2 Active=On Raise=On Fall=Off Trigger=Off Invert=Off",
+                      "Channel3 Active=On Raise=On Fall=On Trigger=On Invert=On",
+                  }));
+    }
+}
+
+TEST_F(CliEndToEnd, DownloadPrintsTheValuesReport) {
+    VirtualProbeProcess probe({"--capture", captureFile(kCaptureLines)});
+    ASSERT_FALSE(probe.device().empty());
+    const CliRun run = cli(probe, {"download"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expectedReport(kDemoOptions, kCaptureLines));
+
+    const QStringList report = lines(run.out);
+    EXPECT_EQ(
+        report.mid(0, 9),
+        (QStringList{" ", "[ Channel 1 ]", " ", "Active=On Raise=On Fall=Off Trigger=On Invert=Off",
+                     " ", "   == Raise == == Fall ===    Raise   Fall  Pulso",
+                     "Nº nRTCC nTime nRTCC nTime    en uS  en uS  en uS",
+                     "== ===== ===== ===== ===== . ====== ====== ======",
+                     " 0     0  5000     0 10000 .   1000   2000   1000"}));
+    // The rise that never fell, and channel 3 in falling-edge mode, falling time first.
+    EXPECT_TRUE(report.contains(" 2     0 35000     0     0 .   7000      0   7000"));
+    EXPECT_TRUE(report.contains(" 0     0 25000     0 30000 .   5000   6000   1000"));
+    EXPECT_TRUE(report.contains(" 0     0 60000     1  4464 .  12000  14000   2000"));
+}
+
+TEST_F(CliEndToEnd, ReportGoesToAFileOrToStandardOutput) {
+    VirtualProbeProcess probe({"--capture", captureFile(kCaptureLines)});
+    ASSERT_FALSE(probe.device().empty());
+    const QByteArray expected = expectedReport(kDemoOptions, kCaptureLines);
+
+    const CliRun toFile = cli(probe, {"download", "--report", file("report.txt")});
+    EXPECT_EQ(toFile.exitCode, 0) << toFile.err.constData();
+    EXPECT_EQ(toFile.out, "");
+    QFile report(file("report.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.readAll(), expected);
+
+    const CliRun dash = cli(probe, {"download", "--report", "-"});
+    EXPECT_EQ(dash.exitCode, 0) << dash.err.constData();
+    EXPECT_EQ(dash.out, expected);
+}
+
+TEST_F(CliEndToEnd, PngIsTheDiagramAtTheChosenScale) {
+    VirtualProbeProcess probe({"--capture", captureFile(kCaptureLines)});
+    ASSERT_FALSE(probe.device().empty());
+    // Scale 4, "1 mS": 10 µs per pixel, so 1000 µs is x 100.
+    const CliRun run =
+        cli(probe, {"download", "--png", file("d.png"), "--scale", "4", "--report", file("r")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(QFile::exists(file("r")));
+
+    const QImage image(file("d.png"));
+    ASSERT_FALSE(image.isNull());
+    // The last edge, 14000 µs, is x 1400: the 500-pixel background widened by nine tiles.
+    EXPECT_EQ(image.size(), QSize(1400, 415));
+    const QColor cyan(0, 255, 255);
+    const QColor green(0, 255, 0);
+    const QColor yellow(255, 255, 0);
+    EXPECT_EQ(image.pixelColor(150, 25), cyan);    // channel 1 high, 1000-2000 µs
+    EXPECT_EQ(image.pixelColor(250, 116), cyan);   // and low again until 3000 µs
+    EXPECT_EQ(image.pixelColor(100, 70), cyan);    // its rising edge
+    EXPECT_NE(image.pixelColor(150, 70), cyan);    // background inside the pulse
+    EXPECT_EQ(image.pixelColor(1300, 150), green); // channel 2 high, 12000-14000 µs
+    EXPECT_EQ(image.pixelColor(550, 365), yellow); // channel 3 low, 5000-6000 µs
+    EXPECT_EQ(image.pixelColor(450, 276), yellow); // and high before it
+}
+
+TEST_F(CliEndToEnd, PngTooWideIsItsFirstColumnsAndSaysSo) {
+    VirtualProbeProcess probe;
+    ASSERT_FALSE(probe.device().empty());
+    // The demo's second of edges at "50 uS" is about two million pixels wide.
+    const CliRun run = cli(probe, {"download", "--png", "-", "--scale", "0"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.err.contains("1600")) << run.err.constData();
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(run.out, "PNG"));
+    EXPECT_EQ(image.size(), QSize(1600, 415));
+}
+
+TEST_F(CliEndToEnd, ProbeThatDoesNotAnswerExitsOne) {
+    const std::vector<QStringList> commands{
+        {"version"}, {"reset"}, {"get-config"}, {"set-config", "0", "0", "0"}};
+    VirtualProbeProcess silent({"--fault", "silent"});
+    ASSERT_FALSE(silent.device().empty());
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const CliRun run = cli(silent, command);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains(kNoHardware)) << run.err.constData();
+    }
+    // "C" unanswered is reported and the download goes on with "X", unanswered too.
+    const CliRun download = cli(silent, {"download"});
+    EXPECT_EQ(download.exitCode, 1);
+    EXPECT_EQ(download.out, "");
+    EXPECT_EQ(download.err.count(kNoHardware), 2) << download.err.constData();
+
+    VirtualProbeProcess hangup({"--fault", "hangup"});
+    ASSERT_FALSE(hangup.device().empty());
+    const CliRun gone = cli(hangup, {"version"});
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_TRUE(gone.err.contains(kNoHardware)) << gone.err.constData();
+}
+
+TEST_F(CliEndToEnd, MalformedReplyExitsThreeNamingLineAndField) {
+    std::vector<std::string> bad = kCaptureLines;
+    bad[1] = "{0002 2 0A0B1 60000 1 00000 20000}";
+    VirtualProbeProcess probe({"--capture", captureFile(bad)});
+    ASSERT_FALSE(probe.device().empty());
+    const CliRun download = cli(probe, {"download"});
+    EXPECT_EQ(download.exitCode, 3);
+    EXPECT_EQ(download.out, "");
+    EXPECT_TRUE(download.err.contains("Línea 2")) << download.err.constData();
+    EXPECT_TRUE(download.err.contains("9-13")) << download.err.constData();
+    EXPECT_TRUE(download.err.contains("'0A0B1'")) << download.err.constData();
+
+    VirtualProbeProcess malformed({"--fault", "malformed"});
+    ASSERT_FALSE(malformed.device().empty());
+    for (const char* command : {"get-config", "download"}) {
+        SCOPED_TRACE(command);
+        const CliRun run = cli(malformed, {command});
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains("\"C\"")) << run.err.constData();
+        EXPECT_TRUE(run.err.contains("'1A'")) << run.err.constData();
+    }
+
+    VirtualProbeProcess openFrame({"--fault", "open-frame"});
+    ASSERT_FALSE(openFrame.device().empty());
+    const CliRun version = cli(openFrame, {"version"});
+    EXPECT_EQ(version.exitCode, 3);
+    EXPECT_EQ(version.out, "");
+    EXPECT_TRUE(version.err.contains("sin datos")) << version.err.constData();
+}
+
+TEST_F(CliEndToEnd, PortOrFileThatCannotBeOpenedExitsFour) {
+    const CliRun noPort = RunCli({"--port", file("no-such-device"), "version"});
+    EXPECT_EQ(noPort.exitCode, 4);
+    EXPECT_TRUE(noPort.err.contains("no-such-device")) << noPort.err.constData();
+
+    VirtualProbeProcess probe({"--capture", captureFile(kCaptureLines)});
+    ASSERT_FALSE(probe.device().empty());
+    const CliRun noFolder = cli(probe, {"download", "--report", file("missing/report.txt")});
+    EXPECT_EQ(noFolder.exitCode, 4);
+    EXPECT_TRUE(noFolder.err.contains("missing/report.txt")) << noFolder.err.constData();
+
+    // Started where there is no ./images folder: the backgrounds cannot be read.
+    const CliRun noImages =
+        cli(probe, {"download", "--png", file("d.png")}, QString::fromStdString(m_dir.path()));
+    EXPECT_EQ(noImages.exitCode, 4);
+    EXPECT_TRUE(noImages.err.contains("IMG_CRONOGRAMA.bmp")) << noImages.err.constData();
+    EXPECT_FALSE(QFile::exists(file("d.png")));
+}
+
+TEST_F(CliEndToEnd, WrongUsageExitsTwoWithTheUsage) {
+    struct Case {
+        QStringList arguments;
+        QByteArray errorPart;
+    };
+    // A port that does not exist: usage is refused before any port is opened.
+    const std::vector<Case> cases{
+        {{}, "usage:"},
+        {{"--port", "/nonexistent", "connect"}, "usage:"},
+        {{"--port", "/nonexistent", "set-config", "1", "2"}, "usage:"},
+        {{"--port", "/nonexistent", "download", "--csv", "x.csv"}, "not available yet"},
+        {{"--port", "/nonexistent", "show", "x.cap"}, "not available yet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains(c.errorPart)) << run.err.constData();
+    }
+
+    const CliRun help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("usage: quonstrel-cli")) << help.out.constData();
+    EXPECT_EQ(help.err, "");
+}
+
+TEST_F(CliEndToEnd, WithoutPortUsesTheWindowsSettingsFile) {
+    VirtualProbeProcess probe({"--version", "desde-ajustes"});
+    ASSERT_FALSE(probe.device().empty());
+    // A copy of the tool beside a "quonstrel" settings file that names the probe.
+    const QString copy = file("quonstrel-cli");
+    ASSERT_TRUE(QFile::copy(BinFolder() + QStringLiteral("/quonstrel-cli"), copy));
+    settings::IniFile(m_dir.file("quonstcfg")).writeString("Probe", "Device", probe.device());
+
+    const CliRun run = RunCli({"--timeout", "300", "version"}, QString(), copy);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, "desde-ajustes\n");
+}
+
+} // namespace

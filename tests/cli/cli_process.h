@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// One run of the real quonstrel-cli: its exit status and everything it wrote.
+struct CliRun {
+    int exitCode = -1; // -1: it did not start, crashed or never ended
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs program (default: quonstrel-cli in the programs' folder) with arguments, in
+// workingFolder (default: the programs' folder, where ./images is).
+CliRun RunCli(const QStringList& arguments, const QString& workingFolder = QString(),
+              const QString& program = QString());
+
+// The programs' folder: QUONSTREL_BIN_DIR, else the working directory.
+QString BinFolder();
