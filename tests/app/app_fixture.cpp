@@ -1,11 +1,10 @@
 #include "tests/app/app_fixture.h"
 
-#include <cstdlib>
+#include "tests/support/virtual_probe_process.h"
 
 namespace {
 std::filesystem::path imagesFolder() {
-    const char* bin = std::getenv("QUONSTREL_BIN_DIR");
-    return std::filesystem::path(bin != nullptr ? bin : ".") / "images";
+    return std::filesystem::path(VirtualProbeProcess::binFolder()) / "images";
 }
 } // namespace
 

@@ -13,7 +13,7 @@ constexpr int kStartTimeoutMs = 10000;
 
 std::string VirtualProbeProcess::binFolder() {
     const char* bin = std::getenv("QUONSTREL_BIN_DIR");
-    return bin != nullptr ? bin : ".";
+    return bin != nullptr ? bin : QUONSTREL_BIN_DIR_DEFAULT;
 }
 
 VirtualProbeProcess::VirtualProbeProcess(const std::vector<std::string>& arguments) {

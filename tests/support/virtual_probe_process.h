@@ -17,7 +17,7 @@ public:
     // The pseudo-terminal the probe answers on; empty when it did not start.
     const std::string& device() const { return m_device; }
 
-    // Folder of the built programs: QUONSTREL_BIN_DIR, else the working directory.
+    // Folder of the built programs: QUONSTREL_BIN_DIR when set, else the build's bin folder.
     static std::string binFolder();
 
 private:

@@ -1,0 +1,102 @@
+#include "app/log/frm_msg.h"
+#include "app/main_window.h"
+#include "tests/app/app_fixture.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EventLog, LinesLoggedBeforeTheWindowOpensAreThereInOrder) {
+    AppFixture fx;
+    TFrmMain w(fx.store());
+    w.LogEvent("uno", QColor(Qt::white));
+    w.LogEvent("dos", QColor(255, 225, 240));
+    EXPECT_FALSE(w.FrmMsg()->isVisible());
+    EXPECT_EQ(w.LblMsg->text(), QStringLiteral(" > dos"));
+    EXPECT_EQ(w.LblMsg->palette().color(QPalette::WindowText), QColor(255, 225, 240));
+
+    w.BtnVerMensajes->click();
+    EXPECT_TRUE(w.FrmMsg()->isVisible());
+    EXPECT_EQ(w.FrmMsg()->windowTitle(), QStringLiteral("Mensajes"));
+    QListWidget* monitor = w.FrmMsg()->Monitor();
+    ASSERT_EQ(monitor->count(), 2);
+    EXPECT_EQ(monitor->item(0)->text(), QStringLiteral("uno"));
+    EXPECT_EQ(monitor->item(1)->text(), QStringLiteral("dos"));
+    EXPECT_EQ(monitor->currentRow(), -1);
+}
+
+TEST(EventLog, NoHardwareIsARedLineAndAMessageBox) {
+    AppFixture fx;
+    TFrmMain w(fx.store());
+    w.ReportNoHardware();
+    const QString text = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
+    EXPECT_EQ(fx.dialogs().messages, QStringList{text});
+    EXPECT_EQ(w.FrmMsg()->Monitor()->item(0)->text(), text);
+    EXPECT_EQ(w.LblMsg->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+TEST(EventLog, USelectsTheLastLineAndEventosLeavesTheScroll) {
+    AppFixture fx;
+    TFrmMain w(fx.store());
+    w.BtnVerMensajesU->click(); // empty log: nothing to select
+    EXPECT_EQ(w.FrmMsg()->Monitor()->currentRow(), -1);
+    EXPECT_FALSE(w.FrmMsg()->ScrollToLast());
+
+    for (int i = 0; i < 200; ++i) {
+        w.LogEvent(QStringLiteral("linea %1").arg(i), QColor(Qt::white));
+    }
+    QListWidget* monitor = w.FrmMsg()->Monitor();
+    w.BtnVerMensajes->click();
+    EXPECT_EQ(monitor->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(monitor->currentRow(), -1);
+
+    w.BtnVerMensajesU->click();
+    EXPECT_EQ(monitor->currentRow(), 199);
+    EXPECT_EQ(monitor->verticalScrollBar()->value(), monitor->verticalScrollBar()->maximum());
+    EXPECT_FALSE(w.FrmMsg()->ScrollToLast());
+}
+
+TEST(EventLog, OnlyTheTitleBarCloseStoresTheGeometry) {
+    AppFixture fx;
+    TFrmMain w(fx.store());
+    w.BtnVerMensajes->click();
+    TFrmMsg* msg = w.FrmMsg();
+    EXPECT_EQ(msg->size(), QSize(365, 358)); // first activation with no settings
+    msg->findChild<QPushButton*>("BtnCerrar")->click();
+    EXPECT_FALSE(msg->isVisible());
+    EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Width", -1), -1);
+
+    w.BtnVerMensajes->click();
+    msg->move(15, 25);
+    msg->resize(400, 300);
+    msg->close();
+    EXPECT_FALSE(msg->isVisible());
+    EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Left", -1), 15);
+    EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Top", -1), 25);
+    EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Width", -1), 394);
+    EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Height", -1), 296);
+    // Hidden, not destroyed: the lines stay.
+    w.LogEvent("sigue", QColor(Qt::white));
+    w.BtnVerMensajes->click();
+    EXPECT_EQ(msg->Monitor()->count(), 1);
+    EXPECT_EQ(msg->size(), QSize(400, 300)); // restored once per run only
+}
+
+TEST(EventLog, StoredGeometryIsRestoredOnFirstShow) {
+    AppFixture fx;
+    fx.store().IniWriteInteger("MsgForm", "Left", 30);
+    fx.store().IniWriteInteger("MsgForm", "Top", 40);
+    fx.store().IniWriteInteger("MsgForm", "Width", 500);
+    fx.store().IniWriteInteger("MsgForm", "Height", 420);
+    TFrmMain w(fx.store());
+    w.BtnVerMensajesU->click();
+    EXPECT_EQ(w.FrmMsg()->pos(), QPoint(30, 40));
+    EXPECT_EQ(w.FrmMsg()->size(), QSize(500, 420));
+}
+
+} // namespace
