@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -56,6 +57,13 @@ QByteArray expectedReport(const probe::ConfigBytes& options, const std::vector<s
 
 class CliEndToEnd : public ::testing::Test {
 protected:
+    // The tool runs in a folder of its own that sees the programs' ./images, so the trace file
+    // it leaves there does not touch the one other tests read in the programs' folder.
+    void SetUp() override {
+        std::filesystem::create_directory_symlink(BinFolder().toStdString() + "/images",
+                                                  m_work.path() / "images");
+    }
+
     // A virtual probe answering from a capture file with the given lines.
     std::string captureFile(const std::vector<std::string>& captureLines) {
         const std::string path = m_dir.file("capture.cap");
@@ -68,17 +76,21 @@ protected:
     }
 
     // quonstrel-cli on the probe's device with a short time-out.
-    static CliRun cli(const VirtualProbeProcess& probe, const QStringList& arguments,
-                      const QString& workingFolder = QString()) {
+    CliRun cli(const VirtualProbeProcess& probe, const QStringList& arguments,
+               const QString& workingFolder = QString()) const {
         return RunCli(QStringList{QStringLiteral("--port"), QString::fromStdString(probe.device()),
                                   QStringLiteral("--timeout"), QStringLiteral("300")} +
                           arguments,
-                      workingFolder);
+                      workingFolder.isEmpty() ? work() : workingFolder);
     }
 
+    CliRun cliWithoutProbe(const QStringList& arguments) const { return RunCli(arguments, work()); }
+
     QString file(const char* name) const { return QString::fromStdString(m_dir.file(name)); }
+    QString work() const { return QString::fromStdString(m_work.path().string()); }
 
     TempDir m_dir;
+    TempDir m_work;
 };
 
 TEST_F(CliEndToEnd, VersionPrintsTheFirmwareVersion) {
@@ -88,6 +100,10 @@ TEST_F(CliEndToEnd, VersionPrintsTheFirmwareVersion) {
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out, "V3 de prueba\n");
     EXPECT_EQ(run.err, "");
+    // As the window does, the exchange's trace is left in the working folder.
+    QFile trace(work() + QStringLiteral("/Quonstrel.trc"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\nReceive: {V3 de prueba}^\r\n"));
 }
 
 TEST_F(CliEndToEnd, ResetEmptiesTheProbesTable) {
@@ -274,7 +290,7 @@ TEST_F(CliEndToEnd, MalformedReplyExitsThreeNamingLineAndField) {
 }
 
 TEST_F(CliEndToEnd, PortOrFileThatCannotBeOpenedExitsFour) {
-    const CliRun noPort = RunCli({"--port", file("no-such-device"), "version"});
+    const CliRun noPort = cliWithoutProbe({"--port", file("no-such-device"), "version"});
     EXPECT_EQ(noPort.exitCode, 4);
     EXPECT_TRUE(noPort.err.contains("no-such-device")) << noPort.err.constData();
 
@@ -307,13 +323,13 @@ TEST_F(CliEndToEnd, WrongUsageExitsTwoWithTheUsage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const CliRun run = RunCli(c.arguments);
+        const CliRun run = cliWithoutProbe(c.arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.contains(c.errorPart)) << run.err.constData();
     }
 
-    const CliRun help = RunCli({"--help"});
+    const CliRun help = cliWithoutProbe({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("usage: quonstrel-cli")) << help.out.constData();
     EXPECT_EQ(help.err, "");
@@ -327,7 +343,7 @@ TEST_F(CliEndToEnd, WithoutPortUsesTheWindowsSettingsFile) {
     ASSERT_TRUE(QFile::copy(BinFolder() + QStringLiteral("/quonstrel-cli"), copy));
     settings::IniFile(m_dir.file("quonstcfg")).writeString("Probe", "Device", probe.device());
 
-    const CliRun run = RunCli({"--timeout", "300", "version"}, QString(), copy);
+    const CliRun run = RunCli({"--timeout", "300", "version"}, work(), copy);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out, "desde-ajustes\n");
 }

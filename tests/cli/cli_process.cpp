@@ -15,7 +15,7 @@ QString BinFolder() {
 
 CliRun RunCli(const QStringList& arguments, const QString& workingFolder, const QString& program) {
     QProcess process;
-    process.setWorkingDirectory(workingFolder.isEmpty() ? BinFolder() : workingFolder);
+    process.setWorkingDirectory(workingFolder);
     process.start(program.isEmpty() ? BinFolder() + QStringLiteral("/quonstrel-cli") : program,
                   arguments);
     CliRun run;

@@ -12,9 +12,9 @@ struct CliRun {
 };
 
 // Runs program (default: quonstrel-cli in the programs' folder) with arguments, in
-// workingFolder (default: the programs' folder, where ./images is).
-CliRun RunCli(const QStringList& arguments, const QString& workingFolder = QString(),
+// workingFolder.
+CliRun RunCli(const QStringList& arguments, const QString& workingFolder,
               const QString& program = QString());
 
-// The programs' folder: QUONSTREL_BIN_DIR, else the working directory.
+// The folder of the built programs and their ./images, as the virtual probe is found.
 QString BinFolder();
