@@ -24,7 +24,8 @@ constexpr std::array<CommandName, 6> kCommands{{
     {"show", Command::Show},
 }};
 
-// The download options that take no value or belong to later work.
+// The download and show options: the flag and the value options of later work, and the
+// value options built now.
 constexpr std::string_view kAdjust = "--adjust";
 const std::set<std::string_view> kLaterValueOptions{"--csv", "--vcd", "--save", "--trim-start",
                                                     "--trim-end"};
