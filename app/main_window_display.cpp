@@ -5,6 +5,7 @@
 #include "app/status_panels.h"
 #include "app/strip_view.h"
 #include "capture/channel_icons.h"
+#include "display/background_files.h"
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
@@ -60,10 +61,12 @@ void TFrmMain::SelEscalaChange() {
 }
 
 void TFrmMain::LoadBackgroundImages() {
-    Image_signals->setPicture(capture::LoadImageFile(QStringLiteral("IMG_ESCALA.bmp")));
+    Image_signals->setPicture(
+        capture::LoadImageFile(QString::fromLatin1(display::kScaleStripFile)));
     DrawChannelIcons();
-    Image_scope->setBackground(capture::LoadImageFile(QStringLiteral("IMG_CRONOGRAMA.bmp")));
-    Image_scope->setTile(capture::LoadImageFile(QStringLiteral("IMG_SECCION.bmp")));
+    Image_scope->setBackground(
+        capture::LoadImageFile(QString::fromLatin1(display::kBackgroundFile)));
+    Image_scope->setTile(capture::LoadImageFile(QString::fromLatin1(display::kTileFile)));
 }
 
 void TFrmMain::BtnRedibujarClick() {

@@ -1,7 +1,5 @@
 #include "capture/channel_controls.h"
 
-#include <array>
-
 namespace capture {
 
 void ApplyChannelAction(TChannelData& channel, ChannelAction action, bool checked) {
@@ -54,20 +52,11 @@ std::string_view IconFileName(Icon icon) {
     return {};
 }
 
-namespace {
-// Top y of the state, trigger, edge and invert rows; they line up with each channel's band.
-constexpr std::array<std::array<int, 4>, ChannelCount> kIconRows = {{
-    {35, 53, 71, 89},
-    {160, 178, 196, 214},
-    {286, 304, 322, 340},
-}};
-} // namespace
-
 std::vector<IconStamp> IconStamps(const TChannels& channels) {
     std::vector<IconStamp> stamps;
     for (int n = 0; n < ChannelCount; ++n) {
         const TChannelData& ch = channels[static_cast<std::size_t>(n)];
-        const auto& rows = kIconRows[static_cast<std::size_t>(n)];
+        const auto& rows = kIconRowTops[static_cast<std::size_t>(n)];
         stamps.push_back({Icon::Off, rows[0]});
         if (ch.Active) {
             stamps.push_back({Icon::On, rows[0]});

@@ -2,6 +2,7 @@
 
 #include "capture/channel_data.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -28,13 +29,23 @@ struct ChannelLook {
 ChannelLook RefreshLook(const TChannelData& channel);
 
 enum class Icon { Off, On, Null, Trigger, Raising, Falling, Invert };
+inline constexpr std::array<Icon, 7> kIcons{
+    Icon::Off, Icon::On, Icon::Null, Icon::Trigger, Icon::Raising, Icon::Falling, Icon::Invert};
 
-// "IMG_OFF.bmp" and so on.
+// "IMG_OFF.bmp" and so on; the view is of a literal, so data() ends with a NUL.
 std::string_view IconFileName(Icon icon);
 
 // Icons are 13 x 13 squares in the scale strip, at x 9..21.
 inline constexpr int kIconSize = 13;
 inline constexpr int kIconX = 9;
+
+// Top y of each channel's state, trigger, edge and invert rows; they line up with the
+// channel's band in the diagram.
+inline constexpr std::array<std::array<int, 4>, ChannelCount> kIconRowTops{{
+    {35, 53, 71, 89},
+    {160, 178, 196, 214},
+    {286, 304, 322, 340},
+}};
 
 // One copy of an icon file onto the strip, its top-left corner at (kIconX, y).
 struct IconStamp {

@@ -2,6 +2,7 @@
 
 #include "capture/channel_icons.h"
 #include "cli/file_error.h"
+#include "display/background_files.h"
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_scene.h"
@@ -26,8 +27,8 @@ QImage background(const char* fileName) {
 
 DiagramPng RenderDiagramPng(const capture::TChannels& channels, int scaleIndex) {
     display::DiagramScene scene;
-    scene.setBackground(background("IMG_CRONOGRAMA.bmp"));
-    scene.setTile(background("IMG_SECCION.bmp"));
+    scene.setBackground(background(display::kBackgroundFile));
+    scene.setTile(background(display::kTileFile));
     const double usPerPixel = display::UsPerPixelAfterSelection(scaleIndex, 0);
     if (auto geometry = display::BuildDiagram(channels, usPerPixel, scene.pictureSize())) {
         scene.setGeometry(std::move(*geometry));

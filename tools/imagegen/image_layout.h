@@ -1,5 +1,9 @@
 #pragma once
 
+#include "capture/channel_controls.h"
+#include "display/background_files.h"
+#include "display/rgb.h"
+
 #include <array>
 #include <cstdint>
 
@@ -7,13 +11,7 @@
 // layer (core rules, render, tests) can include them without Qt.
 namespace imagegen {
 
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-
-    bool operator==(const Rgb&) const = default;
-};
+using display::Rgb;
 
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
@@ -80,45 +78,16 @@ inline constexpr int kLetterHeight = 6;
 inline constexpr int kHighLetterOffset = 3;
 inline constexpr int kLowLetterOffset = 4;
 
-// The option icons: 13 x 13 squares stamped on the strip at x 9-21.
-inline constexpr int kIconSize = 13;
-inline constexpr int kIconLeft = 9;
-
-// Top y of each channel's icon rows: state, trigger, edge, invert.
-inline constexpr std::array<std::array<int, 4>, kChannelCount> kIconTops{{
-    {35, 53, 71, 89},
-    {160, 178, 196, 214},
-    {286, 304, 322, 340},
-}};
-
-enum class Icon { Off, On, Null, Trigger, Raising, Falling, Invert };
-
-inline constexpr std::array<Icon, 7> kIcons{
-    Icon::Off, Icon::On, Icon::Null, Icon::Trigger, Icon::Raising, Icon::Falling, Icon::Invert};
-
-// File names inside the images folder.
-inline constexpr const char* kStripFile = "IMG_ESCALA.bmp";
-inline constexpr const char* kDiagramFile = "IMG_CRONOGRAMA.bmp";
-inline constexpr const char* kTileFile = "IMG_SECCION.bmp";
-
-constexpr const char* iconFileName(Icon icon) {
-    switch (icon) {
-    case Icon::Off:
-        return "IMG_OFF.bmp";
-    case Icon::On:
-        return "IMG_ON.bmp";
-    case Icon::Null:
-        return "IMG_NULL.bmp";
-    case Icon::Trigger:
-        return "IMG_TRIGGER.bmp";
-    case Icon::Raising:
-        return "IMG_RAISING.bmp";
-    case Icon::Falling:
-        return "IMG_FALLING.bmp";
-    case Icon::Invert:
-        return "IMG_INVERT.bmp";
-    }
-    return "";
-}
+// The option icons and the file names are the program's own (capture/, display/), so the
+// files drawn here are exactly the ones it reads.
+using capture::Icon;
+using capture::IconFileName;
+using capture::kIcons;
+using capture::kIconSize;
+inline constexpr int kIconLeft = capture::kIconX;
+inline constexpr const auto& kIconTops = capture::kIconRowTops;
+inline constexpr const char* kStripFile = display::kScaleStripFile;
+inline constexpr const char* kDiagramFile = display::kBackgroundFile;
+inline constexpr const char* kTileFile = display::kTileFile;
 
 } // namespace imagegen
