@@ -2,6 +2,7 @@
 #include "app/log/frm_msg.h"
 #include "app/main_window.h"
 #include "app/status_light.h"
+#include "app/status_panels.h"
 #include "app/strip_view.h"
 #include "capture/channel_group.h"
 #include "capture/channel_icons.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -241,6 +243,31 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
     c.w->BtnDownload->click();
     EXPECT_EQ(c.fx.dialogs().errors, QStringList{"'1A' is not a valid integer value"});
     EXPECT_FALSE(c.w->BtnRedibujar->isEnabled());
+}
+
+TEST(Download, ShowsTheLinesReceivedWhileTheTableArrives) {
+    TempDir dir;
+    const std::string table = dir.file("slow.cap");
+    {
+        std::ofstream out(table);
+        for (int i = 1; i <= 40; ++i) {
+            out << "{0001 1 00000 " << 10000 + i * 100 << " 1 00000 " << 10050 + i * 100 << "}\n";
+        }
+    }
+    ProbeWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
+    p.w->setReplyTimeoutMs(5000);
+    QStringList seen;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { seen << p.w->StatusBar->text(6); });
+    sampler.start(20);
+    p.w->BtnDownload->click();
+    sampler.stop();
+    seen.removeAll(QString());
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(seen.front().startsWith("Recibidas ")) << seen.front().toStdString();
+    EXPECT_NE(seen.front(), seen.back());          // it moved
+    EXPECT_EQ(p.w->StatusBar->text(6), QString()); // and is cleared at the end
+    EXPECT_TRUE(p.w->BtnRedibujar->isEnabled());
 }
 
 TEST(Diagram, RedrawMeasureAndCopyAt35ms) {
