@@ -8,6 +8,7 @@
 #include "capture/channel_icons.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
+#include "probe/probe_link.h"
 #include "reports/frm_view.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -172,9 +173,11 @@ TEST(ConfigExchange, UploadSendsTheOptionsAfterConfirmation) {
     p.fx.dialogs().confirmAnswer = false;
     p.w->BtnActiveC1Click();
     p.w->ChannelGroups[0]->raisingButton()->click();
+    const std::size_t traced = p.w->link().trace().entries().size();
     p.w->BtnUploadConf->click();
     EXPECT_EQ(p.fx.dialogs().confirmations, QStringList{"¿Enviar configuracion a la sonda??"});
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
+    EXPECT_EQ(p.w->link().trace().entries().size(), traced); // Cancel sent nothing
 
     p.fx.dialogs().confirmAnswer = true;
     p.w->BtnUploadConf->click();
