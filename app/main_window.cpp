@@ -36,10 +36,6 @@ TFrmMain::TFrmMain(SettingsStore& store, QWidget* parent) : QMainWindow(parent),
     wireProbeLink();
     wireDiagram();
 
-    const auto onClick = [this](QPushButton* button, void (TFrmMain::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
     onClick(BtnConecta, &TFrmMain::BtnConectaClick);
     onClick(BtnReiniciar, &TFrmMain::BtnReiniciarClick);
     onClick(BitBtn23, &TFrmMain::BitBtn23Click);
@@ -56,6 +52,11 @@ TFrmMain::TFrmMain(SettingsStore& store, QWidget* parent) : QMainWindow(parent),
     // A failing step ends the creation there, as an error would; the window still opens.
     guarded([this] { FormCreate(); });
     m_frmView = std::make_unique<reports::TFrmView>(m_store);
+}
+
+void TFrmMain::onClick(QPushButton* button, void (TFrmMain::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
 }
 
 TFrmMain::~TFrmMain() {

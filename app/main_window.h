@@ -150,6 +150,8 @@ private:
     void FormCreate();
     void FormFirstActivate();
     void channelClick(int channel, capture::ChannelAction action, bool checked = false);
+    // Click of button runs handler, guarded.
+    void onClick(QPushButton* button, void (TFrmMain::*handler)());
     void wireProbeLink();
     void wireDiagram();
     void closeProbeLink();

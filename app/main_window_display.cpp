@@ -46,13 +46,10 @@ void TFrmMain::wireDiagram() {
             });
     connect(Image_signals, &StripView::mouseMoved, this,
             [this](int x, int y) { Image_signalsMouseMove(x, y); });
-    connect(BtnRedibujar, &QPushButton::clicked, this,
-            [this] { guarded([this] { BtnRedibujarClick(); }); });
-    connect(BtnMedir, &QPushButton::clicked, this,
-            [this] { guarded([this] { BtnMedirClick(); }); });
-    connect(BtnMedirOff, &QPushButton::clicked, this,
-            [this] { guarded([this] { BtnMedirOffClick(); }); });
-    connect(BtnCopy, &QPushButton::clicked, this, [this] { guarded([this] { BtnCopyClick(); }); });
+    onClick(BtnRedibujar, &TFrmMain::BtnRedibujarClick);
+    onClick(BtnMedir, &TFrmMain::BtnMedirClick);
+    onClick(BtnMedirOff, &TFrmMain::BtnMedirOffClick);
+    onClick(BtnCopy, &TFrmMain::BtnCopyClick);
 }
 
 void TFrmMain::SelEscalaChange() {

@@ -250,7 +250,6 @@ void TFrmMain::buildControlStrip(QWidget* strip) {
     p.setColor(QPalette::Window, kMessageLineBackground);
     p.setColor(QPalette::WindowText, Qt::white);
     LblMsg->setPalette(p);
-    LblMsg->setText(QStringLiteral("Etiqueta"));
 }
 
 void TFrmMain::buildMenu() {
