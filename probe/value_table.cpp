@@ -9,15 +9,20 @@ namespace probe {
 
 namespace {
 
-// Where one half of a line sits: its channel digit and its two counts.
+// Where one half of a line sits (its channel digit and its two counts) and which pair of a
+// row it fills.
 struct HalfColumns {
     std::size_t digit;
     std::size_t rtcc;
     std::size_t time;
+    std::int32_t capture::TEdgePair::*rtccField;
+    std::int32_t capture::TEdgePair::*timeField;
 };
 
-constexpr HalfColumns kRising{7, 9, 15};
-constexpr HalfColumns kFalling{21, 23, 29};
+constexpr HalfColumns kRising{7, 9, 15, &capture::TEdgePair::RaiseRtcc,
+                              &capture::TEdgePair::RaiseTime};
+constexpr HalfColumns kFalling{21, 23, 29, &capture::TEdgePair::FallRtcc,
+                               &capture::TEdgePair::FallTime};
 constexpr std::size_t kCountWidth = 5;
 
 struct HalfFields {
@@ -48,6 +53,21 @@ std::string dropText(int channel, int count, const char* kind) {
            " flancos de " + kind + " por encima de " + std::to_string(capture::EdgeCapacity);
 }
 
+// Stores one half into the next row of its kind, or counts it as dropped past the table's end.
+// Its counts are converted either way, so a malformed surplus half is still reported.
+void storeHalf(const HalfFields& half, const HalfColumns& columns, std::size_t lineIndex,
+               capture::TEdgeTable& edges, int& row, int& dropped) {
+    const std::int32_t rtcc = convert(half.rtcc, lineIndex, columns.rtcc);
+    const std::int32_t time = convert(half.time, lineIndex, columns.time);
+    if (row < capture::EdgeCapacity) {
+        edges[static_cast<std::size_t>(row)].*columns.rtccField = rtcc;
+        edges[static_cast<std::size_t>(row)].*columns.timeField = time;
+        ++row;
+    } else {
+        ++dropped;
+    }
+}
+
 } // namespace
 
 ValueTable ParseValueTable(const std::vector<std::string>& lines) {
@@ -62,26 +82,10 @@ ValueTable ParseValueTable(const std::vector<std::string>& lines) {
             const std::string digit(1, static_cast<char>('1' + ch));
             capture::TEdgeTable& edges = table.Edges[ch];
             if (rising.digit == digit) {
-                const std::int32_t rtcc = convert(rising.rtcc, i, kRising.rtcc);
-                const std::int32_t time = convert(rising.time, i, kRising.time);
-                if (risingRow[ch] < capture::EdgeCapacity) {
-                    edges[risingRow[ch]].RaiseRtcc = rtcc;
-                    edges[risingRow[ch]].RaiseTime = time;
-                    ++risingRow[ch];
-                } else {
-                    ++table.droppedRising[ch];
-                }
+                storeHalf(rising, kRising, i, edges, risingRow[ch], table.droppedRising[ch]);
             }
             if (falling.digit == digit) {
-                const std::int32_t rtcc = convert(falling.rtcc, i, kFalling.rtcc);
-                const std::int32_t time = convert(falling.time, i, kFalling.time);
-                if (fallingRow[ch] < capture::EdgeCapacity) {
-                    edges[fallingRow[ch]].FallRtcc = rtcc;
-                    edges[fallingRow[ch]].FallTime = time;
-                    ++fallingRow[ch];
-                } else {
-                    ++table.droppedFalling[ch];
-                }
+                storeHalf(falling, kFalling, i, edges, fallingRow[ch], table.droppedFalling[ch]);
             }
         }
     }

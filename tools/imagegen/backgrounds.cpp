@@ -49,8 +49,9 @@ QImage makeScaleStrip() {
     PixelCanvas canvas(kStripWidth, kImageHeight);
     canvas.vline(kScaleLineX, kScaleLineBlue);
     drawBandBorders(canvas);
-    for (const Band& band : kBands) {
-        const std::pair<char, Rgb> ink{'#', band.colour};
+    for (std::size_t n = 0; n < kBands.size(); ++n) {
+        const Band& band = kBands[n];
+        const std::pair<char, Rgb> ink{'#', display::kChannelStyles[n].trace};
         canvas.art(kLetterX, band.top + kHighLetterOffset,
                    {"#..#", "#..#", "####", "#..#", "#..#", "#..#"}, {ink});
         canvas.art(kLetterX, band.bottom - kLowLetterOffset - kLetterHeight + 1,

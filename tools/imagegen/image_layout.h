@@ -2,6 +2,7 @@
 
 #include "capture/channel_controls.h"
 #include "display/background_files.h"
+#include "display/diagram_geometry.h"
 #include "display/rgb.h"
 
 #include <array>
@@ -33,21 +34,15 @@ inline constexpr int kScaleLineX = 29;
 
 inline constexpr int kChannelCount = 3;
 
-// One channel's band: the rows of its two full-width borders, its trace levels (10 pixels
-// inside the borders) and its trace colour.
+// One channel's band: the rows of its two full-width borders. Its trace levels lie 10 pixels
+// inside them and its letters take the trace colour; both come from the diagram's own
+// channel styles (display::kChannelStyles).
 struct Band {
     int top = 0;
     int bottom = 0;
-    int highLevel = 0;
-    int lowLevel = 0;
-    Rgb colour;
 };
 
-inline constexpr std::array<Band, kChannelCount> kBands{{
-    {15, 126, 25, 116, {0, 255, 255}},
-    {140, 250, 150, 240, {0, 255, 0}},
-    {266, 375, 276, 365, {255, 255, 0}},
-}};
+inline constexpr std::array<Band, kChannelCount> kBands{{{15, 126}, {140, 250}, {266, 375}}};
 
 // The white tick rows above, between and below the bands (first and last row, inclusive).
 struct TickRow {
