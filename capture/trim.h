@@ -1,0 +1,43 @@
+#pragma once
+
+#include "capture/channel_data.h"
+
+#include <cstdint>
+#include <string>
+
+// Trimming the downloaded tables in memory: cutting each channel at a start and an end limit
+// and moving every edge earlier by whole timer overflows.
+namespace capture {
+
+// One trim as the operator asks for it; limits in microseconds.
+struct TrimLimits {
+    std::int32_t startUs = 0;
+    std::int32_t endUs = 0;
+    bool adjustOrigin = false;
+};
+
+// In each channel with Raise or Fall set whose first row past startUs (Raise: its rising edge
+// time strictly above it; Fall: its falling one; either when both; rows not present take part)
+// is row k > 0: rows 0..k-1 leave, rows k..191 move to 0..191-k in order, freed rows are zero.
+void TrimStart(TChannels& channels, std::int32_t startUs);
+
+// With endUs > 0: the capture's end is the latest edge time of any present row of the three
+// channels; in each channel with Raise or Fall set, every row whose tested edge time is
+// strictly later than that end minus endUs leaves, later rows move up, freed rows are zero.
+// endUs <= 0, or no present row anywhere, removes nothing.
+void TrimEnd(TChannels& channels, std::int32_t endUs);
+
+// Subtracts the smallest RaiseRtcc/FallRtcc of the three row 0s from both counts of every row
+// of every table. False, and nothing changed, when a count would not fit 32 bits.
+bool AdjustOrigin(TChannels& channels);
+
+struct TrimOutcome {
+    bool applied = false;
+    std::string error; // UTF-8, set when not applied
+};
+
+// Start trim, end trim, then the origin adjustment when asked: all of it or, when the
+// adjustment cannot be made, none of it.
+TrimOutcome TrimCapture(TChannels& channels, const TrimLimits& limits);
+
+} // namespace capture

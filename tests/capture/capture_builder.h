@@ -1,0 +1,82 @@
+#pragma once
+
+#include "capture/channel_data.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+// Small captures for core tests, written in microseconds.
+namespace capture_test {
+
+// A timestamp of a whole number of microseconds as (overflow count, tick count).
+inline void stampAt(std::int64_t us, std::int32_t& rtcc, std::int32_t& ticks) {
+    const std::int64_t all = us * 5;
+    rtcc = static_cast<std::int32_t>(all / 65536);
+    ticks = static_cast<std::int32_t>(all % 65536);
+}
+
+// One row with its rising and falling edge at these times.
+inline capture::TEdgePair row(std::int64_t riseUs, std::int64_t fallUs) {
+    capture::TEdgePair pair;
+    stampAt(riseUs, pair.RaiseRtcc, pair.RaiseTime);
+    stampAt(fallUs, pair.FallRtcc, pair.FallTime);
+    return pair;
+}
+
+using Rows = std::vector<capture::TEdgePair>;
+
+// A channel whose table starts with these rows; the others stay zero.
+inline capture::TChannelData channel(bool raise, bool fall, const Rows& rows, bool active = true,
+                                     bool invert = false) {
+    capture::TChannelData data;
+    data.Active = active;
+    data.Raise = raise;
+    data.Fall = fall;
+    data.Invert = invert;
+    capture::PackChannelConfig(data);
+    for (std::size_t i = 0; i < rows.size() && i < data.Edges.size(); ++i) {
+        data.Edges[i] = rows[i];
+    }
+    return data;
+}
+
+// The table's leading rows up to its last non-zero one.
+inline Rows leadingRows(const capture::TChannelData& data) {
+    Rows rows(data.Edges.begin(), data.Edges.end());
+    while (!rows.empty() && rows.back() == capture::TEdgePair{}) {
+        rows.pop_back();
+    }
+    return rows;
+}
+
+// Shaped like the virtual probe's demo: channel 1 a 100 Hz square wave (5 ms high, 5 ms low)
+// of 100 periods from 1 ms; channel 2 a 50 Hz PWM from 2 ms, 50 periods, duty 10 % up to 90 %
+// and back in whole percents; channel 3 idle high, four bursts 250 ms apart of eight 600 us low
+// pulses 1 ms apart. Channels 1 and 2 record from the rising edge, channel 3 from the falling.
+inline capture::TChannels demoLike() {
+    Rows square;
+    for (std::int64_t k = 0; k < 100; ++k) {
+        square.push_back(row(1000 + 10000 * k, 6000 + 10000 * k));
+    }
+    Rows pwm;
+    for (std::int64_t k = 0; k < 50; ++k) {
+        const std::int64_t step = k < 25 ? k : 49 - k;
+        const std::int64_t duty = 10 + 80 * step / 24;
+        pwm.push_back(row(2000 + 20000 * k, 2000 + 20000 * k + 200 * duty));
+    }
+    Rows bursts;
+    for (std::int64_t burst = 0; burst < 4; ++burst) {
+        for (std::int64_t pulse = 0; pulse < 8; ++pulse) {
+            const std::int64_t fall = 100000 + 250000 * burst + 1000 * pulse;
+            bursts.push_back(row(fall + 600, fall));
+        }
+    }
+    capture::TChannels channels{channel(true, false, square), channel(true, false, pwm),
+                                channel(false, true, bursts)};
+    channels[0].Trigger = true;
+    capture::PackChannelConfig(channels[0]);
+    return channels;
+}
+
+} // namespace capture_test
