@@ -1,0 +1,250 @@
+#include "capture/capture_file.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace capture {
+
+namespace {
+
+constexpr std::string_view kMagic = "quonstrel-capture";
+constexpr std::string_view kChannelWord = "channel";
+constexpr std::string_view kEndWord = "end";
+
+struct Flag {
+    std::string_view name;
+    bool TChannelData::*field;
+};
+
+constexpr std::array<Flag, 5> kFlags{{{"Active", &TChannelData::Active},
+                                      {"Raise", &TChannelData::Raise},
+                                      {"Fall", &TChannelData::Fall},
+                                      {"Trigger", &TChannelData::Trigger},
+                                      {"Invert", &TChannelData::Invert}}};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) {
+            ++i;
+        }
+        if (i > start) {
+            out.push_back(line.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+// An optional "-" and decimal digits, within the range of T.
+template <typename T> std::optional<T> parseInteger(std::string_view word) {
+    std::size_t i = 0;
+    const bool negative = !word.empty() && word[0] == '-';
+    if (negative) {
+        ++i;
+    }
+    if (i == word.size() || word.size() - i > 19) {
+        return std::nullopt;
+    }
+    const std::int64_t limit = std::int64_t{std::numeric_limits<T>::max()} + negative;
+    std::int64_t value = 0;
+    for (; i < word.size(); ++i) {
+        if (word[i] < '0' || word[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (word[i] - '0');
+        if (value > limit) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<T>(negative ? -value : value);
+}
+
+std::string quoted(std::string_view text) {
+    return "«" + std::string(text) + "»";
+}
+
+std::string channelLine(int channel, const TChannelData& data) {
+    std::string line = std::string(kChannelWord) + ' ' + std::to_string(channel + 1);
+    for (const Flag& flag : kFlags) {
+        line += ' ';
+        line += flag.name;
+        line += data.*flag.field ? "=On" : "=Off";
+    }
+    return line;
+}
+
+// The file's lines one at a time, counting from 1; a final newline ends the last line.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : m_text(text) {}
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    int number() const { return m_number; }
+
+    std::string_view next() {
+        ++m_number;
+        if (atEnd()) {
+            return {};
+        }
+        const std::size_t stop = m_text.find('\n', m_pos);
+        const std::size_t end = stop == std::string_view::npos ? m_text.size() : stop;
+        const std::string_view line = m_text.substr(m_pos, end - m_pos);
+        m_pos = end + 1;
+        return line;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    int m_number = 0;
+};
+
+struct Failure {
+    CaptureFileError error;
+};
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : m_lines(text) {}
+
+    TChannels read() {
+        readHeader();
+        TChannels channels;
+        for (int c = 0; c < ChannelCount; ++c) {
+            readChannel(c, channels[c]);
+        }
+        readEnd();
+        return channels;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& reason) const {
+        throw Failure{{m_lines.number(), reason}};
+    }
+
+    std::vector<std::string_view> nextLine(const std::string& what) {
+        if (m_lines.atEnd()) {
+            m_lines.next();
+            fail("el fichero termina antes de " + what);
+        }
+        return words(m_lines.next());
+    }
+
+    void readHeader() {
+        const std::vector<std::string_view> w = nextLine("su cabecera");
+        if (w.empty() || w[0] != kMagic) {
+            fail("no es un fichero de captura de Quonstrel (la primera línea no empieza por " +
+                 quoted(kMagic) + ")");
+        }
+        const std::optional<int> version = w.size() == 2 ? parseInteger<int>(w[1]) : std::nullopt;
+        if (!version || *version < 1) {
+            fail("la cabecera debe ser " + quoted(std::string(kMagic) + " <versión>") +
+                 " con una versión desde 1");
+        }
+        if (*version > kCaptureFileVersion) {
+            fail("el fichero es de la versión " + std::to_string(*version) +
+                 " del formato, más nueva que la " + std::to_string(kCaptureFileVersion) +
+                 " que lee este programa");
+        }
+    }
+
+    void readChannel(int channel, TChannelData& data) {
+        const std::string name = "canal " + std::to_string(channel + 1);
+        const std::vector<std::string_view> w = nextLine("las opciones del " + name);
+        const std::string expected =
+            quoted(std::string(kChannelWord) + ' ' + std::to_string(channel + 1) +
+                   " Active=On|Off Raise=… Fall=… Trigger=… Invert=…");
+        if (w.size() != 2 + kFlags.size() || w[0] != kChannelWord ||
+            w[1] != std::to_string(channel + 1)) {
+            fail("se esperaba " + expected);
+        }
+        for (std::size_t f = 0; f < kFlags.size(); ++f) {
+            const std::string on = std::string(kFlags[f].name) + "=On";
+            const std::string off = std::string(kFlags[f].name) + "=Off";
+            if (w[2 + f] != on && w[2 + f] != off) {
+                fail("se esperaba " + on + " o " + off + " y no " + quoted(w[2 + f]));
+            }
+            data.*kFlags[f].field = w[2 + f] == on;
+        }
+        PackChannelConfig(data);
+        for (int row = 0; row < EdgeCapacity; ++row) {
+            data.Edges[row] = readRow(row, name);
+        }
+    }
+
+    TEdgePair readRow(int row, const std::string& channelName) {
+        const std::string what = "la fila " + std::to_string(row) + " del " + channelName;
+        const std::vector<std::string_view> w = nextLine(what);
+        if (w.size() != 5 || w[0] != std::to_string(row)) {
+            fail("se esperaba " + what + ": su número y cuatro cuentas");
+        }
+        std::array<std::int32_t, 4> counts{};
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const std::optional<std::int32_t> value = parseInteger<std::int32_t>(w[1 + i]);
+            if (!value) {
+                fail(quoted(w[1 + i]) + " no es un entero de 32 bits con signo");
+            }
+            counts[i] = *value;
+        }
+        return {counts[0], counts[1], counts[2], counts[3]};
+    }
+
+    void readEnd() {
+        const std::vector<std::string_view> w = nextLine(quoted(kEndWord));
+        if (w.size() != 1 || w[0] != kEndWord) {
+            fail("se esperaba " + quoted(kEndWord) + " tras la fila " +
+                 std::to_string(EdgeCapacity - 1) + " del canal " + std::to_string(ChannelCount));
+        }
+        while (!m_lines.atEnd()) {
+            if (!words(m_lines.next()).empty()) {
+                fail("hay texto tras " + quoted(kEndWord));
+            }
+        }
+    }
+
+    LineReader m_lines;
+};
+
+} // namespace
+
+std::string CaptureFileText(const TChannels& channels) {
+    std::string text = std::string(kMagic) + ' ' + std::to_string(kCaptureFileVersion) + '\n';
+    text.reserve(ChannelCount * EdgeCapacity * 24);
+    for (int c = 0; c < ChannelCount; ++c) {
+        text += channelLine(c, channels[c]);
+        text += '\n';
+        for (int row = 0; row < EdgeCapacity; ++row) {
+            const TEdgePair& e = channels[c].Edges[row];
+            text += std::to_string(row) + ' ' + std::to_string(e.RaiseRtcc) + ' ' +
+                    std::to_string(e.RaiseTime) + ' ' + std::to_string(e.FallRtcc) + ' ' +
+                    std::to_string(e.FallTime) + '\n';
+        }
+    }
+    text += std::string(kEndWord) + '\n';
+    return text;
+}
+
+CaptureFileContents ParseCaptureFile(std::string_view text) {
+    try {
+        return {Parser(text).read(), {}};
+    } catch (const Failure& failure) {
+        return {std::nullopt, failure.error};
+    }
+}
+
+std::string CaptureFileErrorText(const std::string& fileName, const CaptureFileError& error) {
+    return fileName + ", línea " + std::to_string(error.line) + ": " + error.reason;
+}
+
+} // namespace capture

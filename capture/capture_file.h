@@ -1,0 +1,36 @@
+#pragma once
+
+#include "capture/channel_data.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The capture file (".qcap"): the three channels' options and edge tables as plain text,
+// laid out in docs/capture-format.md.
+namespace capture {
+
+inline constexpr int kCaptureFileVersion = 1;
+
+// The file's whole text for these channels. Every field is written, so reading it back gives
+// the same flags and the same 192 rows per channel (ConfigByte is packed from the flags).
+std::string CaptureFileText(const TChannels& channels);
+
+struct CaptureFileError {
+    int line = 0;       // 1-based; one past the last line when the file ends too soon
+    std::string reason; // UTF-8
+};
+
+struct CaptureFileContents {
+    std::optional<TChannels> channels; // set only when the whole file is sound
+    CaptureFileError error;            // set when channels is not
+};
+
+// Reads a capture file's text. A file that is not a capture file, is damaged or truncated, or
+// comes from a newer format version gives no channels and the first line found wrong.
+CaptureFileContents ParseCaptureFile(std::string_view text);
+
+// "<file>, línea <n>: <reason>", for the error box and the command line.
+std::string CaptureFileErrorText(const std::string& fileName, const CaptureFileError& error);
+
+} // namespace capture
