@@ -1,7 +1,7 @@
 #include "reports/csv_export.h"
 #include "reports/vcd_export.h"
 
-#include "../capture/capture_builder.h"
+#include "tests/capture/capture_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "reports/pulse_text.h"
 #include "reports/time_text.h"
 
-#include "../capture/capture_builder.h"
+#include "tests/capture/capture_builder.h"
 
 #include <gtest/gtest.h>
 
