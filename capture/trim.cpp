@@ -103,7 +103,7 @@ TrimOutcome TrimCapture(TChannels& channels, const TrimLimits& limits) {
     TrimStart(trimmed, limits.startUs);
     TrimEnd(trimmed, limits.endUs);
     if (limits.adjustOrigin && !AdjustOrigin(trimmed)) {
-        return {false, "No se puede ajustar a mínimo inicio: alguna cuenta RTCC saldría del "
+        return {false, "No se puede «Ajustar a minimo Inicio»: alguna cuenta RTCC saldría del "
                        "rango de 32 bits. No se ha cambiado ningún dato."};
     }
     channels = trimmed;
