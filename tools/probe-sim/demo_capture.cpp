@@ -69,6 +69,54 @@ DemoSignals demoSignals() {
     return {inTimeOrder(std::move(rising)), inTimeOrder(std::move(falling))};
 }
 
+DemoSignals fullSignals() {
+    std::vector<TimedStamp> rising;
+    std::vector<TimedStamp> falling;
+    constexpr std::int64_t kPeriods = 192;
+
+    constexpr std::int64_t kClockPeriodUs = 25000;
+    for (std::int64_t k = 0; k < kPeriods; ++k) {
+        const std::int64_t rise = 1000 + kClockPeriodUs * k;
+        addPulse(rising, falling, 1, rise, rise + kClockPeriodUs / 2);
+    }
+
+    constexpr std::int64_t kPwmPeriodUs = 31250;
+    for (std::int64_t k = 0; k < kPeriods; ++k) {
+        const std::int64_t half = kPeriods / 2;
+        const std::int64_t step = k < half ? k : kPeriods - 1 - k;
+        const std::int64_t duty = 10 + 80 * step / (half - 1);
+        const std::int64_t rise = 2000 + kPwmPeriodUs * k;
+        addPulse(rising, falling, 2, rise, rise + kPwmPeriodUs * duty / 100);
+    }
+
+    constexpr std::int64_t kBursts = 24;
+    for (std::int64_t burst = 0; burst < kBursts; ++burst) {
+        const std::int64_t byte = (burst * 37 + 11) & 0xff;
+        for (std::int64_t bit = 0; bit < 8; ++bit) {
+            const std::int64_t fall = 100000 + 250000 * burst + 1000 * bit;
+            const std::int64_t lowUs = ((byte >> bit) & 1) != 0 ? 700 : 300;
+            addPulse(rising, falling, 3, fall + lowUs, fall);
+        }
+    }
+
+    return {inTimeOrder(std::move(rising)), inTimeOrder(std::move(falling))};
+}
+
+std::vector<std::string> fullEdgeFrames() {
+    const DemoSignals signals = fullSignals();
+    return edgeFrames(signals.rising, signals.falling);
+}
+
+std::optional<std::vector<std::string>> builtInCapture(std::string_view name) {
+    if (name == "demo") {
+        return demoEdgeFrames();
+    }
+    if (name == "full") {
+        return fullEdgeFrames();
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> demoEdgeFrames() {
     const DemoSignals signals = demoSignals();
     return edgeFrames(signals.rising, signals.falling);
