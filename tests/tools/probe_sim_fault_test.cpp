@@ -116,8 +116,8 @@ TEST(FaultInjector, ExtrasAfterTheReplyAndTheStallAreWritesOfTheirOwn) {
     const std::size_t middle = table.size() / 2;
     const Case cases[] = {
         {FaultMode::Stall, {{table.substr(0, middle), 0}, {table.substr(middle), kStallPauseMs}}},
-        {FaultMode::DoubleEnd, {{table, 0}, {"^", 0}}},
-        {FaultMode::Stray, {{table, 0}, {std::string(kStrayFrame) + "\r\n", 0}}},
+        {FaultMode::DoubleEnd, {{table, 0}, {"^", kExtraPauseMs}}},
+        {FaultMode::Stray, {{table, 0}, {std::string(kStrayFrame) + "\r\n", kExtraPauseMs}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(faultModeName(c.mode));

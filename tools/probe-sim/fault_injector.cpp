@@ -140,10 +140,10 @@ Reply endlessReply(const CleanReply& clean) {
     return reply;
 }
 
-// The reply as usual, then extra bytes in a write of their own.
+// The reply as usual, then extra bytes a moment later.
 Reply followedBy(const CleanReply& clean, std::string extra) {
     Reply reply = single(plainBytes(clean, true));
-    reply.chunks.push_back({std::move(extra), 0});
+    reply.chunks.push_back({std::move(extra), kExtraPauseMs});
     return reply;
 }
 

@@ -15,6 +15,10 @@ inline constexpr int kStallPauseMs = 6000;
 inline constexpr const char* kEndlessFiller = "\r\n";
 inline constexpr int kEndlessPauseMs = 50;
 
+// How long after a reply the extra bytes of double-end and stray modes follow: within the
+// front end's 50 ms pause between commands.
+inline constexpr int kExtraPauseMs = 5;
+
 // The line that follows every reply in stray mode: as a table line it would be row 0 of
 // channel 1 (rising 0/1, falling 0/2).
 inline constexpr const char* kStrayFrame = "{9999 1 00000 00001 1 00000 00002}";
@@ -38,8 +42,8 @@ inline constexpr const char* kMalformedConfigField = " 1A";
 //   hangup     the first half of the bytes, then the line is hung up;
 //   stall      the first half of the bytes, then the rest kStallPauseMs later;
 //   endless    as no-end, then kEndlessFiller every kEndlessPauseMs, for ever;
-//   double-end as none, then a second "^" written apart;
-//   stray      as none, then kStrayFrame and CR LF written apart.
+//   double-end as none, then a second "^" kExtraPauseMs later;
+//   stray      as none, then kStrayFrame and CR LF kExtraPauseMs later.
 Reply shapeReply(FaultMode mode, const CleanReply& clean);
 
 } // namespace probesim
