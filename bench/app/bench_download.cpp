@@ -173,7 +173,7 @@ void BM_ProgressText(benchmark::State& state) {
     }
     Dialogs::install(nullptr);
 }
-BENCHMARK(BM_ProgressText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProgressText)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FullTableLink(benchmark::State& state) {
     for (auto _ : state) {

@@ -7,15 +7,6 @@
 
 using probe::ProbeLink;
 using Result = ProbeLink::WaitResult;
-using Lines = std::vector<std::string>;
-
-namespace {
-
-constexpr int kShortTimeoutMs = 300;
-// Long enough that a wait ending by time-out would fail the test rather than pass it.
-constexpr int kNeverMs = 20000;
-
-} // namespace
 
 using ProbeLinkTest = LinkFixture;
 

@@ -10,12 +10,9 @@
 
 using probe::ProbeLink;
 using Result = ProbeLink::WaitResult;
-using Lines = std::vector<std::string>;
 
 namespace {
 
-constexpr int kShortTimeoutMs = 300;
-constexpr int kNeverMs = 20000;
 // Only a safety net for polling; never a measurement.
 constexpr int kGiveUpMs = 10000;
 
