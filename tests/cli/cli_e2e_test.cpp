@@ -306,7 +306,9 @@ TEST_F(CliEndToEnd, ASecondRunAfterAnAbandonedReplyWorks) {
     ASSERT_FALSE(probe.device().empty());
     const CliRun first = cli(probe, {"--reply-limit", "1000", "download"});
     EXPECT_EQ(first.exitCode, 1);
-    EXPECT_TRUE(first.err.contains(kNoHardware)) << first.err.constData();
+    // Cut off by the whole bound, not by its 300 ms --timeout: the line never fell silent.
+    EXPECT_EQ(QString::fromUtf8(first.err),
+              QStringLiteral("la respuesta no terminó en 1 s\n") + kNoHardware + '\n');
 
     const CliRun second = cli(probe, {"version"});
     EXPECT_EQ(second.exitCode, 0) << second.err.constData();
@@ -315,7 +317,8 @@ TEST_F(CliEndToEnd, ASecondRunAfterAnAbandonedReplyWorks) {
     QFile trace(work() + QStringLiteral("/Quonstrel.trc"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     const QByteArray text = trace.readAll();
-    EXPECT_TRUE(text.startsWith("Receive: {")) << text.left(200).constData();
+    EXPECT_TRUE(text.startsWith("Receive: ")) << text.left(200).constData();
+    EXPECT_TRUE(text.contains("}[13][10]{")) << text.left(200).constData();
     EXPECT_TRUE(text.endsWith("Transmit: W\r\nReceive: {QSIM-1.0}^\r\n"));
 }
 
