@@ -160,7 +160,7 @@ void ProbeLink::writeCommand() {
     setTx(true);
     m_txPoll.start();
     m_phase = Phase::Receiving;
-    m_phaseStart = now();
+    m_sentAt = now();
     m_silence.start(m_timeoutMs);
     m_limit.start(m_replyLimitMs);
 }
@@ -177,7 +177,6 @@ void ProbeLink::writeHeldCommand() {
 }
 
 void ProbeLink::startSettling() {
-    m_phaseStart = now();
     m_silence.start(static_cast<int>(std::max<qint64>(0, kQuietMs - (now() - m_lastByte))));
     m_limit.start(m_settleLimitMs);
 }
@@ -276,11 +275,13 @@ void ProbeLink::timeOut(const std::string& notice) {
 }
 
 void ProbeLink::onSilenceTimer() {
-    const qint64 quietFor = now() - std::max(m_lastByte, m_phaseStart);
-    const int needed = m_phase == Phase::Settling ? kQuietMs : m_timeoutMs;
+    // Quiet counts from the last byte; a reply's silence no earlier than its send.
+    const bool settling = m_phase == Phase::Settling;
+    const qint64 quietFor = now() - (settling ? m_lastByte : std::max(m_lastByte, m_sentAt));
+    const int needed = settling ? kQuietMs : m_timeoutMs;
     if (quietFor < needed) {
         m_silence.start(static_cast<int>(needed - quietFor));
-    } else if (m_phase == Phase::Settling) {
+    } else if (settling) {
         writeHeldCommand();
     } else if (m_phase == Phase::Receiving) {
         timeOut({});

@@ -173,8 +173,8 @@ private:
     int m_timeoutMs = kDefaultTimeoutMs;
     int m_replyLimitMs = kDefaultReplyLimitMs;
     int m_settleLimitMs = kDefaultSettleLimitMs;
-    // When the phase began, and when the last byte arrived (ms on m_clock).
-    qint64 m_phaseStart = 0;
+    // When the command was written, and when the last byte arrived (ms on m_clock).
+    qint64 m_sentAt = 0;
     qint64 m_lastByte = 0;
     // The last reply did not end with its end mark, so its tail may still be on the line.
     bool m_mustSettle = true;
