@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts Quonstrel with the virtual probe standing in for the hardware.
 # Pass --hardware to talk to the real probe (the settings' "Probe"/"Device", else /dev/ttyS0).
+# QUONSTREL_CAPTURE picks what the virtual probe recorded: demo (the default), full (a full
+# table, about 11 s on the wire) or a capture file.
 set -euo pipefail
+capture="${QUONSTREL_CAPTURE:-demo}"
+case "$capture" in
+    demo | full | /*) ;;
+    *) capture="$PWD/$capture" ;; # a file named from where run.sh was started
+esac
 cd "$(dirname "$0")"
 ./scripts/build.sh
 
@@ -20,11 +27,11 @@ trap cleanup EXIT
 
 if [ "${1:-}" != "--hardware" ] && [ -x ./quonstrel-probe-sim ]; then
     link="$bin/quonstrel-probe"
-    ./quonstrel-probe-sim --link "$link" --pace > "$bin/probe-sim.out" &
+    ./quonstrel-probe-sim --link "$link" --pace --capture "$capture" > "$bin/probe-sim.out" &
     sim_pid=$!
     for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
     "$top/scripts/set-probe-device.sh" "$bin/quonstcfg" "$link"
-    echo "Virtual probe on $link (press \"Conectar\" in the window)."
+    echo "Virtual probe on $link with the $capture capture (press \"Conectar\" in the window)."
 fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

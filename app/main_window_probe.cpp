@@ -36,8 +36,10 @@ void TFrmMain::wireProbeLink() {
     connect(m_link.get(), &probe::ProbeLink::waitFinished, this, &TFrmMain::probeWaitFinished);
     connect(m_link.get(), &probe::ProbeLink::oversizeFrameDropped, this,
             [this] { LogEvent(kOversizeText, EventLog::Red); });
-    connect(m_link.get(), &probe::ProbeLink::portError, this,
-            [this](const QString& message) { LogEvent(message, EventLog::Red); });
+    for (auto signal : {&probe::ProbeLink::portError, &probe::ProbeLink::waitOverrun}) {
+        connect(m_link.get(), signal, this,
+                [this](const QString& message) { LogEvent(message, EventLog::Red); });
+    }
     connect(m_link.get(), &probe::ProbeLink::framesReceived, this, [this](int count) {
         if (m_showProgress) {
             StatusBar->setText(kProgressPanel, QStringLiteral("Recibidas %1").arg(count));

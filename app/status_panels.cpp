@@ -4,6 +4,11 @@
 #include <QLabel>
 
 namespace {
+// A fixed size in both directions: a new text then repaints its panel only, with no layout
+// pass over the window (the progress count changes ten times a second).
+constexpr int kBarHeight = 19;
+constexpr int kPanelHeight = kBarHeight - 2;
+
 struct PanelDesign {
     const char* text;
     int width;
@@ -24,7 +29,7 @@ const PanelDesign kPanels[] = {
 
 StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("StatusBar"));
-    setFixedHeight(19);
+    setFixedHeight(kBarHeight);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 1, 0, 1);
     layout->setSpacing(2);
@@ -32,7 +37,7 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
         auto* label = new QLabel(QString::fromUtf8(design.text), this);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setFixedWidth(design.width);
+        label->setFixedSize(design.width, kPanelHeight);
         label->setAlignment(design.alignment);
         layout->addWidget(label);
         m_panels.push_back(label);

@@ -104,7 +104,7 @@ private:
             if (name == "--help" || name == "-h") {
                 return help();
             }
-            if (name != "--port" && name != "--timeout") {
+            if (name != "--port" && name != "--timeout" && name != "--reply-limit") {
                 return fail("unknown option " + name);
             }
             std::string value;
@@ -113,12 +113,15 @@ private:
             }
             if (name == "--port") {
                 m_result.options.port = value;
-            } else if (const auto ms = wholeNumber(value, 1, INT_MAX)) {
-                m_result.options.timeoutMs = *ms;
-            } else {
-                return fail("--timeout needs a whole number of milliseconds above 0, not '" +
-                            value + "'");
+                continue;
             }
+            const auto ms = wholeNumber(value, 1, INT_MAX);
+            if (!ms) {
+                return fail(name + " needs a whole number of milliseconds above 0, not '" + value +
+                            "'");
+            }
+            (name == "--timeout" ? m_result.options.timeoutMs : m_result.options.replyLimitMs) =
+                *ms;
         }
         return true;
     }

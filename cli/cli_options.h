@@ -25,7 +25,8 @@ struct DownloadOutputs {
 
 struct CliOptions {
     std::optional<std::string> port; // none: the settings' device
-    int timeoutMs = 5000;
+    int timeoutMs = 5000;            // silence that ends a wait
+    int replyLimitMs = 60000;        // the whole wait for one reply
     Command command = Command::Version;
     std::array<std::uint8_t, 3> configBytes{}; // set-config
     DownloadOutputs outputs;

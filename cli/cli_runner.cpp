@@ -41,9 +41,13 @@ QByteArray reportText(const capture::TChannels& channels) {
 ExitStatus CliRunner::run(const QString& defaultDevice) {
     probe::ProbeLink link;
     link.setTimeoutMs(m_options.timeoutMs);
+    link.setReplyLimitMs(m_options.replyLimitMs);
     QObject::connect(&link, &probe::ProbeLink::portError, [this](const QString& message) {
         m_err << kPrefix << message.toStdString() << '\n';
     });
+    // Said before the no-hardware line that follows it, as the window's log does.
+    QObject::connect(&link, &probe::ProbeLink::waitOverrun,
+                     [this](const QString& message) { m_err << message.toStdString() << '\n'; });
     QObject::connect(&link, &probe::ProbeLink::oversizeFrameDropped, [this] {
         m_err << kPrefix << "the probe sent a line over 4096 characters; dropped\n";
     });

@@ -3,9 +3,11 @@
 namespace cli {
 
 std::string UsageText() {
-    return R"(usage: quonstrel-cli [--port DEVICE] [--timeout MS] COMMAND [OPTIONS]
+    return R"(usage: quonstrel-cli [--port DEVICE] [--timeout MS] [--reply-limit MS] COMMAND [OPTIONS]
   --port DEVICE    serial device; default: the settings key "Probe"/"Device", else COM1's device
-  --timeout MS     reply time-out, default 5000
+  --timeout MS     silence on the line, before or within a reply, that ends the wait as
+                   unanswered; default 5000
+  --reply-limit MS the whole wait for one reply, however busy the line; default 60000
   version          "W"; prints the firmware version
   reset            "R"
   get-config       "C"; prints one line per channel: "Channel1 " and its options line

@@ -1,9 +1,12 @@
 #include "probe/probe_link.h"
 
 #include "probe/port_error.h"
+#include "probe/wait_texts.h"
 
 #include <QEventLoop>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace probe {
 
@@ -11,10 +14,11 @@ namespace {
 
 constexpr qint32 kBaudRate = 19200;
 constexpr qint64 kReadBufferSize = 2048;
-// The lights follow the line at the pace of the old 55 ms timer tick; the send buffer and CTS
-// are looked at every five ticks.
-constexpr int kRxOffDelayMs = 55;
+// The send buffer and CTS are looked at every five ticks of the old 55 ms timer.
 constexpr int kPollMs = 275;
+// Reads of waiting input before a command, at most: a line that still streams after that many
+// is left to the quiet wait.
+constexpr int kMaxDiscardReads = 64;
 
 std::string utf8(const QString& text) {
     return text.toUtf8().toStdString();
@@ -23,15 +27,18 @@ std::string utf8(const QString& text) {
 } // namespace
 
 ProbeLink::ProbeLink(QObject* parent) : QObject(parent) {
-    m_timerOut.setSingleShot(true);
-    m_rxOff.setSingleShot(true);
-    m_rxOff.setInterval(kRxOffDelayMs);
+    m_clock.start();
+    for (QTimer* timer : {&m_silence, &m_limit, &m_rxOff, &m_progress}) {
+        timer->setSingleShot(true);
+    }
     m_txPoll.setInterval(kPollMs);
     m_ctsPoll.setInterval(kPollMs);
     connect(&m_port, &QSerialPort::readyRead, this, &ProbeLink::onReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &ProbeLink::onErrorOccurred);
-    connect(&m_timerOut, &QTimer::timeout, this, &ProbeLink::onTimerOut);
-    connect(&m_rxOff, &QTimer::timeout, this, [this] { setRx(false); });
+    connect(&m_silence, &QTimer::timeout, this, &ProbeLink::onSilenceTimer);
+    connect(&m_limit, &QTimer::timeout, this, &ProbeLink::onLimitTimer);
+    connect(&m_rxOff, &QTimer::timeout, this, &ProbeLink::onRxOff);
+    connect(&m_progress, &QTimer::timeout, this, &ProbeLink::onProgressTimer);
     connect(&m_txPoll, &QTimer::timeout, this, &ProbeLink::pollTx);
     connect(&m_ctsPoll, &QTimer::timeout, this, &ProbeLink::pollCts);
 }
@@ -67,9 +74,15 @@ void ProbeLink::open(const QString& device) {
 
     m_trace.clear();
     m_lineErrorReported = false;
+    m_phase = Phase::Idle;
+    // The probe may be in the middle of a reply nobody reads any more: the first command
+    // waits for the line to fall quiet, counted from now.
+    m_mustSettle = true;
+    m_lastByte = now();
     emit connectedChanged(true);
     pollCts();
     m_ctsPoll.start();
+    discardWaitingInput();
 }
 
 bool ProbeLink::isOpen() const {
@@ -85,10 +98,10 @@ void ProbeLink::closePort() {
     if (!m_port.isOpen()) {
         return;
     }
-    m_timerOut.stop();
-    m_ctsPoll.stop();
-    m_txPoll.stop();
-    m_rxOff.stop();
+    m_phase = Phase::Idle;
+    for (QTimer* timer : {&m_silence, &m_limit, &m_rxOff, &m_progress, &m_txPoll, &m_ctsPoll}) {
+        timer->stop();
+    }
     writeTraceFile();
     m_port.close();
     setRx(false);
@@ -104,11 +117,41 @@ void ProbeLink::SendCommand(const QByteArray& text) {
     if (!m_port.isOpen()) {
         throw PortError("El puerto de la sonda no está abierto");
     }
+    m_phase = Phase::Idle;
+    discardWaitingInput();
+    if (!m_port.isOpen()) { // the device went away meanwhile
+        throw PortError("El puerto de la sonda no está abierto");
+    }
     m_framer.reset();
     m_timedOut = false;
-    m_trace.record(TraceDirection::Transmit, text.constData(),
-                   static_cast<std::size_t>(text.size()));
-    if (m_port.write(text) != text.size()) {
+    m_progress.stop();
+    m_progressPending = false;
+    m_command = text;
+    if (m_mustSettle && now() - m_lastByte < kQuietMs) {
+        m_phase = Phase::Settling; // written by WaitForReply
+        return;
+    }
+    writeCommand();
+}
+
+void ProbeLink::discardWaitingInput() {
+    // Not a wait: whatever the port and the system already hold is read, and onReadyRead
+    // traces and drops it, as no reply is being read.
+    for (int i = 0; i < kMaxDiscardReads && m_port.isOpen(); ++i) {
+        onReadyRead();
+        if (!m_port.waitForReadyRead(0)) {
+            break;
+        }
+    }
+    if (m_port.error() == QSerialPort::TimeoutError) {
+        m_port.clearError(); // nothing was waiting
+    }
+}
+
+void ProbeLink::writeCommand() {
+    m_trace.record(TraceDirection::Transmit, m_command.constData(),
+                   static_cast<std::size_t>(m_command.size()));
+    if (m_port.write(m_command) != m_command.size()) {
         const QString reason = m_port.errorString();
         m_port.clearError();
         throw PortError(
@@ -116,8 +159,26 @@ void ProbeLink::SendCommand(const QByteArray& text) {
     }
     setTx(true);
     m_txPoll.start();
-    // Each command has its full time: no command can start while another one waits.
-    m_timerOut.start(m_timeoutMs);
+    m_phase = Phase::Receiving;
+    m_sentAt = now();
+    m_silence.start(m_timeoutMs);
+    m_limit.start(m_replyLimitMs);
+}
+
+void ProbeLink::writeHeldCommand() {
+    m_limit.stop();
+    try {
+        writeCommand();
+    } catch (const PortError& e) {
+        m_sendError = QString::fromUtf8(e.what());
+        m_phase = Phase::Idle;
+        quitWaitIfOver();
+    }
+}
+
+void ProbeLink::startSettling() {
+    m_silence.start(static_cast<int>(std::max<qint64>(0, kQuietMs - (now() - m_lastByte))));
+    m_limit.start(m_settleLimitMs);
 }
 
 ProbeLink::WaitResult ProbeLink::WaitForReply() {
@@ -125,14 +186,25 @@ ProbeLink::WaitResult ProbeLink::WaitForReply() {
         throw PortError("Ya hay una orden esperando la respuesta de la sonda");
     }
     m_aborted = false;
+    m_sendError.clear();
     emit waitStarted();
-    if (!m_framer.ReplyDone() && !m_timedOut) {
+    if (m_phase == Phase::Settling) {
+        startSettling();
+    }
+    if (m_phase != Phase::Idle) {
         QEventLoop loop;
         m_loop = &loop;
         loop.exec();
         m_loop = nullptr;
     }
+    m_progress.stop();
+    if (m_progressPending) {
+        emitProgress();
+    }
     emit waitFinished();
+    if (!m_sendError.isEmpty()) {
+        throw PortError(utf8(m_sendError));
+    }
     if (m_aborted) {
         return WaitResult::Aborted;
     }
@@ -144,7 +216,10 @@ void ProbeLink::abortWait() {
         return;
     }
     m_aborted = true;
-    m_timerOut.stop();
+    m_mustSettle = true;
+    m_phase = Phase::Idle;
+    m_silence.stop();
+    m_limit.stop();
     m_loop->quit();
 }
 
@@ -153,34 +228,106 @@ void ProbeLink::onReadyRead() {
     if (data.isEmpty()) {
         return;
     }
+    m_lastByte = now();
     setRx(true);
-    m_rxOff.start();
+    if (!m_rxOff.isActive()) {
+        m_rxOff.start(kProgressIntervalMs);
+    }
     m_trace.record(TraceDirection::Receive, data.constData(),
                    static_cast<std::size_t>(data.size()));
+    if (m_phase != Phase::Receiving) {
+        return; // no reply is being read: traced and dropped
+    }
 
     const std::size_t linesBefore = m_framer.Repositorio().size();
     const int droppedBefore = m_framer.droppedFrames();
+    // Bytes past the reply's end are not read.
     m_framer.feed(data.constData(), static_cast<std::size_t>(data.size()));
-    if (m_framer.ReplyDone()) {
-        m_timerOut.stop();
-    }
     if (m_framer.Repositorio().size() != linesBefore) {
-        emit framesReceived(static_cast<int>(m_framer.Repositorio().size()));
+        noteProgress();
     }
     if (droppedBefore == 0 && m_framer.droppedFrames() > 0) {
         emit oversizeFrameDropped();
     }
+    if (m_framer.ReplyDone()) {
+        endReply();
+    }
+}
+
+void ProbeLink::endReply() {
+    m_phase = Phase::Idle;
+    m_mustSettle = false;
+    m_silence.stop();
+    m_limit.stop();
     quitWaitIfOver();
 }
 
-void ProbeLink::onTimerOut() {
+void ProbeLink::timeOut(const std::string& notice) {
     m_timedOut = true;
+    m_mustSettle = true;
+    m_phase = Phase::Idle;
+    m_silence.stop();
+    m_limit.stop();
+    if (!notice.empty()) {
+        emit waitOverrun(QString::fromStdString(notice));
+    }
     quitWaitIfOver();
+}
+
+void ProbeLink::onSilenceTimer() {
+    // Quiet counts from the last byte; a reply's silence no earlier than its send.
+    const bool settling = m_phase == Phase::Settling;
+    const qint64 quietFor = now() - (settling ? m_lastByte : std::max(m_lastByte, m_sentAt));
+    const int needed = settling ? kQuietMs : m_timeoutMs;
+    if (quietFor < needed) {
+        m_silence.start(static_cast<int>(needed - quietFor));
+    } else if (settling) {
+        writeHeldCommand();
+    } else if (m_phase == Phase::Receiving) {
+        timeOut({});
+    }
+}
+
+void ProbeLink::onLimitTimer() {
+    if (m_phase == Phase::Settling) {
+        timeOut(BusyLineText(m_settleLimitMs));
+    } else if (m_phase == Phase::Receiving) {
+        timeOut(ReplyLimitText(m_replyLimitMs));
+    }
 }
 
 void ProbeLink::quitWaitIfOver() {
-    if (m_loop && (m_framer.ReplyDone() || m_timedOut)) {
+    if (m_loop && m_phase == Phase::Idle) {
         m_loop->quit();
+    }
+}
+
+void ProbeLink::noteProgress() {
+    m_progressPending = true;
+    if (!m_progress.isActive()) {
+        emitProgress();
+        m_progress.start(kProgressIntervalMs);
+    }
+}
+
+void ProbeLink::onProgressTimer() {
+    if (m_progressPending) {
+        emitProgress();
+        m_progress.start(kProgressIntervalMs);
+    }
+}
+
+void ProbeLink::emitProgress() {
+    m_progressPending = false;
+    emit framesReceived(static_cast<int>(m_framer.Repositorio().size()));
+}
+
+void ProbeLink::onRxOff() {
+    const qint64 quietFor = now() - m_lastByte;
+    if (quietFor < kProgressIntervalMs) {
+        m_rxOff.start(static_cast<int>(kProgressIntervalMs - quietFor));
+    } else {
+        setRx(false);
     }
 }
 
@@ -200,7 +347,6 @@ void ProbeLink::onErrorOccurred(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::ResourceError) {
         // The device is gone (unplugged, or the peer hung up): the port keeps signalling it,
         // so it is closed, and a waiting command ends as unanswered. "Conectar" opens it anew.
-        m_timerOut.stop();
         m_timedOut = true;
         closePort();
         quitWaitIfOver();

@@ -4,6 +4,7 @@
 #include "probe/serial_trace.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -17,21 +18,40 @@ class QEventLoop;
 namespace probe {
 
 // The serial line to the probe: one command at a time, its reply framed as it arrives, the
-// reply time-out, the traffic trace written when the port closes, and the line lights.
+// reply time-outs, the traffic trace written when the port closes, and the line lights.
+//
+// The line is a stream shared with a probe that may still be answering an earlier command, so
+// bytes are read as part of a reply only between the send of a command and the end of its
+// reply. Anything else is written to the trace and dropped: input waiting when a command is
+// sent, bytes after a reply's end mark, the tail of a reply that timed out. After a time-out
+// (or on a freshly opened port) the next command waits for the line to fall quiet first.
 class ProbeLink : public QObject {
     Q_OBJECT
 
 public:
     enum class WaitResult { Done, TimedOut, Aborted };
 
+    // A reply ends as unanswered after this long without a single byte, before its first one
+    // or in its middle: a full table takes about 11 s on the wire, but never pauses.
     static constexpr int kDefaultTimeoutMs = 5000;
+    // One command's wait ends here even while the probe keeps sending: about five full tables.
+    static constexpr int kDefaultReplyLimitMs = 60000;
+    // How long the line must stay quiet before a command that follows a time-out, an aborted
+    // wait or the opening of the port...
+    static constexpr int kQuietMs = 200;
+    // ...and how long it may take to get there (more than a full table's tail) before the
+    // command is given up unsent.
+    static constexpr int kDefaultSettleLimitMs = 15000;
+    // The received-frames count and the receive light change at most this often.
+    static constexpr int kProgressIntervalMs = 100;
 
     explicit ProbeLink(QObject* parent = nullptr);
     // Closes the port if it is open, which writes the trace file.
     ~ProbeLink() override;
 
-    // Opens device at 19200 baud, 8N1, no flow control, DTR and RTS raised. Does nothing when
-    // the port is already open. Throws PortError naming the device and the reason.
+    // Opens device at 19200 baud, 8N1, no flow control, DTR and RTS raised, and discards (into
+    // the trace) whatever was waiting in it. Does nothing when the port is already open.
+    // Throws PortError naming the device and the reason.
     void open(const QString& device);
     bool isOpen() const;
     // The device given to the last open().
@@ -43,14 +63,27 @@ public:
     void setTraceFileName(const QString& fileName) { m_traceFileName = fileName; }
     QString traceFileName() const { return m_traceFileName; }
 
+    // The silence that ends a wait as unanswered.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     int timeoutMs() const { return m_timeoutMs; }
+    // The whole time one reply may take, counted from the send.
+    void setReplyLimitMs(int ms) { m_replyLimitMs = ms; }
+    int replyLimitMs() const { return m_replyLimitMs; }
+    // The whole time the line may take to fall quiet before a command.
+    void setSettleLimitMs(int ms) { m_settleLimitMs = ms; }
+    int settleLimitMs() const { return m_settleLimitMs; }
 
-    // Clears the reply state and writes text as it is. Throws PortError when the port is not
-    // open or a command is already waiting for its reply.
+    // Discards the input waiting in the port (into the trace), clears the reply state and
+    // writes text as it is. When the line must fall quiet first, text is written by
+    // WaitForReply instead. Throws PortError when the port is not open, a command is already
+    // waiting for its reply or the write fails.
     void SendCommand(const QByteArray& text);
     // Runs the event loop, asleep between events, until the end mark "^" is read (Done), the
-    // time-out fires (TimedOut, which wins when both happen in one pass) or abortWait().
+    // line is silent for timeoutMs() or the reply outlasts replyLimitMs() (TimedOut), or
+    // abortWait() (Aborted); whichever comes first ends it. A command held back by SendCommand
+    // is written first, once the line has been quiet for kQuietMs; when that does not happen
+    // within settleLimitMs() the command is not sent and the wait ends TimedOut. Throws
+    // PortError when the held-back command cannot be written.
     WaitResult WaitForReply();
     // Ends the current wait at once with Aborted; does nothing when no wait runs.
     void abortWait();
@@ -73,19 +106,32 @@ signals:
     void txChanged(bool lit);
     void waitStarted();
     void waitFinished();
-    // Repositorio has grown to count lines.
+    // Repositorio has grown to count lines: at once for the first frames, then at most every
+    // kProgressIntervalMs while the reply arrives, and with the final count before
+    // waitFinished.
     void framesReceived(int count);
     // The first frame of this command's reply that was too long was dropped; emitted once
     // per command however many follow.
     void oversizeFrameDropped();
+    // A wait ended as unanswered because the line would not stop: the reply outlasted
+    // replyLimitMs(), or the line never fell quiet within settleLimitMs(). Emitted before the
+    // wait returns TimedOut. UTF-8 text for the log.
+    void waitOverrun(const QString& message);
     // The port failed while open (once per open), or the trace file could not be written.
     // A device that went away is closed (connectedChanged(false), trace written) and a
     // waiting command ends TimedOut. UTF-8 text for the log.
     void portError(const QString& message);
 
 private:
+    // Between commands nothing is read as a reply; a held-back command waits for quiet; a
+    // sent one reads its reply.
+    enum class Phase { Idle, Settling, Receiving };
+
     void onReadyRead();
-    void onTimerOut();
+    void onSilenceTimer();
+    void onLimitTimer();
+    void onRxOff();
+    void onProgressTimer();
     void pollTx();
     void onErrorOccurred(QSerialPort::SerialPortError error);
     void pollCts();
@@ -94,21 +140,47 @@ private:
     void setCts(bool lit);
     void closePort();
     void writeTraceFile();
+    void discardWaitingInput();
+    void writeCommand();
+    void writeHeldCommand();
+    void startSettling();
+    void endReply();
+    void timeOut(const std::string& notice);
+    void noteProgress();
+    void emitProgress();
     void quitWaitIfOver();
+    qint64 now() const { return m_clock.elapsed(); }
 
     QSerialPort m_port;
     ReplyFramer m_framer;
     SerialTrace m_trace;
-    QTimer m_timerOut;
+    // The silence time-out while receiving, the quiet wait while settling; each re-armed only
+    // when it fires, from the time of the last byte, so a streaming line costs no timer work.
+    QTimer m_silence;
+    // The whole bound of the phase: replyLimitMs() or settleLimitMs().
+    QTimer m_limit;
     QTimer m_rxOff;
+    QTimer m_progress;
     QTimer m_txPoll;
     QTimer m_ctsPoll;
+    QElapsedTimer m_clock;
     QEventLoop* m_loop = nullptr;
     QString m_device;
     QString m_traceFileName = QStringLiteral("Quonstrel.trc");
+    QByteArray m_command;
+    QString m_sendError;
+    Phase m_phase = Phase::Idle;
     int m_timeoutMs = kDefaultTimeoutMs;
+    int m_replyLimitMs = kDefaultReplyLimitMs;
+    int m_settleLimitMs = kDefaultSettleLimitMs;
+    // When the command was written, and when the last byte arrived (ms on m_clock).
+    qint64 m_sentAt = 0;
+    qint64 m_lastByte = 0;
+    // The last reply did not end with its end mark, so its tail may still be on the line.
+    bool m_mustSettle = true;
     bool m_timedOut = false;
     bool m_aborted = false;
+    bool m_progressPending = false;
     bool m_rxLit = false;
     bool m_txLit = false;
     bool m_ctsLit = false;

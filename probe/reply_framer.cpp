@@ -11,8 +11,11 @@ void ReplyFramer::reset() {
     m_droppedFrames = 0;
 }
 
-void ReplyFramer::feed(const char* data, std::size_t n) {
+std::size_t ReplyFramer::feed(const char* data, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
+        if (ended()) {
+            return i;
+        }
         const char c = data[i];
         if (c == '{' && !m_inFrame) {
             m_inFrame = true;
@@ -41,6 +44,7 @@ void ReplyFramer::feed(const char* data, std::size_t n) {
             m_replyDone = true;
         }
     }
+    return n;
 }
 
 } // namespace probe

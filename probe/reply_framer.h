@@ -7,8 +7,8 @@
 namespace probe {
 
 // The reply state of one command: assembles "{"…"}" frames into Repositorio and notices the
-// end mark "^". Every byte fed is handled, so a reply that arrives in one piece is complete
-// as soon as it is fed. Bytes are kept as received (Windows-1252).
+// end mark "^". Every byte of the reply fed is handled, so a reply that arrives in one piece is
+// complete as soon as it is fed. Bytes are kept as received (Windows-1252).
 class ReplyFramer {
 public:
     // A frame longer than this (braces included) is dropped, so memory stays bounded.
@@ -17,8 +17,14 @@ public:
     // Clears everything for a new command.
     void reset();
 
-    void feed(const char* data, std::size_t n);
-    void feed(const std::string& data) { feed(data.data(), data.size()); }
+    // Returns how many bytes belong to the reply. The reply ends after its "^", or when that
+    // "^" came inside a frame, after the "}" closing it; bytes from there on belong to no
+    // reply and are not read.
+    std::size_t feed(const char* data, std::size_t n);
+    std::size_t feed(const std::string& data) { return feed(data.data(), data.size()); }
+
+    // The end mark has been read and no frame is open: nothing more belongs to this reply.
+    bool ended() const { return m_replyDone && !m_inFrame; }
 
     bool InFrame() const { return m_inFrame; }
     bool ReplyDone() const { return m_replyDone; }

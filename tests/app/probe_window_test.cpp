@@ -6,16 +6,22 @@
 #include "app/strip_view.h"
 #include "capture/channel_group.h"
 #include "probe/probe_link.h"
+#include "probe/value_table.h"
 #include "reports/frm_view.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/virtual_probe_process.h"
+#include "tools/probe-sim/demo_capture.h"
+#include "tools/probe-sim/fault_injector.h"
+#include "tools/probe-sim/virtual_probe.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -139,6 +145,104 @@ TEST(ProbeWindow, ClosingDuringAWaitEndsTheWaitAtOnce) {
     EXPECT_FALSE(p.w->link().isOpen());
     EXPECT_EQ(p.fx.store().IniReadInteger("Common Settings", "Scale", -5), 9);
     EXPECT_TRUE(QFile::exists(QStringLiteral("Quonstrel.trc")));
+}
+
+// The edge tables as the window holds them after a download of frames.
+std::array<capture::TEdgeTable, capture::ChannelCount>
+tablesOf(const std::vector<std::string>& frames) {
+    const probe::ValueTable table = probe::ParseValueTable(frames);
+    return table.Edges;
+}
+
+std::array<capture::TEdgeTable, capture::ChannelCount> tablesIn(const TFrmMain& w) {
+    std::array<capture::TEdgeTable, capture::ChannelCount> tables{};
+    for (std::size_t n = 0; n < tables.size(); ++n) {
+        tables[n] = w.channels()[n].Edges;
+    }
+    return tables;
+}
+
+TEST(ProbeWindow, AFullTableAtTheLineRateArrivesWhole) {
+    // About 11 s on the wire, far longer than the 300 ms time-out, but never that silent.
+    ProbeWindow p({"--capture", "full", "--pace"});
+    p.w->BtnConecta->click();
+    ASSERT_TRUE(p.w->BtnDownload->isEnabled());
+    QSignalSpy progress(&p.w->link(), &probe::ProbeLink::framesReceived);
+    QStringList seen;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { seen << p.w->StatusBar->text(6); });
+    sampler.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    p.w->BtnDownload->click();
+    const qint64 elapsed = clock.elapsed();
+    sampler.stop();
+
+    EXPECT_TRUE(p.fx.dialogs().messages.isEmpty())
+        << p.fx.dialogs().messages.join('\n').toStdString();
+    EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
+    EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
+    EXPECT_EQ(tablesIn(*p.w), tablesOf(probesim::fullEdgeFrames()));
+    for (const capture::TChannelData& channel : p.w->channels()) {
+        EXPECT_TRUE(capture::RowPresent(channel.Edges[capture::EdgeCapacity - 1]));
+    }
+
+    // The count moved on screen as the table arrived, at a human rate.
+    seen.removeDuplicates();
+    seen.removeAll(QString());
+    EXPECT_GT(seen.size(), 10) << seen.join(", ").toStdString();
+    EXPECT_EQ(progress.last().at(0).toInt(), 3 * capture::EdgeCapacity);
+    EXPECT_LE(progress.count(), 2 + elapsed / probe::ProbeLink::kProgressIntervalMs);
+    EXPECT_EQ(p.w->StatusBar->text(6), QString());
+}
+
+TEST(ProbeWindow, AProbeThatStopsInTheMiddleOfAReplyIsReported) {
+    ProbeWindow p({"--fault", "stall"}); // half the reply, then 6 s of silence
+    p.w->BtnConecta->click();
+    EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
+    EXPECT_EQ(p.log(), QStringList{kNoHardware});
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
+}
+
+TEST(ProbeWindow, AReplyThatNeverEndsIsCutOffWithALineOfItsOwn) {
+    ProbeWindow p({"--fault", "endless"});
+    p.w->link().setReplyLimitMs(1000);
+    p.w->BtnConecta->click();
+    EXPECT_EQ(p.log(), (QStringList{"la respuesta no terminó en 1 s", kNoHardware}));
+    EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
+    EXPECT_EQ(p.messageColour(), QColor(Qt::red));
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
+}
+
+TEST(ProbeWindow, BytesAfterEachReplyDoNotReachTheNextOne) {
+    // A second end mark after the "C" reply would end the "X" wait at once with empty tables;
+    // a stray table line would become row 0 of channel 1.
+    struct Case {
+        const char* fault;
+        std::string extra;
+    };
+    const Case cases[] = {{"double-end", "^"},
+                          {"stray", std::string(probesim::kStrayFrame) + "\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ProbeWindow p({"--fault", c.fault});
+        p.w->BtnConecta->click();
+        ASSERT_TRUE(p.w->BtnDownload->isEnabled());
+        // "Descargar" is pressed once the bytes after the "W" reply are in, as a hand would;
+        // those within the download's own 50 ms pause are the ones under test.
+        const std::size_t connectBytes =
+            1 + probesim::versionFrame(probesim::kDefaultVersion).size() + 1 + c.extra.size();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return p.w->link().trace().size() >= connectBytes; }, 5000));
+        p.w->BtnDownload->click();
+        EXPECT_TRUE(p.fx.dialogs().messages.isEmpty())
+            << p.fx.dialogs().messages.join('\n').toStdString();
+        EXPECT_TRUE(p.fx.dialogs().errors.isEmpty())
+            << p.fx.dialogs().errors.join('\n').toStdString();
+        EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
+        EXPECT_EQ(tablesIn(*p.w), tablesOf(probesim::demoEdgeFrames()));
+        EXPECT_EQ(p.w->channels()[0].ConfigByte, 208); // the demo's options, applied
+    }
 }
 
 } // namespace

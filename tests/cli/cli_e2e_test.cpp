@@ -6,6 +6,7 @@
 #include "tests/cli/cli_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_probe_process.h"
+#include "tools/probe-sim/demo_capture.h"
 
 #include <QColor>
 #include <QFile>
@@ -256,6 +257,69 @@ TEST_F(CliEndToEnd, ProbeThatDoesNotAnswerExitsOne) {
     const CliRun gone = cli(hangup, {"version"});
     EXPECT_EQ(gone.exitCode, 1);
     EXPECT_TRUE(gone.err.contains(kNoHardware)) << gone.err.constData();
+}
+
+TEST_F(CliEndToEnd, AFullTableAtTheLineRateDownloadsWithTheDefaultTimeOut) {
+    // About 11 s on the wire: twice the time-out, but never silent for it.
+    VirtualProbeProcess probe({"--capture", "full", "--pace"});
+    ASSERT_FALSE(probe.device().empty());
+    const CliRun run =
+        RunCli({"--port", QString::fromStdString(probe.device()), "download"}, work());
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expectedReport(kDemoOptions, probesim::fullEdgeFrames()));
+}
+
+TEST_F(CliEndToEnd, AProbeThatStopsOrNeverEndsExitsOne) {
+    VirtualProbeProcess stall({"--fault", "stall"});
+    ASSERT_FALSE(stall.device().empty());
+    const CliRun stalled = cli(stall, {"version"});
+    EXPECT_EQ(stalled.exitCode, 1);
+    EXPECT_EQ(stalled.out, "");
+    EXPECT_EQ(stalled.err, kNoHardware + '\n');
+
+    VirtualProbeProcess endless({"--fault", "endless"});
+    ASSERT_FALSE(endless.device().empty());
+    const CliRun cut = cli(endless, {"--reply-limit", "1000", "version"});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_EQ(cut.out, "");
+    EXPECT_EQ(QString::fromUtf8(cut.err),
+              QStringLiteral("la respuesta no terminó en 1 s\n") + kNoHardware + '\n');
+}
+
+TEST_F(CliEndToEnd, BytesAfterTheOptionsReplyDoNotReachTheTable) {
+    // A second end mark would end "X" at once with empty tables; a stray table line would be
+    // row 0 of channel 1.
+    for (const char* fault : {"double-end", "stray"}) {
+        SCOPED_TRACE(fault);
+        VirtualProbeProcess probe({"--capture", captureFile(kCaptureLines), "--fault", fault});
+        ASSERT_FALSE(probe.device().empty());
+        const CliRun run = cli(probe, {"download"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.out, expectedReport(kDemoOptions, kCaptureLines));
+    }
+}
+
+TEST_F(CliEndToEnd, ASecondRunAfterAnAbandonedReplyWorks) {
+    // The first run gives up one second into a 4.5 s table; the rest keeps coming.
+    VirtualProbeProcess probe({"--pace"});
+    ASSERT_FALSE(probe.device().empty());
+    const CliRun first = cli(probe, {"--reply-limit", "1000", "download"});
+    EXPECT_EQ(first.exitCode, 1);
+    // Cut off by the whole bound, not by its 300 ms --timeout: the line never fell silent.
+    EXPECT_EQ(QString::fromUtf8(first.err),
+              QStringLiteral("la respuesta no terminó en 1 s\n") + kNoHardware + '\n');
+
+    const CliRun second = cli(probe, {"version"});
+    EXPECT_EQ(second.exitCode, 0) << second.err.constData();
+    EXPECT_EQ(second.out, "QSIM-1.0\n");
+    // The tail it waited out is in its trace, before its own command.
+    QFile trace(work() + QStringLiteral("/Quonstrel.trc"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QByteArray text = trace.readAll();
+    EXPECT_TRUE(text.startsWith("Receive: ")) << text.left(200).constData();
+    EXPECT_TRUE(text.contains("}[13][10]{")) << text.left(200).constData();
+    EXPECT_TRUE(text.endsWith("Transmit: W\r\nReceive: {QSIM-1.0}^\r\n"));
 }
 
 TEST_F(CliEndToEnd, MalformedReplyExitsThreeNamingLineAndField) {

@@ -27,6 +27,10 @@ TEST(CliOptions, CommandLinesThatRun) {
     portAndTimeout.port = "/dev/pts/7";
     portAndTimeout.timeoutMs = 300;
 
+    CliOptions limits = options(Command::Reset);
+    limits.timeoutMs = 1;
+    limits.replyLimitMs = 1500;
+
     CliOptions setConfig = options(Command::SetConfig);
     setConfig.configBytes = {0, 192, 255};
 
@@ -48,6 +52,7 @@ TEST(CliOptions, CommandLinesThatRun) {
         {{"get-config"}, options(Command::GetConfig)},
         {{"--port", "/dev/pts/7", "--timeout", "300", "version"}, portAndTimeout},
         {{"--timeout=300", "--port=/dev/pts/7", "version"}, portAndTimeout},
+        {{"--reply-limit", "1500", "--timeout=1", "reset"}, limits},
         {{"set-config", "0", "192", "255"}, setConfig},
         {{"download"}, options(Command::Download)},
         {{"download", "--report", "-"}, report},
@@ -67,6 +72,7 @@ TEST(CliOptions, DefaultsAreTheWindowsTimeOutAndScale) {
     const cli::ParsedCommandLine parsed = cli::ParseCommandLine({"download"});
     EXPECT_FALSE(parsed.options.port.has_value());
     EXPECT_EQ(parsed.options.timeoutMs, 5000);
+    EXPECT_EQ(parsed.options.replyLimitMs, 60000);
     EXPECT_EQ(parsed.options.outputs.scaleIndex, 9);
     EXPECT_FALSE(parsed.options.outputs.any());
 }
@@ -95,6 +101,8 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"--timeout", "-5", "version"}, Outcome::Usage, "'-5'"},
         {{"--timeout", "5s", "version"}, Outcome::Usage, "'5s'"},
         {{"--timeout", "99999999999", "version"}, Outcome::Usage, "--timeout"},
+        {{"--reply-limit", "0", "version"}, Outcome::Usage, "--reply-limit needs a whole"},
+        {{"--reply-limit=1", "--reply-limit=2", "version"}, Outcome::Usage, "twice"},
         {{"version", "extra"}, Outcome::Usage, "takes no arguments"},
         {{"reset", "--port", "x"}, Outcome::Usage, "takes no arguments"},
         {{"set-config", "1", "2"}, Outcome::Usage, "three"},

@@ -7,6 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
+
+// The link tests' time-outs: short, so a silent peer costs little, and long enough that a wait
+// ending by time-out fails the test instead of passing it.
+inline constexpr int kShortTimeoutMs = 300;
+inline constexpr int kNeverMs = 20000;
+
+using Lines = std::vector<std::string>;
 
 // A link opened on a fresh pseudo-terminal whose peer plays the probe.
 class LinkFixture : public ::testing::Test {

@@ -8,9 +8,6 @@ using namespace probe;
 
 namespace {
 
-constexpr int kShortTimeoutMs = 300;
-constexpr int kNeverMs = 20000;
-
 // An "X" line: rising half for channel rise, falling half for channel fall.
 std::string valueLine(char rise, const std::string& riseCounts, char fall,
                       const std::string& fallCounts) {

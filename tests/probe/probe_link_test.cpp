@@ -7,15 +7,6 @@
 
 using probe::ProbeLink;
 using Result = ProbeLink::WaitResult;
-using Lines = std::vector<std::string>;
-
-namespace {
-
-constexpr int kShortTimeoutMs = 300;
-// Long enough that a wait ending by time-out would fail the test rather than pass it.
-constexpr int kNeverMs = 20000;
-
-} // namespace
 
 using ProbeLinkTest = LinkFixture;
 
@@ -43,24 +34,30 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
     EXPECT_TRUE(rx.first().at(0).toBool());
 }
 
-TEST_F(ProbeLinkTest, SilentProbeTimesOutAndLateFramesAreClearedByTheNextCommand) {
+TEST_F(ProbeLinkTest, SilentProbeTimesOutAndItsLateReplyIsTracedButNotRead) {
     link.setTimeoutMs(kShortTimeoutMs);
     link.SendCommand("W");
     EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
     EXPECT_TRUE(link.TimedOut());
     EXPECT_TRUE(link.Repositorio().empty());
 
-    // The late reply is still read as it arrives.
-    QSignalSpy frames(&link, &ProbeLink::framesReceived);
-    peer.write("{late}");
-    ASSERT_TRUE(frames.wait(5000));
-    EXPECT_EQ(link.Repositorio(), Lines{"{late}"});
+    // The late reply belongs to no command: it reaches the trace, not the reply lines.
+    QSignalSpy rx(&link, &ProbeLink::rxChanged);
+    peer.write("{late}^");
+    ASSERT_TRUE(rx.wait(5000));
+    EXPECT_TRUE(link.Repositorio().empty());
+    EXPECT_FALSE(link.ReplyDone());
 
     answer({{'R', "^"}});
     link.SendCommand("R");
     EXPECT_EQ(link.WaitForReply(), Result::Done);
     EXPECT_TRUE(link.Repositorio().empty());
     EXPECT_EQ(peer.received(), "WR");
+    link.close();
+    QFile trace(traceFile());
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll(),
+              QByteArray("Transmit: W\r\nReceive: {late}^\r\nTransmit: R\r\nReceive: ^\r\n"));
 }
 
 TEST_F(ProbeLinkTest, SilentProbeTimesOutAfterTheRealFiveSeconds) {
@@ -95,13 +92,15 @@ TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
 TEST_F(ProbeLinkTest, OneCommandAtATime) {
     link.setTimeoutMs(kNeverMs);
     bool refused = false;
-    QTimer::singleShot(0, &link, [&] {
+    // Tried while "W" waits for its reply.
+    peer.setResponder([&](char) {
         try {
             link.SendCommand("R");
         } catch (const probe::PortError&) {
             refused = true;
         }
         link.abortWait();
+        return std::string();
     });
     link.SendCommand("W");
     EXPECT_EQ(link.WaitForReply(), Result::Aborted);
@@ -112,7 +111,10 @@ TEST_F(ProbeLinkTest, OneCommandAtATime) {
 TEST_F(ProbeLinkTest, ClosingDuringAWaitEndsItAndWritesTheTrace) {
     link.setTimeoutMs(kNeverMs);
     QSignalSpy connected(&link, &ProbeLink::connectedChanged);
-    QTimer::singleShot(0, &link, [&] { link.close(); });
+    peer.setResponder([&](char) {
+        link.close();
+        return std::string();
+    });
     link.SendCommand("W");
     EXPECT_EQ(link.WaitForReply(), Result::Aborted);
     EXPECT_FALSE(link.isOpen());

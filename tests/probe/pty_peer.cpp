@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
@@ -51,6 +52,13 @@ void PtyPeer::write(const std::string& bytes) {
 std::string PtyPeer::received() {
     readAvailable();
     return m_received;
+}
+
+bool PtyPeer::waitUntilLinkCanRead(int timeoutMs) const {
+    // The slave side held open here shares the link's input queue, so polling it does not
+    // take anything away from the link.
+    pollfd pfd{m_slave, POLLIN, 0};
+    return poll(&pfd, 1, timeoutMs) == 1 && (pfd.revents & POLLIN) != 0;
 }
 
 void PtyPeer::readAvailable() {

@@ -24,6 +24,10 @@ public:
     void write(const std::string& bytes);
     // Every byte received from the link so far, after reading what is waiting.
     std::string received();
+    // Waits, without running the event loop, until bytes written by the peer can be read on
+    // the link's side (the pseudo-terminal hands them over a moment after the write). False
+    // when they are still not there after timeoutMs, a safety net only.
+    bool waitUntilLinkCanRead(int timeoutMs = 5000) const;
 
 private:
     void readAvailable();

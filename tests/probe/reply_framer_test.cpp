@@ -50,7 +50,8 @@ TEST(ReplyFramer, FramesAndEndMark) {
          ""},
         {"end mark inside an open frame", {"{ab^"}, {}, true, true, "{ab^"},
         {"end mark kept when the frame closes", {"{ab^", "c}"}, {"{ab^c}"}, true, false, ""},
-        {"frames after the end mark still read", {"^{V1}"}, {"{V1}"}, true, false, ""},
+        {"frames after the end mark belong to no reply", {"^{V1}"}, {}, true, false, ""},
+        {"nor do frames in a later piece", {"{V1}^", "{V2}"}, {"{V1}"}, true, false, ""},
         {"no answer", {}, {}, false, false, ""},
         {"8-bit bytes kept", {"{V\xe1\xf1}^"}, {"{V\xe1\xf1}"}, true, false, ""},
         {"empty frame", {"{}^"}, {"{}"}, true, false, ""},
@@ -63,6 +64,32 @@ TEST(ReplyFramer, FramesAndEndMark) {
         EXPECT_EQ(framer.InFrame(), c.inFrame) << c.name;
         EXPECT_EQ(framer.PendingLine(), c.pending) << c.name;
         EXPECT_EQ(framer.droppedFrames(), 0) << c.name;
+    }
+}
+
+TEST(ReplyFramer, FeedTellsHowManyBytesBelongToTheReply) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t consumed;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"no end mark: all of it", "{V1}\r\n{V2", 9, {"{V1}"}},
+        {"up to the end mark", "{V1}^^", 5, {"{V1}"}},
+        {"a stray frame after the end mark", "{V1}\r\n^{0001 1 00000 00001}", 7, {"{V1}"}},
+        {"end mark in a frame: up to its close", "{a^b}{c}^", 5, {"{a^b}"}},
+        {"end mark first", "^{V1}", 1, {}},
+    };
+    for (const Case& c : cases) {
+        ReplyFramer framer;
+        EXPECT_EQ(framer.feed(c.bytes), c.consumed) << c.name;
+        EXPECT_EQ(framer.Repositorio(), c.lines) << c.name;
+        // Once ended, nothing more is read.
+        if (framer.ended()) {
+            EXPECT_EQ(framer.feed("{late}^"), 0u) << c.name;
+            EXPECT_EQ(framer.Repositorio(), c.lines) << c.name;
+        }
     }
 }
 

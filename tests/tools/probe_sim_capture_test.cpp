@@ -48,37 +48,79 @@ ReadTable readTable(const std::vector<std::string>& lines) {
     return table;
 }
 
-TEST(DemoCapture, ThreeChannelsWithinTheTableCapacity) {
-    const ReadTable table = readTable(demoEdgeFrames());
-    for (std::size_t ch = 0; ch < 3; ++ch) {
-        SCOPED_TRACE(ch + 1);
-        EXPECT_GT(table.rising[ch].size(), 4u);
-        EXPECT_LE(table.rising[ch].size(), static_cast<std::size_t>(capture::EdgeCapacity));
-        EXPECT_EQ(table.rising[ch].size(), table.falling[ch].size());
-        EXPECT_TRUE(std::is_sorted(table.rising[ch].begin(), table.rising[ch].end()));
-        EXPECT_TRUE(std::is_sorted(table.falling[ch].begin(), table.falling[ch].end()));
-    }
+struct BuiltIn {
+    const char* name;
+    std::vector<std::string> frames;
+};
+
+std::vector<BuiltIn> builtIns() {
+    return {{"demo", demoEdgeFrames()}, {"full", fullEdgeFrames()}};
 }
 
-TEST(DemoCapture, OptionsMatchTheEdgeOrderOfEachRow) {
-    const ReadTable table = readTable(demoEdgeFrames());
+TEST(BuiltInCaptures, ThreeChannelsWithinTheTableCapacity) {
+    for (const BuiltIn& capture : builtIns()) {
+        const ReadTable table = readTable(capture.frames);
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            SCOPED_TRACE(std::string(capture.name) + " channel " + std::to_string(ch + 1));
+            EXPECT_GT(table.rising[ch].size(), 4u);
+            EXPECT_LE(table.rising[ch].size(), static_cast<std::size_t>(capture::EdgeCapacity));
+            EXPECT_EQ(table.rising[ch].size(), table.falling[ch].size());
+            EXPECT_TRUE(std::is_sorted(table.rising[ch].begin(), table.rising[ch].end()));
+            EXPECT_TRUE(std::is_sorted(table.falling[ch].begin(), table.falling[ch].end()));
+        }
+        EXPECT_EQ(builtInCapture(capture.name), capture.frames);
+    }
+    EXPECT_FALSE(builtInCapture("sample.cap").has_value());
+}
+
+TEST(BuiltInCaptures, OptionsMatchTheEdgeOrderOfEachRow) {
     const OptionCodes codes = demoOptionCodes();
-    for (std::size_t ch = 0; ch < 3; ++ch) {
-        SCOPED_TRACE(ch + 1);
-        capture::TChannelData channel;
-        channel.ConfigByte = static_cast<std::uint8_t>(codes[ch] - 1);
-        capture::UnpackChannelConfig(channel);
-        EXPECT_TRUE(channel.Active);
-        EXPECT_NE(channel.Raise, channel.Fall);
-        // A rising-edge row rises before it falls; a falling-edge row falls first.
-        for (std::size_t k = 0; k < table.rising[ch].size(); ++k) {
-            if (channel.Raise) {
-                ASSERT_LT(table.rising[ch][k], table.falling[ch][k]) << k;
-            } else {
-                ASSERT_LT(table.falling[ch][k], table.rising[ch][k]) << k;
+    for (const BuiltIn& capture : builtIns()) {
+        const ReadTable table = readTable(capture.frames);
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            SCOPED_TRACE(std::string(capture.name) + " channel " + std::to_string(ch + 1));
+            capture::TChannelData channel;
+            channel.ConfigByte = static_cast<std::uint8_t>(codes[ch] - 1);
+            capture::UnpackChannelConfig(channel);
+            EXPECT_TRUE(channel.Active);
+            EXPECT_NE(channel.Raise, channel.Fall);
+            // A rising-edge row rises before it falls; a falling-edge row falls first.
+            for (std::size_t k = 0; k < table.rising[ch].size(); ++k) {
+                if (channel.Raise) {
+                    ASSERT_LT(table.rising[ch][k], table.falling[ch][k]) << k;
+                } else {
+                    ASSERT_LT(table.falling[ch][k], table.rising[ch][k]) << k;
+                }
             }
         }
     }
+}
+
+TEST(FullCapture, FillsEveryTableAndTakesSecondsOnTheWire) {
+    const std::vector<std::string> frames = fullEdgeFrames();
+    const ReadTable table = readTable(frames);
+    std::int64_t last = 0;
+    for (std::size_t ch = 0; ch < 3; ++ch) {
+        EXPECT_EQ(table.rising[ch].size(), static_cast<std::size_t>(capture::EdgeCapacity));
+        EXPECT_EQ(table.falling[ch].size(), static_cast<std::size_t>(capture::EdgeCapacity));
+        last = std::max({last, table.rising[ch].back(), table.falling[ch].back()});
+    }
+    EXPECT_GT(last * capture::TickUs, 4e6) << "several seconds of signals";
+    // 576 lines of 34 characters and CR LF: about 11 s at 1920 characters a second.
+    EXPECT_EQ(frames.size(), 3u * capture::EdgeCapacity);
+
+    // Channel 3 carries bytes: two pulse widths, short gaps in a burst, long ones between.
+    std::set<std::int64_t> widths;
+    std::set<std::int64_t> gaps;
+    for (std::size_t k = 0; k < table.falling[2].size(); ++k) {
+        widths.insert(table.rising[2][k] - table.falling[2][k]);
+        if (k > 0) {
+            gaps.insert(table.falling[2][k] - table.falling[2][k - 1]);
+        }
+    }
+    EXPECT_EQ(widths.size(), 2u);
+    ASSERT_EQ(gaps.size(), 2u);
+    EXPECT_GT(*gaps.rbegin(), 10 * *gaps.begin());
 }
 
 TEST(DemoCapture, SignalsHaveTheirOwnShapes) {

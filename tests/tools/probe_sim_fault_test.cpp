@@ -1,6 +1,7 @@
 #include "tools/probe-sim/fault_injector.h"
 #include "tools/probe-sim/output_queue.h"
 #include "tools/probe-sim/sim_options.h"
+#include "tools/probe-sim/wire_format.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,12 @@ TEST(FaultInjector, BytesOfEachMode) {
          false},
         {FaultMode::HangUp, &kVersion, "{V", true},
         {FaultMode::HangUp, &kReset, "", true},
+        {FaultMode::Stall, &kVersion, "{V1}^", false},
+        {FaultMode::Endless, &kVersion, "{V1}", false},
+        {FaultMode::Endless, &kReset, "", false},
+        {FaultMode::DoubleEnd, &kVersion, "{V1}^^", false},
+        {FaultMode::DoubleEnd, &kReset, "^^", false},
+        {FaultMode::Stray, &kReset, std::string("^") + kStrayFrame + "\r\n", false},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(std::string(faultModeName(c.mode)) + " " + c.bytes);
@@ -98,6 +105,29 @@ TEST(FaultInjector, SplitCutsEveryFrameAcrossWritesWithPauses) {
         EXPECT_TRUE(framesIn(bytes).empty()) << bytes;
     }
     EXPECT_EQ(reply.chunks.back().bytes, "^");
+}
+
+TEST(FaultInjector, ExtrasAfterTheReplyAndTheStallAreWritesOfTheirOwn) {
+    struct Case {
+        FaultMode mode;
+        std::vector<ReplyChunk> chunks;
+    };
+    const std::string table = shapeReply(FaultMode::None, kTable).bytes();
+    const std::size_t middle = table.size() / 2;
+    const Case cases[] = {
+        {FaultMode::Stall, {{table.substr(0, middle), 0}, {table.substr(middle), kStallPauseMs}}},
+        {FaultMode::DoubleEnd, {{table, 0}, {"^", kExtraPauseMs}}},
+        {FaultMode::Stray, {{table, 0}, {std::string(kStrayFrame) + "\r\n", kExtraPauseMs}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(faultModeName(c.mode));
+        const Reply reply = shapeReply(c.mode, kTable);
+        EXPECT_EQ(reply.chunks, c.chunks);
+        EXPECT_FALSE(reply.repeated.has_value());
+    }
+    // The stray line is a well-formed table line, so it would be read as data if it leaked.
+    EXPECT_EQ(framesIn(kStrayFrame), std::vector<std::string>{kStrayFrame});
+    EXPECT_EQ(std::string(kStrayFrame).size(), std::size_t{kEdgeFrameLength});
 }
 
 TEST(FaultInjector, GarbageLeavesTheFramesAndTheEndMarkIntact) {
@@ -137,7 +167,7 @@ TEST(OutputQueue, PacedOutputKeepsTheLineRate) {
     const OutputQueue::Clock::time_point t0{};
     OutputQueue queue(OutputQueue::kLineCharsPerSecond);
     const std::string bytes(20, 'x');
-    queue.push(Reply{{{bytes, 0}}, false}, t0);
+    queue.push(Reply{{{bytes, 0}}, false, std::nullopt}, t0);
     // 8 characters at 1920 per second take about 4.2 ms.
     EXPECT_EQ(queue.due(t0).size(), OutputQueue::kPacedPiece);
     queue.consume(8);
@@ -148,9 +178,35 @@ TEST(OutputQueue, PacedOutputKeepsTheLineRate) {
     queue.consume(4);
     EXPECT_TRUE(queue.empty());
     // A reply queued meanwhile waits for the line.
-    queue.push(Reply{{{"^", 0}}, false}, t0);
+    queue.push(Reply{{{"^", 0}}, false, std::nullopt}, t0);
     EXPECT_EQ(queue.due(t0), "");
     EXPECT_EQ(queue.due(t0 + 11ms), "^");
+}
+
+TEST(OutputQueue, AnEndlessReplyRepeatsItsFillerAndHoldsTheLine) {
+    using namespace std::chrono_literals;
+    const OutputQueue::Clock::time_point t0{};
+    const auto pause = std::chrono::milliseconds(kEndlessPauseMs);
+    OutputQueue queue;
+    queue.push(shapeReply(FaultMode::Endless, kVersion), t0);
+    EXPECT_EQ(queue.due(t0), "{V1}");
+    queue.consume(4);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(queue.due(t0 + i * pause - 1ms), "") << i;
+        EXPECT_EQ(queue.due(t0 + i * pause), kEndlessFiller) << i;
+        if (i == 2) {
+            // Whatever it is asked meanwhile goes unanswered.
+            queue.push(shapeReply(FaultMode::None, kReset), t0 + i * pause);
+        }
+        queue.consume(2);
+    }
+    EXPECT_FALSE(queue.empty());
+
+    // Without frames, only the filler.
+    OutputQueue reset;
+    reset.push(shapeReply(FaultMode::Endless, kReset), t0);
+    EXPECT_EQ(reset.due(t0), "");
+    EXPECT_EQ(reset.due(t0 + pause), kEndlessFiller);
 }
 
 TEST(OutputQueue, HangUpComesAfterTheBytes) {
@@ -177,7 +233,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
                            "--fault", "open-frame"});
     ASSERT_EQ(all.error, "");
     EXPECT_EQ(all.options.link, "/tmp/probe");
-    EXPECT_EQ(all.options.captureFile, "c.txt");
+    EXPECT_EQ(all.options.capture, "c.txt");
     EXPECT_EQ(all.options.version, "V 2");
     EXPECT_TRUE(all.options.pace);
     EXPECT_EQ(all.options.fault, FaultMode::OpenFrame);
@@ -203,8 +259,8 @@ TEST(SimOptions, ParsesTheCommandLine) {
 }
 
 TEST(SimOptions, EveryFaultModeNameRoundTrips) {
-    for (const char* name :
-         {"none", "silent", "no-end", "split", "garbage", "open-frame", "malformed", "hangup"}) {
+    for (const char* name : {"none", "silent", "no-end", "split", "garbage", "open-frame",
+                             "malformed", "hangup", "stall", "endless", "double-end", "stray"}) {
         const auto mode = parseFaultMode(name);
         ASSERT_TRUE(mode.has_value()) << name;
         EXPECT_EQ(faultModeName(*mode), name);

@@ -26,6 +26,19 @@ void addPulse(std::vector<TimedStamp>& rising, std::vector<TimedStamp>& falling,
     falling.push_back({fallUs * kTicksPerUs, stampAt(channel, fallUs * kTicksPerUs)});
 }
 
+// periods pulses of a PWM starting at startUs, whose duty goes from 10 % up to 90 % over the
+// first half and back to 10 % over the second.
+void addSweepingPwm(std::vector<TimedStamp>& rising, std::vector<TimedStamp>& falling, int channel,
+                    std::int64_t startUs, std::int64_t periodUs, std::int64_t periods) {
+    const std::int64_t half = periods / 2;
+    for (std::int64_t k = 0; k < periods; ++k) {
+        const std::int64_t step = k < half ? k : periods - 1 - k;
+        const std::int64_t duty = 10 + 80 * step / (half - 1);
+        const std::int64_t rise = startUs + periodUs * k;
+        addPulse(rising, falling, channel, rise, rise + periodUs * duty / 100);
+    }
+}
+
 std::vector<EdgeStamp> inTimeOrder(std::vector<TimedStamp> stamps) {
     std::stable_sort(stamps.begin(), stamps.end(),
                      [](const TimedStamp& a, const TimedStamp& b) { return a.ticks < b.ticks; });
@@ -48,16 +61,7 @@ DemoSignals demoSignals() {
         addPulse(rising, falling, 1, rise, rise + 5000);
     }
 
-    constexpr std::int64_t kPwmPeriodUs = 20000;
-    constexpr std::int64_t kPwmPeriods = 50;
-    for (std::int64_t k = 0; k < kPwmPeriods; ++k) {
-        // Duty in percent: 10 -> 90 over the first half, back to 10 over the second.
-        const std::int64_t half = kPwmPeriods / 2;
-        const std::int64_t step = k < half ? k : kPwmPeriods - 1 - k;
-        const std::int64_t duty = 10 + 80 * step / (half - 1);
-        const std::int64_t rise = 2000 + kPwmPeriodUs * k;
-        addPulse(rising, falling, 2, rise, rise + kPwmPeriodUs * duty / 100);
-    }
+    addSweepingPwm(rising, falling, 2, 2000, 20000, 50);
 
     for (std::int64_t burst = 0; burst < 4; ++burst) {
         for (std::int64_t pulse = 0; pulse < 8; ++pulse) {
@@ -67,6 +71,47 @@ DemoSignals demoSignals() {
     }
 
     return {inTimeOrder(std::move(rising)), inTimeOrder(std::move(falling))};
+}
+
+DemoSignals fullSignals() {
+    std::vector<TimedStamp> rising;
+    std::vector<TimedStamp> falling;
+    constexpr std::int64_t kPeriods = 192;
+
+    constexpr std::int64_t kClockPeriodUs = 25000;
+    for (std::int64_t k = 0; k < kPeriods; ++k) {
+        const std::int64_t rise = 1000 + kClockPeriodUs * k;
+        addPulse(rising, falling, 1, rise, rise + kClockPeriodUs / 2);
+    }
+
+    addSweepingPwm(rising, falling, 2, 2000, 31250, kPeriods);
+
+    constexpr std::int64_t kBursts = 24;
+    for (std::int64_t burst = 0; burst < kBursts; ++burst) {
+        const std::int64_t byte = (burst * 37 + 11) & 0xff;
+        for (std::int64_t bit = 0; bit < 8; ++bit) {
+            const std::int64_t fall = 100000 + 250000 * burst + 1000 * bit;
+            const std::int64_t lowUs = ((byte >> bit) & 1) != 0 ? 700 : 300;
+            addPulse(rising, falling, 3, fall + lowUs, fall);
+        }
+    }
+
+    return {inTimeOrder(std::move(rising)), inTimeOrder(std::move(falling))};
+}
+
+std::vector<std::string> fullEdgeFrames() {
+    const DemoSignals signals = fullSignals();
+    return edgeFrames(signals.rising, signals.falling);
+}
+
+std::optional<std::vector<std::string>> builtInCapture(std::string_view name) {
+    if (name == "demo") {
+        return demoEdgeFrames();
+    }
+    if (name == "full") {
+        return fullEdgeFrames();
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> demoEdgeFrames() {

@@ -126,6 +126,27 @@ Reply hangUpReply(const CleanReply& clean) {
     return reply;
 }
 
+Reply stallReply(const CleanReply& clean) {
+    const std::string bytes = plainBytes(clean, true);
+    const std::size_t middle = bytes.size() / 2;
+    Reply reply = single(bytes.substr(0, middle));
+    reply.chunks.push_back({bytes.substr(middle), kStallPauseMs});
+    return reply;
+}
+
+Reply endlessReply(const CleanReply& clean) {
+    Reply reply = single(plainBytes(clean, false));
+    reply.repeated = ReplyChunk{kEndlessFiller, kEndlessPauseMs};
+    return reply;
+}
+
+// The reply as usual, then extra bytes a moment later.
+Reply followedBy(const CleanReply& clean, std::string extra) {
+    Reply reply = single(plainBytes(clean, true));
+    reply.chunks.push_back({std::move(extra), kExtraPauseMs});
+    return reply;
+}
+
 } // namespace
 
 Reply shapeReply(FaultMode mode, const CleanReply& clean) {
@@ -148,6 +169,14 @@ Reply shapeReply(FaultMode mode, const CleanReply& clean) {
         return malformedReply(clean);
     case FaultMode::HangUp:
         return hangUpReply(clean);
+    case FaultMode::Stall:
+        return stallReply(clean);
+    case FaultMode::Endless:
+        return endlessReply(clean);
+    case FaultMode::DoubleEnd:
+        return followedBy(clean, std::string(1, kEndMark));
+    case FaultMode::Stray:
+        return followedBy(clean, std::string(kStrayFrame) + "\r\n");
     }
     return {};
 }

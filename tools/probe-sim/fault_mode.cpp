@@ -7,7 +7,7 @@ namespace probesim {
 
 namespace {
 
-constexpr std::array<std::pair<FaultMode, std::string_view>, 8> kNames{{
+constexpr std::array<std::pair<FaultMode, std::string_view>, 12> kNames{{
     {FaultMode::None, "none"},
     {FaultMode::Silent, "silent"},
     {FaultMode::NoEnd, "no-end"},
@@ -16,6 +16,10 @@ constexpr std::array<std::pair<FaultMode, std::string_view>, 8> kNames{{
     {FaultMode::OpenFrame, "open-frame"},
     {FaultMode::Malformed, "malformed"},
     {FaultMode::HangUp, "hangup"},
+    {FaultMode::Stall, "stall"},
+    {FaultMode::Endless, "endless"},
+    {FaultMode::DoubleEnd, "double-end"},
+    {FaultMode::Stray, "stray"},
 }};
 
 } // namespace

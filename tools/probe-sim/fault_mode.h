@@ -15,9 +15,14 @@ enum class FaultMode {
     OpenFrame, // the last frame never closes; the end mark still follows
     Malformed, // letters in a number field of the "X" and "C" replies
     HangUp,    // the line is closed in the middle of the first reply
+    Stall,     // each reply stops in its middle for longer than the front end's time-out
+    Endless,   // the first reply never ends: its frames, then line ends for ever
+    DoubleEnd, // a second end mark right after each reply
+    Stray,     // a table line right after each reply, belonging to none
 };
 
-// "silent", "no-end", "split", "garbage", "open-frame", "malformed", "hangup" (and "none").
+// "silent", "no-end", "split", "garbage", "open-frame", "malformed", "hangup", "stall",
+// "endless", "double-end", "stray" (and "none").
 std::optional<FaultMode> parseFaultMode(std::string_view name);
 std::string_view faultModeName(FaultMode mode);
 

@@ -129,12 +129,14 @@ int main(int argc, char** argv) {
     setup.version = options.version;
     setup.fault = options.fault;
     setup.options = probesim::demoOptionCodes();
-    if (options.captureFile.empty()) {
+    if (options.capture.empty()) {
         setup.table = probesim::demoEdgeFrames();
-    } else if (auto frames = probesim::readCaptureFile(options.captureFile)) {
+    } else if (auto builtIn = probesim::builtInCapture(options.capture)) {
+        setup.table = std::move(*builtIn);
+    } else if (auto frames = probesim::readCaptureFile(options.capture)) {
         setup.table = std::move(*frames);
     } else {
-        std::cerr << "quonstrel-probe-sim: cannot read " << options.captureFile << '\n';
+        std::cerr << "quonstrel-probe-sim: cannot read " << options.capture << '\n';
         return 1;
     }
 

@@ -28,6 +28,7 @@ public:
     // charsPerSecond 0 writes unpaced.
     explicit OutputQueue(int charsPerSecond = 0) : m_charsPerSecond(charsPerSecond) {}
 
+    // Queues the reply after what is queued; ignored once a repeated chunk holds the line.
     void push(const Reply& reply, Clock::time_point now);
 
     bool empty() const { return m_pieces.empty(); }
@@ -36,7 +37,8 @@ public:
     // come, else nothing.
     std::string_view due(Clock::time_point now) const;
 
-    // Drops count written bytes from the front piece.
+    // Drops count written bytes from the front piece; when that empties the queue of a reply
+    // with a repeated chunk, queues the chunk again.
     void consume(std::size_t count);
 
     // True when a hang-up is at the front and its time has come.
@@ -52,8 +54,13 @@ private:
         bool hangUp = false;
     };
 
+    // Queues chunk's bytes from at (after its pause), cut into paced pieces; at moves on to
+    // when the line is free again.
+    void schedule(const ReplyChunk& chunk, Clock::time_point& at);
+
     int m_charsPerSecond = 0;
     std::deque<Piece> m_pieces;
+    std::optional<ReplyChunk> m_repeated;
     Clock::time_point m_free{}; // when the line is free after what is queued
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct ReplyChunk {
 struct Reply {
     std::vector<ReplyChunk> chunks;
     bool hangUp = false;
+    // Once the chunks are out, this one again and again, each time after its pause: a probe
+    // that never finishes. Nothing it is sent afterwards is answered.
+    std::optional<ReplyChunk> repeated;
 
     // All bytes of the reply in order, pauses left out.
     std::string bytes() const {

@@ -49,7 +49,7 @@ ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
             }
         } else if (name == "--capture") {
             if (auto text = value()) {
-                options.captureFile = *text;
+                options.capture = *text;
             }
         } else if (name == "--version") {
             if (auto text = value()) {
@@ -74,18 +74,22 @@ ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
 }
 
 std::string simUsage() {
-    return "usage: quonstrel-probe-sim [--link PATH] [--capture FILE] [--version TEXT] [--pace]\n"
-           "                           [--fault MODE] [--help]\n"
+    return "usage: quonstrel-probe-sim [--link PATH] [--capture demo|full|FILE] [--version TEXT]\n"
+           "                           [--pace] [--fault MODE] [--help]\n"
            "A virtual probe on a pseudo-terminal. Prints the device path, then answers the\n"
            "probe's commands until interrupted (SIGINT or SIGTERM).\n"
            "  --link PATH     also make PATH a symbolic link to the device (removed at exit)\n"
-           "  --capture FILE  answer \"X\" with the lines of FILE instead of the built-in demo\n"
+           "  --capture demo|full|FILE\n"
+           "                  what \"X\" answers: the built-in demo (default, about one second),\n"
+           "                  the built-in full table (192 rows of each edge on each channel,\n"
+           "                  about 11 s on the wire when paced) or the lines of a capture file\n"
+           "                  (write ./full for a file named full)\n"
            "  --version TEXT  firmware version sent for \"W\" (default " +
            std::string(kDefaultVersion) +
            ")\n"
            "  --pace          write at the real line rate, 19200 baud (about 1920 chars/s)\n"
            "  --fault MODE    misbehave: silent, no-end, split, garbage, open-frame, malformed,\n"
-           "                  hangup\n"
+           "                  hangup, stall, endless, double-end, stray\n"
            "  --help          print this text\n";
 }
 

@@ -9,8 +9,8 @@
 namespace probesim {
 
 struct SimOptions {
-    std::string link;        // symlink to the device; empty for none
-    std::string captureFile; // empty: the built-in demo
+    std::string link;    // symlink to the device; empty for none
+    std::string capture; // a built-in capture ("demo", "full") or a capture file
     std::string version = kDefaultVersion;
     bool pace = false;
     FaultMode fault = FaultMode::None;

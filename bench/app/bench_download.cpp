@@ -1,0 +1,244 @@
+// What a full value table costs in CPU while it arrives at the probe's real line rate: the
+// virtual probe, paced at 19200 baud, plays its built-in full table (576 frames, 20.7 kB,
+// about 11 s on the wire), downloaded by
+//   - the main window, offscreen ("Descargar": options, pause, table, report window),
+//   - the bare link and probe commands, no window: the floor of any front end on Qt,
+//   - quonstrel-cli, a separate process, for the figure the window is held to.
+// The figure is CPU time (user + system, getrusage) per second of wall time, in percent of one
+// core. For the window and the link it is measured from the first received frame to the
+// last, that is while the table arrives; quonstrel-cli is measured over its whole run.
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/settings/settings_store.h"
+#include "app/status_panels.h"
+#include "probe/probe_commands.h"
+#include "probe/probe_link.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/virtual_probe_process.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFullTableFrames = 3 * capture::EdgeCapacity;
+
+double cpuSeconds(const rusage& usage) {
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return cpuSeconds(usage);
+}
+
+struct Span {
+    double cpuS = 0;
+    double wallS = 0;
+};
+
+// CPU and wall time from the link's first received-frames count to its full-table count.
+class ArrivalMeter {
+public:
+    explicit ArrivalMeter(probe::ProbeLink& link) {
+        QObject::connect(&link, &probe::ProbeLink::framesReceived, &m_context, [this](int count) {
+            if (!m_start) {
+                m_start = {processCpuSeconds(), Clock::now()};
+            }
+            if (count == kFullTableFrames) {
+                m_end = {processCpuSeconds(), Clock::now()};
+            }
+        });
+    }
+
+    std::optional<Span> span() const {
+        if (!m_start || !m_end) {
+            return std::nullopt;
+        }
+        return Span{m_end->cpu - m_start->cpu,
+                    std::chrono::duration<double>(m_end->at - m_start->at).count()};
+    }
+
+private:
+    struct Mark {
+        double cpu = 0;
+        Clock::time_point at;
+    };
+    QObject m_context;
+    std::optional<Mark> m_start;
+    std::optional<Mark> m_end;
+};
+
+void report(benchmark::State& state, const Span& span) {
+    state.SetIterationTime(span.wallS);
+    state.counters["cpu_pct"] = 100.0 * span.cpuS / span.wallS;
+    state.counters["wire_s"] = span.wallS;
+}
+
+// A paced virtual probe with the full table.
+VirtualProbeProcess fullTableProbe() {
+    return VirtualProbeProcess({"--capture", "full", "--pace"});
+}
+
+// Message boxes must not stop the run; what they said ends it as an error.
+class NoteDialogs : public Dialogs {
+public:
+    void error(QWidget*, const QString& text) override { said << text; }
+    void message(QWidget*, const QString& text) override { said << text; }
+    bool confirm(QWidget*, const QString&) override { return true; }
+    QStringList said;
+};
+
+// A working folder that sees the programs' ./images, so the window finds its bitmaps and its
+// trace file goes somewhere of its own.
+class WorkFolder {
+public:
+    WorkFolder() : m_previous(std::filesystem::current_path()) {
+        std::filesystem::create_directory_symlink(VirtualProbeProcess::binFolder() + "/images",
+                                                  m_dir.path() / "images");
+        std::filesystem::current_path(m_dir.path());
+    }
+    ~WorkFolder() { std::filesystem::current_path(m_previous); }
+    QString file(const char* name) const { return QString::fromStdString(m_dir.file(name)); }
+
+private:
+    TempDir m_dir;
+    std::filesystem::path m_previous;
+};
+
+void BM_FullTableWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        WorkFolder work;
+        NoteDialogs dialogs;
+        Dialogs::install(&dialogs);
+        const VirtualProbeProcess sim = fullTableProbe();
+        SettingsStore store(work.file("quonstcfg"));
+        store.IniWriteString(QStringLiteral("Probe"), QStringLiteral("Device"),
+                             QString::fromStdString(sim.device()));
+        std::optional<Span> span;
+        {
+            TFrmMain window(store);
+            window.show();
+            window.BtnConecta->click();
+            ArrivalMeter meter(window.link());
+            window.BtnDownload->click();
+            span = meter.span();
+            window.close();
+        }
+        Dialogs::install(nullptr);
+        if (!dialogs.said.isEmpty() || !span) {
+            state.SkipWithError(("the download did not complete: " +
+                                 dialogs.said.join(QStringLiteral("; ")).toStdString())
+                                    .c_str());
+            return;
+        }
+        report(state, *span);
+    }
+}
+BENCHMARK(BM_FullTableWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// One change of the "Recibidas N" text in the status bar, painted: what the window adds to the
+// line's cost, ten times a second while a table arrives.
+void BM_ProgressText(benchmark::State& state) {
+    WorkFolder work;
+    NoteDialogs dialogs;
+    Dialogs::install(&dialogs);
+    SettingsStore store(work.file("quonstcfg"));
+    {
+        TFrmMain window(store);
+        window.show();
+        QCoreApplication::processEvents();
+        int count = 0;
+        for (auto _ : state) {
+            window.StatusBar->setText(6, QStringLiteral("Recibidas %1").arg(++count));
+            QCoreApplication::processEvents();
+        }
+        window.close();
+    }
+    Dialogs::install(nullptr);
+}
+BENCHMARK(BM_ProgressText)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FullTableLink(benchmark::State& state) {
+    for (auto _ : state) {
+        WorkFolder work;
+        const VirtualProbeProcess sim = fullTableProbe();
+        probe::ProbeLink link;
+        link.setTraceFileName(work.file("Quonstrel.trc"));
+        link.open(QString::fromStdString(sim.device()));
+        probe::ProbeCommands commands(link);
+        capture::TChannels channels{};
+        ArrivalMeter meter(link);
+        const probe::DownloadResult result = commands.download(channels);
+        const std::optional<Span> span = meter.span();
+        if (result.wait != probe::WaitResult::Done || !span) {
+            state.SkipWithError("the download did not complete");
+            return;
+        }
+        report(state, *span);
+    }
+}
+BENCHMARK(BM_FullTableLink)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_FullTableCli(benchmark::State& state) {
+    for (auto _ : state) {
+        WorkFolder work;
+        const VirtualProbeProcess sim = fullTableProbe();
+        std::vector<std::string> arguments{VirtualProbeProcess::binFolder() + "/quonstrel-cli",
+                                           "--port",
+                                           sim.device(),
+                                           "download",
+                                           "--report",
+                                           "/dev/null"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("quonstrel-cli did not complete the download");
+            return;
+        }
+        report(state, {cpuSeconds(usage), wall});
+    }
+}
+BENCHMARK(BM_FullTableCli)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
