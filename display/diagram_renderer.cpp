@@ -73,6 +73,24 @@ void drawSegment(uchar* bits, qsizetype bytesPerLine, const QPoint& at, const Pi
                  const Segment& s) {
     const QRgb color = toQRgb(s.color);
     uchar* const origin = bits + at.y() * bytesPerLine + at.x() * qsizetype{sizeof(QRgb)};
+    if (const std::optional<PixelRun> run = AxisRun(s, area)) {
+        if (run->count <= 0) {
+            return;
+        }
+        // The same pixels in any order: a row from its left end, a column from its top.
+        const std::int64_t x = run->dx < 0 ? run->x - (run->count - 1) : run->x;
+        const std::int64_t y = run->dy < 0 ? run->y - (run->count - 1) : run->y;
+        uchar* pixel =
+            origin + (y - area.y) * bytesPerLine + (x - area.x) * qsizetype{sizeof(QRgb)};
+        if (run->dy == 0) {
+            std::fill_n(reinterpret_cast<QRgb*>(pixel), run->count, color);
+            return;
+        }
+        for (std::int64_t i = 0; i < run->count; ++i, pixel += bytesPerLine) {
+            *reinterpret_cast<QRgb*>(pixel) = color;
+        }
+        return;
+    }
     forEachPixel(s, area, [&](std::int64_t x, std::int64_t y) {
         auto* row = reinterpret_cast<QRgb*>(origin + (y - area.y) * bytesPerLine);
         row[x - area.x] = color;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace display {
@@ -101,16 +102,6 @@ void walkLine(const Axis& major, const Axis& minor, std::int64_t steps, std::int
         return;
     }
     std::int64_t at = major.start + major.dir * first;
-    if (rise == 0 && !dashed) {
-        // A solid flat line, most of a trace: one row (or column), in the clip or not, and a
-        // loop with nothing in it but the pixel.
-        if (minor.start >= minor.lo && minor.start < minor.hi) {
-            for (std::int64_t i = first; i <= last; ++i, at += major.dir) {
-                plot(at, minor.start);
-            }
-        }
-        return;
-    }
     MinorSteps offset(first, rise, steps);
     std::int64_t phase = first % kDashPeriod;
     for (std::int64_t i = first; i <= last; ++i, at += major.dir) {
@@ -127,6 +118,48 @@ void walkLine(const Axis& major, const Axis& minor, std::int64_t steps, std::int
 
 } // namespace detail
 
+// A straight run of pixels: count pixels from (x, y), each one step of (dx, dy) from the last.
+struct PixelRun {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
+    std::int64_t count = 0;
+};
+
+// The pixels that a solid horizontal or vertical segment sets inside clip, in drawing order, as
+// one run (of count 0 when there are none), found with a few comparisons. Other segments need
+// stepping and have no run.
+inline std::optional<PixelRun> AxisRun(const Segment& s, const PixelRect& clip) {
+    const bool horizontal = s.y0 == s.y1;
+    if (s.stroke != Stroke::Solid || (!horizontal && s.x0 != s.x1)) {
+        return std::nullopt;
+    }
+    PixelRun run;
+    // Along the line from start to end (excluded), clipped to [lo, hi); across it, at `at`.
+    const std::int64_t start = horizontal ? s.x0 : s.y0;
+    const std::int64_t end = horizontal ? s.x1 : s.y1;
+    const std::int64_t lo = horizontal ? clip.x : clip.y;
+    const std::int64_t hi = horizontal ? clip.right() : clip.bottom();
+    const std::int64_t at = horizontal ? s.y0 : s.x0;
+    if (clip.empty() || start == end || at < (horizontal ? clip.y : clip.x) ||
+        at >= (horizontal ? clip.bottom() : clip.right())) {
+        return run;
+    }
+    const std::int64_t dir = end > start ? 1 : -1;
+    const std::int64_t first = dir > 0 ? std::max(start, lo) : std::min(start, hi - 1);
+    const std::int64_t last = dir > 0 ? std::min(end - 1, hi - 1) : std::max(end + 1, lo);
+    if (dir > 0 ? last < first : last > first) {
+        return run;
+    }
+    run.count = (last - first) * dir + 1;
+    run.x = horizontal ? first : at;
+    run.y = horizontal ? at : first;
+    run.dx = horizontal ? dir : 0;
+    run.dy = horizontal ? 0 : dir;
+    return run;
+}
+
 // Calls plot(x, y) for each pixel that the segment sets inside clip, and only for those; the
 // work is bounded by the clip's size, never by the segment's length. The rule is pure, so any
 // two rectangles agree on the pixels they share. Any 64-bit coordinates will do as long as
@@ -142,6 +175,13 @@ template <typename Plot> void forEachPixel(const Segment& s, const PixelRect& cl
     if (s.stroke == Stroke::Pixel) {
         if (s.x0 >= clip.x && s.x0 < clip.right() && s.y0 >= clip.y && s.y0 < clip.bottom()) {
             plot(s.x0, s.y0);
+        }
+        return;
+    }
+    if (const std::optional<PixelRun> run = AxisRun(s, clip)) {
+        // A solid flat line, most of a trace: nothing to step.
+        for (std::int64_t i = 0; i < run->count; ++i) {
+            plot(run->x + i * run->dx, run->y + i * run->dy);
         }
         return;
     }

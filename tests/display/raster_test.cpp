@@ -182,6 +182,10 @@ TEST(Raster, SteppedLinesEqualTheDividedRule) {
         line(kMax / 2, 300, kMin / 2, -kMax / 2),
         line(0, kMax - 1, 1, 0),
         line(-7, kMin / 2, 5, kMax / 2),
+        line(kMax, 3, 0, 3),
+        line(kMin + 1, 5, kMin + 100, 5),
+        line(kMax - 1, 6, kMax - 100, 6),
+        line(7, kMin + 1, 7, -1),
         line(kMin + 1, 400, -1, 0, Stroke::Dashed),
         line(kMax / 4, kMax / 4, -kMax / 4, -kMax / 4 + 1, Stroke::Dashed),
     };
@@ -195,6 +199,8 @@ TEST(Raster, SteppedLinesEqualTheDividedRule) {
         PixelRect{-1600, 0, 1600, 415},
         PixelRect{kMax - 1600, kMax - 415, 1600, 415},
         PixelRect{kMin, kMin, 1600, 415},
+        PixelRect{kMin, 0, 1600, 415},
+        PixelRect{kMax - 1600, 0, 1600, 415},
     };
     // Sizes of the rectangles placed on the lines, the last one as big as a viewport.
     const std::vector<std::pair<std::int64_t, std::int64_t>> sizes{{3, 3}, {37, 300}, {1600, 415}};
