@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -79,6 +82,26 @@ DiagramScene baseScene() {
     return scene;
 }
 
+// The floor: the same viewport produced the plain way, filled and covered with the background
+// and as many tiles as it shows, straight from the scene's images with QPainter.
+void BM_ViewportFloor(benchmark::State& state) {
+    const DiagramScene scene = baseScene();
+    const QImage& background = scene.background();
+    const QImage& tile = scene.tile();
+    QImage viewport(kViewportWidth, kViewportHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&viewport);
+        painter.fillRect(viewport.rect(), Qt::black);
+        painter.drawImage(0, 0, background);
+        for (int x = background.width(); x < kViewportWidth; x += tile.width()) {
+            painter.drawImage(x, 0, tile);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(viewport.constBits());
+    }
+}
+BENCHMARK(BM_ViewportFloor)->Unit(benchmark::kMillisecond);
+
 void paintViewport(QImage& viewport, const DiagramScene& scene, std::int64_t x) {
     QPainter painter(&viewport);
     painter.fillRect(viewport.rect(), Qt::black);
@@ -128,6 +151,58 @@ void BM_ScrollStepFinest(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollStepFinest)->Unit(benchmark::kMillisecond);
 
+// The usual console lines, then every benchmark's CPU time as a multiple of the floor's from
+// the same run (the medians when repeated), so the figures compare across machines.
+class FloorRatioReporter : public benchmark::ConsoleReporter {
+public:
+    FloorRatioReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration;
+            if (run.error_occurred || (!single && run.aggregate_name != "median")) {
+                continue;
+            }
+            // A repeated benchmark's median comes after its single runs and replaces them; the
+            // key keeps the declared order when the runs are interleaved.
+            m_results[{run.family_index, run.per_family_instance_index}] = Result{
+                run.run_name.str(), run.report_label,
+                run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit)};
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        double floorMs = 0;
+        for (const auto& [key, result] : m_results) {
+            if (result.name == kFloorName) {
+                floorMs = result.cpuMs;
+            }
+        }
+        if (floorMs <= 0) {
+            return;
+        }
+        std::ostream& out = GetOutputStream();
+        out << "\nCPU time as a multiple of " << kFloorName << " (" << floorMs << " ms):\n";
+        for (const auto& [key, result] : m_results) {
+            if (result.name != kFloorName) {
+                out << "  " << result.name << "  " << result.label << "  " << result.cpuMs
+                    << " ms  x" << result.cpuMs / floorMs << "\n";
+            }
+        }
+    }
+
+private:
+    struct Result {
+        std::string name;
+        std::string label;
+        double cpuMs = 0;
+    };
+    static constexpr const char* kFloorName = "BM_ViewportFloor";
+    std::map<std::pair<std::int64_t, std::int64_t>, Result> m_results;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -137,7 +212,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    FloorRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -76,6 +76,35 @@ TEST(DiagramRenderer, ShortTileIsStretchedToThePictureHeight) {
     }
 }
 
+// Where the picture reaches past its background and there is no tile to widen it with, the
+// opaque renders and the painted area are black and a rectangle is transparent, as outside it.
+TEST(DiagramRenderer, PictureWithoutTileIsBlankBeyondTheBackground) {
+    DiagramScene scene;
+    scene.setBackground(makeBackground());
+    DiagramGeometry widened = BlankDiagram(scene.pictureSize());
+    widened.width = 700;
+    scene.setGeometry(widened);
+    const QImage whole = renderWholePicture(scene);
+    ASSERT_EQ(whole.width(), 700);
+    QImage canvas(700, kHeight, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        DiagramRenderer::paint(painter, QPoint(0, 0), scene, PixelRect{0, 0, 700, kHeight});
+    }
+    const QImage rect = DiagramRenderer::renderRect(scene, PixelRect{450, 0, 250, kHeight});
+    for (int y : {0, 200, 414}) {
+        EXPECT_EQ(whole.pixel(499, y), backgroundPixel(499, y));
+        EXPECT_EQ(canvas.pixel(499, y), backgroundPixel(499, y));
+        EXPECT_EQ(rect.pixel(49, y), backgroundPixel(499, y));
+        for (int x : {500, 699}) {
+            EXPECT_EQ(whole.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+            EXPECT_EQ(canvas.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+            EXPECT_EQ(rect.pixel(x - 450, y), qRgba(0, 0, 0, 0)) << x << "," << y;
+        }
+    }
+}
+
 TEST(DiagramRenderer, RisingEdgeExample) {
     capture::TChannels channels{};
     channels[0] = channel(true, false);
@@ -290,6 +319,47 @@ TEST(DiagramRenderer, PaintsAtAnOffsetAndLeavesTheRestAlone) {
     EXPECT_EQ(canvas.pixel(60, 20), qRgb(255, 255, 255));
     EXPECT_EQ(canvas.pixel(9, 20), qRgb(255, 255, 255));
     EXPECT_EQ(canvas.pixel(10, 19), qRgb(255, 255, 255));
+}
+
+// A painted area is drawn in bands of rows; traces and marks that cross from one band into the
+// next come out as in a single render, whatever the area's width and so its bands' height.
+TEST(DiagramRenderer, PaintingInBandsMatchesOneRender) {
+    capture::TChannels channels{};
+    channels[0] = channel(true, false);
+    channels[1] = channel(false, true);
+    channels[2] = channel(true, true);
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        for (int i = 0; i < 40; ++i) {
+            const int start = 50 * i + 7 * static_cast<int>(c);
+            channels[c].Edges[static_cast<std::size_t>(i)] = rowAtX1us(start + 20, start + 41);
+        }
+    }
+    DiagramScene scene = sceneFor(channels, 1);
+    ASSERT_EQ(scene.width(), 2100);
+    scene.addMarks({{MeasureMark::Kind::Marker, 400, 31, 0},
+                    {MeasureMark::Kind::Marker, 800, 32, 0},
+                    {MeasureMark::Kind::Marker, 1200, 63, 0},
+                    {MeasureMark::Kind::Span, 100, 32, 1500}});
+    const QImage whole = renderWholePicture(scene);
+    // Some areas start right on a falling edge (x 420) or on the dashed line (y 32), where a
+    // segment only just reaches in.
+    for (const PixelRect& r :
+         {PixelRect{0, 0, 1600, kHeight}, PixelRect{400, 0, 1600, kHeight},
+          PixelRect{13, 5, 2087, 400}, PixelRect{250, 20, 700, 395}, PixelRect{999, 0, 3, kHeight},
+          PixelRect{0, 30, 2100, 5}, PixelRect{420, 32, 1600, 300}}) {
+        QImage canvas(static_cast<int>(r.width) + 20, static_cast<int>(r.height) + 10,
+                      QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            DiagramRenderer::paint(painter, QPoint(20, 10), scene, r);
+        }
+        const auto w = static_cast<int>(r.width);
+        const auto h = static_cast<int>(r.height);
+        EXPECT_TRUE(samePixels(canvas.copy(20, 10, w, h),
+                               whole.copy(static_cast<int>(r.x), static_cast<int>(r.y), w, h)))
+            << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
 }
 
 TEST(DiagramRenderer, WholePictureIsBounded) {
