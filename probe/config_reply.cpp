@@ -1,7 +1,7 @@
 #include "probe/config_reply.h"
 
-#include "probe/field_text.h"
 #include "probe/reply_error.h"
+#include "text/field_text.h"
 
 namespace probe {
 
@@ -19,10 +19,11 @@ ConfigBytes ParseConfigReply(const std::vector<std::string>& lines) {
     const std::string& line = lines.front();
     ConfigBytes bytes{};
     for (int ch = 0; ch < capture::ChannelCount; ++ch) {
-        const std::string field = StripField(CopyField(line, kFirstColumn[ch], kFieldWidth));
-        const std::optional<std::int32_t> value = StrToInt(field);
+        const std::string field =
+            text::StripField(text::CopyField(line, kFirstColumn[ch], kFieldWidth));
+        const std::optional<std::int32_t> value = text::StrToInt(field);
         if (!value) {
-            throw ReplyError(InvalidIntegerMessage(field));
+            throw ReplyError(text::InvalidIntegerMessage(field));
         }
         // The probe sends ConfigByte + 1; unsigned arithmetic keeps the low 8 bits of v - 1.
         bytes[ch] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(*value) - 1u);

@@ -1,6 +1,6 @@
 #include "probe/firmware_version.h"
 
-#include "app/settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace probe {
 
@@ -14,7 +14,7 @@ std::optional<std::string> FirmwareVersion(const std::vector<std::string>& lines
     if (open == std::string::npos || close == std::string::npos || close < open) {
         return std::nullopt;
     }
-    return settings::Cp1252ToUtf8(line.substr(open + 1, close - open - 1));
+    return text::Cp1252ToUtf8(line.substr(open + 1, close - open - 1));
 }
 
 } // namespace probe

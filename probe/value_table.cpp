@@ -1,7 +1,7 @@
 #include "probe/value_table.h"
 
-#include "probe/field_text.h"
 #include "probe/reply_error.h"
+#include "text/field_text.h"
 
 #include <cstdint>
 
@@ -32,18 +32,18 @@ struct HalfFields {
 };
 
 HalfFields cutHalf(const std::string& line, const HalfColumns& columns) {
-    return {StripField(CopyField(line, columns.digit, 1)),
-            StripField(CopyField(line, columns.rtcc, kCountWidth)),
-            StripField(CopyField(line, columns.time, kCountWidth))};
+    return {text::StripField(text::CopyField(line, columns.digit, 1)),
+            text::StripField(text::CopyField(line, columns.rtcc, kCountWidth)),
+            text::StripField(text::CopyField(line, columns.time, kCountWidth))};
 }
 
 std::int32_t convert(const std::string& field, std::size_t lineIndex, std::size_t column) {
-    const std::optional<std::int32_t> value = StrToInt(field);
+    const std::optional<std::int32_t> value = text::StrToInt(field);
     if (!value) {
         throw ReplyError("Línea " + std::to_string(lineIndex + 1) +
                          " de la tabla de valores (la primera es la 1), columnas " +
                          std::to_string(column) + "-" + std::to_string(column + kCountWidth - 1) +
-                         ": " + InvalidIntegerMessage(field));
+                         ": " + text::InvalidIntegerMessage(field));
     }
     return *value;
 }

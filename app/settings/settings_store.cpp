@@ -1,16 +1,17 @@
 #include "app/settings/settings_store.h"
 
-#include "app/settings/cp1252.h"
+#include "text/cp1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 namespace {
-std::string bytes(const QString& text) {
-    return settings::Utf8ToCp1252(text.toStdString());
+// The file holds Windows-1252 bytes; Qt texts are Unicode.
+std::string fileBytes(const QString& value) {
+    return text::Utf8ToCp1252(value.toStdString());
 }
-QString text(const std::string& bytes) {
-    return QString::fromStdString(settings::Cp1252ToUtf8(bytes));
+QString fileText(const std::string& bytes) {
+    return QString::fromStdString(text::Cp1252ToUtf8(bytes));
 }
 } // namespace
 
@@ -26,26 +27,26 @@ QString SettingsStore::path() const {
 
 QString SettingsStore::IniReadString(const QString& section, const QString& key,
                                      const QString& fallback) const {
-    return text(m_file.readString(bytes(section), bytes(key), bytes(fallback)));
+    return fileText(m_file.readString(fileBytes(section), fileBytes(key), fileBytes(fallback)));
 }
 
 void SettingsStore::IniWriteString(const QString& section, const QString& key,
                                    const QString& value) {
-    m_file.writeString(bytes(section), bytes(key), bytes(value));
+    m_file.writeString(fileBytes(section), fileBytes(key), fileBytes(value));
 }
 
 int SettingsStore::IniReadInteger(const QString& section, const QString& key, int fallback) const {
-    return m_file.readInteger(bytes(section), bytes(key), fallback);
+    return m_file.readInteger(fileBytes(section), fileBytes(key), fallback);
 }
 
 void SettingsStore::IniWriteInteger(const QString& section, const QString& key, int value) {
-    m_file.writeInteger(bytes(section), bytes(key), value);
+    m_file.writeInteger(fileBytes(section), fileBytes(key), value);
 }
 
 bool SettingsStore::IniReadBool(const QString& section, const QString& key, bool fallback) const {
-    return m_file.readBool(bytes(section), bytes(key), fallback);
+    return m_file.readBool(fileBytes(section), fileBytes(key), fallback);
 }
 
 void SettingsStore::IniWriteBool(const QString& section, const QString& key, bool value) {
-    m_file.writeBool(bytes(section), bytes(key), value);
+    m_file.writeBool(fileBytes(section), fileBytes(key), value);
 }

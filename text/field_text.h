@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-// Fixed-column fields of the probe's reply lines.
-namespace probe {
+// Fixed-column fields of 8-bit text lines (the probe's replies) and the numbers in them.
+namespace text {
 
 // Columns first..first+width-1 (1-based) of line; a field running past the end is cut short,
 // down to nothing.
@@ -22,4 +22,4 @@ std::optional<std::int32_t> StrToInt(const std::string& text);
 // "'<text>' is not a valid integer value", the text shown in UTF-8.
 std::string InvalidIntegerMessage(const std::string& text);
 
-} // namespace probe
+} // namespace text

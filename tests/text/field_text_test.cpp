@@ -1,8 +1,8 @@
-#include "probe/field_text.h"
+#include "text/field_text.h"
 
 #include <gtest/gtest.h>
 
-using namespace probe;
+using namespace text;
 
 TEST(FieldText, StrToIntReadsSignedDecimalWithin32Bits) {
     struct Case {

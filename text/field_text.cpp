@@ -1,8 +1,8 @@
-#include "probe/field_text.h"
+#include "text/field_text.h"
 
-#include "app/settings/cp1252.h"
+#include "text/cp1252.h"
 
-namespace probe {
+namespace text {
 
 namespace {
 
@@ -59,7 +59,7 @@ std::optional<std::int32_t> StrToInt(const std::string& text) {
 }
 
 std::string InvalidIntegerMessage(const std::string& text) {
-    return "'" + settings::Cp1252ToUtf8(text) + "' is not a valid integer value";
+    return "'" + Cp1252ToUtf8(text) + "' is not a valid integer value";
 }
 
-} // namespace probe
+} // namespace text

@@ -1,9 +1,9 @@
-#include "app/settings/cp1252.h"
+#include "text/cp1252.h"
 
 #include <array>
 #include <cstdint>
 
-namespace settings {
+namespace text {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::string Utf8ToCp1252(const std::string& utf8) {
     return out;
 }
 
-} // namespace settings
+} // namespace text
