@@ -1,11 +1,7 @@
 #include "app/main_window.h"
 
-#include "app/dialogs.h"
-#include "app/first_activation.h"
 #include "app/log/event_log.h"
 #include "app/log/frm_msg.h"
-#include "app/settings/ini_file.h"
-#include "app/settings/settings_store.h"
 #include "app/skin.h"
 #include "app/strip_view.h"
 #include "capture/channel_group.h"
@@ -15,6 +11,10 @@
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "reports/frm_view.h"
+#include "settings/ini_file.h"
+#include "ui/dialogs.h"
+#include "ui/first_activation.h"
+#include "ui/settings_store.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,11 +23,12 @@
 
 #include <exception>
 
-TFrmMain::TFrmMain(SettingsStore& store, QWidget* parent) : QMainWindow(parent), m_store(store) {
+TFrmMain::TFrmMain(ui::SettingsStore& store, QWidget* parent)
+    : QMainWindow(parent), m_store(store) {
     setObjectName(QStringLiteral("FrmMain"));
     buildLayout();
-    m_firstActivation = new FirstActivation(this, m_store, QStringLiteral("MainForm"),
-                                            QSize(800, 629), [this] { FormFirstActivate(); });
+    m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
+                                                QSize(800, 629), [this] { FormFirstActivate(); });
     // The log window exists from the start, so LogEvent works even if creation stops early.
     m_frmMsg = std::make_unique<TFrmMsg>(m_store);
     m_eventLog = std::make_unique<EventLog>(*m_frmMsg, *LblMsg, *this);
@@ -104,7 +105,7 @@ void TFrmMain::guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        Dialogs::instance().error(this, QString::fromUtf8(e.what()));
+        ui::Dialogs::instance().error(this, QString::fromUtf8(e.what()));
     }
 }
 

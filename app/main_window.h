@@ -13,13 +13,10 @@
 #include <memory>
 
 class EventLog;
-class FirstActivation;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class SettingsStore;
-class StatusLight;
 class StatusPanels;
 class StripView;
 class TFrmMsg;
@@ -37,6 +34,11 @@ class ProbeCommands;
 namespace reports {
 class TFrmView;
 }
+namespace ui {
+class FirstActivation;
+class SettingsStore;
+class StatusLight;
+} // namespace ui
 
 // The main window: it owns the three channel records, the scale, the measuring state and the
 // probe link, and wires its controls to them. Rules live in the core libraries.
@@ -45,7 +47,7 @@ class TFrmMain : public QMainWindow {
 public:
     static constexpr const char* kTitle = "Quonstrel v.1.0.6 by Varnhold";
 
-    explicit TFrmMain(SettingsStore& store, QWidget* parent = nullptr);
+    explicit TFrmMain(ui::SettingsStore& store, QWidget* parent = nullptr);
     ~TFrmMain() override;
 
     // --- state ---
@@ -160,7 +162,7 @@ private:
     void probeWaitFinished();
     void applyMeasure(const display::MeasureActions& actions);
 
-    SettingsStore& m_store;
+    ui::SettingsStore& m_store;
     std::unique_ptr<TFrmMsg> m_frmMsg;
     std::unique_ptr<reports::TFrmView> m_frmView;
     std::unique_ptr<probe::ProbeLink> m_link;
@@ -170,7 +172,7 @@ private:
     bool m_showProgress = false;
     display::MeasureTool m_measure;
     std::unique_ptr<EventLog> m_eventLog;
-    FirstActivation* m_firstActivation = nullptr;
+    ui::FirstActivation* m_firstActivation = nullptr;
 
     // The capture model and the time scale.
     capture::TChannels m_channels{};
@@ -185,10 +187,10 @@ public:
     QPushButton* BitBtn23 = nullptr;
     QPushButton* BtnReiniciar = nullptr;
     StatusPanels* StatusBar = nullptr;
-    StatusLight* ApdStatusLight_Serie_Connected = nullptr;
-    StatusLight* ApdStatusLight_Serie_CTS = nullptr;
-    StatusLight* ApdStatusLight_Serie_RX = nullptr;
-    StatusLight* ApdStatusLight_Serie_TX = nullptr;
+    ui::StatusLight* ApdStatusLight_Serie_Connected = nullptr;
+    ui::StatusLight* ApdStatusLight_Serie_CTS = nullptr;
+    ui::StatusLight* ApdStatusLight_Serie_RX = nullptr;
+    ui::StatusLight* ApdStatusLight_Serie_TX = nullptr;
     capture::ChannelGroup* ChannelGroups[capture::ChannelCount] = {};
     QPushButton* BtnUploadConf = nullptr;
     QPushButton* BtnDownloadConf = nullptr;

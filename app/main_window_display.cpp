@@ -12,6 +12,7 @@
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/scale_table.h"
+#include "ui/bitmap_files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,12 +59,10 @@ void TFrmMain::SelEscalaChange() {
 }
 
 void TFrmMain::LoadBackgroundImages() {
-    Image_signals->setPicture(
-        capture::LoadImageFile(QString::fromLatin1(display::kScaleStripFile)));
+    Image_signals->setPicture(ui::loadBitmap(QString::fromLatin1(display::kScaleStripFile)));
     DrawChannelIcons();
-    Image_scope->setBackground(
-        capture::LoadImageFile(QString::fromLatin1(display::kBackgroundFile)));
-    Image_scope->setTile(capture::LoadImageFile(QString::fromLatin1(display::kTileFile)));
+    Image_scope->setBackground(ui::loadBitmap(QString::fromLatin1(display::kBackgroundFile)));
+    Image_scope->setTile(ui::loadBitmap(QString::fromLatin1(display::kTileFile)));
 }
 
 void TFrmMain::BtnRedibujarClick() {

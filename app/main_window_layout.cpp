@@ -1,13 +1,13 @@
 // The main window's controls and where they stand.
 #include "app/main_window.h"
 
-#include "app/fonts.h"
-#include "app/status_light.h"
 #include "app/status_panels.h"
 #include "app/strip_view.h"
 #include "capture/channel_group.h"
 #include "display/diagram_view.h"
 #include "display/scale_table.h"
+#include "ui/fonts.h"
+#include "ui/status_light.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -55,7 +55,7 @@ QPushButton* TFrmMain::makeButton(QWidget* parent, const char* name, const QStri
 
 void TFrmMain::buildLayout() {
     setWindowTitle(QString::fromLatin1(kTitle));
-    setFont(fonts::verdana());
+    setFont(ui::verdanaFont());
     setMinimumSize(800, 629);
     resize(886, 644);
 
@@ -120,7 +120,7 @@ void TFrmMain::buildLayout() {
 
 void TFrmMain::buildHeader(QWidget* header) {
     auto* sonda = new QLabel(QStringLiteral("Sonda"), header);
-    sonda->setFont(fonts::verdana(11, true));
+    sonda->setFont(ui::verdanaFont(11, true));
     sonda->move(14, 12);
     BtnConecta =
         makeButton(header, "BtnConecta", QStringLiteral("Conectar"), {68, 8, 82, 20}, true);
@@ -151,7 +151,7 @@ void TFrmMain::buildToolPanel(QWidget* tools) {
     QFrame* serial = sunkenPanel(tools, "Panel_Serie");
     serial->setGeometry(7, 11, 125, 13);
     struct Light {
-        StatusLight** target;
+        ui::StatusLight** target;
         const char* name;
         int x;
         const char* hint;
@@ -164,7 +164,7 @@ void TFrmMain::buildToolPanel(QWidget* tools) {
         {&ApdStatusLight_Serie_TX, "ApdStatusLight_Serie_TX", 89, "TX"},
     };
     for (const Light& light : lights) {
-        auto* lamp = new StatusLight(kSerialLit, kSerialNotLit, serial);
+        auto* lamp = new ui::StatusLight(kSerialLit, kSerialNotLit, serial);
         lamp->setObjectName(QString::fromLatin1(light.name));
         lamp->setToolTip(QString::fromLatin1(light.hint));
         lamp->setGeometry(light.x, 3, 8, 7);
@@ -243,7 +243,7 @@ void TFrmMain::buildControlStrip(QWidget* strip) {
     LblMsg = new QLabel(strip);
     LblMsg->setObjectName(QStringLiteral("LblMsg"));
     LblMsg->setGeometry(7, 61, 704, 16);
-    LblMsg->setFont(fonts::verdana());
+    LblMsg->setFont(ui::verdanaFont());
     LblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LblMsg->setAutoFillBackground(true);
     QPalette p = LblMsg->palette();

@@ -1,13 +1,13 @@
 // The handlers that talk to the probe.
 #include "app/main_window.h"
 
-#include "app/dialogs.h"
 #include "app/log/event_log.h"
-#include "app/probe_device.h"
-#include "app/status_light.h"
 #include "app/status_panels.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
+#include "ui/dialogs.h"
+#include "ui/probe_device.h"
+#include "ui/status_light.h"
 
 #include <QPushButton>
 
@@ -25,13 +25,13 @@ constexpr int kProgressPanel = 6;
 void TFrmMain::wireProbeLink() {
     m_link->setTimeoutMs(m_timeoutMs);
     connect(m_link.get(), &probe::ProbeLink::connectedChanged, ApdStatusLight_Serie_Connected,
-            &StatusLight::setLit);
+            &ui::StatusLight::setLit);
     connect(m_link.get(), &probe::ProbeLink::ctsChanged, ApdStatusLight_Serie_CTS,
-            &StatusLight::setLit);
+            &ui::StatusLight::setLit);
     connect(m_link.get(), &probe::ProbeLink::rxChanged, ApdStatusLight_Serie_RX,
-            &StatusLight::setLit);
+            &ui::StatusLight::setLit);
     connect(m_link.get(), &probe::ProbeLink::txChanged, ApdStatusLight_Serie_TX,
-            &StatusLight::setLit);
+            &ui::StatusLight::setLit);
     connect(m_link.get(), &probe::ProbeLink::waitStarted, this, &TFrmMain::probeWaitStarted);
     connect(m_link.get(), &probe::ProbeLink::waitFinished, this, &TFrmMain::probeWaitFinished);
     connect(m_link.get(), &probe::ProbeLink::oversizeFrameDropped, this,
@@ -76,7 +76,7 @@ void TFrmMain::probeWaitFinished() {
 
 void TFrmMain::BtnConectaClick() {
     if (!m_link->isOpen()) {
-        m_link->open(ProbeDevice(m_store));
+        m_link->open(ui::probeDevice(m_store));
     }
     const probe::IdentifyResult reply = m_commands->identify();
     if (reply.wait == probe::WaitResult::Aborted) {
@@ -110,14 +110,15 @@ void TFrmMain::BtnReiniciarClick() {
 }
 
 void TFrmMain::BtnUploadConfClick() {
-    if (!Dialogs::instance().confirm(this, QStringLiteral("¿Enviar configuracion a la sonda??"))) {
+    if (!ui::Dialogs::instance().confirm(this,
+                                         QStringLiteral("¿Enviar configuracion a la sonda??"))) {
         return;
     }
     const probe::UploadResult result = m_commands->uploadConfig(m_channels);
     if (result.wait == probe::WaitResult::TimedOut) {
         ReportNoHardware();
     } else if (result.wait == probe::WaitResult::Done) {
-        Dialogs::instance().message(this, utf8(result.message));
+        ui::Dialogs::instance().message(this, utf8(result.message));
     }
 }
 

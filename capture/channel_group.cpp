@@ -1,7 +1,7 @@
 #include "capture/channel_group.h"
 
-#include "app/fonts.h"
-#include "app/status_light.h"
+#include "ui/fonts.h"
+#include "ui/status_light.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -37,11 +37,11 @@ ChannelGroup::ChannelGroup(int channel, QWidget* parent) : QWidget(parent), m_ch
 
     auto* label = new QLabel(QStringLiteral("Canal ") + n, this);
     label->setObjectName(QStringLiteral("Label") + n);
-    label->setFont(fonts::verdana(11, true));
+    label->setFont(ui::verdanaFont(11, true));
     label->setGeometry(6, 4, 56, 14);
 
     const ChannelStyle& style = kStyles[static_cast<std::size_t>(channel)];
-    m_light = new StatusLight(style.lit, style.notLit, this);
+    m_light = new ui::StatusLight(style.lit, style.notLit, this);
     m_light->setObjectName(QStringLiteral("StatusCanal") + n);
     m_light->setGeometry(62, 8, 57, 7);
 

@@ -7,7 +7,9 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+namespace ui {
 class StatusLight;
+} // namespace ui
 
 namespace capture {
 
@@ -21,7 +23,7 @@ public:
     ChannelGroup(int channel, QWidget* parent = nullptr);
 
     int channel() const { return m_channel; }
-    StatusLight* light() const { return m_light; }
+    ui::StatusLight* light() const { return m_light; }
     QPushButton* activeButton() const { return m_active; }
     QPushButton* triggerButton() const { return m_trigger; }
     QPushButton* raisingButton() const { return m_raising; }
@@ -40,7 +42,7 @@ private:
                         ChannelAction action);
 
     int m_channel;
-    StatusLight* m_light = nullptr;
+    ui::StatusLight* m_light = nullptr;
     QPushButton* m_active = nullptr;
     QPushButton* m_trigger = nullptr;
     QPushButton* m_raising = nullptr;

@@ -1,12 +1,12 @@
 #include "cli/diagram_png.h"
 
-#include "capture/channel_icons.h"
 #include "cli/file_error.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_scene.h"
 #include "display/scale_table.h"
+#include "ui/bitmap_files.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -18,7 +18,7 @@ namespace cli {
 namespace {
 QImage background(const char* fileName) {
     try {
-        return capture::LoadImageFile(QString::fromLatin1(fileName));
+        return ui::loadBitmap(QString::fromLatin1(fileName));
     } catch (const std::runtime_error& e) {
         throw FileError(e.what());
     }

@@ -1,9 +1,9 @@
-#include "app/probe_device.h"
-#include "app/settings/ini_file.h"
-#include "app/settings/settings_store.h"
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
 #include "cli/usage_text.h"
+#include "settings/ini_file.h"
+#include "ui/probe_device.h"
+#include "ui/settings_store.h"
 
 #include <QCoreApplication>
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
     QCoreApplication app(argc, argv);
     const QString device =
-        parsed.options.port ? QString() : ProbeDevice(SettingsStore(windowSettingsFile()));
+        parsed.options.port ? QString() : ui::probeDevice(ui::SettingsStore(windowSettingsFile()));
     cli::CliRunner runner(parsed.options, std::cout, std::cerr);
     return cli::ExitCode(runner.run(device));
 }

@@ -1,6 +1,7 @@
 #include "display/diagram_view.h"
 
 #include "display/diagram_renderer.h"
+#include "ui/fonts.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -27,9 +28,7 @@ DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent) {
 
     m_scaleLabel = new QLabel(QStringLiteral("t / Div."), this);
     m_scaleLabel->setObjectName(QStringLiteral("LblEscala"));
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(11);
-    m_scaleLabel->setFont(font);
+    m_scaleLabel->setFont(ui::verdanaFont());
     QPalette silver = m_scaleLabel->palette();
     silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
     m_scaleLabel->setPalette(silver);

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-class FirstActivation;
 class QCloseEvent;
 class QListWidget;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
+namespace ui {
+class FirstActivation;
 class SettingsStore;
+} // namespace ui
 
 namespace reports {
 
@@ -23,7 +25,7 @@ namespace reports {
 class TFrmView : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmView(SettingsStore& store, QWidget* parent = nullptr);
+    explicit TFrmView(ui::SettingsStore& store, QWidget* parent = nullptr);
 
     // Replaces the whole list with these lines (UTF-8), one line per item.
     void setReport(const std::vector<std::string>& lines);
@@ -49,8 +51,8 @@ protected:
 private:
     void FormCreate();
 
-    SettingsStore& m_store;
-    FirstActivation* m_firstActivation = nullptr;
+    ui::SettingsStore& m_store;
+    ui::FirstActivation* m_firstActivation = nullptr;
     QMenuBar* m_mainMenu = nullptr;
     QListWidget* m_monitor = nullptr;
     QWidget* m_panel1 = nullptr;

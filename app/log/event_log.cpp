@@ -1,7 +1,7 @@
 #include "app/log/event_log.h"
 
-#include "app/dialogs.h"
 #include "app/log/frm_msg.h"
+#include "ui/dialogs.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -26,7 +26,7 @@ void EventLog::LogEvent(const QString& message, const QColor& colour) {
 
 void EventLog::ReportNoHardware() {
     LogEvent(NoHardwareText, Red);
-    Dialogs::instance().message(&m_mainWindow, NoHardwareText);
+    ui::Dialogs::instance().message(&m_mainWindow, NoHardwareText);
 }
 
 QString EventLog::Now() {

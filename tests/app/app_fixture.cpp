@@ -11,12 +11,12 @@ std::filesystem::path imagesFolder() {
 AppFixture::AppFixture() : m_previous(std::filesystem::current_path()) {
     std::filesystem::copy(imagesFolder(), m_dir.path() / "images");
     std::filesystem::current_path(m_dir.path());
-    m_store = std::make_unique<SettingsStore>(settingsPath());
-    Dialogs::install(&m_dialogs);
+    m_store = std::make_unique<ui::SettingsStore>(settingsPath());
+    ui::Dialogs::install(&m_dialogs);
 }
 
 AppFixture::~AppFixture() {
-    Dialogs::install(nullptr);
+    ui::Dialogs::install(nullptr);
     std::filesystem::current_path(m_previous);
 }
 

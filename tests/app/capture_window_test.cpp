@@ -1,11 +1,9 @@
 // Channel options, their exchange with the probe, the download and the diagram, in the window.
 #include "app/log/frm_msg.h"
 #include "app/main_window.h"
-#include "app/status_light.h"
 #include "app/status_panels.h"
 #include "app/strip_view.h"
 #include "capture/channel_group.h"
-#include "capture/channel_icons.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
 #include "probe/probe_link.h"
@@ -13,6 +11,8 @@
 #include "tests/app/app_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_probe_process.h"
+#include "ui/bitmap_files.h"
+#include "ui/status_light.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,7 +63,7 @@ QImage iconSquare(const TFrmMain& w, int y) {
     return w.Image_signals->picture().copy(9, y, 13, 13).convertToFormat(QImage::Format_RGB32);
 }
 QImage iconFile(const char* name) {
-    return capture::LoadImageFile(QString::fromLatin1(name))
+    return ui::loadBitmap(QString::fromLatin1(name))
         .copy(0, 0, 13, 13)
         .convertToFormat(QImage::Format_RGB32);
 }

@@ -1,10 +1,10 @@
 #include "app/log/frm_msg.h"
 #include "app/main_window.h"
-#include "app/status_light.h"
 #include "app/status_panels.h"
 #include "app/strip_view.h"
 #include "capture/channel_group.h"
 #include "tests/app/app_fixture.h"
+#include "ui/status_light.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,7 +123,7 @@ TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
         w.close();
         EXPECT_EQ(closed.count(), 1);
     }
-    SettingsStore& s = fx.store();
+    ui::SettingsStore& s = fx.store();
     EXPECT_EQ(s.IniReadInteger("MainForm", "Left", -9), 40);
     EXPECT_EQ(s.IniReadInteger("MainForm", "Top", -9), 30);
     EXPECT_EQ(s.IniReadInteger("MainForm", "Width", -9), 894);
@@ -174,7 +174,8 @@ TEST(MainWindow, MissingScaleStripShowsOneErrorAndSkipsTheRestore) {
 
 TEST(MainWindow, UnwritableSettingsAtCloseShowTheErrorAndStillClose) {
     AppFixture fx;
-    auto store = SettingsStore(QString::fromStdString((fx.folder() / "missing" / "cfg").string()));
+    auto store =
+        ui::SettingsStore(QString::fromStdString((fx.folder() / "missing" / "cfg").string()));
     TFrmMain w(store);
     w.show();
     QSignalSpy closed(&w, &TFrmMain::closed);

@@ -1,7 +1,6 @@
 // The main window against the real virtual probe over a pseudo-terminal.
 #include "app/log/frm_msg.h"
 #include "app/main_window.h"
-#include "app/status_light.h"
 #include "app/status_panels.h"
 #include "app/strip_view.h"
 #include "capture/channel_group.h"
@@ -9,6 +8,7 @@
 #include "reports/frm_view.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/virtual_probe_process.h"
+#include "ui/status_light.h"
 
 #include <QCheckBox>
 #include <QFile>

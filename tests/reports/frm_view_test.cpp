@@ -1,8 +1,8 @@
 #include "reports/frm_view.h"
 
-#include "app/dialogs.h"
-#include "app/settings/settings_store.h"
 #include "tests/support/temp_dir.h"
+#include "ui/dialogs.h"
+#include "ui/settings_store.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -16,7 +16,7 @@
 
 namespace {
 
-class RecordingDialogs : public Dialogs {
+class RecordingDialogs : public ui::Dialogs {
 public:
     void error(QWidget*, const QString& message) override { errors.append(message); }
     void message(QWidget*, const QString& text) override { messages.append(text); }
@@ -28,8 +28,8 @@ public:
 
 class FrmViewTest : public ::testing::Test {
 protected:
-    FrmViewTest() { Dialogs::install(&m_dialogs); }
-    ~FrmViewTest() override { Dialogs::install(nullptr); }
+    FrmViewTest() { ui::Dialogs::install(&m_dialogs); }
+    ~FrmViewTest() override { ui::Dialogs::install(nullptr); }
 
     QStringList monitorTexts() const {
         QStringList texts;
@@ -40,14 +40,14 @@ protected:
     }
 
     void makeView(const QString& settingsPath) {
-        m_store = std::make_unique<SettingsStore>(settingsPath);
+        m_store = std::make_unique<ui::SettingsStore>(settingsPath);
         m_view = std::make_unique<reports::TFrmView>(*m_store);
     }
 
     TempDir m_dir;
     QString m_settingsPath = QString::fromStdString(m_dir.file("quonstrel.cfg"));
     RecordingDialogs m_dialogs;
-    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<ui::SettingsStore> m_store;
     std::unique_ptr<reports::TFrmView> m_view;
     const std::vector<std::string> m_lines{" ", "[ Channel 1 ]", " ",
                                            "N\xC2\xBA nRTCC nTime nRTCC nTime"};
@@ -120,8 +120,8 @@ TEST_F(FrmViewTest, CerrarHidesWithoutStoringAnything) {
 }
 
 TEST_F(FrmViewTest, RestoresOnFirstShowAndStoresOnTitleBarClose) {
-    SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Width", 300);
-    SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Height", 200);
+    ui::SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Width", 300);
+    ui::SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Height", 200);
     makeView(m_settingsPath);
     m_view->showReport(m_lines);
     EXPECT_EQ(m_view->size(), QSize(300, 200));
@@ -131,7 +131,7 @@ TEST_F(FrmViewTest, RestoresOnFirstShowAndStoresOnTitleBarClose) {
     EXPECT_TRUE(m_view->close());
     EXPECT_FALSE(m_view->isVisible());
     EXPECT_TRUE(m_dialogs.errors.isEmpty());
-    SettingsStore saved(m_settingsPath);
+    ui::SettingsStore saved(m_settingsPath);
     EXPECT_EQ(saved.IniReadInteger("ViewForm", "Width", -1), 404);
     EXPECT_EQ(saved.IniReadInteger("ViewForm", "Height", -1), 326);
     EXPECT_EQ(saved.IniReadInteger("ViewForm", "Left", -1), 20);

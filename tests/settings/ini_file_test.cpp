@@ -1,4 +1,4 @@
-#include "app/settings/ini_file.h"
+#include "settings/ini_file.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>

@@ -7,6 +7,9 @@
 #include <functional>
 
 class QWidget;
+
+namespace ui {
+
 class SettingsStore;
 
 // The first-activation pattern every window shares: on its first activation a window restores
@@ -43,3 +46,5 @@ private:
     std::function<void()> m_restoreMore;
     bool m_firstActivation = false;
 };
+
+} // namespace ui

@@ -1,6 +1,8 @@
-#include "app/status_light.h"
+#include "ui/status_light.h"
 
 #include <QPainter>
+
+namespace ui {
 
 StatusLight::StatusLight(QColor litColor, QColor notLitColor, QWidget* parent)
     : QWidget(parent), m_litColor(litColor), m_notLitColor(notLitColor) {}
@@ -16,3 +18,5 @@ void StatusLight::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), currentColor());
 }
+
+} // namespace ui

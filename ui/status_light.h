@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace ui {
+
 // A small lamp: a filled rectangle in its lit or its not-lit colour.
 class StatusLight : public QWidget {
     Q_OBJECT
@@ -23,3 +25,5 @@ private:
     QColor m_notLitColor;
     bool m_lit = false;
 };
+
+} // namespace ui

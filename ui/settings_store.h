@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/settings/ini_file.h"
+#include "settings/ini_file.h"
 
 #include <QString>
+
+namespace ui {
 
 // The six settings operations for the windows: Qt texts in, Windows-1252 in the file.
 // Every call opens and closes the file. Writes throw settings::WriteError.
@@ -25,3 +27,5 @@ public:
 private:
     settings::IniFile m_file;
 };
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace ui {
+
 // Every message box the program shows goes through here, so tests can answer them.
 class Dialogs {
 public:
@@ -28,3 +30,5 @@ public:
     void message(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
 };
+
+} // namespace ui

@@ -1,8 +1,10 @@
-#include "app/probe_device.h"
+#include "ui/probe_device.h"
 
-#include "app/settings/settings_store.h"
+#include "ui/settings_store.h"
 
-QString FirstSerialPort() {
+namespace ui {
+
+QString firstSerialPort() {
 #ifdef Q_OS_WIN
     return QStringLiteral("COM1");
 #else
@@ -10,8 +12,10 @@ QString FirstSerialPort() {
 #endif
 }
 
-QString ProbeDevice(const SettingsStore& store) {
+QString probeDevice(const SettingsStore& store) {
     const QString device =
         store.IniReadString(QStringLiteral("Probe"), QStringLiteral("Device"), QString()).trimmed();
-    return device.isEmpty() ? FirstSerialPort() : device;
+    return device.isEmpty() ? firstSerialPort() : device;
 }
+
+} // namespace ui

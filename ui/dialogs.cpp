@@ -1,7 +1,9 @@
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
+
+namespace ui {
 
 namespace {
 Dialogs* g_installed = nullptr;
@@ -28,3 +30,5 @@ bool MessageBoxDialogs::confirm(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, QStringLiteral("Confirm"), text,
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
+
+} // namespace ui

@@ -1,9 +1,11 @@
-#include "app/first_activation.h"
+#include "ui/first_activation.h"
 
-#include "app/settings/settings_store.h"
+#include "ui/settings_store.h"
 
 #include <QEvent>
 #include <QWidget>
+
+namespace ui {
 
 FirstActivation::FirstActivation(QWidget* window, SettingsStore& store, QString section,
                                  QSize defaultSize, std::function<void()> restoreMore)
@@ -48,3 +50,5 @@ bool FirstActivation::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace ui

@@ -1,9 +1,11 @@
-#include "app/settings/settings_store.h"
+#include "ui/settings_store.h"
 
 #include "text/cp1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
+
+namespace ui {
 
 namespace {
 // The file holds Windows-1252 bytes; Qt texts are Unicode.
@@ -50,3 +52,5 @@ bool SettingsStore::IniReadBool(const QString& section, const QString& key, bool
 void SettingsStore::IniWriteBool(const QString& section, const QString& key, bool value) {
     m_file.writeBool(fileBytes(section), fileBytes(key), value);
 }
+
+} // namespace ui
