@@ -3,6 +3,7 @@
 
 #include "app/log/event_log.h"
 #include "app/status_panels.h"
+#include "probe/firmware_version.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "ui/dialogs.h"
@@ -16,7 +17,6 @@ QString utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-const QString kNoDataText = QStringLiteral("ERROR : La sonda respondió sin datos");
 const QString kOversizeText =
     QStringLiteral("ERROR : La sonda envió una línea de más de 4096 caracteres; descartada");
 constexpr int kProgressPanel = 6;
@@ -87,7 +87,7 @@ void TFrmMain::BtnConectaClick() {
         return;
     }
     if (!reply.version) {
-        LogEvent(kNoDataText, EventLog::Red);
+        LogEvent(QString::fromUtf8(probe::kNoDataText), EventLog::Red);
         return;
     }
     const QString version = utf8(*reply.version);

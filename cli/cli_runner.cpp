@@ -1,11 +1,12 @@
 #include "cli/cli_runner.h"
 
-#include "app/log/event_log.h"
 #include "cli/diagram_png.h"
 #include "cli/file_error.h"
 #include "cli/output_file.h"
 #include "display/diagram_renderer.h"
 #include "probe/config_reply.h"
+#include "probe/firmware_version.h"
+#include "probe/no_answer.h"
 #include "probe/port_error.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
@@ -24,7 +25,6 @@ using probe::WaitResult;
 // The options line of a channel's report block: after its blank, title and blank lines.
 constexpr std::size_t kOptionsLine = 3;
 
-const char* const kNoDataText = "ERROR : La sonda respondió sin datos";
 const char* const kPrefix = "quonstrel-cli: ";
 
 QByteArray reportText(const capture::TChannels& channels) {
@@ -87,7 +87,7 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::noAnswer() {
-    m_err << EventLog::NoHardwareText.toStdString() << '\n';
+    m_err << probe::kNoHardwareText << '\n';
     return ExitStatus::NoAnswer;
 }
 
@@ -98,7 +98,7 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
         return noAnswer();
     }
     if (!reply.version) {
-        m_err << kNoDataText << '\n';
+        m_err << probe::kNoDataText << '\n';
         return ExitStatus::BadReply;
     }
     m_out << *reply.version << '\n';
@@ -145,7 +145,7 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     hooks.configApplied = [this] { m_replyOf = "X"; };
     // As the window does: the missing options are reported and the download goes on.
     hooks.configTimedOut = [this] {
-        m_err << EventLog::NoHardwareText.toStdString() << '\n';
+        m_err << probe::kNoHardwareText << '\n';
         m_replyOf = "X";
     };
     const probe::DownloadResult result = commands.download(channels, hooks);

@@ -1,6 +1,7 @@
 #include "app/log/event_log.h"
 
 #include "app/log/frm_msg.h"
+#include "probe/no_answer.h"
 #include "ui/dialogs.h"
 
 #include <QDateTime>
@@ -10,8 +11,6 @@
 const QColor EventLog::White = QColor(255, 255, 255);
 const QColor EventLog::Red = QColor(255, 0, 0);
 const QColor EventLog::PalePink = QColor(255, 225, 240);
-const QString EventLog::NoHardwareText =
-    QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
 
 EventLog::EventLog(TFrmMsg& frmMsg, QLabel& lblMsg, QWidget& mainWindow)
     : m_frmMsg(frmMsg), m_lblMsg(lblMsg), m_mainWindow(mainWindow) {}
@@ -25,8 +24,9 @@ void EventLog::LogEvent(const QString& message, const QColor& colour) {
 }
 
 void EventLog::ReportNoHardware() {
-    LogEvent(NoHardwareText, Red);
-    ui::Dialogs::instance().message(&m_mainWindow, NoHardwareText);
+    const QString text = QString::fromUtf8(probe::kNoHardwareText);
+    LogEvent(text, Red);
+    ui::Dialogs::instance().message(&m_mainWindow, text);
 }
 
 QString EventLog::Now() {
