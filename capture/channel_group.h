@@ -22,15 +22,6 @@ public:
     // channel: 0, 1 or 2.
     ChannelGroup(int channel, QWidget* parent = nullptr);
 
-    int channel() const { return m_channel; }
-    ui::StatusLight* light() const { return m_light; }
-    QPushButton* activeButton() const { return m_active; }
-    QPushButton* triggerButton() const { return m_trigger; }
-    QPushButton* raisingButton() const { return m_raising; }
-    QPushButton* fallingButton() const { return m_falling; }
-    QPushButton* opsButton() const { return m_ops; }
-    QCheckBox* invertBox() const { return m_invert; }
-
     // The light, the enabled states and the captions, in that order.
     void showLook(const ChannelLook& look);
 

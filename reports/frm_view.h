@@ -37,8 +37,6 @@ public:
     void showValues(const capture::TChannels& channels,
                     const std::function<void(int channel)>& beforeBlock = {});
 
-    QListWidget* Monitor() const { return m_monitor; }
-
     // Stores the geometry under "ViewForm"; false, after the error box, when it cannot.
     bool FormCloseQuery();
 

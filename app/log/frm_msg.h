@@ -16,7 +16,6 @@ class TFrmMsg : public QWidget {
 public:
     explicit TFrmMsg(ui::SettingsStore& store, QWidget* parent = nullptr);
 
-    QListWidget* Monitor() const { return m_monitor; }
     bool ScrollToLast() const { return m_scrollToLast; }
     void setScrollToLast(bool value) { m_scrollToLast = value; }
 

@@ -1,9 +1,8 @@
 // The main window against the real virtual probe over a pseudo-terminal.
 #include "app/log/frm_msg.h"
 #include "app/main_window.h"
+#include "app/probe_controller.h"
 #include "app/status_panels.h"
-#include "app/strip_view.h"
-#include "capture/channel_group.h"
 #include "probe/probe_link.h"
 #include "reports/frm_view.h"
 #include "tests/app/app_fixture.h"
@@ -29,18 +28,27 @@ struct ProbeWindow {
     explicit ProbeWindow(const std::vector<std::string>& simArguments = {}) : sim(simArguments) {
         fx.store().IniWriteString("Probe", "Device", QString::fromStdString(sim.device()));
         w = std::make_unique<TFrmMain>(fx.store());
-        w->setReplyTimeoutMs(kShortTimeoutMs);
+        probe().setReplyTimeoutMs(kShortTimeoutMs);
         w->show();
+    }
+    ProbeController& probe() const { return child<ProbeController>(*w, "ProbeController"); }
+    void click(const char* button) const { child<QPushButton>(*w, button).click(); }
+    QString statusText(int panel) const { return child<StatusPanels>(*w, "StatusBar").text(panel); }
+    bool connectedLight() const {
+        return child<ui::StatusLight>(*w, "ApdStatusLight_Serie_Connected").Lit();
     }
 
     QStringList log() const {
         QStringList lines;
-        for (int i = 0; i < w->FrmMsg()->Monitor()->count(); ++i) {
-            lines << w->FrmMsg()->Monitor()->item(i)->text();
+        const auto& monitor = child<QListWidget>(*w->FrmMsg(), "Monitor");
+        for (int i = 0; i < monitor.count(); ++i) {
+            lines << monitor.item(i)->text();
         }
         return lines;
     }
-    QColor messageColour() const { return w->LblMsg->palette().color(QPalette::WindowText); }
+    QColor messageColour() const {
+        return child<QLabel>(*w, "LblMsg").palette().color(QPalette::WindowText);
+    }
 
     AppFixture fx;
     VirtualProbeProcess sim;
@@ -50,27 +58,31 @@ struct ProbeWindow {
 const QString kNoHardware = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
 
 std::vector<bool> probeButtonStates(const TFrmMain& w) {
-    return {w.BtnConecta->isEnabled(), w.BtnDownload->isEnabled(), w.BtnReiniciar->isEnabled(),
-            w.BtnUploadConf->isEnabled(), w.BtnDownloadConf->isEnabled()};
+    std::vector<bool> states;
+    for (const char* button :
+         {"BtnConecta", "BtnDownload", "BtnReiniciar", "BtnUploadConf", "BtnDownloadConf"}) {
+        states.push_back(child<QPushButton>(w, button).isEnabled());
+    }
+    return states;
 }
 
 TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
     ProbeWindow p({"--version", "V3"});
     ASSERT_FALSE(p.sim.device().empty());
-    p.w->BtnConecta->click();
-    EXPECT_EQ(p.w->StatusBar->text(1), QStringLiteral("Firmware : V3"));
+    p.click("BtnConecta");
+    EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : V3"));
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, true, true, true, true}));
     const QString line =
         QStringLiteral("Conectado con Hardware : PIC 18F4550 Firmware : Versión V3");
     EXPECT_EQ(p.log(), QStringList{line});
-    EXPECT_EQ(p.w->LblMsg->text(), QStringLiteral(" > ") + line);
+    EXPECT_EQ(child<QLabel>(*p.w, "LblMsg").text(), QStringLiteral(" > ") + line);
     EXPECT_EQ(p.messageColour(), QColor(Qt::white));
-    EXPECT_TRUE(p.w->ApdStatusLight_Serie_Connected->Lit());
+    EXPECT_TRUE(p.connectedLight());
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
 
     // Closing the window closes the port, which writes the trace of the exchange.
     p.w->close();
-    EXPECT_FALSE(p.w->ApdStatusLight_Serie_Connected->Lit());
+    EXPECT_FALSE(p.connectedLight());
     QFile trace(QStringLiteral("Quonstrel.trc"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\nReceive: {V3}^\r\n"));
@@ -78,34 +90,34 @@ TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
 
 TEST(ProbeWindow, SilentProbeIsReportedAndASecondConnectDoesNotReopen) {
     ProbeWindow p({"--fault", "silent"});
-    p.w->BtnConecta->click();
+    p.click("BtnConecta");
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
     EXPECT_EQ(p.log(), QStringList{kNoHardware});
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
-    EXPECT_EQ(p.w->StatusBar->text(1), QStringLiteral("Firmware"));
+    EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware"));
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
-    EXPECT_TRUE(p.w->link().isOpen());
+    EXPECT_TRUE(p.probe().link().isOpen());
 
-    p.w->BtnConecta->click();
-    EXPECT_TRUE(p.w->link().isOpen());
+    p.click("BtnConecta");
+    EXPECT_TRUE(p.probe().link().isOpen());
     EXPECT_EQ(p.fx.dialogs().messages.size(), 2);
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()); // no second open, so no "port busy" error
 }
 
 TEST(ProbeWindow, AReplyWithoutAFrameIsReportedAndChangesNothing) {
     ProbeWindow p({"--fault", "open-frame"});
-    p.w->BtnConecta->click();
+    p.click("BtnConecta");
     EXPECT_EQ(p.log(), QStringList{"ERROR : La sonda respondió sin datos"});
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
-    EXPECT_EQ(p.w->StatusBar->text(1), QStringLiteral("Firmware"));
+    EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware"));
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
 }
 
 TEST(ProbeWindow, ResetLogsTheTimeOfTheReset) {
     ProbeWindow p;
-    p.w->BtnConecta->click();
-    p.w->BtnReiniciar->click();
+    p.click("BtnConecta");
+    p.click("BtnReiniciar");
     ASSERT_EQ(p.log().size(), 2);
     EXPECT_TRUE(p.log().last().endsWith(" > Reiniciada tabla de valores en PIC 18F4550"));
     EXPECT_GT(p.log().last().indexOf(':'), 0); // begins with the date and time
@@ -117,10 +129,11 @@ TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
     bool channelUsable = false;
     QTimer::singleShot(50, p.w.get(), [&] {
         during = probeButtonStates(*p.w);
-        channelUsable = p.w->ChannelGroups[0]->activeButton()->isEnabled();
-        p.w->ChannelGroups[0]->activeButton()->click(); // the channel controls stay usable
+        auto& active = child<QPushButton>(*p.w, "BtnActiveC1");
+        channelUsable = active.isEnabled();
+        active.click(); // the channel controls stay usable
     });
-    p.w->BtnConecta->click();
+    p.click("BtnConecta");
     EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false}));
     EXPECT_TRUE(channelUsable);
     EXPECT_TRUE(p.w->channels()[0].Active);
@@ -129,14 +142,14 @@ TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
 
 TEST(ProbeWindow, ClosingDuringAWaitEndsTheWaitAtOnce) {
     ProbeWindow p({"--fault", "silent"});
-    p.w->setReplyTimeoutMs(5000);
+    p.probe().setReplyTimeoutMs(5000);
     QSignalSpy closed(p.w.get(), &TFrmMain::closed);
     QTimer::singleShot(50, p.w.get(), [&] { p.w->close(); });
-    p.w->BtnConecta->click();
+    p.click("BtnConecta");
     // Had the wait ended by time-out the silent probe would have been reported.
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
-    EXPECT_FALSE(p.w->link().isOpen());
+    EXPECT_FALSE(p.probe().link().isOpen());
     EXPECT_EQ(p.fx.store().IniReadInteger("Common Settings", "Scale", -5), 9);
     EXPECT_TRUE(QFile::exists(QStringLiteral("Quonstrel.trc")));
 }

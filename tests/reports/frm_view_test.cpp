@@ -31,10 +31,14 @@ protected:
     FrmViewTest() { ui::Dialogs::install(&m_dialogs); }
     ~FrmViewTest() override { ui::Dialogs::install(nullptr); }
 
+    QListWidget& monitor() const {
+        return *m_view->findChild<QListWidget*>(QStringLiteral("Monitor"));
+    }
+
     QStringList monitorTexts() const {
         QStringList texts;
-        for (int i = 0; i < m_view->Monitor()->count(); ++i) {
-            texts.append(m_view->Monitor()->item(i)->text());
+        for (int i = 0; i < monitor().count(); ++i) {
+            texts.append(monitor().item(i)->text());
         }
         return texts;
     }
@@ -62,7 +66,7 @@ TEST_F(FrmViewTest, IsBuiltAsDesigned) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(m_view->size(), QSize(365, 476));
 
-    const QFont font = m_view->Monitor()->font();
+    const QFont font = monitor().font();
     EXPECT_EQ(font.pixelSize(), 11);
     EXPECT_TRUE(QFontInfo(font).fixedPitch()) << font.family().toStdString();
     auto* panel = m_view->findChild<QWidget*>(QStringLiteral("Panel1"));
@@ -87,7 +91,7 @@ TEST_F(FrmViewTest, ShowsTheLinesWithoutDoublingThem) {
     const QStringList expected{" ", "[ Channel 1 ]", " ",
                                QStringLiteral(u"Nº nRTCC nTime nRTCC nTime")};
     EXPECT_EQ(monitorTexts(), expected);
-    EXPECT_EQ(m_view->Monitor()->item(3)->sizeHint().height(), 11);
+    EXPECT_EQ(monitor().item(3)->sizeHint().height(), 11);
 
     m_view->showReport(m_lines);
     EXPECT_EQ(monitorTexts(), expected);
@@ -99,8 +103,8 @@ TEST_F(FrmViewTest, ShowValuesBuildsTheReportAfterEachRefresh) {
     int refreshes = 0;
     m_view->showValues(channels, [&](int) { ++refreshes; });
     EXPECT_EQ(refreshes, 3);
-    EXPECT_EQ(m_view->Monitor()->count(), 15);
-    EXPECT_EQ(m_view->Monitor()->item(6)->text(), QStringLiteral("[ Channel 2 ]"));
+    EXPECT_EQ(monitor().count(), 15);
+    EXPECT_EQ(monitor().item(6)->text(), QStringLiteral("[ Channel 2 ]"));
     EXPECT_TRUE(m_view->isVisible());
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QFrame;
+class QPushButton;
+class QWidget;
+
+// Controls at the places and sizes of the windows' design, named as on screen.
+namespace ui {
+
+QPushButton* placedButton(QWidget* parent, const char* name, const QString& caption, QRect place,
+                          bool enabled = true);
+
+// A sunken panel frame; the caller places it.
+QFrame* sunkenPanel(QWidget* parent, const char* name);
+
+} // namespace ui
