@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/channel_data.h"
+#include "capture/rgb.h"
 
 #include <array>
 #include <string_view>
@@ -27,6 +28,19 @@ struct ChannelLook {
 };
 
 ChannelLook RefreshLook(const TChannelData& channel);
+
+// A channel's status light, lit while the channel is active. The diagram draws the channel's
+// trace in the lit colour and the segment that closes it in the not-lit one.
+struct ChannelLight {
+    Rgb lit;
+    Rgb notLit;
+};
+
+inline constexpr std::array<ChannelLight, ChannelCount> kChannelLights{{
+    {{0, 255, 255}, {0, 0, 128}},
+    {{0, 255, 0}, {0, 128, 0}},
+    {{255, 255, 0}, {128, 128, 0}},
+}};
 
 enum class Icon { Off, On, Null, Trigger, Raising, Falling, Invert };
 inline constexpr std::array<Icon, 7> kIcons{

@@ -14,6 +14,7 @@ inline constexpr int ChannelCount = 3;
 // Microseconds per timer tick and per 16-bit timer overflow (65536 ticks).
 inline constexpr double TickUs = 0.2;
 inline constexpr double RtccUs = 13107.2;
+inline constexpr std::int64_t kTicksPerOverflow = 65536;
 
 // One row: the rising and the falling timestamp, each as (overflow count, tick count).
 struct TEdgePair {
@@ -61,8 +62,26 @@ std::int32_t EdgeTimeUs(std::int32_t rtcc, std::int32_t ticks);
 
 // The timestamp's exact tick count, 65536 * rtcc + ticks.
 inline std::int64_t EdgeTicks(std::int32_t rtcc, std::int32_t ticks) {
-    return std::int64_t{65536} * rtcc + ticks;
+    return kTicksPerOverflow * rtcc + ticks;
 }
+
+// A timestamp as the probe reports it: timer overflows, and the timer's count 0..65535.
+struct TimerStamp {
+    std::int32_t rtcc = 0;
+    std::int32_t ticks = 0;
+
+    bool operator==(const TimerStamp&) const = default;
+};
+
+// Floor division for any sign of a; b > 0.
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// The stamp of a tick count, the inverse of EdgeTicks: EdgeTicks(rtcc, ticks) gives the count
+// back whenever its overflow count fits 32 bits.
+TimerStamp splitTicks(std::int64_t ticks);
 
 // A row counts when the 32-bit sum of its four fields is above 0.
 bool RowPresent(const TEdgePair& row);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -31,6 +33,8 @@ signals:
 private:
     QPushButton* button(const QString& name, const QString& caption, QRect place,
                         ChannelAction action);
+    // The five controls a refresh enables and disables together; "activate" is always usable.
+    void setOptionsEnabled(bool enabled);
 
     int m_channel;
     ui::StatusLight* m_light = nullptr;
@@ -40,6 +44,7 @@ private:
     QPushButton* m_falling = nullptr;
     QPushButton* m_ops = nullptr;
     QCheckBox* m_invert = nullptr;
+    std::array<QWidget*, 5> m_options{};
 };
 
 } // namespace capture

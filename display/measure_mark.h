@@ -7,6 +7,9 @@
 
 namespace display {
 
+// The colour of every measuring mark.
+inline constexpr Rgb kMarkColor{255, 0, 0};
+
 // A measuring mark kept on the picture until the next redraw: a point mark at (x, y)
 // (DrawMeasureMarker) or the dashed line from (x, y) to (x2, y) (DrawMeasureSpan).
 struct MeasureMark {

@@ -12,7 +12,4 @@ std::int64_t HalfUsPerPixel(double usPerPixel);
 // (65536 * rtcc + ticks) / (5 * UsPerPixel), an exact half rounding up. halfUsPerPixel > 0.
 std::int64_t EdgePixelX(std::int32_t rtcc, std::int32_t ticks, std::int64_t halfUsPerPixel);
 
-// Floor division for any signs; b > 0.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b);
-
 } // namespace display

@@ -1,5 +1,6 @@
 #include "display/readouts.h"
 
+#include "capture/channel_data.h"
 #include "display/pixel_x.h"
 
 #include <cmath>
@@ -10,7 +11,7 @@ namespace {
 
 // n / d rounded to nearest, an exact half to the even neighbour; d > 0.
 std::int64_t roundHalfEven(std::int64_t n, std::int64_t d) {
-    const std::int64_t q = FloorDiv(n, d);
+    const std::int64_t q = capture::floorDiv(n, d);
     const std::int64_t twiceRest = 2 * (n - q * d);
     if (twiceRest > d || (twiceRest == d && q % 2 != 0)) {
         return q + 1;

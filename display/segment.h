@@ -1,10 +1,12 @@
 #pragma once
 
-#include "display/rgb.h"
+#include "capture/rgb.h"
 
 #include <cstdint>
 
 namespace display {
+
+using capture::Rgb;
 
 // How a segment sets pixels: a solid or dashed line that includes its start and excludes its
 // end (so joined lines leave no gap and set no pixel twice), or the single pixel at its start.

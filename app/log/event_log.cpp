@@ -10,7 +10,6 @@
 
 const QColor EventLog::White = QColor(255, 255, 255);
 const QColor EventLog::Red = QColor(255, 0, 0);
-const QColor EventLog::PalePink = QColor(255, 225, 240);
 
 EventLog::EventLog(TFrmMsg& frmMsg, QLabel& lblMsg, QWidget& mainWindow)
     : m_frmMsg(frmMsg), m_lblMsg(lblMsg), m_mainWindow(mainWindow) {}

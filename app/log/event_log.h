@@ -14,7 +14,6 @@ public:
 
     static const QColor White;
     static const QColor Red;
-    static const QColor PalePink; // the measuring tool's messages
 
     // The log line as given; the message line shows " > " + message in the colour.
     void LogEvent(const QString& message, const QColor& colour);

@@ -38,13 +38,11 @@ void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// A row from two times in whole microseconds, five ticks each.
 capture::TEdgePair rowAtUs(std::int64_t fallUs, std::int64_t raiseUs) {
-    capture::TEdgePair row;
-    row.FallRtcc = static_cast<std::int32_t>(fallUs * 5 / 65536);
-    row.FallTime = static_cast<std::int32_t>(fallUs * 5 % 65536);
-    row.RaiseRtcc = static_cast<std::int32_t>(raiseUs * 5 / 65536);
-    row.RaiseTime = static_cast<std::int32_t>(raiseUs * 5 % 65536);
-    return row;
+    const capture::TimerStamp fall = capture::splitTicks(fallUs * 5);
+    const capture::TimerStamp raise = capture::splitTicks(raiseUs * 5);
+    return {raise.rtcc, raise.ticks, fall.rtcc, fall.ticks};
 }
 
 // Three full channels, 192 pulses each, spread over five seconds; one channel per mode.
