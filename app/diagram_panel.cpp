@@ -82,7 +82,7 @@ void DiagramPanel::buildControlStrip(QWidget* strip) {
     m_selEscala->setGeometry(23, 34, 69, 21);
     m_selEscala->setMaxVisibleItems(12);
     for (int i = 0; i < display::kScaleCount; ++i) {
-        const std::string_view text = display::ScaleAt(i)->text;
+        const std::string_view text = display::scaleAt(i)->text;
         m_selEscala->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
     m_selEscala->setCurrentIndex(-1);
@@ -166,7 +166,7 @@ void DiagramPanel::wire() {
                                            "llega sólo hasta el píxel %2")
                                 .arg(logical)
                                 .arg(scrollable),
-                            EventLog::White);
+                            EventLog::kWhite);
             });
     connect(m_imageSignals, &StripView::mouseMoved, this,
             [this](int x, int y) { Image_signalsMouseMove(x, y); });
@@ -205,7 +205,7 @@ void DiagramPanel::enableCaptureButtons() {
 
 void DiagramPanel::SelEscalaChange() {
     m_imageScope->setScaleText(m_selEscala->currentText());
-    m_usPerPixel = display::UsPerPixelAfterSelection(m_selEscala->currentIndex(), m_usPerPixel);
+    m_usPerPixel = display::usPerPixelAfterSelection(m_selEscala->currentIndex(), m_usPerPixel);
 }
 
 void DiagramPanel::LoadBackgroundImages() {
@@ -227,7 +227,8 @@ void DiagramPanel::DrawChannelIcons() {
 void DiagramPanel::BtnRedibujarClick() {
     if (m_usPerPixel <= 0) {
         // Without a scale there is no pixel for any time; say so instead of drawing.
-        emit logged(QStringLiteral("Redibujar : no hay escala t/Div. seleccionada"), EventLog::Red);
+        emit logged(QStringLiteral("Redibujar : no hay escala t/Div. seleccionada"),
+                    EventLog::kRed);
         return;
     }
     {
@@ -237,27 +238,27 @@ void DiagramPanel::BtnRedibujarClick() {
         } cursorBack;
         LoadBackgroundImages();
         std::optional<display::DiagramGeometry> picture =
-            display::BuildDiagram(m_channels, m_usPerPixel, m_imageScope->scene().pictureSize());
+            display::buildDiagram(m_channels, m_usPerPixel, m_imageScope->scene().pictureSize());
         if (picture) {
-            m_imageScope->setGeometry(std::move(*picture));
+            m_imageScope->setDiagram(std::move(*picture));
         }
         m_imageScope->repaintNow();
     }
     QCoreApplication::processEvents();
     emit logged(
-        QString::fromStdString(display::RedrawLogText(
-            EventLog::Now().toStdString(), m_selEscala->currentText().toStdString(), m_usPerPixel)),
-        EventLog::White);
+        QString::fromStdString(display::redrawLogText(
+            EventLog::now().toStdString(), m_selEscala->currentText().toStdString(), m_usPerPixel)),
+        EventLog::kWhite);
 }
 
 void DiagramPanel::Image_signalsMouseMove(int x, int y) {
-    emit statusText(kPointerOnStripPanel, QString::fromStdString(display::PointerText(x, y)));
+    emit statusText(kPointerOnStripPanel, QString::fromStdString(display::pointerText(x, y)));
 }
 
 void DiagramPanel::Image_scopeMouseMove(int x, int y) {
-    emit statusText(kPointerOnDiagramPanel, QString::fromStdString(display::PointerText(x, y)));
-    m_vuS->setText(QString::fromStdString(display::VuSText(x, m_usPerPixel)));
-    m_vmS->setText(QString::fromStdString(display::VmSText(x, m_usPerPixel)));
+    emit statusText(kPointerOnDiagramPanel, QString::fromStdString(display::pointerText(x, y)));
+    m_vuS->setText(QString::fromStdString(display::vuSText(x, m_usPerPixel)));
+    m_vmS->setText(QString::fromStdString(display::vmSText(x, m_usPerPixel)));
 }
 
 void DiagramPanel::applyMeasure(const display::MeasureActions& actions) {
@@ -292,6 +293,6 @@ void DiagramPanel::BtnCopyClick() {
         emit logged(QStringLiteral("Copiar : el cronograma mide %1 píxeles de ancho; copiada sólo "
                                    "la parte visible")
                         .arg(m_imageScope->scene().width()),
-                    EventLog::White);
+                    EventLog::kWhite);
     }
 }

@@ -141,8 +141,8 @@ QWidget* TFrmMain::buildToolPanel(QWidget* parent, ProbeControls& probe) {
         probe.lights[i] = lamp;
     }
 
-    const std::array<int, capture::ChannelCount> tops{59, 201, 344};
-    for (int n = 0; n < capture::ChannelCount; ++n) {
+    const std::array<int, capture::kChannelCount> tops{59, 201, 344};
+    for (int n = 0; n < capture::kChannelCount; ++n) {
         auto* group = new capture::ChannelGroup(n, tools);
         group->move(7, tops[static_cast<std::size_t>(n)]);
         m_channelGroups[static_cast<std::size_t>(n)] = group;
@@ -178,7 +178,7 @@ void TFrmMain::wire() {
     }
     connect(m_probe, &ProbeController::statusText, m_statusBar, &StatusPanels::setText);
     connect(m_probe, &ProbeController::channelsChanged, this, [this] {
-        for (int n = 0; n < capture::ChannelCount; ++n) {
+        for (int n = 0; n < capture::kChannelCount; ++n) {
             RefreshChannel(n);
         }
     });
@@ -202,19 +202,19 @@ void TFrmMain::wire() {
 // --- life cycle ---
 
 void TFrmMain::FormCreate() {
-    skin::Activate();
+    skin::activate();
     QLabel* lblMsg = m_diagram->messageLine();
     lblMsg->setText(QString());
     m_diagram->LoadBackgroundImages();
     m_diagram->SelEscalaChange();
     QPalette palette = lblMsg->palette();
-    palette.setColor(QPalette::WindowText, EventLog::White);
+    palette.setColor(QPalette::WindowText, EventLog::kWhite);
     lblMsg->setPalette(palette);
     for (capture::TChannelData& channel : m_channels) {
         channel.Active = channel.Raise = channel.Fall = channel.Trigger = channel.Invert = false;
         capture::PackChannelConfig(channel);
     }
-    for (int n = 0; n < capture::ChannelCount; ++n) {
+    for (int n = 0; n < capture::kChannelCount; ++n) {
         RefreshChannel(n);
     }
     m_firstActivation->arm();
@@ -281,13 +281,13 @@ void TFrmMain::channelClick(int channel, capture::ChannelAction action, bool che
     if (action == capture::ChannelAction::OpsEspeciales) {
         return; // "Ops especiales" has no action, not even a refresh
     }
-    capture::ApplyChannelAction(m_channels[static_cast<std::size_t>(channel)], action, checked);
+    capture::applyChannelAction(m_channels[static_cast<std::size_t>(channel)], action, checked);
     RefreshChannel(channel);
 }
 
 void TFrmMain::RefreshChannel(int channel) {
     capture::TChannelData& record = m_channels[static_cast<std::size_t>(channel)];
-    m_channelGroups[static_cast<std::size_t>(channel)]->showLook(capture::RefreshLook(record));
+    m_channelGroups[static_cast<std::size_t>(channel)]->showLook(capture::refreshLook(record));
     capture::PackChannelConfig(record);
     m_diagram->DrawChannelIcons();
 }

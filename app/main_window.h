@@ -82,5 +82,5 @@ private:
     ProbeController* m_probe = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;
-    std::array<capture::ChannelGroup*, capture::ChannelCount> m_channelGroups{};
+    std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
 };

@@ -34,10 +34,10 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
         m_log.LogEvent(QStringLiteral("ERROR : La sonda envió una línea de más de %1 caracteres; "
                                       "descartada")
                            .arg(probe::ReplyFramer::kMaxFrameLength),
-                       EventLog::Red);
+                       EventLog::kRed);
     });
     connect(&m_link, &probe::ProbeLink::portError, this,
-            [this](const QString& message) { m_log.LogEvent(message, EventLog::Red); });
+            [this](const QString& message) { m_log.LogEvent(message, EventLog::kRed); });
     connect(&m_link, &probe::ProbeLink::framesReceived, this, [this](int count) {
         if (m_showProgress) {
             emit statusText(kProgressPanel, QStringLiteral("Recibidas %1").arg(count));
@@ -104,7 +104,7 @@ void ProbeController::BtnConectaClick() {
         return;
     }
     if (!reply.version) {
-        m_log.LogEvent(QString::fromUtf8(probe::kNoDataText), EventLog::Red);
+        m_log.LogEvent(QString::fromUtf8(probe::kNoDataText), EventLog::kRed);
         return;
     }
     const QString version = QString::fromStdString(*reply.version);
@@ -115,14 +115,14 @@ void ProbeController::BtnConectaClick() {
     }
     m_log.LogEvent(QStringLiteral("Conectado con Hardware : PIC 18F4550 Firmware : Versión ") +
                        version,
-                   EventLog::White);
+                   EventLog::kWhite);
 }
 
 void ProbeController::BtnReiniciarClick() {
     if (answered(m_commands.reset())) {
-        m_log.LogEvent(EventLog::Now() +
+        m_log.LogEvent(EventLog::now() +
                            QStringLiteral(" > Reiniciada tabla de valores en PIC 18F4550"),
-                       EventLog::White);
+                       EventLog::kWhite);
     }
 }
 
@@ -142,7 +142,7 @@ void ProbeController::BtnDownloadConfClick() {
     if (!answered(result.wait)) {
         return;
     }
-    probe::ApplyConfigBytes(m_channels, result.bytes);
+    probe::applyConfigBytes(m_channels, result.bytes);
     emit channelsChanged();
 }
 
@@ -169,10 +169,10 @@ void ProbeController::BtnDownloadClick() {
     if (!answered(result.wait)) {
         return;
     }
-    m_log.LogEvent(EventLog::Now() + QStringLiteral(" > Descargada tabla de valores"),
-                   EventLog::White);
-    for (const std::string& dropped : probe::DroppedHalvesMessages(result.table)) {
-        m_log.LogEvent(QString::fromStdString(dropped), EventLog::White);
+    m_log.LogEvent(EventLog::now() + QStringLiteral(" > Descargada tabla de valores"),
+                   EventLog::kWhite);
+    for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
+        m_log.LogEvent(QString::fromStdString(dropped), EventLog::kWhite);
     }
     emit captureDownloaded();
 }

@@ -11,35 +11,35 @@ void ClearCaptureTables(TChannels& channels) {
 void PackChannelConfig(TChannelData& channel) {
     std::uint8_t value = 0;
     if (channel.Active) {
-        value += ActiveBit;
+        value += kActiveBit;
     }
     if (channel.Raise) {
-        value += RaiseBit;
+        value += kRaiseBit;
     }
     if (channel.Fall) {
-        value += FallBit;
+        value += kFallBit;
     }
     if (channel.Trigger) {
-        value += TriggerBit;
+        value += kTriggerBit;
     }
     if (channel.Invert) {
-        value += InvertBit;
+        value += kInvertBit;
     }
     channel.ConfigByte = value;
 }
 
 void UnpackChannelConfig(TChannelData& channel) {
     const std::uint8_t v = channel.ConfigByte;
-    channel.Active = (v & ActiveBit) != 0;
-    channel.Raise = (v & RaiseBit) != 0;
-    channel.Fall = (v & FallBit) != 0;
-    channel.Trigger = (v & TriggerBit) != 0;
-    channel.Invert = (v & InvertBit) != 0;
+    channel.Active = (v & kActiveBit) != 0;
+    channel.Raise = (v & kRaiseBit) != 0;
+    channel.Fall = (v & kFallBit) != 0;
+    channel.Trigger = (v & kTriggerBit) != 0;
+    channel.Invert = (v & kInvertBit) != 0;
 }
 
 std::int32_t EdgeTimeUs(std::int32_t rtcc, std::int32_t ticks) {
     // The fraction of n / 5 is a multiple of 0.2, so adding 2 before flooring rounds to nearest.
-    return static_cast<std::int32_t>(floorDiv(EdgeTicks(rtcc, ticks) + 2, 5));
+    return static_cast<std::int32_t>(floorDiv(edgeTicks(rtcc, ticks) + 2, 5));
 }
 
 TimerStamp splitTicks(std::int64_t ticks) {

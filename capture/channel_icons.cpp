@@ -8,8 +8,8 @@
 namespace capture {
 
 void DrawChannelIcons(QImage& strip, const TChannels& channels) {
-    for (const IconStamp& stamp : IconStamps(channels)) {
-        const QImage icon = ui::loadBitmap(QString::fromUtf8(IconFileName(stamp.icon)));
+    for (const IconStamp& stamp : iconStamps(channels)) {
+        const QImage icon = ui::loadBitmap(QString::fromUtf8(iconFileName(stamp.icon)));
         QPainter painter(&strip);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(kIconX, stamp.y), icon, QRect(0, 0, kIconSize, kIconSize));

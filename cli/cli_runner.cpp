@@ -29,7 +29,7 @@ const char* const kPrefix = "quonstrel-cli: ";
 
 QByteArray reportText(const capture::TChannels& channels) {
     QByteArray text;
-    for (const std::string& line : reports::ValuesReport(channels)) {
+    for (const std::string& line : reports::valuesReport(channels)) {
         text.append(line.data(), static_cast<qsizetype>(line.size()));
         text.append('\n');
     }
@@ -117,10 +117,10 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
         return noAnswer();
     }
     capture::TChannels channels{};
-    probe::ApplyConfigBytes(channels, reply.bytes);
-    for (int n = 0; n < capture::ChannelCount; ++n) {
+    probe::applyConfigBytes(channels, reply.bytes);
+    for (int n = 0; n < capture::kChannelCount; ++n) {
         m_out << "Channel" << n + 1 << ' '
-              << reports::ChannelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine)
+              << reports::channelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine)
               << '\n';
     }
     return ExitStatus::Done;
@@ -129,7 +129,7 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
 ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
     m_replyOf = "1";
     capture::TChannels channels{};
-    probe::ApplyConfigBytes(channels, m_options.configBytes);
+    probe::applyConfigBytes(channels, m_options.configBytes);
     const probe::UploadResult result = commands.uploadConfig(channels);
     if (result.wait != WaitResult::Done) {
         return noAnswer();
@@ -152,7 +152,7 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     if (result.wait != WaitResult::Done) {
         return noAnswer();
     }
-    for (const std::string& dropped : probe::DroppedHalvesMessages(result.table)) {
+    for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
         m_err << dropped << '\n';
     }
     writeDownloadOutputs(channels);
@@ -162,21 +162,21 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
 void CliRunner::writeDownloadOutputs(const capture::TChannels& channels) {
     const DownloadOutputs& outputs = m_options.outputs;
     if (!outputs.any()) {
-        WriteOutput("-", reportText(channels), m_out);
+        writeOutput("-", reportText(channels), m_out);
         return;
     }
     if (!outputs.report.empty()) {
-        WriteOutput(outputs.report, reportText(channels), m_out);
+        writeOutput(outputs.report, reportText(channels), m_out);
     }
     if (!outputs.png.empty()) {
-        const DiagramPng diagram = RenderDiagramPng(channels, outputs.scaleIndex);
+        const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
             m_err << kPrefix << "the diagram is " << diagram.pictureWidth
                   << " pixels wide, over the " << display::kMaxWholeWidth
                   << " that are written whole; wrote only its first " << kPngVisibleWidth
                   << " columns\n";
         }
-        WriteOutput(outputs.png, diagram.png, m_out);
+        writeOutput(outputs.png, diagram.png, m_out);
     }
 }
 

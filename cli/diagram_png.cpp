@@ -25,12 +25,12 @@ QImage background(const char* fileName) {
 }
 } // namespace
 
-DiagramPng RenderDiagramPng(const capture::TChannels& channels, int scaleIndex) {
+DiagramPng renderDiagramPng(const capture::TChannels& channels, int scaleIndex) {
     display::DiagramScene scene;
     scene.setBackground(background(display::kBackgroundFile));
     scene.setTile(background(display::kTileFile));
-    const double usPerPixel = display::UsPerPixelAfterSelection(scaleIndex, 0);
-    if (auto geometry = display::BuildDiagram(channels, usPerPixel, scene.pictureSize())) {
+    const double usPerPixel = display::usPerPixelAfterSelection(scaleIndex, 0);
+    if (auto geometry = display::buildDiagram(channels, usPerPixel, scene.pictureSize())) {
         scene.setGeometry(std::move(*geometry));
     }
     const display::PixelRect firstColumns{0, 0, kPngVisibleWidth, scene.height()};

@@ -2,7 +2,7 @@
 
 namespace cli {
 
-std::string UsageText() {
+std::string usageText() {
     return R"(usage: quonstrel-cli [--port DEVICE] [--timeout MS] COMMAND [OPTIONS]
   --port DEVICE    serial device; default: the settings key "Probe"/"Device", else COM1's device
   --timeout MS     reply time-out, default 5000

@@ -45,20 +45,20 @@ std::int64_t widenedTo(std::int64_t width, std::int64_t x, int tileWidth) {
 
 } // namespace
 
-DiagramGeometry BlankDiagram(const PictureSize& size) {
+DiagramGeometry blankDiagram(const PictureSize& size) {
     DiagramGeometry g;
     g.width = size.backgroundWidth;
     g.height = size.backgroundHeight;
     return g;
 }
 
-std::optional<DiagramGeometry> BuildDiagram(const capture::TChannels& channels, double usPerPixel,
+std::optional<DiagramGeometry> buildDiagram(const capture::TChannels& channels, double usPerPixel,
                                             const PictureSize& size) {
-    const std::int64_t halfUs = HalfUsPerPixel(usPerPixel);
+    const std::int64_t halfUs = halfUsPerPixel(usPerPixel);
     if (halfUs <= 0) {
         return std::nullopt;
     }
-    DiagramGeometry g = BlankDiagram(size);
+    DiagramGeometry g = blankDiagram(size);
     Pen pen(g.segments);
     for (std::size_t c = 0; c < channels.size(); ++c) {
         const capture::TChannelData& channel = channels[c];
@@ -72,8 +72,8 @@ std::optional<DiagramGeometry> BuildDiagram(const capture::TChannels& channels, 
                 if (!capture::RowPresent(row)) {
                     continue;
                 }
-                const std::int64_t xF = EdgePixelX(row.FallRtcc, row.FallTime, halfUs);
-                const std::int64_t xR = EdgePixelX(row.RaiseRtcc, row.RaiseTime, halfUs);
+                const std::int64_t xF = edgePixelX(row.FallRtcc, row.FallTime, halfUs);
+                const std::int64_t xR = edgePixelX(row.RaiseRtcc, row.RaiseTime, halfUs);
                 g.width = widenedTo(g.width, std::max(xF, xR), size.tileWidth);
                 if (channel.Fall) {
                     pen.moveTo(carried, level.high);

@@ -17,7 +17,7 @@ struct ChannelLevels {
     int low = 0;
 };
 
-inline constexpr std::array<ChannelLevels, capture::ChannelCount> kChannelLevels{{
+inline constexpr std::array<ChannelLevels, capture::kChannelCount> kChannelLevels{{
     {25, 116},
     {150, 240},
     {276, 365},
@@ -37,16 +37,16 @@ struct DiagramGeometry {
     int height = 0;
     std::vector<Segment> segments;
     // Where each channel's segments begin and end in segments (empty for an inactive channel).
-    std::array<std::size_t, capture::ChannelCount> channelBegin{};
-    std::array<std::size_t, capture::ChannelCount> channelEnd{};
+    std::array<std::size_t, capture::kChannelCount> channelBegin{};
+    std::array<std::size_t, capture::kChannelCount> channelEnd{};
 };
 
 // The picture right after the backgrounds are loaded: background width, nothing drawn.
-DiagramGeometry BlankDiagram(const PictureSize& size);
+DiagramGeometry blankDiagram(const PictureSize& size);
 
 // BtnRedibujarClick as data: the traces of the active channels at usPerPixel, widening the
 // picture by whole tiles as far as the edges reach. No picture without a scale (usPerPixel 0).
-std::optional<DiagramGeometry> BuildDiagram(const capture::TChannels& channels, double usPerPixel,
+std::optional<DiagramGeometry> buildDiagram(const capture::TChannels& channels, double usPerPixel,
                                             const PictureSize& size);
 
 } // namespace display

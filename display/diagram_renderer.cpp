@@ -76,7 +76,7 @@ void renderInto(QImage& image, const QPoint& at, const DiagramScene& scene, cons
         drawSegment(image, at, area, s);
     }
     for (const MeasureMark& mark : scene.marks()) {
-        for (const Segment& s : MarkSegments(mark)) {
+        for (const Segment& s : markSegments(mark)) {
             drawSegment(image, at, area, s);
         }
     }
@@ -95,7 +95,7 @@ QImage DiagramRenderer::renderRect(const DiagramScene& scene, const PixelRect& r
     QImage image(static_cast<int>(rect.width), static_cast<int>(rect.height),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const PixelRect area = Intersected(rect, pictureRect(scene));
+    const PixelRect area = intersected(rect, pictureRect(scene));
     const QPoint at(static_cast<int>(area.x - rect.x), static_cast<int>(area.y - rect.y));
     renderInto(image, at, scene, area);
     return image;
@@ -103,7 +103,7 @@ QImage DiagramRenderer::renderRect(const DiagramScene& scene, const PixelRect& r
 
 void DiagramRenderer::paint(QPainter& painter, const QPoint& target, const DiagramScene& scene,
                             const PixelRect& source) {
-    const PixelRect area = Intersected(source, pictureRect(scene));
+    const PixelRect area = intersected(source, pictureRect(scene));
     if (area.empty()) {
         return;
     }
@@ -135,7 +135,7 @@ PictureCopy renderPictureCopy(const DiagramScene& scene, const PixelRect& visibl
     if (scene.width() <= maxWidth) {
         return PictureCopy{renderWholePicture(scene, maxWidth), false};
     }
-    const PixelRect part = Intersected(visible, pictureRect(scene));
+    const PixelRect part = intersected(visible, pictureRect(scene));
     QImage image;
     if (!part.empty()) {
         image = QImage(static_cast<int>(part.width), static_cast<int>(part.height),

@@ -54,7 +54,7 @@ void DiagramView::setTile(const QImage& image) {
     sceneChanged();
 }
 
-void DiagramView::setGeometry(DiagramGeometry geometry) {
+void DiagramView::setDiagram(DiagramGeometry geometry) {
     m_scene.setGeometry(std::move(geometry));
     sceneChanged();
 }
@@ -81,7 +81,7 @@ PixelRect DiagramView::visibleRect() const {
     const QSize size = viewport()->size();
     const PixelRect shown{horizontalScrollBar()->value(), verticalScrollBar()->value(),
                           size.width(), size.height()};
-    return Intersected(shown, PixelRect{0, 0, scrollableWidth(), m_scene.height()});
+    return intersected(shown, PixelRect{0, 0, scrollableWidth(), m_scene.height()});
 }
 
 void DiagramView::sceneChanged() {
@@ -111,7 +111,7 @@ void DiagramView::paintEvent(QPaintEvent* event) {
                            std::int64_t{verticalScrollBar()->value()} + area.y(), area.width(),
                            area.height()};
     const PixelRect shown =
-        Intersected(source, PixelRect{0, 0, scrollableWidth(), m_scene.height()});
+        intersected(source, PixelRect{0, 0, scrollableWidth(), m_scene.height()});
     if (shown.empty()) {
         return;
     }

@@ -8,7 +8,7 @@ Segment line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
 }
 } // namespace
 
-std::vector<Segment> MarkSegments(const MeasureMark& mark) {
+std::vector<Segment> markSegments(const MeasureMark& mark) {
     const std::int64_t x = mark.x;
     const std::int64_t y = mark.y;
     if (mark.kind == MeasureMark::Kind::Span) {

@@ -23,6 +23,6 @@ struct MeasureMark {
 };
 
 // The red segments a mark draws, in drawing order.
-std::vector<Segment> MarkSegments(const MeasureMark& mark);
+std::vector<Segment> markSegments(const MeasureMark& mark);
 
 } // namespace display

@@ -37,6 +37,8 @@ struct PixelRect {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-PixelRect Intersected(const PixelRect& a, const PixelRect& b);
+// The rectangle both cover; an empty one, at the larger of the two corners, when they do not
+// overlap.
+PixelRect intersected(const PixelRect& a, const PixelRect& b);
 
 } // namespace display

@@ -96,7 +96,7 @@ void TFrmView::showReport(const std::vector<std::string>& lines) {
 
 void TFrmView::showValues(const capture::TChannels& channels,
                           const std::function<void(int channel)>& beforeBlock) {
-    showReport(ValuesReport(channels, beforeBlock));
+    showReport(valuesReport(channels, beforeBlock));
 }
 
 void TFrmView::OpCerrarClick() {

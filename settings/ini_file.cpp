@@ -131,7 +131,7 @@ int hexDigit(char c) {
 
 } // namespace
 
-std::int32_t ParseInteger(const std::string& raw, std::int32_t fallback) {
+std::int32_t parseInteger(const std::string& raw, std::int32_t fallback) {
     const std::string text = trim(raw);
     std::size_t i = 0;
     bool negative = false;
@@ -184,8 +184,8 @@ std::string IniFile::readString(const std::string& section, const std::string& k
     if (!value) {
         return fallback;
     }
-    if (value->size() > MaxStringLength) {
-        value->resize(MaxStringLength);
+    if (value->size() > kMaxStringLength) {
+        value->resize(kMaxStringLength);
     }
     return *value;
 }
@@ -193,7 +193,7 @@ std::string IniFile::readString(const std::string& section, const std::string& k
 std::int32_t IniFile::readInteger(const std::string& section, const std::string& key,
                                   std::int32_t fallback) const {
     const std::optional<std::string> value = lookup(m_path, section, key);
-    return value ? ParseInteger(*value, fallback) : fallback;
+    return value ? parseInteger(*value, fallback) : fallback;
 }
 
 bool IniFile::readBool(const std::string& section, const std::string& key, bool fallback) const {

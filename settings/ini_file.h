@@ -20,11 +20,11 @@ public:
 std::string ConfigFileName(const std::string& executablePath);
 
 // Longest string a read returns.
-inline constexpr std::size_t MaxStringLength = 2047;
+inline constexpr std::size_t kMaxStringLength = 2047;
 
 // Integer text as the file holds it: decimal, "0x"/"0X" hexadecimal (when longer than two
 // characters) or "$" hexadecimal. Anything else, or a value outside 32 bits, gives the default.
-std::int32_t ParseInteger(const std::string& text, std::int32_t fallback);
+std::int32_t parseInteger(const std::string& text, std::int32_t fallback);
 
 class IniFile {
 public:

@@ -48,7 +48,7 @@ char fromCodePoint(char32_t cp) {
 
 } // namespace
 
-std::string Cp1252ToUtf8(const std::string& bytes) {
+std::string cp1252ToUtf8(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes) {
@@ -57,7 +57,7 @@ std::string Cp1252ToUtf8(const std::string& bytes) {
     return out;
 }
 
-std::string Utf8ToCp1252(const std::string& utf8) {
+std::string utf8ToCp1252(const std::string& utf8) {
     std::string out;
     std::size_t i = 0;
     while (i < utf8.size()) {

@@ -5,9 +5,9 @@
 // Windows-1252, the 8-bit code page of the settings file and the probe's texts.
 namespace text {
 
-std::string Cp1252ToUtf8(const std::string& bytes);
+std::string cp1252ToUtf8(const std::string& bytes);
 
 // Characters outside the code page become "?".
-std::string Utf8ToCp1252(const std::string& utf8);
+std::string utf8ToCp1252(const std::string& utf8);
 
 } // namespace text

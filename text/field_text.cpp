@@ -12,7 +12,7 @@ bool isBlankOrControl(char c) {
 
 } // namespace
 
-std::string CopyField(const std::string& line, std::size_t first, std::size_t width) {
+std::string copyField(const std::string& line, std::size_t first, std::size_t width) {
     const std::size_t start = first - 1;
     if (start >= line.size()) {
         return {};
@@ -20,7 +20,7 @@ std::string CopyField(const std::string& line, std::size_t first, std::size_t wi
     return line.substr(start, width);
 }
 
-std::string StripField(const std::string& text) {
+std::string stripField(const std::string& text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isBlankOrControl(text[begin])) {
@@ -32,7 +32,7 @@ std::string StripField(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-std::optional<std::int32_t> StrToInt(const std::string& text) {
+std::optional<std::int32_t> strToInt(const std::string& text) {
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -58,8 +58,8 @@ std::optional<std::int32_t> StrToInt(const std::string& text) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::string InvalidIntegerMessage(const std::string& text) {
-    return "'" + Cp1252ToUtf8(text) + "' is not a valid integer value";
+std::string invalidIntegerMessage(const std::string& text) {
+    return "'" + cp1252ToUtf8(text) + "' is not a valid integer value";
 }
 
 } // namespace text

@@ -10,16 +10,16 @@ namespace text {
 
 // Columns first..first+width-1 (1-based) of line; a field running past the end is cut short,
 // down to nothing.
-std::string CopyField(const std::string& line, std::size_t first, std::size_t width);
+std::string copyField(const std::string& line, std::size_t first, std::size_t width);
 
 // The text without blanks and control characters (codes up to 32) at either end.
-std::string StripField(const std::string& text);
+std::string stripField(const std::string& text);
 
 // A signed decimal integer as the probe's texts were always read: an optional sign, then
 // decimal digits only, within 32 bits. Anything else (the empty text too) has no value.
-std::optional<std::int32_t> StrToInt(const std::string& text);
+std::optional<std::int32_t> strToInt(const std::string& text);
 
 // "'<text>' is not a valid integer value", the text shown in UTF-8.
-std::string InvalidIntegerMessage(const std::string& text);
+std::string invalidIntegerMessage(const std::string& text);
 
 } // namespace text

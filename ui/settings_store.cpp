@@ -10,10 +10,10 @@ namespace ui {
 namespace {
 // The file holds Windows-1252 bytes; Qt texts are Unicode.
 std::string fileBytes(const QString& value) {
-    return text::Utf8ToCp1252(value.toStdString());
+    return text::utf8ToCp1252(value.toStdString());
 }
 QString fileText(const std::string& bytes) {
-    return QString::fromStdString(text::Cp1252ToUtf8(bytes));
+    return QString::fromStdString(text::cp1252ToUtf8(bytes));
 }
 } // namespace
 

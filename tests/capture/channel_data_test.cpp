@@ -63,7 +63,7 @@ TEST(SplitTicks, GivesBackWhatEdgeTicksMade) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(splitTicks(c.ticks), c.stamp) << c.ticks;
-        EXPECT_EQ(EdgeTicks(c.stamp.rtcc, c.stamp.ticks), c.ticks);
+        EXPECT_EQ(edgeTicks(c.stamp.rtcc, c.stamp.ticks), c.ticks);
     }
 }
 

@@ -46,10 +46,10 @@ QStringList lines(const QByteArray& text) {
 // own parser and report code.
 QByteArray expectedReport(const probe::ConfigBytes& options, const std::vector<std::string>& x) {
     capture::TChannels channels{};
-    probe::ApplyConfigBytes(channels, options);
-    probe::ApplyValueTable(channels, probe::ParseValueTable(x));
+    probe::applyConfigBytes(channels, options);
+    probe::applyValueTable(channels, probe::parseValueTable(x));
     QByteArray text;
-    for (const std::string& line : reports::ValuesReport(channels)) {
+    for (const std::string& line : reports::valuesReport(channels)) {
         text += QByteArray::fromStdString(line) + '\n';
     }
     return text;

@@ -30,7 +30,7 @@ TEST(BuildDiagram, RisingEdgeModeDrawsLowHighLowThenCloses) {
     capture::TChannels channels{};
     channels[0] = channel(true, false);
     channels[0].Edges[0] = rowAtX1us(200, 100);
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 500);
     EXPECT_EQ(g->height, 415);
@@ -44,7 +44,7 @@ TEST(BuildDiagram, FallingEdgeModeDrawsHighLowHighThenCloses) {
     capture::TChannels channels{};
     channels[0] = channel(false, true);
     channels[0].Edges[0] = rowAtX1us(100, 200);
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->segments,
               (std::vector<Segment>{seg(0, 25, 100, 25, kAqua), seg(100, 25, 100, 116, kAqua),
@@ -59,7 +59,7 @@ TEST(BuildDiagram, SkippedRowsKeepTheCarriedX) {
     channels[1].Edges[1].RaiseRtcc = -2; // sums to -1: not present
     channels[1].Edges[1].RaiseTime = 1;
     channels[1].Edges[5] = rowAtX1us(300, 400);
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     const auto s = channelSegments(*g, 1);
     ASSERT_EQ(s.size(), 9u);
@@ -72,7 +72,7 @@ TEST(BuildDiagram, WidensByWholeTilesOnlyPastTheWidth) {
     channels[0] = channel(false, true);
     // At "50 uS" overflow 1, tick 0 is x 26214.
     channels[0].Edges[0] = rowFromTicks(65536, 65536);
-    auto g = BuildDiagram(channels, 0.5, kSize);
+    auto g = buildDiagram(channels, 0.5, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 26300);
     EXPECT_EQ(g->segments.front(), seg(0, 25, 26214, 25, kAqua));
@@ -80,18 +80,18 @@ TEST(BuildDiagram, WidensByWholeTilesOnlyPastTheWidth) {
 
     // An x equal to the width widens nothing; one more pixel adds a tile.
     channels[0].Edges[0] = rowAtX1us(500, 500);
-    EXPECT_EQ(BuildDiagram(channels, 1, kSize)->width, 500);
+    EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 500);
     channels[0].Edges[0] = rowAtX1us(501, 20);
-    EXPECT_EQ(BuildDiagram(channels, 1, kSize)->width, 600);
+    EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 600);
     channels[0].Edges[0] = rowAtX1us(20, 701);
-    EXPECT_EQ(BuildDiagram(channels, 1, kSize)->width, 800);
+    EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 800);
 }
 
 TEST(BuildDiagram, BothModesDrawFallThenRaisePerRow) {
     capture::TChannels channels{};
     channels[2] = channel(true, true);
     channels[2].Edges[0] = rowAtX1us(100, 200);
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     constexpr Rgb kYellow{255, 255, 0};
     // Fall: (0,H) (100,H) (100,L) (200,L) (200,H); Raise from (200,L): (200,L) is where it
@@ -112,7 +112,7 @@ TEST(BuildDiagram, InactiveChannelsDrawAndWidenNothing) {
         c.Trigger = true;
         c.Edges[0] = rowAtX1us(5000, 6000);
     }
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->segments.empty());
     EXPECT_EQ(g->width, 500);
@@ -123,7 +123,7 @@ TEST(BuildDiagram, ChannelsWithoutRowsCloseFromWhereThePenWas) {
     channels[0] = channel(true, false);
     channels[2] = channel(false, false); // neither mode: its row only widens
     channels[2].Edges[3] = rowAtX1us(650, 640);
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->segments, (std::vector<Segment>{seg(0, 0, 500, 25, kNavy),
                                                  seg(500, 25, 700, 276, Rgb{128, 128, 0})}));
@@ -138,7 +138,7 @@ TEST(BuildDiagram, AClosingLineEndsAtTheWidthOfItsMoment) {
     channels[1].Edges[0] = rowAtX1us(900, 950);
     channels[1].Trigger = true;
     channels[1].Invert = true;
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 1000);
     EXPECT_EQ(channelSegments(*g, 0).back(), seg(200, 25, 500, 25, kNavy));
@@ -148,7 +148,7 @@ TEST(BuildDiagram, AClosingLineEndsAtTheWidthOfItsMoment) {
 TEST(BuildDiagram, NothingWithoutAScale) {
     capture::TChannels channels{};
     channels[0] = channel(true, false);
-    EXPECT_FALSE(BuildDiagram(channels, 0, kSize));
+    EXPECT_FALSE(buildDiagram(channels, 0, kSize));
 }
 
 TEST(BuildDiagram, FineScalesGoPast32Bits) {
@@ -156,14 +156,14 @@ TEST(BuildDiagram, FineScalesGoPast32Bits) {
     channels[0] = channel(true, false);
     channels[0].Edges[0].RaiseRtcc = 99999;
     channels[0].Edges[0].RaiseTime = 99999;
-    const auto g = BuildDiagram(channels, 0.5, kSize);
+    const auto g = buildDiagram(channels, 0.5, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 2621453800);
     EXPECT_EQ(g->segments.front(), seg(0, 116, 2621453785, 116, kAqua));
 }
 
 TEST(BlankDiagram, IsTheBareBackground) {
-    const DiagramGeometry g = BlankDiagram(kSize);
+    const DiagramGeometry g = blankDiagram(kSize);
     EXPECT_EQ(g.width, 500);
     EXPECT_EQ(g.height, 415);
     EXPECT_TRUE(g.segments.empty());

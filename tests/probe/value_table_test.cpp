@@ -73,7 +73,7 @@ TEST(ParseValueTable, LinesToEdgeTables) {
          {5, 0, 0}},
     };
     for (const Case& c : cases) {
-        const ValueTable table = ParseValueTable(c.lines);
+        const ValueTable table = parseValueTable(c.lines);
         std::array<capture::TEdgeTable, 3> expected{};
         for (const Row& r : c.rows) {
             expected[r.channel][r.row] = r.pair;
@@ -118,7 +118,7 @@ TEST(ParseValueTable, BadCountNamesLineColumnsAndField) {
     };
     for (const Case& c : cases) {
         try {
-            ParseValueTable(c.lines);
+            parseValueTable(c.lines);
             ADD_FAILURE() << c.lines.back() << " parsed";
         } catch (const ReplyError& e) {
             EXPECT_EQ(e.what(), c.message);
@@ -131,7 +131,7 @@ TEST(ApplyValueTable, ReplacesEdgesOnlyAndCompletely) {
     channels[1].Active = true;
     channels[1].ConfigByte = 128;
     channels[1].Edges[100] = {1, 2, 3, 4};
-    ApplyValueTable(channels, ParseValueTable({line("2", "7", "8", "2", "9", "10")}));
+    applyValueTable(channels, parseValueTable({line("2", "7", "8", "2", "9", "10")}));
     EXPECT_EQ(channels[1].Edges[0], (TEdgePair{7, 8, 9, 10}));
     EXPECT_EQ(channels[1].Edges[100], TEdgePair{});
     EXPECT_TRUE(channels[1].Active);
@@ -140,10 +140,10 @@ TEST(ApplyValueTable, ReplacesEdgesOnlyAndCompletely) {
 
 TEST(DroppedHalvesMessages, OnePerChannelAndKind) {
     ValueTable table;
-    EXPECT_TRUE(DroppedHalvesMessages(table).empty());
+    EXPECT_TRUE(droppedHalvesMessages(table).empty());
     table.droppedRising[1] = 3;
     table.droppedFalling[2] = 1;
-    EXPECT_EQ(DroppedHalvesMessages(table),
+    EXPECT_EQ(droppedHalvesMessages(table),
               (Lines{"Canal 2: descartados 3 flancos de subida por encima de 192",
                      "Canal 3: descartados 1 flancos de bajada por encima de 192"}));
 }

@@ -6,9 +6,9 @@ using namespace text;
 
 TEST(Cp1252, RoundTripsTheProgramsAccentedLetters) {
     const std::string utf8 = "¿Enviar? ¡Enviado! Versión Nº señal €";
-    const std::string bytes = Utf8ToCp1252(utf8);
+    const std::string bytes = utf8ToCp1252(utf8);
     EXPECT_EQ(bytes.size(), std::string("¿Enviar? ¡Enviado! Versión Nº señal €").size() - 7);
     EXPECT_EQ(static_cast<unsigned char>(bytes[bytes.size() - 1]), 0x80);
-    EXPECT_EQ(Cp1252ToUtf8(bytes), utf8);
-    EXPECT_EQ(Utf8ToCp1252("\xE2\x88\x9E"), "?"); // no infinity sign in the code page
+    EXPECT_EQ(cp1252ToUtf8(bytes), utf8);
+    EXPECT_EQ(utf8ToCp1252("\xE2\x88\x9E"), "?"); // no infinity sign in the code page
 }

@@ -28,25 +28,25 @@ TEST(FieldText, StrToIntReadsSignedDecimalWithin32Bits) {
         {"1e3", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StrToInt(c.text), c.value) << "'" << c.text << "'";
+        EXPECT_EQ(strToInt(c.text), c.value) << "'" << c.text << "'";
     }
 }
 
 TEST(FieldText, CutByPositionAndStripped) {
-    EXPECT_EQ(CopyField("{ 017 002}", 3, 3), "017");
-    EXPECT_EQ(CopyField("{ 017 002}", 9, 3), "2}");
-    EXPECT_EQ(CopyField("{ 017 002}", 11, 3), "");
-    EXPECT_EQ(CopyField("{ 017 002}", 40, 3), "");
-    EXPECT_EQ(StripField("\t  12 \r\n"), "12");
-    EXPECT_EQ(StripField(" \x01 "), "");
+    EXPECT_EQ(copyField("{ 017 002}", 3, 3), "017");
+    EXPECT_EQ(copyField("{ 017 002}", 9, 3), "2}");
+    EXPECT_EQ(copyField("{ 017 002}", 11, 3), "");
+    EXPECT_EQ(copyField("{ 017 002}", 40, 3), "");
+    EXPECT_EQ(stripField("\t  12 \r\n"), "12");
+    EXPECT_EQ(stripField(" \x01 "), "");
     // Codes above 127 are text, not blanks.
-    EXPECT_EQ(StripField("\xa0"
+    EXPECT_EQ(stripField("\xa0"
                          "1\xa0"),
               "\xa0"
               "1\xa0");
 }
 
 TEST(FieldText, InvalidIntegerMessageShowsTheFieldInUtf8) {
-    EXPECT_EQ(InvalidIntegerMessage("1}"), "'1}' is not a valid integer value");
-    EXPECT_EQ(InvalidIntegerMessage("\xf1"), "'ñ' is not a valid integer value");
+    EXPECT_EQ(invalidIntegerMessage("1}"), "'1}' is not a valid integer value");
+    EXPECT_EQ(invalidIntegerMessage("\xf1"), "'ñ' is not a valid integer value");
 }

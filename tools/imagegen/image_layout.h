@@ -39,7 +39,7 @@ struct Band {
     int bottom = 0;
 };
 
-inline constexpr std::array<Band, capture::ChannelCount> kBands{
+inline constexpr std::array<Band, capture::kChannelCount> kBands{
     {{15, 126}, {140, 250}, {266, 375}}};
 
 // The white tick rows above, between and below the bands (first and last row, inclusive).
@@ -74,7 +74,7 @@ inline constexpr int kLowLetterOffset = 4;
 // The option icons and the file names are the program's own (capture/, display/), so the
 // files drawn here are exactly the ones it reads.
 using capture::Icon;
-using capture::IconFileName;
+using capture::iconFileName;
 using capture::kIcons;
 using capture::kIconSize;
 inline constexpr int kIconLeft = capture::kIconX;
