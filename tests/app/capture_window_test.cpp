@@ -1,6 +1,5 @@
 // Channel options, their exchange with the probe, the download and the diagram, in the window.
 #include "app/diagram_panel.h"
-#include "app/log/frm_msg.h"
 #include "app/main_window.h"
 #include "app/probe_controller.h"
 #include "app/status_panels.h"
@@ -9,9 +8,9 @@
 #include "display/diagram_view.h"
 #include "probe/probe_link.h"
 #include "reports/frm_view.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/probe_window.h"
+#include "tests/app/window_controls.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/virtual_probe_process.h"
 #include "ui/bitmap_files.h"
 #include "ui/status_light.h"
 
@@ -21,7 +20,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -30,38 +28,12 @@
 
 namespace {
 
-struct ProbeWindow {
-    explicit ProbeWindow(const std::vector<std::string>& simArguments = {}) : sim(simArguments) {
-        fx.store().IniWriteString("Probe", "Device", QString::fromStdString(sim.device()));
-        w = std::make_unique<TFrmMain>(fx.store());
-        probe().setReplyTimeoutMs(300);
-        w->show();
+// A window already connected to its virtual probe.
+struct ConnectedWindow : ProbeWindow {
+    explicit ConnectedWindow(const std::vector<std::string>& simArguments = {})
+        : ProbeWindow(simArguments) {
         click("BtnConecta");
     }
-    ProbeController& probe() const { return child<ProbeController>(*w, "ProbeController"); }
-    DiagramPanel& diagram() const { return child<DiagramPanel>(*w, "Panel_Visualizacion"); }
-    void click(const char* button) const { child<QPushButton>(*w, button).click(); }
-    bool enabled(const char* button) const { return child<QPushButton>(*w, button).isEnabled(); }
-    QStringList log() const {
-        QStringList lines;
-        const auto& monitor = child<QListWidget>(*w->FrmMsg(), "Monitor");
-        for (int i = 0; i < monitor.count(); ++i) {
-            lines << monitor.item(i)->text();
-        }
-        return lines;
-    }
-    QStringList report() const {
-        QStringList lines;
-        const auto& list = child<QListWidget>(*w->FrmView(), "Monitor");
-        for (int i = 0; i < list.count(); ++i) {
-            lines << list.item(i)->text();
-        }
-        return lines;
-    }
-
-    AppFixture fx;
-    VirtualProbeProcess sim;
-    std::unique_ptr<TFrmMain> w;
 };
 
 // The 13 x 13 square of the scale strip whose top is y.
@@ -170,7 +142,7 @@ TEST(ChannelWindow, AMissingIconStopsThePassButTheRefreshStands) {
 }
 
 TEST(ConfigExchange, DownloadedOptionsReachFlagsCaptionsLightsAndIcons) {
-    ProbeWindow p; // the demo answers 209, 193, 161
+    ConnectedWindow p; // the demo answers 209, 193, 161
     p.click("BtnDownloadConf");
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty());
     expectChannel(*p.w, 0,
@@ -193,15 +165,15 @@ TEST(ConfigExchange, DownloadedOptionsReachFlagsCaptionsLightsAndIcons) {
 }
 
 TEST(ConfigExchange, UploadSendsTheOptionsAfterConfirmation) {
-    ProbeWindow p;
+    ConnectedWindow p;
     p.fx.dialogs().confirmAnswer = false;
     clickChannel(*p.w, 0, "BtnActive");
     clickChannel(*p.w, 0, "BtnRaising");
-    const std::size_t traced = p.probe().link().trace().entries().size();
+    const std::size_t traced = probeController(*p.w).link().trace().entries().size();
     p.click("BtnUploadConf");
     EXPECT_EQ(p.fx.dialogs().confirmations, QStringList{"¿Enviar configuracion a la sonda??"});
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
-    EXPECT_EQ(p.probe().link().trace().entries().size(), traced); // Cancel sent nothing
+    EXPECT_EQ(probeController(*p.w).link().trace().entries().size(), traced); // Cancel sent nothing
 
     p.fx.dialogs().confirmAnswer = true;
     p.click("BtnUploadConf");
@@ -217,7 +189,7 @@ TEST(ConfigExchange, UploadSendsTheOptionsAfterConfirmation) {
 }
 
 TEST(ConfigExchange, AMalformedReplyChangesNothing) {
-    ProbeWindow p({"--fault", "malformed"});
+    ConnectedWindow p({"--fault", "malformed"});
     clickChannel(*p.w, 2, "BtnActive");
     p.click("BtnDownloadConf");
     ASSERT_EQ(p.fx.dialogs().errors.size(), 1);
@@ -229,7 +201,7 @@ TEST(ConfigExchange, AMalformedReplyChangesNothing) {
 }
 
 TEST(Download, FillsTheTablesLogsAndOpensTheReport) {
-    ProbeWindow p;
+    ConnectedWindow p;
     p.click("BtnDownload");
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join("\n").toStdString();
     for (const char* button : {"BtnRedibujar", "BtnCopy", "BtnVerValores", "BtnEditData"}) {
@@ -250,7 +222,7 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
     const std::string table = dir.file("bad.cap");
     std::ofstream(table) << "{0001 1 00000 01234 1 00000 05678}\n"
                             "{0002 2 000A0 01234 2 00000 05678}\n";
-    ProbeWindow p({"--capture", table});
+    ConnectedWindow p({"--capture", table});
     const capture::TEdgePair previous{0, 10, 0, 20};
     p.w->channels()[0].Edges[7] = previous;
     p.click("BtnDownload");
@@ -266,7 +238,7 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
     EXPECT_FALSE(p.log().last().endsWith("Descargada tabla de valores"));
 
     // A bad "C" reply ends the download before "X".
-    ProbeWindow c({"--fault", "malformed"});
+    ConnectedWindow c({"--fault", "malformed"});
     c.click("BtnDownload");
     EXPECT_EQ(c.fx.dialogs().errors, QStringList{"'1A' is not a valid integer value"});
     EXPECT_FALSE(c.enabled("BtnRedibujar"));
@@ -281,8 +253,8 @@ TEST(Download, ShowsTheLinesReceivedWhileTheTableArrives) {
             out << "{0001 1 00000 " << 10000 + i * 100 << " 1 00000 " << 10050 + i * 100 << "}\n";
         }
     }
-    ProbeWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
-    p.probe().setReplyTimeoutMs(5000);
+    ConnectedWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
+    probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
     const auto& statusBar = child<StatusPanels>(*p.w, "StatusBar");
     QStringList seen;
     QTimer sampler;
@@ -299,7 +271,7 @@ TEST(Download, ShowsTheLinesReceivedWhileTheTableArrives) {
 }
 
 TEST(Diagram, RedrawMeasureAndCopyAt35ms) {
-    ProbeWindow p;
+    ConnectedWindow p;
     p.click("BtnDownload");
     child<QComboBox>(*p.w, "SelEscala").setCurrentIndex(9);
     p.click("BtnRedibujar");
@@ -309,8 +281,8 @@ TEST(Diagram, RedrawMeasureAndCopyAt35ms) {
 
     p.click("BtnMedir");
     EXPECT_TRUE(p.enabled("BtnMedirOff"));
-    p.diagram().Image_scopeMouseUp(100, 50);
-    p.diagram().Image_scopeMouseUp(40, 300);
+    diagramPanel(*p.w).Image_scopeMouseUp(100, 50);
+    diagramPanel(*p.w).Image_scopeMouseUp(40, 300);
     const QStringList tail = p.log().mid(p.log().size() - 5);
     EXPECT_EQ(tail,
               (QStringList{"Medir ... Fije punto INICIAL haciendo Click con el ratón",
@@ -321,7 +293,7 @@ TEST(Diagram, RedrawMeasureAndCopyAt35ms) {
               QColor(255, 225, 240));
     EXPECT_FALSE(p.enabled("BtnMedirOff"));
 
-    p.diagram().Image_scopeMouseMove(150, 7);
+    diagramPanel(*p.w).Image_scopeMouseMove(150, 7);
     EXPECT_EQ(child<QLineEdit>(*p.w, "vuS").text(), QStringLiteral("52500 uS"));
     EXPECT_EQ(child<QLineEdit>(*p.w, "vmS").text(), QStringLiteral("52 mS"));
 

@@ -1,6 +1,7 @@
 #include "app/log/frm_msg.h"
 #include "app/main_window.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/window_controls.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -13,10 +14,6 @@ namespace {
 
 QListWidget& monitor(const TFrmMain& w) {
     return child<QListWidget>(*w.FrmMsg(), "Monitor");
-}
-
-void click(const TFrmMain& w, const char* button) {
-    child<QPushButton>(w, button).click();
 }
 
 TEST(EventLog, LinesLoggedBeforeTheWindowOpensAreThereInOrder) {

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/status_panels.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/window_controls.h"
 #include "ui/status_light.h"
 
 #include <QCheckBox>
@@ -17,10 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const DiagramPanel& diagram(const TFrmMain& w) {
-    return child<DiagramPanel>(w, "Panel_Visualizacion");
-}
 
 QComboBox& selEscala(const TFrmMain& w) {
     return child<QComboBox>(w, "SelEscala");
@@ -82,7 +79,7 @@ TEST(MainWindow, ControlsStartAsDesigned) {
     EXPECT_EQ(lblMsg.palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(selEscala(w).count(), 17);
     EXPECT_EQ(selEscala(w).currentIndex(), -1);
-    EXPECT_EQ(diagram(w).UsPerPixel(), 0.0);
+    EXPECT_EQ(diagramPanel(w).UsPerPixel(), 0.0);
 
     QStringList menus;
     for (QAction* a : w.menuBar()->actions()) {
@@ -125,10 +122,10 @@ TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
         EXPECT_EQ(w.pos(), QPoint(0, 0));
         EXPECT_EQ(w.size(), QSize(800, 629));
         EXPECT_EQ(selEscala(w).currentText(), QStringLiteral("35 mS"));
-        EXPECT_EQ(diagram(w).UsPerPixel(), 350.0);
+        EXPECT_EQ(diagramPanel(w).UsPerPixel(), 350.0);
 
         selEscala(w).setCurrentIndex(12);
-        EXPECT_EQ(diagram(w).UsPerPixel(), 2000.0);
+        EXPECT_EQ(diagramPanel(w).UsPerPixel(), 2000.0);
         w.move(40, 30);
         w.resize(900, 700);
         QSignalSpy closed(&w, &TFrmMain::closed);
@@ -147,7 +144,7 @@ TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
     EXPECT_EQ(again.pos(), QPoint(40, 30));
     EXPECT_EQ(again.size(), QSize(894, 696));
     EXPECT_EQ(selEscala(again).currentText(), QStringLiteral("200 ms"));
-    EXPECT_EQ(diagram(again).UsPerPixel(), 2000.0);
+    EXPECT_EQ(diagramPanel(again).UsPerPixel(), 2000.0);
     EXPECT_TRUE(fx.dialogs().errors.isEmpty());
 }
 
@@ -160,7 +157,7 @@ TEST(MainWindow, StoredSizeBelowTheMinimumIsRaised) {
     w.show();
     EXPECT_EQ(w.size(), QSize(800, 629));
     EXPECT_EQ(selEscala(w).currentIndex(), -1);
-    EXPECT_EQ(diagram(w).UsPerPixel(), 0.0);
+    EXPECT_EQ(diagramPanel(w).UsPerPixel(), 0.0);
     w.close();
     EXPECT_EQ(fx.store().IniReadInteger("Common Settings", "Scale", 9), -1);
 }

@@ -1,18 +1,13 @@
 // The main window against the real virtual probe over a pseudo-terminal.
-#include "app/log/frm_msg.h"
 #include "app/main_window.h"
 #include "app/probe_controller.h"
-#include "app/status_panels.h"
 #include "probe/probe_link.h"
-#include "reports/frm_view.h"
-#include "tests/app/app_fixture.h"
-#include "tests/support/virtual_probe_process.h"
+#include "tests/app/probe_window.h"
+#include "tests/app/window_controls.h"
 #include "ui/status_light.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -21,39 +16,9 @@
 
 namespace {
 
-constexpr int kShortTimeoutMs = 300;
-
-// A window whose "Probe"/"Device" is a virtual probe started with the given arguments.
-struct ProbeWindow {
-    explicit ProbeWindow(const std::vector<std::string>& simArguments = {}) : sim(simArguments) {
-        fx.store().IniWriteString("Probe", "Device", QString::fromStdString(sim.device()));
-        w = std::make_unique<TFrmMain>(fx.store());
-        probe().setReplyTimeoutMs(kShortTimeoutMs);
-        w->show();
-    }
-    ProbeController& probe() const { return child<ProbeController>(*w, "ProbeController"); }
-    void click(const char* button) const { child<QPushButton>(*w, button).click(); }
-    QString statusText(int panel) const { return child<StatusPanels>(*w, "StatusBar").text(panel); }
-    bool connectedLight() const {
-        return child<ui::StatusLight>(*w, "ApdStatusLight_Serie_Connected").Lit();
-    }
-
-    QStringList log() const {
-        QStringList lines;
-        const auto& monitor = child<QListWidget>(*w->FrmMsg(), "Monitor");
-        for (int i = 0; i < monitor.count(); ++i) {
-            lines << monitor.item(i)->text();
-        }
-        return lines;
-    }
-    QColor messageColour() const {
-        return child<QLabel>(*w, "LblMsg").palette().color(QPalette::WindowText);
-    }
-
-    AppFixture fx;
-    VirtualProbeProcess sim;
-    std::unique_ptr<TFrmMain> w;
-};
+bool connectedLight(const TFrmMain& w) {
+    return child<ui::StatusLight>(w, "ApdStatusLight_Serie_Connected").Lit();
+}
 
 const QString kNoHardware = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
 
@@ -77,12 +42,12 @@ TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
     EXPECT_EQ(p.log(), QStringList{line});
     EXPECT_EQ(child<QLabel>(*p.w, "LblMsg").text(), QStringLiteral(" > ") + line);
     EXPECT_EQ(p.messageColour(), QColor(Qt::white));
-    EXPECT_TRUE(p.connectedLight());
+    EXPECT_TRUE(connectedLight(*p.w));
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
 
     // Closing the window closes the port, which writes the trace of the exchange.
     p.w->close();
-    EXPECT_FALSE(p.connectedLight());
+    EXPECT_FALSE(connectedLight(*p.w));
     QFile trace(QStringLiteral("Quonstrel.trc"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\nReceive: {V3}^\r\n"));
@@ -96,10 +61,10 @@ TEST(ProbeWindow, SilentProbeIsReportedAndASecondConnectDoesNotReopen) {
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
     EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware"));
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
-    EXPECT_TRUE(p.probe().link().isOpen());
+    EXPECT_TRUE(probeController(*p.w).link().isOpen());
 
     p.click("BtnConecta");
-    EXPECT_TRUE(p.probe().link().isOpen());
+    EXPECT_TRUE(probeController(*p.w).link().isOpen());
     EXPECT_EQ(p.fx.dialogs().messages.size(), 2);
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()); // no second open, so no "port busy" error
 }
@@ -142,14 +107,14 @@ TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
 
 TEST(ProbeWindow, ClosingDuringAWaitEndsTheWaitAtOnce) {
     ProbeWindow p({"--fault", "silent"});
-    p.probe().setReplyTimeoutMs(5000);
+    probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
     QSignalSpy closed(p.w.get(), &TFrmMain::closed);
     QTimer::singleShot(50, p.w.get(), [&] { p.w->close(); });
     p.click("BtnConecta");
     // Had the wait ended by time-out the silent probe would have been reported.
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
-    EXPECT_FALSE(p.probe().link().isOpen());
+    EXPECT_FALSE(probeController(*p.w).link().isOpen());
     EXPECT_EQ(p.fx.store().IniReadInteger("Common Settings", "Scale", -5), 9);
     EXPECT_TRUE(QFile::exists(QStringLiteral("Quonstrel.trc")));
 }

@@ -4,7 +4,9 @@
 #include "reports/values_report.h"
 #include "settings/ini_file.h"
 #include "tests/cli/cli_process.h"
+#include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/timeouts.h"
 #include "tests/support/virtual_probe_process.h"
 
 #include <QColor>
@@ -60,7 +62,7 @@ protected:
     // The tool runs in a folder of its own that sees the programs' ./images, so the trace file
     // it leaves there does not touch the one other tests read in the programs' folder.
     void SetUp() override {
-        std::filesystem::create_directory_symlink(BinFolder().toStdString() + "/images",
+        std::filesystem::create_directory_symlink(binFolder() + "/images",
                                                   m_work.path() / "images");
     }
 
@@ -78,13 +80,14 @@ protected:
     // quonstrel-cli on the probe's device with a short time-out.
     CliRun cli(const VirtualProbeProcess& probe, const QStringList& arguments,
                const QString& workingFolder = QString()) const {
-        return RunCli(QStringList{QStringLiteral("--port"), QString::fromStdString(probe.device()),
-                                  QStringLiteral("--timeout"), QStringLiteral("300")} +
+        return runCli(QStringList{QStringLiteral("--port"), QString::fromStdString(probe.device()),
+                                  QStringLiteral("--timeout"),
+                                  QString::number(kShortReplyTimeoutMs)} +
                           arguments,
                       workingFolder.isEmpty() ? work() : workingFolder);
     }
 
-    CliRun cliWithoutProbe(const QStringList& arguments) const { return RunCli(arguments, work()); }
+    CliRun cliWithoutProbe(const QStringList& arguments) const { return runCli(arguments, work()); }
 
     QString file(const char* name) const { return QString::fromStdString(m_dir.file(name)); }
     QString work() const { return QString::fromStdString(m_work.path().string()); }
@@ -340,10 +343,11 @@ TEST_F(CliEndToEnd, WithoutPortUsesTheWindowsSettingsFile) {
     ASSERT_FALSE(probe.device().empty());
     // A copy of the tool beside a "quonstrel" settings file that names the probe.
     const QString copy = file("quonstrel-cli");
-    ASSERT_TRUE(QFile::copy(BinFolder() + QStringLiteral("/quonstrel-cli"), copy));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(binFolder() + "/quonstrel-cli"), copy));
     settings::IniFile(m_dir.file("quonstcfg")).writeString("Probe", "Device", probe.device());
 
-    const CliRun run = RunCli({"--timeout", "300", "version"}, work(), copy);
+    const CliRun run =
+        runCli({"--timeout", QString::number(kShortReplyTimeoutMs), "version"}, work(), copy);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out, "desde-ajustes\n");
 }

@@ -26,30 +26,56 @@ std::vector<Segment> channelSegments(const DiagramGeometry& g, std::size_t c) {
             g.segments.begin() + static_cast<std::ptrdiff_t>(g.channelEnd[c])};
 }
 
-TEST(BuildDiagram, RisingEdgeModeDrawsLowHighLowThenCloses) {
-    capture::TChannels channels{};
-    channels[0] = channel(true, false);
-    channels[0].Edges[0] = rowAtX1us(200, 100);
-    const auto g = buildDiagram(channels, 1, kSize);
-    ASSERT_TRUE(g);
-    EXPECT_EQ(g->width, 500);
-    EXPECT_EQ(g->height, 415);
-    EXPECT_EQ(g->segments,
-              (std::vector<Segment>{seg(0, 116, 100, 116, kAqua), seg(100, 116, 100, 25, kAqua),
-                                    seg(100, 25, 200, 25, kAqua), seg(200, 25, 200, 116, kAqua),
-                                    seg(200, 116, 500, 25, kNavy)}));
-}
-
-TEST(BuildDiagram, FallingEdgeModeDrawsHighLowHighThenCloses) {
-    capture::TChannels channels{};
-    channels[0] = channel(false, true);
-    channels[0].Edges[0] = rowAtX1us(100, 200);
-    const auto g = buildDiagram(channels, 1, kSize);
-    ASSERT_TRUE(g);
-    EXPECT_EQ(g->segments,
-              (std::vector<Segment>{seg(0, 25, 100, 25, kAqua), seg(100, 25, 100, 116, kAqua),
-                                    seg(100, 116, 200, 116, kAqua), seg(200, 116, 200, 25, kAqua),
-                                    seg(200, 25, 500, 25, kNavy)}));
+// One row in each mode: rising draws low-high-low, falling high-low-high, both draw the falling
+// wave and then the rising one from where it ended; each closes in the light's not-lit colour.
+TEST(BuildDiagram, EachModeDrawsItsSquareWaveThenCloses) {
+    constexpr Rgb kYellow{255, 255, 0};
+    constexpr Rgb kOlive{128, 128, 0};
+    struct Case {
+        const char* name;
+        std::size_t channel;
+        bool raise;
+        bool fall;
+        capture::TEdgePair row;
+        std::vector<Segment> segments;
+    };
+    const Case cases[] = {
+        {"rising",
+         0,
+         true,
+         false,
+         rowAtX1us(200, 100),
+         {seg(0, 116, 100, 116, kAqua), seg(100, 116, 100, 25, kAqua), seg(100, 25, 200, 25, kAqua),
+          seg(200, 25, 200, 116, kAqua), seg(200, 116, 500, 25, kNavy)}},
+        {"falling",
+         0,
+         false,
+         true,
+         rowAtX1us(100, 200),
+         {seg(0, 25, 100, 25, kAqua), seg(100, 25, 100, 116, kAqua), seg(100, 116, 200, 116, kAqua),
+          seg(200, 116, 200, 25, kAqua), seg(200, 25, 500, 25, kNavy)}},
+        // Fall: (0,H) (100,H) (100,L) (200,L) (200,H); Raise from (200,L): (200,L) is where it
+        // starts, then (200,H) (100,H) (100,L).
+        {"both",
+         2,
+         true,
+         true,
+         rowAtX1us(100, 200),
+         {seg(0, 276, 100, 276, kYellow), seg(100, 276, 100, 365, kYellow),
+          seg(100, 365, 200, 365, kYellow), seg(200, 365, 200, 276, kYellow),
+          seg(200, 365, 200, 276, kYellow), seg(200, 276, 100, 276, kYellow),
+          seg(100, 276, 100, 365, kYellow), seg(100, 365, 500, 276, kOlive)}},
+    };
+    for (const Case& c : cases) {
+        capture::TChannels channels{};
+        channels[c.channel] = channel(c.raise, c.fall);
+        channels[c.channel].Edges[0] = c.row;
+        const auto g = buildDiagram(channels, 1, kSize);
+        ASSERT_TRUE(g) << c.name;
+        EXPECT_EQ(g->width, 500) << c.name;
+        EXPECT_EQ(g->height, 415) << c.name;
+        EXPECT_EQ(g->segments, c.segments) << c.name;
+    }
 }
 
 TEST(BuildDiagram, SkippedRowsKeepTheCarriedX) {
@@ -85,23 +111,6 @@ TEST(BuildDiagram, WidensByWholeTilesOnlyPastTheWidth) {
     EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 600);
     channels[0].Edges[0] = rowAtX1us(20, 701);
     EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 800);
-}
-
-TEST(BuildDiagram, BothModesDrawFallThenRaisePerRow) {
-    capture::TChannels channels{};
-    channels[2] = channel(true, true);
-    channels[2].Edges[0] = rowAtX1us(100, 200);
-    const auto g = buildDiagram(channels, 1, kSize);
-    ASSERT_TRUE(g);
-    constexpr Rgb kYellow{255, 255, 0};
-    // Fall: (0,H) (100,H) (100,L) (200,L) (200,H); Raise from (200,L): (200,L) is where it
-    // starts, then (200,H) (100,H) (100,L).
-    EXPECT_EQ(g->segments,
-              (std::vector<Segment>{
-                  seg(0, 276, 100, 276, kYellow), seg(100, 276, 100, 365, kYellow),
-                  seg(100, 365, 200, 365, kYellow), seg(200, 365, 200, 276, kYellow),
-                  seg(200, 365, 200, 276, kYellow), seg(200, 276, 100, 276, kYellow),
-                  seg(100, 276, 100, 365, kYellow), seg(100, 365, 500, 276, Rgb{128, 128, 0})}));
 }
 
 TEST(BuildDiagram, InactiveChannelsDrawAndWidenNothing) {

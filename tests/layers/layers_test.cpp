@@ -1,6 +1,6 @@
 // The layers stay one way: what each folder may include, and the programs without windows
 // load no widget library.
-#include "tests/support/virtual_probe_process.h"
+#include "tests/support/bin_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -101,15 +101,12 @@ std::string sharedLibraries(const std::string& program) {
 
 TEST(Layers, ProgramsWithoutWindowsLoadNoWidgets) {
     for (const char* program : {"quonstrel-cli", "quonstrel-probe-sim"}) {
-        const std::string listing =
-            sharedLibraries(VirtualProbeProcess::binFolder() + "/" + program);
+        const std::string listing = sharedLibraries(binFolder() + "/" + program);
         ASSERT_NE(listing.find("libc.so"), std::string::npos) << program << ":\n" << listing;
         EXPECT_EQ(listing.find("libQt6Widgets"), std::string::npos) << program << ":\n" << listing;
     }
     // The window does load them, so the check above can see them.
-    EXPECT_NE(
-        sharedLibraries(VirtualProbeProcess::binFolder() + "/quonstrel").find("libQt6Widgets"),
-        std::string::npos);
+    EXPECT_NE(sharedLibraries(binFolder() + "/quonstrel").find("libQt6Widgets"), std::string::npos);
 }
 
 } // namespace

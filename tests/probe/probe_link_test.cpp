@@ -1,5 +1,6 @@
 #include "probe/port_error.h"
 #include "tests/probe/link_fixture.h"
+#include "tests/support/timeouts.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -8,14 +9,6 @@
 using probe::ProbeLink;
 using Result = ProbeLink::WaitResult;
 using Lines = std::vector<std::string>;
-
-namespace {
-
-constexpr int kShortTimeoutMs = 300;
-// Long enough that a wait ending by time-out would fail the test rather than pass it.
-constexpr int kNeverMs = 20000;
-
-} // namespace
 
 using ProbeLinkTest = LinkFixture;
 
@@ -30,7 +23,7 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
         {"\r\n{V3}\r\nxx^\r\n", {"{V3}"}},
         {"^", {}},
     };
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     QSignalSpy rx(&link, &ProbeLink::rxChanged);
     for (const Case& c : cases) {
         answer({{'W', c.reply}});
@@ -44,7 +37,7 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
 }
 
 TEST_F(ProbeLinkTest, SilentProbeTimesOutAndLateFramesAreClearedByTheNextCommand) {
-    link.setTimeoutMs(kShortTimeoutMs);
+    link.setTimeoutMs(kShortReplyTimeoutMs);
     link.SendCommand("W");
     EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
     EXPECT_TRUE(link.TimedOut());
@@ -71,7 +64,7 @@ TEST_F(ProbeLinkTest, SilentProbeTimesOutAfterTheRealFiveSeconds) {
 }
 
 TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     QSignalSpy started(&link, &ProbeLink::waitStarted);
     QSignalSpy finished(&link, &ProbeLink::waitFinished);
     bool waitingWhenAborted = false;
@@ -93,7 +86,7 @@ TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
 }
 
 TEST_F(ProbeLinkTest, OneCommandAtATime) {
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     bool refused = false;
     QTimer::singleShot(0, &link, [&] {
         try {
@@ -110,7 +103,7 @@ TEST_F(ProbeLinkTest, OneCommandAtATime) {
 }
 
 TEST_F(ProbeLinkTest, ClosingDuringAWaitEndsItAndWritesTheTrace) {
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     QSignalSpy connected(&link, &ProbeLink::connectedChanged);
     QTimer::singleShot(0, &link, [&] { link.close(); });
     link.SendCommand("W");
@@ -153,7 +146,7 @@ TEST_F(ProbeLinkTest, OversizeFramesReportedOncePerCommand) {
     const std::string tooLong = "{" + std::string(probe::ReplyFramer::kMaxFrameLength, 'x') + "}";
     answer({{'X', tooLong + tooLong + "{ok}^"}});
     QSignalSpy dropped(&link, &ProbeLink::oversizeFrameDropped);
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.SendCommand("X");
     ASSERT_EQ(link.WaitForReply(), Result::Done);
     EXPECT_EQ(link.Repositorio(), Lines{"{ok}"});
@@ -209,7 +202,7 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
 
     // The probe goes away in the middle of a command: told once, the port closed with its
     // trace written, and the wait ends as unanswered.
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.SendCommand("W");
     QTimer::singleShot(0, &link, [&] { peer.reset(); });
     EXPECT_EQ(link.WaitForReply(), Result::TimedOut);

@@ -1,7 +1,8 @@
 #include "reports/frm_view.h"
 
+#include "tests/support/find_control.h"
+#include "tests/support/recording_dialogs.h"
 #include "tests/support/temp_dir.h"
-#include "ui/dialogs.h"
 #include "ui/settings_store.h"
 
 #include <QAction>
@@ -16,24 +17,9 @@
 
 namespace {
 
-class RecordingDialogs : public ui::Dialogs {
-public:
-    void error(QWidget*, const QString& message) override { errors.append(message); }
-    void message(QWidget*, const QString& text) override { messages.append(text); }
-    bool confirm(QWidget*, const QString&) override { return true; }
-
-    QStringList errors;
-    QStringList messages;
-};
-
 class FrmViewTest : public ::testing::Test {
 protected:
-    FrmViewTest() { ui::Dialogs::install(&m_dialogs); }
-    ~FrmViewTest() override { ui::Dialogs::install(nullptr); }
-
-    QListWidget& monitor() const {
-        return *m_view->findChild<QListWidget*>(QStringLiteral("Monitor"));
-    }
+    QListWidget& monitor() const { return child<QListWidget>(*m_view, "Monitor"); }
 
     QStringList monitorTexts() const {
         QStringList texts;

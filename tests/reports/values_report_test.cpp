@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,59 +39,58 @@ Lines concat(Lines a, const Lines& b) {
     return a;
 }
 
-TEST(ValuesReport, RisingModeWorkedExamples) {
-    TChannelData data = channel(true, true, false);
-    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
-    data.Edges[5] = TEdgePair{3, 100, 3, 600};
-    const Lines expected = concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
-                                  {kRaiseHeading, kColumnHeading, kRule,
-                                   " 0     0  1234     0  5678 .    247   1136    889",
-                                   " 5     3   100     3   600 .  39342  39442    100"});
-    EXPECT_EQ(reports::channelBlock(0, data), expected);
+TChannelData withRows(TChannelData data, const std::vector<std::pair<int, TEdgePair>>& rows) {
+    for (const auto& [index, row] : rows) {
+        data.Edges[static_cast<std::size_t>(index)] = row;
+    }
+    return data;
 }
 
-TEST(ValuesReport, FallingModeListsTheFallingEdgeFirst) {
-    TChannelData data = channel(true, false, true, true, false);
-    data.Edges[5] = TEdgePair{3, 100, 3, 600};
-    const Lines expected = concat(
-        head(2, "Active=On Raise=Off Fall=On Trigger=On Invert=Off"),
-        {kFallHeading, kColumnHeading, kRule, " 5     3   600     3   100 .  39442  39342    100"});
-    EXPECT_EQ(reports::channelBlock(1, data), expected);
-}
-
-TEST(ValuesReport, BothModesGiveBothHeadingsAndTheFallingLayout) {
-    TChannelData data = channel(true, true, true, false, true);
-    data.Edges[5] = TEdgePair{3, 100, 3, 600};
-    const Lines expected = concat(head(3, "Active=On Raise=On Fall=On Trigger=Off Invert=On"),
-                                  {kFallHeading, kRaiseHeading, kColumnHeading, kRule,
-                                   " 5     3   600     3   100 .  39442  39342    100"});
-    EXPECT_EQ(reports::channelBlock(2, data), expected);
-}
-
-TEST(ValuesReport, NeitherModeListsNoRows) {
-    TChannelData data = channel(true, false, false);
-    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
-    const Lines expected = concat(head(1, "Active=On Raise=Off Fall=Off Trigger=Off Invert=Off"),
-                                  {kColumnHeading, kRule});
-    EXPECT_EQ(reports::channelBlock(0, data), expected);
-}
-
-TEST(ValuesReport, InactiveChannelGivesItsFiveLinesEvenWithData) {
-    TChannelData data = channel(false, true, true, true, true);
-    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
-    data.Edges[191] = TEdgePair{80, 100, 80, 600};
-    EXPECT_EQ(reports::channelBlock(1, data),
-              head(2, "Active=Off Raise=On Fall=On Trigger=On Invert=On"));
-}
-
-TEST(ValuesReport, ActiveChannelWithoutPresentRowsEndsWithTheRule) {
-    TChannelData data = channel(true, true, false);
-    data.Edges[0] = TEdgePair{-1, 0, 0, 0}; // negative sum
-    data.Edges[1] = TEdgePair{5, -5, 0, 0}; // zero sum
-    data.Edges[2] = TEdgePair{0, 0, 0, 0};  // cleared
-    const Lines expected = concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
-                                  {kRaiseHeading, kColumnHeading, kRule});
-    EXPECT_EQ(reports::channelBlock(0, data), expected);
+// What each mode lists: the headings of its modes, the falling layout whenever "Fall" is set,
+// rows only for an active channel in some mode, and an inactive channel's five lines alone.
+TEST(ValuesReport, EachModeGivesItsHeadingsLayoutAndRows) {
+    struct Case {
+        const char* name;
+        int channel;
+        TChannelData data;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"rising worked examples", 0,
+         withRows(channel(true, true, false),
+                  {{0, TEdgePair{0, 1234, 0, 5678}}, {5, TEdgePair{3, 100, 3, 600}}}),
+         concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
+                {kRaiseHeading, kColumnHeading, kRule,
+                 " 0     0  1234     0  5678 .    247   1136    889",
+                 " 5     3   100     3   600 .  39342  39442    100"})},
+        {"falling lists the falling edge first", 1,
+         withRows(channel(true, false, true, true, false), {{5, TEdgePair{3, 100, 3, 600}}}),
+         concat(head(2, "Active=On Raise=Off Fall=On Trigger=On Invert=Off"),
+                {kFallHeading, kColumnHeading, kRule,
+                 " 5     3   600     3   100 .  39442  39342    100"})},
+        {"both modes: both headings, falling layout", 2,
+         withRows(channel(true, true, true, false, true), {{5, TEdgePair{3, 100, 3, 600}}}),
+         concat(head(3, "Active=On Raise=On Fall=On Trigger=Off Invert=On"),
+                {kFallHeading, kRaiseHeading, kColumnHeading, kRule,
+                 " 5     3   600     3   100 .  39442  39342    100"})},
+        {"neither mode lists no rows", 0,
+         withRows(channel(true, false, false), {{0, TEdgePair{0, 1234, 0, 5678}}}),
+         concat(head(1, "Active=On Raise=Off Fall=Off Trigger=Off Invert=Off"),
+                {kColumnHeading, kRule})},
+        {"inactive: its five lines even with data", 1,
+         withRows(channel(false, true, true, true, true),
+                  {{0, TEdgePair{0, 1234, 0, 5678}}, {191, TEdgePair{80, 100, 80, 600}}}),
+         head(2, "Active=Off Raise=On Fall=On Trigger=On Invert=On")},
+        {"active without present rows ends with the rule", 0,
+         withRows(channel(true, true, false), {{0, TEdgePair{-1, 0, 0, 0}},  // negative sum
+                                               {1, TEdgePair{5, -5, 0, 0}},  // zero sum
+                                               {2, TEdgePair{0, 0, 0, 0}}}), // cleared
+         concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
+                {kRaiseHeading, kColumnHeading, kRule})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reports::channelBlock(c.channel, c.data), c.expected) << c.name;
+    }
 }
 
 TEST(ValuesReport, SkippedRowsLeaveGapsInTheIndexes) {

@@ -1,9 +1,9 @@
+#include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tools/imagegen/image_layout.h"
 #include "tools/imagegen/image_writer.h"
 
 #include <QImage>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -14,8 +14,7 @@ namespace {
 using namespace imagegen;
 
 std::string builtImagesDir() {
-    const char* bin = std::getenv("QUONSTREL_BIN_DIR");
-    return std::string(bin != nullptr ? bin : QUONSTREL_BIN_DIR_DEFAULT) + "/images/";
+    return binFolder() + "/images/";
 }
 
 QImage load(const std::string& folder, const char* name) {
