@@ -68,7 +68,7 @@ protected:
 
     // A virtual probe answering from a capture file with the given lines.
     std::string captureFile(const std::vector<std::string>& captureLines) {
-        const std::string path = m_dir.file("capture.cap");
+        std::string path = m_dir.file("capture.cap");
         std::ofstream file(path);
         file << "# written by the test\n";
         for (const std::string& line : captureLines) {

@@ -41,6 +41,7 @@ SimProcess::SimProcess(const std::vector<std::string>& arguments) {
         std::vector<std::string> all{binFolder() + "/quonstrel-probe-sim"};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
+        argv.reserve(all.size() + 1);
         for (std::string& argument : all) {
             argv.push_back(argument.data());
         }
