@@ -4,6 +4,7 @@
 #include "ui/dialogs.h"
 #include "ui/first_activation.h"
 #include "ui/fonts.h"
+#include "ui/placed_controls.h"
 #include "ui/settings_store.h"
 
 #include <QCloseEvent>
@@ -23,9 +24,7 @@ constexpr int kLineHeight = 11;
 } // namespace
 
 TFrmView::TFrmView(ui::SettingsStore& store, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
-      m_store(store) {
+    : QWidget(parent, ui::kSecondaryWindowFlags), m_store(store) {
     FormCreate();
 }
 

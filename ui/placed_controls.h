@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <Qt>
 
 class QFrame;
 class QPushButton;
@@ -15,5 +16,9 @@ QPushButton* placedButton(QWidget* parent, const char* name, const QString& capt
 
 // A sunken panel frame; the caller places it.
 QFrame* sunkenPanel(QWidget* parent, const char* name);
+
+// The frame of the secondary windows: a title bar with the close button alone.
+inline constexpr Qt::WindowFlags kSecondaryWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "ui/dialogs.h"
 #include "ui/first_activation.h"
 #include "ui/fonts.h"
+#include "ui/placed_controls.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -17,9 +18,7 @@ constexpr int kStatusHeight = 19;
 } // namespace
 
 TFrmMsg::TFrmMsg(ui::SettingsStore& store, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_store(store) {
+    : QWidget(parent, ui::kSecondaryWindowFlags), m_store(store) {
     setObjectName(QStringLiteral("FrmMsg"));
     setWindowTitle(QStringLiteral("Mensajes"));
     setFont(ui::verdanaFont());
