@@ -26,7 +26,6 @@ public:
     explicit DiagramPanel(const capture::TChannels& channels, QWidget* parent = nullptr);
 
     double UsPerPixel() const { return m_usPerPixel; }
-    const display::MeasureState& measureState() const { return m_measure.state(); }
     // The selected entry of SelEscala, -1 when none.
     int scaleIndex() const;
     // Selects entry index of SelEscala (any other index selects none), then SelEscalaChange.

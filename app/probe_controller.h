@@ -43,7 +43,6 @@ public:
     probe::ProbeLink& link() { return m_link; }
     // The reply time-out, 5000 ms unless a test shortens it.
     void setReplyTimeoutMs(int ms) { m_link.setTimeoutMs(ms); }
-    bool busy() const { return m_link.isWaiting(); }
     // A command still waiting ends now and its handler returns without reporting anything;
     // then the port closes, which writes the trace file.
     void close();
