@@ -11,6 +11,7 @@
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "probe/reply_error.h"
+#include "probe/reply_framer.h"
 #include "probe/value_table.h"
 #include "reports/values_report.h"
 
@@ -45,7 +46,8 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
         m_err << kPrefix << message.toStdString() << '\n';
     });
     QObject::connect(&link, &probe::ProbeLink::oversizeFrameDropped, [this] {
-        m_err << kPrefix << "the probe sent a line over 4096 characters; dropped\n";
+        m_err << kPrefix << "the probe sent a line over " << probe::ReplyFramer::kMaxFrameLength
+              << " characters; dropped\n";
     });
     try {
         link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
