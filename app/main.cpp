@@ -1,6 +1,6 @@
-#include "app/fonts.h"
 #include "app/main_window.h"
-#include "app/settings/settings_store.h"
+#include "ui/fonts.h"
+#include "ui/settings_store.h"
 
 #include <QApplication>
 
@@ -9,9 +9,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromLatin1(TFrmMain::kTitle));
     QApplication::setApplicationDisplayName(QString::fromLatin1(TFrmMain::kTitle));
     QApplication::setQuitOnLastWindowClosed(false);
-    fonts::installSubstitutes();
+    ui::installFontSubstitutes();
 
-    SettingsStore store;
+    ui::SettingsStore store;
     TFrmMain frmMain(store);
     QObject::connect(&frmMain, &TFrmMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     frmMain.show();

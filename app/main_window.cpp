@@ -1,83 +1,220 @@
 #include "app/main_window.h"
 
-#include "app/dialogs.h"
-#include "app/first_activation.h"
+#include "app/diagram_panel.h"
 #include "app/log/event_log.h"
 #include "app/log/frm_msg.h"
-#include "app/settings/ini_file.h"
-#include "app/settings/settings_store.h"
+#include "app/probe_controller.h"
 #include "app/skin.h"
-#include "app/strip_view.h"
+#include "app/status_panels.h"
 #include "capture/channel_group.h"
-#include "capture/channel_icons.h"
-#include "display/diagram_view.h"
 #include "display/scale_table.h"
-#include "probe/probe_commands.h"
-#include "probe/probe_link.h"
 #include "reports/frm_view.h"
+#include "ui/first_activation.h"
+#include "ui/fonts.h"
+#include "ui/guarded.h"
+#include "ui/placed_controls.h"
+#include "ui/settings_store.h"
+#include "ui/status_light.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
-#include <exception>
+namespace {
+const QColor kSerialLit(0, 255, 255);
+const QColor kSerialNotLit(0, 64, 128);
+} // namespace
 
-TFrmMain::TFrmMain(SettingsStore& store, QWidget* parent) : QMainWindow(parent), m_store(store) {
+struct TFrmMain::ProbeControls : ProbeController::Controls {};
+
+TFrmMain::TFrmMain(ui::SettingsStore& store, QWidget* parent)
+    : QMainWindow(parent), m_store(store) {
     setObjectName(QStringLiteral("FrmMain"));
-    buildLayout();
-    m_firstActivation = new FirstActivation(this, m_store, QStringLiteral("MainForm"),
-                                            QSize(800, 629), [this] { FormFirstActivate(); });
+    ProbeControls probeControls;
+    buildLayout(probeControls);
+    m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
+                                                QSize(800, 629), [this] { FormFirstActivate(); });
     // The log window exists from the start, so LogEvent works even if creation stops early.
     m_frmMsg = std::make_unique<TFrmMsg>(m_store);
-    m_eventLog = std::make_unique<EventLog>(*m_frmMsg, *LblMsg, *this);
-    m_link = std::make_unique<probe::ProbeLink>();
-    m_commands = std::make_unique<probe::ProbeCommands>(*m_link);
-    wireProbeLink();
-    wireDiagram();
-
-    onClick(BtnConecta, &TFrmMain::BtnConectaClick);
-    onClick(BtnReiniciar, &TFrmMain::BtnReiniciarClick);
-    onClick(BitBtn23, &TFrmMain::BitBtn23Click);
-    onClick(BtnUploadConf, &TFrmMain::BtnUploadConfClick);
-    onClick(BtnDownloadConf, &TFrmMain::BtnDownloadConfClick);
-    onClick(BtnDownload, &TFrmMain::BtnDownloadClick);
-    onClick(BtnVerValores, &TFrmMain::BtnVerValoresClick);
-
-    onClick(BtnVerMensajes, &TFrmMain::BtnVerMensajesClick);
-    onClick(BtnVerMensajesU, &TFrmMain::BtnVerMensajesUClick);
-    connect(SelEscala, &QComboBox::currentIndexChanged, this,
-            [this] { guarded([this] { SelEscalaChange(); }); });
+    m_eventLog = std::make_unique<EventLog>(*m_frmMsg, *m_diagram->messageLine(), *this);
+    m_probe = new ProbeController(this, probeControls, m_store, m_channels, *m_eventLog);
+    wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.
-    guarded([this] { FormCreate(); });
+    ui::guarded(this, [this] { FormCreate(); });
     m_frmView = std::make_unique<reports::TFrmView>(m_store);
 }
 
-void TFrmMain::onClick(QPushButton* button, void (TFrmMain::*handler)()) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+TFrmMain::~TFrmMain() {
+    // While the log and the lights still exist: closing writes the trace and may report.
+    m_probe->close();
 }
 
-TFrmMain::~TFrmMain() {
-    if (m_link) {
-        closeProbeLink();
-    }
+// --- layout ---
+
+void TFrmMain::buildLayout(ProbeControls& probe) {
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setFont(ui::verdanaFont());
+    setMinimumSize(800, 629);
+    resize(886, 644);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(buildHeader(central, probe));
+
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    outer->addLayout(middle, 1);
+    middle->addWidget(buildToolPanel(central, probe));
+    m_diagram = new DiagramPanel(m_channels, central);
+    middle->addWidget(m_diagram, 1);
+
+    m_statusBar = new StatusPanels(central);
+    outer->addWidget(m_statusBar);
+
+    buildMenu();
 }
+
+QWidget* TFrmMain::buildHeader(QWidget* parent, ProbeControls& probe) {
+    auto* header = new QFrame(parent);
+    header->setObjectName(QStringLiteral("Panel_Cabecera"));
+    header->setFixedHeight(37);
+    auto* sonda = new QLabel(QStringLiteral("Sonda"), header);
+    sonda->setFont(ui::verdanaFont(11, true));
+    sonda->move(14, 12);
+    probe.BtnConecta =
+        ui::placedButton(header, "BtnConecta", QStringLiteral("Conectar"), {68, 8, 82, 20});
+    ui::placedButton(header, "BtnConfigura", QStringLiteral("..."), {153, 8, 21, 20});
+    probe.BtnDownload = ui::placedButton(header, "BtnDownload", QStringLiteral("Descargar"),
+                                         {195, 8, 105, 20}, false);
+    probe.BitBtn23 = ui::placedButton(header, "BitBtn23", QString(), {301, 8, 105, 20}, false);
+    probe.BtnReiniciar = ui::placedButton(header, "BtnReiniciar", QStringLiteral("Reiniciar Sonda"),
+                                          {406, 8, 105, 20}, false);
+
+    // Decoration on the right edge: a sunken panel of narrow bevels.
+    QFrame* dumb = ui::sunkenPanel(header, "Panel_Dumb");
+    dumb->setFixedSize(289, 37);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->addStretch(1);
+    headerLayout->addWidget(dumb);
+    for (int i = 0; i < 20; ++i) {
+        auto* bevel = new QFrame(dumb);
+        bevel->setFrameShape(QFrame::VLine);
+        bevel->setFrameShadow(QFrame::Sunken);
+        bevel->setGeometry(8 + i * 14, 6, 4, 25);
+    }
+    return header;
+}
+
+QWidget* TFrmMain::buildToolPanel(QWidget* parent, ProbeControls& probe) {
+    auto* tools = new QFrame(parent);
+    tools->setObjectName(QStringLiteral("Panel_Herramientas"));
+    tools->setFixedWidth(140);
+
+    QFrame* serial = ui::sunkenPanel(tools, "Panel_Serie");
+    serial->setGeometry(7, 11, 125, 13);
+    struct Light {
+        const char* name;
+        int x;
+        const char* hint;
+    };
+    const std::array<Light, 4> lights{{
+        {"ApdStatusLight_Serie_Connected", 25, "Conectado a Puerto Serie COMx"},
+        {"ApdStatusLight_Serie_CTS", 47, "CTS"},
+        {"ApdStatusLight_Serie_RX", 68, "RX"},
+        {"ApdStatusLight_Serie_TX", 89, "TX"},
+    }};
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        auto* lamp = new ui::StatusLight(kSerialLit, kSerialNotLit, serial);
+        lamp->setObjectName(QString::fromLatin1(lights[i].name));
+        lamp->setToolTip(QString::fromLatin1(lights[i].hint));
+        lamp->setGeometry(lights[i].x, 3, 8, 7);
+        probe.lights[i] = lamp;
+    }
+
+    const std::array<int, capture::kChannelCount> tops{59, 201, 344};
+    for (int n = 0; n < capture::kChannelCount; ++n) {
+        auto* group = new capture::ChannelGroup(n, tools);
+        group->move(7, tops[static_cast<std::size_t>(n)]);
+        m_channelGroups[static_cast<std::size_t>(n)] = group;
+    }
+
+    probe.BtnUploadConf = ui::placedButton(tools, "BtnUploadConf", QStringLiteral("Enviar Conf."),
+                                           {12, 488, 115, 20}, false);
+    probe.BtnDownloadConf = ui::placedButton(
+        tools, "BtnDownloadConf", QStringLiteral("Descargar Conf."), {12, 511, 115, 20}, false);
+    return tools;
+}
+
+void TFrmMain::buildMenu() {
+    QMenu* sistema = menuBar()->addMenu(QStringLiteral("&Sistema"));
+    QAction* salir = sistema->addAction(QStringLiteral("&Salir"));
+    salir->setObjectName(QStringLiteral("OpSalir"));
+    connect(salir, &QAction::triggered, this,
+            [this] { ui::guarded(this, [this] { OpSalirClick(); }); });
+    menuBar()->addMenu(QStringLiteral("Preferencias"));
+    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("&Ayuda"));
+    ayuda->addAction(QStringLiteral("&Temas de Ayuda"));
+    ayuda->addAction(QStringLiteral("Créditos del programa"));
+}
+
+// --- wiring ---
+
+void TFrmMain::wire() {
+    for (capture::ChannelGroup* group : m_channelGroups) {
+        connect(group, &capture::ChannelGroup::actionClicked, this,
+                [this](int channel, capture::ChannelAction action, bool checked) {
+                    ui::guarded(this, [&] { channelClick(channel, action, checked); });
+                });
+    }
+    connect(m_probe, &ProbeController::statusText, m_statusBar, &StatusPanels::setText);
+    connect(m_probe, &ProbeController::channelsChanged, this, [this] {
+        for (int n = 0; n < capture::kChannelCount; ++n) {
+            RefreshChannel(n);
+        }
+    });
+    connect(m_probe, &ProbeController::captureDownloaded, this, [this] {
+        m_diagram->enableCaptureButtons();
+        BtnVerValoresClick();
+    });
+    connect(m_diagram, &DiagramPanel::statusText, m_statusBar, &StatusPanels::setText);
+    connect(m_diagram, &DiagramPanel::logged, this, &TFrmMain::LogEvent);
+    const auto guardedSlot = [this](void (TFrmMain::*handler)()) {
+        return [this, handler] { ui::guarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(m_diagram, &DiagramPanel::verValoresClicked, this,
+            guardedSlot(&TFrmMain::BtnVerValoresClick));
+    connect(m_diagram, &DiagramPanel::verMensajesClicked, this,
+            guardedSlot(&TFrmMain::BtnVerMensajesClick));
+    connect(m_diagram, &DiagramPanel::verMensajesUClicked, this,
+            guardedSlot(&TFrmMain::BtnVerMensajesUClick));
+}
+
+// --- life cycle ---
 
 void TFrmMain::FormCreate() {
-    skin::Activate();
-    LblMsg->setText(QString());
-    LoadBackgroundImages();
-    SelEscalaChange();
-    QPalette palette = LblMsg->palette();
-    palette.setColor(QPalette::WindowText, EventLog::White);
-    LblMsg->setPalette(palette);
+    skin::activate();
+    QLabel* lblMsg = m_diagram->messageLine();
+    lblMsg->setText(QString());
+    m_diagram->LoadBackgroundImages();
+    m_diagram->SelEscalaChange();
+    QPalette palette = lblMsg->palette();
+    palette.setColor(QPalette::WindowText, EventLog::kWhite);
+    lblMsg->setPalette(palette);
     for (capture::TChannelData& channel : m_channels) {
         channel.Active = channel.Raise = channel.Fall = channel.Trigger = channel.Invert = false;
         capture::PackChannelConfig(channel);
     }
-    for (int n = 0; n < capture::ChannelCount; ++n) {
+    for (int n = 0; n < capture::kChannelCount; ++n) {
         RefreshChannel(n);
     }
     m_firstActivation->arm();
@@ -88,24 +225,34 @@ bool TFrmMain::firstActivationPending() const {
 }
 
 void TFrmMain::FormFirstActivate() {
-    SelEscala->setCurrentIndex(m_store.IniReadInteger(
+    m_diagram->selectScale(m_store.IniReadInteger(
         QStringLiteral("Common Settings"), QStringLiteral("Scale"), display::kDefaultScaleIndex));
-    SelEscalaChange();
 }
 
 void TFrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        guarded([this] { m_firstActivation->FormActivate(); });
+        ui::guarded(this, [this] { m_firstActivation->FormActivate(); });
     }
 }
 
-void TFrmMain::guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        Dialogs::instance().error(this, QString::fromUtf8(e.what()));
-    }
+void TFrmMain::OpSalirClick() {
+    close();
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+    m_probe->close();
+    // The settings are saved even if one write fails: the error is shown and the program
+    // still ends, since an operator closing the window expects it to go away.
+    ui::guarded(this, [this] {
+        m_firstActivation->saveGeometry();
+        m_store.IniWriteInteger(QStringLiteral("Common Settings"), QStringLiteral("Scale"),
+                                m_diagram->scaleIndex());
+    });
+    event->accept();
+    m_frmMsg->hide();
+    m_frmView->hide();
+    emit closed();
 }
 
 // --- event log ---
@@ -128,55 +275,23 @@ void TFrmMain::BtnVerMensajesUClick() {
     m_frmMsg->showAndActivate();
 }
 
-// --- channel controls ---
+// --- channels and the values report ---
 
 void TFrmMain::channelClick(int channel, capture::ChannelAction action, bool checked) {
     if (action == capture::ChannelAction::OpsEspeciales) {
         return; // "Ops especiales" has no action, not even a refresh
     }
-    capture::ApplyChannelAction(m_channels[static_cast<std::size_t>(channel)], action, checked);
+    capture::applyChannelAction(m_channels[static_cast<std::size_t>(channel)], action, checked);
     RefreshChannel(channel);
 }
 
 void TFrmMain::RefreshChannel(int channel) {
     capture::TChannelData& record = m_channels[static_cast<std::size_t>(channel)];
-    ChannelGroups[channel]->showLook(capture::RefreshLook(record));
+    m_channelGroups[static_cast<std::size_t>(channel)]->showLook(capture::refreshLook(record));
     capture::PackChannelConfig(record);
-    DrawChannelIcons();
+    m_diagram->DrawChannelIcons();
 }
-
-void TFrmMain::DrawChannelIcons() {
-    // Repaint also when a missing icon stops the pass: the stamps before it stand.
-    struct Repaint {
-        StripView* view;
-        ~Repaint() { view->pictureChanged(); }
-    } repaint{Image_signals};
-    capture::DrawChannelIcons(Image_signals->picture(), m_channels);
-}
-
-// --- values report ---
 
 void TFrmMain::BtnVerValoresClick() {
     m_frmView->showValues(m_channels, [this](int channel) { RefreshChannel(channel); });
-}
-
-// --- closing ---
-
-void TFrmMain::OpSalirClick() {
-    close();
-}
-
-void TFrmMain::closeEvent(QCloseEvent* event) {
-    closeProbeLink();
-    // The settings are saved even if one write fails: the error is shown and the program
-    // still ends, since an operator closing the window expects it to go away.
-    guarded([this] {
-        m_firstActivation->saveGeometry();
-        m_store.IniWriteInteger(QStringLiteral("Common Settings"), QStringLiteral("Scale"),
-                                SelEscala->currentIndex());
-    });
-    event->accept();
-    m_frmMsg->hide();
-    m_frmView->hide();
-    emit closed();
 }

@@ -6,7 +6,7 @@
 
 namespace skin {
 
-void Activate() {
+void activate() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette p;
     const QColor window(45, 48, 54);

@@ -2,5 +2,5 @@
 
 // The program's look: Qt's Fusion style with a dark palette, for every window.
 namespace skin {
-void Activate();
+void activate();
 }

@@ -121,7 +121,7 @@ public:
     TChannels read() {
         readHeader();
         TChannels channels;
-        for (int c = 0; c < ChannelCount; ++c) {
+        for (int c = 0; c < kChannelCount; ++c) {
             readChannel(c, channels[c]);
         }
         readEnd();
@@ -204,7 +204,7 @@ private:
         const std::vector<std::string_view> w = nextLine(quoted(kEndWord));
         if (w.size() != 1 || w[0] != kEndWord) {
             fail("se esperaba " + quoted(kEndWord) + " tras la fila " +
-                 std::to_string(EdgeCapacity - 1) + " del canal " + std::to_string(ChannelCount));
+                 std::to_string(EdgeCapacity - 1) + " del canal " + std::to_string(kChannelCount));
         }
         while (!m_lines.atEnd()) {
             if (!words(m_lines.next()).empty()) {
@@ -220,8 +220,8 @@ private:
 
 std::string CaptureFileText(const TChannels& channels) {
     std::string text = std::string(kMagic) + ' ' + std::to_string(kCaptureFileVersion) + '\n';
-    text.reserve(ChannelCount * EdgeCapacity * 24);
-    for (int c = 0; c < ChannelCount; ++c) {
+    text.reserve(kChannelCount * EdgeCapacity * 24);
+    for (int c = 0; c < kChannelCount; ++c) {
         text += channelLine(c, channels[c]);
         text += '\n';
         for (int row = 0; row < EdgeCapacity; ++row) {

@@ -2,7 +2,7 @@
 
 namespace capture {
 
-void ApplyChannelAction(TChannelData& channel, ChannelAction action, bool checked) {
+void applyChannelAction(TChannelData& channel, ChannelAction action, bool checked) {
     switch (action) {
     case ChannelAction::ToggleActive:
         channel.Active = !channel.Active;
@@ -26,13 +26,13 @@ void ApplyChannelAction(TChannelData& channel, ChannelAction action, bool checke
     }
 }
 
-ChannelLook RefreshLook(const TChannelData& channel) {
+ChannelLook refreshLook(const TChannelData& channel) {
     return ChannelLook{channel.Active, channel.Active,
                        channel.Active ? "Desactivar Canal" : "Activar Canal",
                        channel.Trigger ? "No usar disparo" : "Usar disparo"};
 }
 
-std::string_view IconFileName(Icon icon) {
+std::string_view iconFileName(Icon icon) {
     switch (icon) {
     case Icon::Off:
         return "IMG_OFF.bmp";
@@ -52,9 +52,9 @@ std::string_view IconFileName(Icon icon) {
     return {};
 }
 
-std::vector<IconStamp> IconStamps(const TChannels& channels) {
+std::vector<IconStamp> iconStamps(const TChannels& channels) {
     std::vector<IconStamp> stamps;
-    for (int n = 0; n < ChannelCount; ++n) {
+    for (int n = 0; n < kChannelCount; ++n) {
         const TChannelData& ch = channels[static_cast<std::size_t>(n)];
         const auto& rows = kIconRowTops[static_cast<std::size_t>(n)];
         stamps.push_back({Icon::Off, rows[0]});

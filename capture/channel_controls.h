@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/channel_data.h"
+#include "capture/rgb.h"
 
 #include <array>
 #include <string_view>
@@ -13,7 +14,7 @@ enum class ChannelAction { ToggleActive, ToggleTrigger, Raising, Falling, OpsEsp
 
 // The option change of one click; `checked` is the invert box's state after its click.
 // "Ops especiales" changes nothing. The caller refreshes the channel afterwards.
-void ApplyChannelAction(TChannelData& channel, ChannelAction action, bool checked = false);
+void applyChannelAction(TChannelData& channel, ChannelAction action, bool checked = false);
 
 // What a refresh puts on screen: the light, the enabled state of the five option controls
 // (the activate button is always enabled) and the two changing captions.
@@ -26,14 +27,27 @@ struct ChannelLook {
     bool operator==(const ChannelLook&) const = default;
 };
 
-ChannelLook RefreshLook(const TChannelData& channel);
+ChannelLook refreshLook(const TChannelData& channel);
+
+// A channel's status light, lit while the channel is active. The diagram draws the channel's
+// trace in the lit colour and the segment that closes it in the not-lit one.
+struct ChannelLight {
+    Rgb lit;
+    Rgb notLit;
+};
+
+inline constexpr std::array<ChannelLight, kChannelCount> kChannelLights{{
+    {{0, 255, 255}, {0, 0, 128}},
+    {{0, 255, 0}, {0, 128, 0}},
+    {{255, 255, 0}, {128, 128, 0}},
+}};
 
 enum class Icon { Off, On, Null, Trigger, Raising, Falling, Invert };
 inline constexpr std::array<Icon, 7> kIcons{
     Icon::Off, Icon::On, Icon::Null, Icon::Trigger, Icon::Raising, Icon::Falling, Icon::Invert};
 
 // "IMG_OFF.bmp" and so on; the view is of a literal, so data() ends with a NUL.
-std::string_view IconFileName(Icon icon);
+std::string_view iconFileName(Icon icon);
 
 // Icons are 13 x 13 squares in the scale strip, at x 9..21.
 inline constexpr int kIconSize = 13;
@@ -41,7 +55,7 @@ inline constexpr int kIconX = 9;
 
 // Top y of each channel's state, trigger, edge and invert rows; they line up with the
 // channel's band in the diagram.
-inline constexpr std::array<std::array<int, 4>, ChannelCount> kIconRowTops{{
+inline constexpr std::array<std::array<int, 4>, kChannelCount> kIconRowTops{{
     {35, 53, 71, 89},
     {160, 178, 196, 214},
     {286, 304, 322, 340},
@@ -58,6 +72,6 @@ struct IconStamp {
 // Every stamp of a full pass over the three channels, in order: per channel the state, trigger,
 // edge and invert rows, each with its base icon first and the icons of its set flags over it.
 // Later stamps cover earlier ones, so each row ends showing its last stamp.
-std::vector<IconStamp> IconStamps(const TChannels& channels);
+std::vector<IconStamp> iconStamps(const TChannels& channels);
 
 } // namespace capture

@@ -9,11 +9,12 @@ namespace capture {
 
 // Each channel holds at most this many rows; nothing may be written beyond them.
 inline constexpr int EdgeCapacity = 192;
-inline constexpr int ChannelCount = 3;
+inline constexpr int kChannelCount = 3;
 
 // Microseconds per timer tick and per 16-bit timer overflow (65536 ticks).
 inline constexpr double TickUs = 0.2;
 inline constexpr double RtccUs = 13107.2;
+inline constexpr std::int64_t kTicksPerOverflow = 65536;
 
 // One row: the rising and the falling timestamp, each as (overflow count, tick count).
 struct TEdgePair {
@@ -37,14 +38,14 @@ struct TChannelData {
     TEdgeTable Edges{};
 };
 
-using TChannels = std::array<TChannelData, ChannelCount>;
+using TChannels = std::array<TChannelData, kChannelCount>;
 
 // ConfigByte bits.
-inline constexpr std::uint8_t ActiveBit = 128;
-inline constexpr std::uint8_t RaiseBit = 64;
-inline constexpr std::uint8_t FallBit = 32;
-inline constexpr std::uint8_t TriggerBit = 16;
-inline constexpr std::uint8_t InvertBit = 8;
+inline constexpr std::uint8_t kActiveBit = 128;
+inline constexpr std::uint8_t kRaiseBit = 64;
+inline constexpr std::uint8_t kFallBit = 32;
+inline constexpr std::uint8_t kTriggerBit = 16;
+inline constexpr std::uint8_t kInvertBit = 8;
 
 // Empties every row of the three tables; options are left alone.
 void ClearCaptureTables(TChannels& channels);
@@ -60,9 +61,27 @@ void UnpackChannelConfig(TChannelData& channel);
 std::int32_t EdgeTimeUs(std::int32_t rtcc, std::int32_t ticks);
 
 // The timestamp's exact tick count, 65536 * rtcc + ticks.
-inline std::int64_t EdgeTicks(std::int32_t rtcc, std::int32_t ticks) {
-    return std::int64_t{65536} * rtcc + ticks;
+inline std::int64_t edgeTicks(std::int32_t rtcc, std::int32_t ticks) {
+    return kTicksPerOverflow * rtcc + ticks;
 }
+
+// A timestamp as the probe reports it: timer overflows, and the timer's count 0..65535.
+struct TimerStamp {
+    std::int32_t rtcc = 0;
+    std::int32_t ticks = 0;
+
+    bool operator==(const TimerStamp&) const = default;
+};
+
+// Floor division for any sign of a; b > 0.
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// The stamp of a tick count, the inverse of edgeTicks: edgeTicks(rtcc, ticks) gives the count
+// back whenever its overflow count fits 32 bits.
+TimerStamp splitTicks(std::int64_t ticks);
 
 // A row counts when the 32-bit sum of its four fields is above 0.
 bool RowPresent(const TEdgePair& row);

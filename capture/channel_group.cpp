@@ -1,7 +1,7 @@
 #include "capture/channel_group.h"
 
-#include "app/fonts.h"
-#include "app/status_light.h"
+#include "ui/fonts.h"
+#include "ui/status_light.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -13,16 +13,9 @@
 namespace capture {
 
 namespace {
-struct ChannelStyle {
-    QColor lit;
-    QColor notLit;
-};
-// The light's colours; the diagram draws each trace in its light's lit colour.
-const std::array<ChannelStyle, ChannelCount> kStyles = {{
-    {QColor(0, 255, 255), QColor(0, 0, 128)},
-    {QColor(0, 255, 0), QColor(0, 128, 0)},
-    {QColor(255, 255, 0), QColor(128, 128, 0)},
-}};
+QColor toQColor(const Rgb& c) {
+    return QColor(c.r, c.g, c.b);
+}
 } // namespace
 
 ChannelGroup::ChannelGroup(int channel, QWidget* parent) : QWidget(parent), m_channel(channel) {
@@ -37,11 +30,11 @@ ChannelGroup::ChannelGroup(int channel, QWidget* parent) : QWidget(parent), m_ch
 
     auto* label = new QLabel(QStringLiteral("Canal ") + n, this);
     label->setObjectName(QStringLiteral("Label") + n);
-    label->setFont(fonts::verdana(11, true));
+    label->setFont(ui::verdanaFont(11, true));
     label->setGeometry(6, 4, 56, 14);
 
-    const ChannelStyle& style = kStyles[static_cast<std::size_t>(channel)];
-    m_light = new StatusLight(style.lit, style.notLit, this);
+    const ChannelLight& colours = kChannelLights[static_cast<std::size_t>(channel)];
+    m_light = new ui::StatusLight(toQColor(colours.lit), toQColor(colours.notLit), this);
     m_light->setObjectName(QStringLiteral("StatusCanal") + n);
     m_light->setGeometry(62, 8, 57, 7);
 
@@ -64,10 +57,13 @@ ChannelGroup::ChannelGroup(int channel, QWidget* parent) : QWidget(parent), m_ch
         emit actionClicked(m_channel, ChannelAction::Invert, checked);
     });
 
-    for (QWidget* w : {static_cast<QWidget*>(m_trigger), static_cast<QWidget*>(m_raising),
-                       static_cast<QWidget*>(m_falling), static_cast<QWidget*>(m_ops),
-                       static_cast<QWidget*>(m_invert)}) {
-        w->setEnabled(false);
+    m_options = {m_trigger, m_raising, m_falling, m_ops, m_invert};
+    setOptionsEnabled(false);
+}
+
+void ChannelGroup::setOptionsEnabled(bool enabled) {
+    for (QWidget* option : m_options) {
+        option->setEnabled(enabled);
     }
 }
 
@@ -83,11 +79,7 @@ QPushButton* ChannelGroup::button(const QString& name, const QString& caption, Q
 
 void ChannelGroup::showLook(const ChannelLook& look) {
     m_light->setLit(look.lit);
-    for (QWidget* w : {static_cast<QWidget*>(m_trigger), static_cast<QWidget*>(m_raising),
-                       static_cast<QWidget*>(m_falling), static_cast<QWidget*>(m_ops),
-                       static_cast<QWidget*>(m_invert)}) {
-        w->setEnabled(look.optionsEnabled);
-    }
+    setOptionsEnabled(look.optionsEnabled);
     m_active->setText(QString::fromUtf8(look.activeCaption.data(),
                                         static_cast<qsizetype>(look.activeCaption.size())));
     m_trigger->setText(QString::fromUtf8(look.triggerCaption.data(),

@@ -4,10 +4,14 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
+namespace ui {
 class StatusLight;
+} // namespace ui
 
 namespace capture {
 
@@ -20,15 +24,6 @@ public:
     // channel: 0, 1 or 2.
     ChannelGroup(int channel, QWidget* parent = nullptr);
 
-    int channel() const { return m_channel; }
-    StatusLight* light() const { return m_light; }
-    QPushButton* activeButton() const { return m_active; }
-    QPushButton* triggerButton() const { return m_trigger; }
-    QPushButton* raisingButton() const { return m_raising; }
-    QPushButton* fallingButton() const { return m_falling; }
-    QPushButton* opsButton() const { return m_ops; }
-    QCheckBox* invertBox() const { return m_invert; }
-
     // The light, the enabled states and the captions, in that order.
     void showLook(const ChannelLook& look);
 
@@ -38,15 +33,18 @@ signals:
 private:
     QPushButton* button(const QString& name, const QString& caption, QRect place,
                         ChannelAction action);
+    // The five controls a refresh enables and disables together; "activate" is always usable.
+    void setOptionsEnabled(bool enabled);
 
     int m_channel;
-    StatusLight* m_light = nullptr;
+    ui::StatusLight* m_light = nullptr;
     QPushButton* m_active = nullptr;
     QPushButton* m_trigger = nullptr;
     QPushButton* m_raising = nullptr;
     QPushButton* m_falling = nullptr;
     QPushButton* m_ops = nullptr;
     QCheckBox* m_invert = nullptr;
+    std::array<QWidget*, 5> m_options{};
 };
 
 } // namespace capture

@@ -11,8 +11,8 @@ LevelTimeline ChannelTimeline(const TChannelData& channel) {
         if (!RowPresent(row)) {
             continue;
         }
-        const LevelChange rise{EdgeTicks(row.RaiseRtcc, row.RaiseTime), true};
-        const LevelChange fall{EdgeTicks(row.FallRtcc, row.FallTime), false};
+        const LevelChange rise{edgeTicks(row.RaiseRtcc, row.RaiseTime), true};
+        const LevelChange fall{edgeTicks(row.FallRtcc, row.FallTime), false};
         if (channel.Fall) {
             edges.insert(edges.end(), {fall, rise});
         } else {

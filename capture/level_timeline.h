@@ -9,7 +9,7 @@
 namespace capture {
 
 struct LevelChange {
-    std::int64_t ticks = 0; // EdgeTicks of the edge: 0.2 us each, exact
+    std::int64_t ticks = 0; // edgeTicks of the edge: 0.2 us each, exact
     bool high = false;      // the level from this time on
 
     bool operator==(const LevelChange&) const = default;

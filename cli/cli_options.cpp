@@ -266,7 +266,7 @@ private:
 
 } // namespace
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return Parser(arguments).parse();
 }
 

@@ -46,6 +46,6 @@ struct ParsedCommandLine {
 // option takes its value as the next argument or after "=" ("--port DEV" or "--port=DEV").
 // Options that belong to commands this build does not have yet are recognised, checked like
 // the rest, and answered with NotAvailable.
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace cli

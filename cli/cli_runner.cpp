@@ -1,15 +1,17 @@
 #include "cli/cli_runner.h"
 
-#include "app/log/event_log.h"
 #include "cli/diagram_png.h"
 #include "cli/file_error.h"
 #include "cli/output_file.h"
 #include "display/diagram_renderer.h"
 #include "probe/config_reply.h"
+#include "probe/firmware_version.h"
+#include "probe/no_answer.h"
 #include "probe/port_error.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "probe/reply_error.h"
+#include "probe/reply_framer.h"
 #include "probe/value_table.h"
 #include "reports/values_report.h"
 
@@ -24,12 +26,11 @@ using probe::WaitResult;
 // The options line of a channel's report block: after its blank, title and blank lines.
 constexpr std::size_t kOptionsLine = 3;
 
-const char* const kNoDataText = "ERROR : La sonda respondió sin datos";
 const char* const kPrefix = "quonstrel-cli: ";
 
 QByteArray reportText(const capture::TChannels& channels) {
     QByteArray text;
-    for (const std::string& line : reports::ValuesReport(channels)) {
+    for (const std::string& line : reports::valuesReport(channels)) {
         text.append(line.data(), static_cast<qsizetype>(line.size()));
         text.append('\n');
     }
@@ -49,7 +50,8 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     QObject::connect(&link, &probe::ProbeLink::waitOverrun,
                      [this](const QString& message) { m_err << message.toStdString() << '\n'; });
     QObject::connect(&link, &probe::ProbeLink::oversizeFrameDropped, [this] {
-        m_err << kPrefix << "the probe sent a line over 4096 characters; dropped\n";
+        m_err << kPrefix << "the probe sent a line over " << probe::ReplyFramer::kMaxFrameLength
+              << " characters; dropped\n";
     });
     try {
         link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
@@ -91,7 +93,7 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::noAnswer() {
-    m_err << EventLog::NoHardwareText.toStdString() << '\n';
+    m_err << probe::kNoHardwareText << '\n';
     return ExitStatus::NoAnswer;
 }
 
@@ -102,7 +104,7 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
         return noAnswer();
     }
     if (!reply.version) {
-        m_err << kNoDataText << '\n';
+        m_err << probe::kNoDataText << '\n';
         return ExitStatus::BadReply;
     }
     m_out << *reply.version << '\n';
@@ -121,10 +123,10 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
         return noAnswer();
     }
     capture::TChannels channels{};
-    probe::ApplyConfigBytes(channels, reply.bytes);
-    for (int n = 0; n < capture::ChannelCount; ++n) {
+    probe::applyConfigBytes(channels, reply.bytes);
+    for (int n = 0; n < capture::kChannelCount; ++n) {
         m_out << "Channel" << n + 1 << ' '
-              << reports::ChannelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine)
+              << reports::channelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine)
               << '\n';
     }
     return ExitStatus::Done;
@@ -133,7 +135,7 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
 ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
     m_replyOf = "1";
     capture::TChannels channels{};
-    probe::ApplyConfigBytes(channels, m_options.configBytes);
+    probe::applyConfigBytes(channels, m_options.configBytes);
     const probe::UploadResult result = commands.uploadConfig(channels);
     if (result.wait != WaitResult::Done) {
         return noAnswer();
@@ -149,14 +151,14 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     hooks.configApplied = [this] { m_replyOf = "X"; };
     // As the window does: the missing options are reported and the download goes on.
     hooks.configTimedOut = [this] {
-        m_err << EventLog::NoHardwareText.toStdString() << '\n';
+        m_err << probe::kNoHardwareText << '\n';
         m_replyOf = "X";
     };
     const probe::DownloadResult result = commands.download(channels, hooks);
     if (result.wait != WaitResult::Done) {
         return noAnswer();
     }
-    for (const std::string& dropped : probe::DroppedHalvesMessages(result.table)) {
+    for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
         m_err << dropped << '\n';
     }
     writeDownloadOutputs(channels);
@@ -166,21 +168,21 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
 void CliRunner::writeDownloadOutputs(const capture::TChannels& channels) {
     const DownloadOutputs& outputs = m_options.outputs;
     if (!outputs.any()) {
-        WriteOutput("-", reportText(channels), m_out);
+        writeOutput("-", reportText(channels), m_out);
         return;
     }
     if (!outputs.report.empty()) {
-        WriteOutput(outputs.report, reportText(channels), m_out);
+        writeOutput(outputs.report, reportText(channels), m_out);
     }
     if (!outputs.png.empty()) {
-        const DiagramPng diagram = RenderDiagramPng(channels, outputs.scaleIndex);
+        const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
             m_err << kPrefix << "the diagram is " << diagram.pictureWidth
                   << " pixels wide, over the " << display::kMaxWholeWidth
                   << " that are written whole; wrote only its first " << kPngVisibleWidth
                   << " columns\n";
         }
-        WriteOutput(outputs.png, diagram.png, m_out);
+        writeOutput(outputs.png, diagram.png, m_out);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "cli/diagram_png.h"
 
-#include "capture/channel_icons.h"
 #include "cli/file_error.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_scene.h"
 #include "display/scale_table.h"
+#include "ui/bitmap_files.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -18,19 +18,19 @@ namespace cli {
 namespace {
 QImage background(const char* fileName) {
     try {
-        return capture::LoadImageFile(QString::fromLatin1(fileName));
+        return ui::loadBitmap(QString::fromLatin1(fileName));
     } catch (const std::runtime_error& e) {
         throw FileError(e.what());
     }
 }
 } // namespace
 
-DiagramPng RenderDiagramPng(const capture::TChannels& channels, int scaleIndex) {
+DiagramPng renderDiagramPng(const capture::TChannels& channels, int scaleIndex) {
     display::DiagramScene scene;
     scene.setBackground(background(display::kBackgroundFile));
     scene.setTile(background(display::kTileFile));
-    const double usPerPixel = display::UsPerPixelAfterSelection(scaleIndex, 0);
-    if (auto geometry = display::BuildDiagram(channels, usPerPixel, scene.pictureSize())) {
+    const double usPerPixel = display::usPerPixelAfterSelection(scaleIndex, 0);
+    if (auto geometry = display::buildDiagram(channels, usPerPixel, scene.pictureSize())) {
         scene.setGeometry(std::move(*geometry));
     }
     const display::PixelRect firstColumns{0, 0, kPngVisibleWidth, scene.height()};

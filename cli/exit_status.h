@@ -11,7 +11,7 @@ enum class ExitStatus {
     CannotOpen = 4 // a port or file that cannot be opened or written
 };
 
-inline int ExitCode(ExitStatus status) {
+inline int exitCode(ExitStatus status) {
     return static_cast<int>(status);
 }
 

@@ -1,9 +1,9 @@
-#include "app/probe_device.h"
-#include "app/settings/ini_file.h"
-#include "app/settings/settings_store.h"
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
 #include "cli/usage_text.h"
+#include "settings/ini_file.h"
+#include "ui/probe_device.h"
+#include "ui/settings_store.h"
 
 #include <QCoreApplication>
 
@@ -24,24 +24,24 @@ QString windowSettingsFile() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const cli::ParsedCommandLine parsed = cli::ParseCommandLine(arguments);
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
     switch (parsed.outcome) {
     case cli::ParsedCommandLine::Outcome::Help:
-        std::cout << cli::UsageText();
-        return cli::ExitCode(cli::ExitStatus::Done);
+        std::cout << cli::usageText();
+        return cli::exitCode(cli::ExitStatus::Done);
     case cli::ParsedCommandLine::Outcome::Usage:
-        std::cerr << "quonstrel-cli: " << parsed.error << "\n\n" << cli::UsageText();
-        return cli::ExitCode(cli::ExitStatus::Usage);
+        std::cerr << "quonstrel-cli: " << parsed.error << "\n\n" << cli::usageText();
+        return cli::exitCode(cli::ExitStatus::Usage);
     case cli::ParsedCommandLine::Outcome::NotAvailable:
         std::cerr << "quonstrel-cli: " << parsed.error << '\n';
-        return cli::ExitCode(cli::ExitStatus::Usage);
+        return cli::exitCode(cli::ExitStatus::Usage);
     case cli::ParsedCommandLine::Outcome::Run:
         break;
     }
 
     QCoreApplication app(argc, argv);
     const QString device =
-        parsed.options.port ? QString() : ProbeDevice(SettingsStore(windowSettingsFile()));
+        parsed.options.port ? QString() : ui::probeDevice(ui::SettingsStore(windowSettingsFile()));
     cli::CliRunner runner(parsed.options, std::cout, std::cerr);
-    return cli::ExitCode(runner.run(device));
+    return cli::exitCode(runner.run(device));
 }

@@ -7,7 +7,7 @@
 
 namespace cli {
 
-void WriteOutput(const std::string& file, const QByteArray& bytes, std::ostream& standardOutput) {
+void writeOutput(const std::string& file, const QByteArray& bytes, std::ostream& standardOutput) {
     if (file == "-") {
         standardOutput.write(bytes.constData(), bytes.size());
         standardOutput.flush();

@@ -2,7 +2,7 @@
 
 namespace cli {
 
-std::string UsageText() {
+std::string usageText() {
     return R"(usage: quonstrel-cli [--port DEVICE] [--timeout MS] [--reply-limit MS] COMMAND [OPTIONS]
   --port DEVICE    serial device; default: the settings key "Probe"/"Device", else COM1's device
   --timeout MS     silence on the line, before or within a reply, that ends the wait as

@@ -5,6 +5,6 @@
 namespace cli {
 
 // The usage text that --help prints and wrong usage shows.
-std::string UsageText();
+std::string usageText();
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #include "display/diagram_geometry.h"
 
+#include "capture/channel_controls.h"
 #include "display/pixel_x.h"
 
 #include <algorithm>
@@ -44,54 +45,55 @@ std::int64_t widenedTo(std::int64_t width, std::int64_t x, int tileWidth) {
 
 } // namespace
 
-DiagramGeometry BlankDiagram(const PictureSize& size) {
+DiagramGeometry blankDiagram(const PictureSize& size) {
     DiagramGeometry g;
     g.width = size.backgroundWidth;
     g.height = size.backgroundHeight;
     return g;
 }
 
-std::optional<DiagramGeometry> BuildDiagram(const capture::TChannels& channels, double usPerPixel,
+std::optional<DiagramGeometry> buildDiagram(const capture::TChannels& channels, double usPerPixel,
                                             const PictureSize& size) {
-    const std::int64_t halfUs = HalfUsPerPixel(usPerPixel);
+    const std::int64_t halfUs = halfUsPerPixel(usPerPixel);
     if (halfUs <= 0) {
         return std::nullopt;
     }
-    DiagramGeometry g = BlankDiagram(size);
+    DiagramGeometry g = blankDiagram(size);
     Pen pen(g.segments);
     for (std::size_t c = 0; c < channels.size(); ++c) {
         const capture::TChannelData& channel = channels[c];
-        const ChannelStyle& style = kChannelStyles[c];
+        const ChannelLevels& level = kChannelLevels[c];
+        const capture::ChannelLight& light = capture::kChannelLights[c];
         g.channelBegin[c] = g.segments.size();
         if (channel.Active) {
-            pen.setColor(style.trace);
+            pen.setColor(light.lit);
             std::int64_t carried = 0;
             for (const capture::TEdgePair& row : channel.Edges) {
                 if (!capture::RowPresent(row)) {
                     continue;
                 }
-                const std::int64_t xF = EdgePixelX(row.FallRtcc, row.FallTime, halfUs);
-                const std::int64_t xR = EdgePixelX(row.RaiseRtcc, row.RaiseTime, halfUs);
+                const std::int64_t xF = edgePixelX(row.FallRtcc, row.FallTime, halfUs);
+                const std::int64_t xR = edgePixelX(row.RaiseRtcc, row.RaiseTime, halfUs);
                 g.width = widenedTo(g.width, std::max(xF, xR), size.tileWidth);
                 if (channel.Fall) {
-                    pen.moveTo(carried, style.high);
-                    pen.lineTo(xF, style.high);
-                    pen.lineTo(xF, style.low);
-                    pen.lineTo(xR, style.low);
-                    pen.lineTo(xR, style.high);
+                    pen.moveTo(carried, level.high);
+                    pen.lineTo(xF, level.high);
+                    pen.lineTo(xF, level.low);
+                    pen.lineTo(xR, level.low);
+                    pen.lineTo(xR, level.high);
                     carried = xR;
                 }
                 if (channel.Raise) {
-                    pen.moveTo(carried, style.low);
-                    pen.lineTo(xR, style.low);
-                    pen.lineTo(xR, style.high);
-                    pen.lineTo(xF, style.high);
-                    pen.lineTo(xF, style.low);
+                    pen.moveTo(carried, level.low);
+                    pen.lineTo(xR, level.low);
+                    pen.lineTo(xR, level.high);
+                    pen.lineTo(xF, level.high);
+                    pen.lineTo(xF, level.low);
                     carried = xF;
                 }
             }
-            pen.setColor(style.closing);
-            pen.lineTo(g.width, style.high);
+            pen.setColor(light.notLit);
+            pen.lineTo(g.width, level.high);
         }
         g.channelEnd[c] = g.segments.size();
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "capture/channel_data.h"
-#include "display/rgb.h"
 #include "display/segment.h"
 
 #include <array>
@@ -11,19 +10,17 @@
 
 namespace display {
 
-// What differs between the three channels on the diagram: the levels of the square wave and
-// the colours of its status light (lit for the trace, not lit for the closing segment).
-struct ChannelStyle {
+// Where each channel's square wave runs on the diagram (y grows downward). Its colours are
+// those of the channel's status light, capture::kChannelLights.
+struct ChannelLevels {
     int high = 0;
     int low = 0;
-    Rgb trace;
-    Rgb closing;
 };
 
-inline constexpr std::array<ChannelStyle, capture::ChannelCount> kChannelStyles{{
-    {25, 116, {0, 255, 255}, {0, 0, 128}},
-    {150, 240, {0, 255, 0}, {0, 128, 0}},
-    {276, 365, {255, 255, 0}, {128, 128, 0}},
+inline constexpr std::array<ChannelLevels, capture::kChannelCount> kChannelLevels{{
+    {25, 116},
+    {150, 240},
+    {276, 365},
 }};
 
 // The sizes the drawing starts from: the background picture and the tile that widens it.
@@ -40,16 +37,16 @@ struct DiagramGeometry {
     int height = 0;
     std::vector<Segment> segments;
     // Where each channel's segments begin and end in segments (empty for an inactive channel).
-    std::array<std::size_t, capture::ChannelCount> channelBegin{};
-    std::array<std::size_t, capture::ChannelCount> channelEnd{};
+    std::array<std::size_t, capture::kChannelCount> channelBegin{};
+    std::array<std::size_t, capture::kChannelCount> channelEnd{};
 };
 
 // The picture right after the backgrounds are loaded: background width, nothing drawn.
-DiagramGeometry BlankDiagram(const PictureSize& size);
+DiagramGeometry blankDiagram(const PictureSize& size);
 
 // BtnRedibujarClick as data: the traces of the active channels at usPerPixel, widening the
 // picture by whole tiles as far as the edges reach. No picture without a scale (usPerPixel 0).
-std::optional<DiagramGeometry> BuildDiagram(const capture::TChannels& channels, double usPerPixel,
+std::optional<DiagramGeometry> buildDiagram(const capture::TChannels& channels, double usPerPixel,
                                             const PictureSize& size);
 
 } // namespace display

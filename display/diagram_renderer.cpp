@@ -104,10 +104,10 @@ bool mayTouch(const Segment& s, const PixelRect& area) {
 }
 
 // The measuring marks as segments, held while the bands point at them.
-std::vector<Segment> markSegments(const DiagramScene& scene) {
+std::vector<Segment> allMarkSegments(const DiagramScene& scene) {
     std::vector<Segment> out;
     for (const MeasureMark& mark : scene.marks()) {
-        const std::vector<Segment> segments = MarkSegments(mark);
+        const std::vector<Segment> segments = markSegments(mark);
         out.insert(out.end(), segments.begin(), segments.end());
     }
     return out;
@@ -161,7 +161,7 @@ void renderArea(QImage& image, const QPoint& at, const DiagramScene& scene, cons
     if (area.empty()) {
         return;
     }
-    const std::vector<Segment> marks = markSegments(scene);
+    const std::vector<Segment> marks = allMarkSegments(scene);
     constexpr int kOneBand = 62;
     renderInto(image, at, scene, area, segmentsByBand(scene, marks, area, kOneBand).front(), blank);
 }
@@ -201,7 +201,7 @@ QImage DiagramRenderer::renderRect(const DiagramScene& scene, const PixelRect& r
     QImage image(static_cast<int>(rect.width), static_cast<int>(rect.height),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const PixelRect area = Intersected(rect, pictureRect(scene));
+    const PixelRect area = intersected(rect, pictureRect(scene));
     const QPoint at(static_cast<int>(area.x - rect.x), static_cast<int>(area.y - rect.y));
     renderArea(image, at, scene, area, qRgba(0, 0, 0, 0));
     return image;
@@ -209,7 +209,7 @@ QImage DiagramRenderer::renderRect(const DiagramScene& scene, const PixelRect& r
 
 void DiagramRenderer::paint(QPainter& painter, const QPoint& target, const DiagramScene& scene,
                             const PixelRect& source) {
-    const PixelRect area = Intersected(source, pictureRect(scene));
+    const PixelRect area = intersected(source, pictureRect(scene));
     if (area.empty()) {
         return;
     }
@@ -221,7 +221,7 @@ void DiagramRenderer::paint(QPainter& painter, const QPoint& target, const Diagr
     if (band.isNull()) {
         return;
     }
-    const std::vector<Segment> marks = markSegments(scene);
+    const std::vector<Segment> marks = allMarkSegments(scene);
     const std::vector<SegmentList> bands = segmentsByBand(scene, marks, area, shift);
     const QPoint origin =
         target + QPoint(static_cast<int>(area.x - source.x), static_cast<int>(area.y - source.y));
@@ -247,7 +247,7 @@ PictureCopy renderPictureCopy(const DiagramScene& scene, const PixelRect& visibl
     if (scene.width() <= maxWidth) {
         return PictureCopy{renderWholePicture(scene, maxWidth), false};
     }
-    return PictureCopy{renderOpaque(scene, Intersected(visible, pictureRect(scene))), true};
+    return PictureCopy{renderOpaque(scene, intersected(visible, pictureRect(scene))), true};
 }
 
 } // namespace display

@@ -13,7 +13,7 @@ QImage opaqueRgb(const QImage& image) {
 
 void DiagramScene::setBackground(const QImage& image) {
     m_background = opaqueRgb(image);
-    m_geometry = BlankDiagram(pictureSize());
+    m_geometry = blankDiagram(pictureSize());
     m_marks.clear();
 }
 

@@ -27,7 +27,7 @@ public:
     const DiagramGeometry& geometry() const { return m_geometry; }
     const std::vector<MeasureMark>& marks() const { return m_marks; }
 
-    // The sizes BuildDiagram starts from.
+    // The sizes buildDiagram starts from.
     PictureSize pictureSize() const;
     std::int64_t width() const { return m_geometry.width; }
     int height() const { return m_geometry.height; }

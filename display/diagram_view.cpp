@@ -1,6 +1,7 @@
 #include "display/diagram_view.h"
 
 #include "display/diagram_renderer.h"
+#include "ui/fonts.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -27,9 +28,7 @@ DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent) {
 
     m_scaleLabel = new QLabel(QStringLiteral("t / Div."), this);
     m_scaleLabel->setObjectName(QStringLiteral("LblEscala"));
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(11);
-    m_scaleLabel->setFont(font);
+    m_scaleLabel->setFont(ui::verdanaFont());
     QPalette silver = m_scaleLabel->palette();
     silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
     m_scaleLabel->setPalette(silver);
@@ -55,7 +54,7 @@ void DiagramView::setTile(const QImage& image) {
     sceneChanged();
 }
 
-void DiagramView::setGeometry(DiagramGeometry geometry) {
+void DiagramView::setDiagram(DiagramGeometry geometry) {
     m_scene.setGeometry(std::move(geometry));
     sceneChanged();
 }
@@ -82,7 +81,7 @@ PixelRect DiagramView::visibleRect() const {
     const QSize size = viewport()->size();
     const PixelRect shown{horizontalScrollBar()->value(), verticalScrollBar()->value(),
                           size.width(), size.height()};
-    return Intersected(shown, PixelRect{0, 0, scrollableWidth(), m_scene.height()});
+    return intersected(shown, PixelRect{0, 0, scrollableWidth(), m_scene.height()});
 }
 
 void DiagramView::sceneChanged() {
@@ -112,7 +111,7 @@ void DiagramView::paintEvent(QPaintEvent* event) {
                            std::int64_t{verticalScrollBar()->value()} + area.y(), area.width(),
                            area.height()};
     const PixelRect shown =
-        Intersected(source, PixelRect{0, 0, scrollableWidth(), m_scene.height()});
+        intersected(source, PixelRect{0, 0, scrollableWidth(), m_scene.height()});
     if (shown.empty()) {
         return;
     }

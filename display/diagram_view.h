@@ -30,7 +30,7 @@ public:
     // Scene changes; each repaints what is visible. A new background or geometry wipes marks.
     void setBackground(const QImage& image);
     void setTile(const QImage& image);
-    void setGeometry(DiagramGeometry geometry);
+    void setDiagram(DiagramGeometry geometry);
     void addMarks(const std::vector<MeasureMark>& marks);
     const DiagramScene& scene() const { return m_scene; }
 

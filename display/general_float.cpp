@@ -11,7 +11,7 @@ namespace {
 constexpr int kPrecision = 15;
 } // namespace
 
-std::string FormatGeneralFloat(double value) {
+std::string formatGeneralFloat(double value) {
     if (std::isnan(value)) {
         return "NAN";
     }

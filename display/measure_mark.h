@@ -7,6 +7,9 @@
 
 namespace display {
 
+// The colour of every measuring mark.
+inline constexpr Rgb kMarkColor{255, 0, 0};
+
 // A measuring mark kept on the picture until the next redraw: a point mark at (x, y)
 // (DrawMeasureMarker) or the dashed line from (x, y) to (x2, y) (DrawMeasureSpan).
 struct MeasureMark {
@@ -20,6 +23,6 @@ struct MeasureMark {
 };
 
 // The red segments a mark draws, in drawing order.
-std::vector<Segment> MarkSegments(const MeasureMark& mark);
+std::vector<Segment> markSegments(const MeasureMark& mark);
 
 } // namespace display

@@ -39,7 +39,7 @@ MeasureActions MeasureTool::Image_scopeMouseUp(std::int32_t x, std::int32_t y, d
         m_state.MeasureEndX = 0;
         m_state.MeasuredUs = 0;
         a.marks.push_back({MeasureMark::Kind::Marker, x, y, 0});
-        a.log.push_back(pink("Punto Inicial X=" + FormatGeneralFloat(x * usPerPixel)));
+        a.log.push_back(pink("Punto Inicial X=" + formatGeneralFloat(x * usPerPixel)));
         a.log.push_back(pink("Medir ... Fije punto FINAL haciendo Click con el ratón"));
     } else if (m_state.MeasureSecondPending) {
         m_state.MeasureSecondPending = false;
@@ -51,9 +51,9 @@ MeasureActions MeasureTool::Image_scopeMouseUp(std::int32_t x, std::int32_t y, d
         m_state.MeasuredUs = static_cast<double>(span) * usPerPixel;
         a.marks.push_back({MeasureMark::Kind::Marker, end, m_state.MeasureY, 0});
         a.marks.push_back({MeasureMark::Kind::Span, start, m_state.MeasureY, end});
-        a.log.push_back(pink("Punto Final X=" + FormatGeneralFloat(x * usPerPixel)));
+        a.log.push_back(pink("Punto Final X=" + formatGeneralFloat(x * usPerPixel)));
         a.log.push_back(
-            pink("Medir ... Medida realizada en uS =" + FormatGeneralFloat(m_state.MeasuredUs)));
+            pink("Medir ... Medida realizada en uS =" + formatGeneralFloat(m_state.MeasuredUs)));
         a.medirOffEnabled = false;
     }
     return a;

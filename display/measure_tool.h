@@ -1,7 +1,6 @@
 #pragma once
 
 #include "display/measure_mark.h"
-#include "display/rgb.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +8,9 @@
 #include <vector>
 
 namespace display {
+
+// Every message of the measuring tool is logged in this pale pink.
+inline constexpr Rgb kMeasureLogColor{255, 225, 240};
 
 struct MeasureState {
     bool MeasureFirstPending = false;

@@ -6,25 +6,17 @@
 
 namespace display {
 
-std::int64_t HalfUsPerPixel(double usPerPixel) {
+std::int64_t halfUsPerPixel(double usPerPixel) {
     if (!(usPerPixel > 0)) {
         return 0;
     }
     return std::llround(usPerPixel * 2);
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if (a % b != 0 && a < 0) {
-        --q;
-    }
-    return q;
-}
-
-std::int64_t EdgePixelX(std::int32_t rtcc, std::int32_t ticks, std::int64_t halfUsPerPixel) {
+std::int64_t edgePixelX(std::int32_t rtcc, std::int32_t ticks, std::int64_t halfUsPerPixel) {
     // ticks / (5 * h / 2) = 2 * ticks / (5 * h); adding a half and flooring rounds halves up.
-    const std::int64_t ticksTotal = capture::EdgeTicks(rtcc, ticks);
-    return FloorDiv(4 * ticksTotal + 5 * halfUsPerPixel, 10 * halfUsPerPixel);
+    const std::int64_t ticksTotal = capture::edgeTicks(rtcc, ticks);
+    return capture::floorDiv(4 * ticksTotal + 5 * halfUsPerPixel, 10 * halfUsPerPixel);
 }
 
 } // namespace display

@@ -6,13 +6,10 @@ namespace display {
 
 // Every scale is a whole number of half microseconds per pixel; pixel rules work on that
 // integer so they stay exact. Returns 0 for a scale that is not positive.
-std::int64_t HalfUsPerPixel(double usPerPixel);
+std::int64_t halfUsPerPixel(double usPerPixel);
 
 // Pixel column of an edge at overflow count rtcc and tick count ticks: the nearest integer to
 // (65536 * rtcc + ticks) / (5 * UsPerPixel), an exact half rounding up. halfUsPerPixel > 0.
-std::int64_t EdgePixelX(std::int32_t rtcc, std::int32_t ticks, std::int64_t halfUsPerPixel);
-
-// Floor division for any signs; b > 0.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b);
+std::int64_t edgePixelX(std::int32_t rtcc, std::int32_t ticks, std::int64_t halfUsPerPixel);
 
 } // namespace display

@@ -2,18 +2,7 @@
 
 namespace display {
 
-PixelRect Intersected(const PixelRect& a, const PixelRect& b) {
-    const std::int64_t left = std::max(a.x, b.x);
-    const std::int64_t top = std::max(a.y, b.y);
-    const std::int64_t right = std::min(a.right(), b.right());
-    const std::int64_t bottom = std::min(a.bottom(), b.bottom());
-    if (right <= left || bottom <= top) {
-        return PixelRect{left, top, 0, 0};
-    }
-    return PixelRect{left, top, right - left, bottom - top};
-}
-
-std::vector<Pixel> SegmentPixels(const Segment& s, const PixelRect& clip) {
+std::vector<Pixel> segmentPixels(const Segment& s, const PixelRect& clip) {
     std::vector<Pixel> out;
     forEachPixel(s, clip, [&](std::int64_t x, std::int64_t y) { out.push_back({x, y}); });
     return out;

@@ -205,6 +205,6 @@ template <typename Plot> void forEachPixel(const Segment& s, const PixelRect& cl
 }
 
 // The same pixels as a list, in drawing order.
-std::vector<Pixel> SegmentPixels(const Segment& s, const PixelRect& clip);
+std::vector<Pixel> segmentPixels(const Segment& s, const PixelRect& clip);
 
 } // namespace display

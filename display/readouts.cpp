@@ -1,5 +1,6 @@
 #include "display/readouts.h"
 
+#include "capture/channel_data.h"
 #include "display/pixel_x.h"
 
 #include <cmath>
@@ -10,7 +11,7 @@ namespace {
 
 // n / d rounded to nearest, an exact half to the even neighbour; d > 0.
 std::int64_t roundHalfEven(std::int64_t n, std::int64_t d) {
-    const std::int64_t q = FloorDiv(n, d);
+    const std::int64_t q = capture::floorDiv(n, d);
     const std::int64_t twiceRest = 2 * (n - q * d);
     if (twiceRest > d || (twiceRest == d && q % 2 != 0)) {
         return q + 1;
@@ -20,7 +21,7 @@ std::int64_t roundHalfEven(std::int64_t n, std::int64_t d) {
 
 // x * usPerPixel / divisor; exact on the scale table's half-microsecond grid.
 std::int64_t roundedTime(std::int64_t x, double usPerPixel, std::int64_t divisor) {
-    const std::int64_t half = HalfUsPerPixel(usPerPixel);
+    const std::int64_t half = halfUsPerPixel(usPerPixel);
     if (static_cast<double>(half) == usPerPixel * 2) {
         return roundHalfEven(x * half, 2 * divisor);
     }
@@ -30,24 +31,24 @@ std::int64_t roundedTime(std::int64_t x, double usPerPixel, std::int64_t divisor
 
 } // namespace
 
-std::string PointerText(std::int64_t x, std::int64_t y) {
+std::string pointerText(std::int64_t x, std::int64_t y) {
     return std::to_string(x) + " x " + std::to_string(y);
 }
 
-std::int64_t PointerUs(std::int64_t x, double usPerPixel) {
+std::int64_t pointerUs(std::int64_t x, double usPerPixel) {
     return roundedTime(x, usPerPixel, 1);
 }
 
-std::int64_t PointerMs(std::int64_t x, double usPerPixel) {
+std::int64_t pointerMs(std::int64_t x, double usPerPixel) {
     return roundedTime(x, usPerPixel, 1000);
 }
 
-std::string VuSText(std::int64_t x, double usPerPixel) {
-    return std::to_string(PointerUs(x, usPerPixel)) + " uS";
+std::string vuSText(std::int64_t x, double usPerPixel) {
+    return std::to_string(pointerUs(x, usPerPixel)) + " uS";
 }
 
-std::string VmSText(std::int64_t x, double usPerPixel) {
-    return std::to_string(PointerMs(x, usPerPixel)) + " mS";
+std::string vmSText(std::int64_t x, double usPerPixel) {
+    return std::to_string(pointerMs(x, usPerPixel)) + " mS";
 }
 
 } // namespace display

@@ -6,12 +6,12 @@
 namespace display {
 
 // Status bar panel text for a pointer position: "12 x 200".
-std::string PointerText(std::int64_t x, std::int64_t y);
+std::string pointerText(std::int64_t x, std::int64_t y);
 
 // Time of pixel column x at usPerPixel, rounded half to even: "2 uS", "2 mS".
-std::int64_t PointerUs(std::int64_t x, double usPerPixel);
-std::int64_t PointerMs(std::int64_t x, double usPerPixel);
-std::string VuSText(std::int64_t x, double usPerPixel);
-std::string VmSText(std::int64_t x, double usPerPixel);
+std::int64_t pointerUs(std::int64_t x, double usPerPixel);
+std::int64_t pointerMs(std::int64_t x, double usPerPixel);
+std::string vuSText(std::int64_t x, double usPerPixel);
+std::string vmSText(std::int64_t x, double usPerPixel);
 
 } // namespace display

@@ -4,13 +4,13 @@
 
 namespace display {
 
-std::string RedrawLogText(std::string_view dateTime, std::string_view scaleText,
+std::string redrawLogText(std::string_view dateTime, std::string_view scaleText,
                           double usPerPixel) {
     std::string text(dateTime);
     text += " > Redibujar a escala t/Div.=";
     text += scaleText;
     text += "  uS x Pixel =";
-    text += FormatGeneralFloat(usPerPixel);
+    text += formatGeneralFloat(usPerPixel);
     return text;
 }
 

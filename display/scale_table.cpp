@@ -27,15 +27,15 @@ constexpr std::array<ScaleRow, kScaleCount> kScales{{
 }};
 } // namespace
 
-std::optional<ScaleRow> ScaleAt(int index) {
+std::optional<ScaleRow> scaleAt(int index) {
     if (index < 0 || index >= kScaleCount) {
         return std::nullopt;
     }
     return kScales[static_cast<std::size_t>(index)];
 }
 
-double UsPerPixelAfterSelection(int index, double current) {
-    const auto row = ScaleAt(index);
+double usPerPixelAfterSelection(int index, double current) {
+    const auto row = scaleAt(index);
     return row ? row->UsPerPixel : current;
 }
 

@@ -16,10 +16,10 @@ inline constexpr int kScaleCount = 17;
 inline constexpr int kDefaultScaleIndex = 9;
 
 // The row at index 0..16; anything else is no selection.
-std::optional<ScaleRow> ScaleAt(int index);
+std::optional<ScaleRow> scaleAt(int index);
 
 // The UsPerPixel that selecting index gives, or current when index selects nothing
 // (SelEscalaChange keeps the old value then).
-double UsPerPixelAfterSelection(int index, double current);
+double usPerPixelAfterSelection(int index, double current);
 
 } // namespace display

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "display/rgb.h"
+#include "capture/rgb.h"
 
 #include <cstdint>
 
 namespace display {
+
+using capture::Rgb;
 
 // How a segment sets pixels: a solid or dashed line that includes its start and excludes its
 // end (so joined lines leave no gap and set no pixel twice), or the single pixel at its start.
@@ -35,6 +37,8 @@ struct PixelRect {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-PixelRect Intersected(const PixelRect& a, const PixelRect& b);
+// The rectangle both cover; an empty one, at the larger of the two corners, when they do not
+// overlap.
+PixelRect intersected(const PixelRect& a, const PixelRect& b);
 
 } // namespace display

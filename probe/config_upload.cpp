@@ -2,13 +2,13 @@
 
 namespace probe {
 
-char OptionsCharacter(std::uint8_t configByte) {
+char optionsCharacter(std::uint8_t configByte) {
     return static_cast<char>(static_cast<std::uint8_t>(configByte + 1));
 }
 
-std::string SentMessage(const capture::TChannels& channels) {
+std::string sentMessage(const capture::TChannels& channels) {
     std::string text = "¡Enviado!";
-    for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+    for (int ch = 0; ch < capture::kChannelCount; ++ch) {
         text += " Channel" + std::to_string(ch + 1) + "=" + std::to_string(channels[ch].ConfigByte);
     }
     return text;

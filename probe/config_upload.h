@@ -9,9 +9,9 @@ namespace probe {
 
 // The options character sent after a channel's digit: ConfigByte + 1, modulo 256, so the probe
 // never receives a 0.
-char OptionsCharacter(std::uint8_t configByte);
+char optionsCharacter(std::uint8_t configByte);
 
 // "¡Enviado! Channel1=… Channel2=… Channel3=…" with the ConfigByte values as they stand, UTF-8.
-std::string SentMessage(const capture::TChannels& channels);
+std::string sentMessage(const capture::TChannels& channels);
 
 } // namespace probe

@@ -1,10 +1,10 @@
 #include "probe/firmware_version.h"
 
-#include "app/settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace probe {
 
-std::optional<std::string> FirmwareVersion(const std::vector<std::string>& lines) {
+std::optional<std::string> firmwareVersion(const std::vector<std::string>& lines) {
     if (lines.empty()) {
         return std::nullopt;
     }
@@ -14,7 +14,7 @@ std::optional<std::string> FirmwareVersion(const std::vector<std::string>& lines
     if (open == std::string::npos || close == std::string::npos || close < open) {
         return std::nullopt;
     }
-    return settings::Cp1252ToUtf8(line.substr(open + 1, close - open - 1));
+    return text::cp1252ToUtf8(line.substr(open + 1, close - open - 1));
 }
 
 } // namespace probe

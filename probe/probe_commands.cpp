@@ -21,7 +21,7 @@ IdentifyResult ProbeCommands::identify() {
     IdentifyResult result;
     result.wait = exchange("W");
     if (result.wait == WaitResult::Done) {
-        result.version = FirmwareVersion(m_link.Repositorio());
+        result.version = firmwareVersion(m_link.Repositorio());
     }
     return result;
 }
@@ -32,7 +32,7 @@ WaitResult ProbeCommands::reset() {
 
 UploadResult ProbeCommands::uploadConfig(capture::TChannels& channels) {
     UploadResult result;
-    for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+    for (int ch = 0; ch < capture::kChannelCount; ++ch) {
         if (ch > 0) {
             pause();
         }
@@ -44,7 +44,7 @@ UploadResult ProbeCommands::uploadConfig(capture::TChannels& channels) {
         }
         ++result.answered;
         pause();
-        result.wait = exchange(QByteArray(1, OptionsCharacter(channels[ch].ConfigByte)));
+        result.wait = exchange(QByteArray(1, optionsCharacter(channels[ch].ConfigByte)));
         if (result.wait != WaitResult::Done) {
             result.failedChannel = ch;
             result.failedOnOptions = true;
@@ -53,7 +53,7 @@ UploadResult ProbeCommands::uploadConfig(capture::TChannels& channels) {
         ++result.answered;
     }
     pause();
-    result.message = SentMessage(channels);
+    result.message = sentMessage(channels);
     return result;
 }
 
@@ -61,7 +61,7 @@ ConfigDownloadResult ProbeCommands::downloadConfig() {
     ConfigDownloadResult result;
     result.wait = exchange("C");
     if (result.wait == WaitResult::Done) {
-        result.bytes = ParseConfigReply(m_link.Repositorio());
+        result.bytes = parseConfigReply(m_link.Repositorio());
     }
     return result;
 }
@@ -70,7 +70,7 @@ ValuesDownloadResult ProbeCommands::downloadValues() {
     ValuesDownloadResult result;
     result.wait = exchange("X");
     if (result.wait == WaitResult::Done) {
-        result.table = ParseValueTable(m_link.Repositorio());
+        result.table = parseValueTable(m_link.Repositorio());
     }
     return result;
 }
@@ -81,7 +81,7 @@ DownloadResult ProbeCommands::download(capture::TChannels& channels, const Downl
     result.configWait = config.wait;
     switch (config.wait) {
     case WaitResult::Done:
-        ApplyConfigBytes(channels, config.bytes);
+        applyConfigBytes(channels, config.bytes);
         if (hooks.configApplied) {
             hooks.configApplied();
         }
@@ -99,7 +99,7 @@ DownloadResult ProbeCommands::download(capture::TChannels& channels, const Downl
     ValuesDownloadResult values = downloadValues();
     result.wait = values.wait;
     if (values.wait == WaitResult::Done) {
-        ApplyValueTable(channels, values.table);
+        applyValueTable(channels, values.table);
         result.table = std::move(values.table);
     }
     return result;

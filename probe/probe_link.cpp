@@ -20,7 +20,7 @@ constexpr int kPollMs = 275;
 // is left to the quiet wait.
 constexpr int kMaxDiscardReads = 64;
 
-std::string utf8(const QString& text) {
+std::string toUtf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
@@ -65,7 +65,7 @@ void ProbeLink::open(const QString& device) {
         const QString reason = m_port.errorString();
         m_port.clearError();
         throw PortError(
-            utf8(QStringLiteral("No se puede abrir el puerto %1: %2").arg(device, reason)));
+            toUtf8(QStringLiteral("No se puede abrir el puerto %1: %2").arg(device, reason)));
     }
     // A pseudo-terminal or a plain adapter may refuse the modem lines; the line works anyway.
     m_port.setDataTerminalReady(true);
@@ -155,7 +155,7 @@ void ProbeLink::writeCommand() {
         const QString reason = m_port.errorString();
         m_port.clearError();
         throw PortError(
-            utf8(QStringLiteral("No se puede escribir en %1: %2").arg(m_device, reason)));
+            toUtf8(QStringLiteral("No se puede escribir en %1: %2").arg(m_device, reason)));
     }
     setTx(true);
     m_txPoll.start();
@@ -203,7 +203,7 @@ ProbeLink::WaitResult ProbeLink::WaitForReply() {
     }
     emit waitFinished();
     if (!m_sendError.isEmpty()) {
-        throw PortError(utf8(m_sendError));
+        throw PortError(toUtf8(m_sendError));
     }
     if (m_aborted) {
         return WaitResult::Aborted;
@@ -394,7 +394,7 @@ void ProbeLink::setCts(bool lit) {
 }
 
 void ProbeLink::writeTraceFile() {
-    const std::string text = FormatTrace(m_trace.entries());
+    const std::string text = formatTrace(m_trace.entries());
     QSaveFile file(m_traceFileName);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) !=

@@ -44,7 +44,7 @@ std::vector<TraceEntry> SerialTrace::entries() const {
     return ordered;
 }
 
-std::string FormatTrace(const std::vector<TraceEntry>& entries) {
+std::string formatTrace(const std::vector<TraceEntry>& entries) {
     std::string text;
     std::size_t column = 0;
     bool first = true;

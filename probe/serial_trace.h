@@ -42,6 +42,6 @@ private:
 // is broken before any character or bracketed code that would take it past 78 columns, and
 // the continuation starts at column 1. Lines end with CR LF, the last one included; an empty
 // trace gives an empty text.
-std::string FormatTrace(const std::vector<TraceEntry>& entries);
+std::string formatTrace(const std::vector<TraceEntry>& entries);
 
 } // namespace probe

@@ -1,7 +1,7 @@
 #include "probe/value_table.h"
 
-#include "probe/field_text.h"
 #include "probe/reply_error.h"
+#include "text/field_text.h"
 
 #include <cstdint>
 
@@ -32,18 +32,18 @@ struct HalfFields {
 };
 
 HalfFields cutHalf(const std::string& line, const HalfColumns& columns) {
-    return {StripField(CopyField(line, columns.digit, 1)),
-            StripField(CopyField(line, columns.rtcc, kCountWidth)),
-            StripField(CopyField(line, columns.time, kCountWidth))};
+    return {text::stripField(text::copyField(line, columns.digit, 1)),
+            text::stripField(text::copyField(line, columns.rtcc, kCountWidth)),
+            text::stripField(text::copyField(line, columns.time, kCountWidth))};
 }
 
 std::int32_t convert(const std::string& field, std::size_t lineIndex, std::size_t column) {
-    const std::optional<std::int32_t> value = StrToInt(field);
+    const std::optional<std::int32_t> value = text::strToInt(field);
     if (!value) {
         throw ReplyError("Línea " + std::to_string(lineIndex + 1) +
                          " de la tabla de valores (la primera es la 1), columnas " +
                          std::to_string(column) + "-" + std::to_string(column + kCountWidth - 1) +
-                         ": " + InvalidIntegerMessage(field));
+                         ": " + text::invalidIntegerMessage(field));
     }
     return *value;
 }
@@ -70,15 +70,15 @@ void storeHalf(const HalfFields& half, const HalfColumns& columns, std::size_t l
 
 } // namespace
 
-ValueTable ParseValueTable(const std::vector<std::string>& lines) {
+ValueTable parseValueTable(const std::vector<std::string>& lines) {
     ValueTable table;
-    std::array<int, capture::ChannelCount> risingRow{};
-    std::array<int, capture::ChannelCount> fallingRow{};
+    std::array<int, capture::kChannelCount> risingRow{};
+    std::array<int, capture::kChannelCount> fallingRow{};
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const HalfFields rising = cutHalf(lines[i], kRising);
         const HalfFields falling = cutHalf(lines[i], kFalling);
-        for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+        for (int ch = 0; ch < capture::kChannelCount; ++ch) {
             const std::string digit(1, static_cast<char>('1' + ch));
             capture::TEdgeTable& edges = table.Edges[ch];
             if (rising.digit == digit) {
@@ -92,15 +92,15 @@ ValueTable ParseValueTable(const std::vector<std::string>& lines) {
     return table;
 }
 
-void ApplyValueTable(capture::TChannels& channels, const ValueTable& table) {
-    for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+void applyValueTable(capture::TChannels& channels, const ValueTable& table) {
+    for (int ch = 0; ch < capture::kChannelCount; ++ch) {
         channels[ch].Edges = table.Edges[ch];
     }
 }
 
-std::vector<std::string> DroppedHalvesMessages(const ValueTable& table) {
+std::vector<std::string> droppedHalvesMessages(const ValueTable& table) {
     std::vector<std::string> messages;
-    for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+    for (int ch = 0; ch < capture::kChannelCount; ++ch) {
         if (table.droppedRising[ch] > 0) {
             messages.push_back(dropText(ch, table.droppedRising[ch], "subida"));
         }

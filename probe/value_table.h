@@ -11,10 +11,10 @@ namespace probe {
 // The edge tables an "X" reply carries, parsed apart from the channels so that a bad reply
 // leaves the previous capture untouched.
 struct ValueTable {
-    std::array<capture::TEdgeTable, capture::ChannelCount> Edges{};
+    std::array<capture::TEdgeTable, capture::kChannelCount> Edges{};
     // Halves that named a channel whose table of that kind was already full, per channel.
-    std::array<int, capture::ChannelCount> droppedRising{};
-    std::array<int, capture::ChannelCount> droppedFalling{};
+    std::array<int, capture::kChannelCount> droppedRising{};
+    std::array<int, capture::kChannelCount> droppedFalling{};
 };
 
 // Reads every line of an "X" reply. Each line has a rising half (digit in column 7, counts in
@@ -22,13 +22,13 @@ struct ValueTable {
 // next row of its kind in the channel its digit names ("1", "2" or "3"), and is skipped, counts
 // unread, for any other digit. Throws ReplyError naming the line (counted from 1) and the field
 // text when a count that is read is not a whole number.
-ValueTable ParseValueTable(const std::vector<std::string>& lines);
+ValueTable parseValueTable(const std::vector<std::string>& lines);
 
 // Replaces the three channels' edge tables; options are left alone.
-void ApplyValueTable(capture::TChannels& channels, const ValueTable& table);
+void applyValueTable(capture::TChannels& channels, const ValueTable& table);
 
 // One log text per channel and kind with dropped halves, e.g.
 // "Canal 2: descartados 3 flancos de subida por encima de 192"; empty when none was dropped.
-std::vector<std::string> DroppedHalvesMessages(const ValueTable& table);
+std::vector<std::string> droppedHalvesMessages(const ValueTable& table);
 
 } // namespace probe

@@ -6,7 +6,7 @@ namespace reports {
 
 std::string CaptureCsv(const capture::TChannels& channels) {
     std::string text = "Canal,Fila,RaiseRtcc,RaiseTime,FallRtcc,FallTime,RaiseUs,FallUs,PulsoUs\n";
-    for (int c = 0; c < capture::ChannelCount; ++c) {
+    for (int c = 0; c < capture::kChannelCount; ++c) {
         if (!channels[c].Active) {
             continue;
         }

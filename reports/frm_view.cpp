@@ -1,12 +1,13 @@
 #include "reports/frm_view.h"
 
-#include "app/dialogs.h"
-#include "app/first_activation.h"
-#include "app/settings/settings_store.h"
 #include "reports/values_report.h"
+#include "ui/dialogs.h"
+#include "ui/first_activation.h"
+#include "ui/fonts.h"
+#include "ui/placed_controls.h"
+#include "ui/settings_store.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,24 +21,10 @@ namespace reports {
 
 namespace {
 constexpr int kLineHeight = 11;
-
-// The columns only line up in a fixed-pitch font.
-QFont monitorFont() {
-    const QString family = QFontDatabase::families().contains(QStringLiteral("Lucida Console"))
-                               ? QStringLiteral("Lucida Console")
-                               : QStringLiteral("DejaVu Sans Mono");
-    QFont font(family);
-    font.setPixelSize(kLineHeight);
-    font.setFixedPitch(true);
-    font.setStyleHint(QFont::Monospace);
-    return font;
-}
 } // namespace
 
-TFrmView::TFrmView(SettingsStore& store, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
-      m_store(store) {
+TFrmView::TFrmView(ui::SettingsStore& store, QWidget* parent)
+    : QWidget(parent, ui::kSecondaryWindowFlags), m_store(store) {
     FormCreate();
 }
 
@@ -52,7 +39,8 @@ void TFrmView::FormCreate() {
 
     m_monitor = new QListWidget(this);
     m_monitor->setObjectName(QStringLiteral("Monitor"));
-    m_monitor->setFont(monitorFont());
+    // The columns only line up in a fixed-pitch font.
+    m_monitor->setFont(ui::lucidaConsoleFont(kLineHeight));
     m_monitor->setSortingEnabled(false);
     m_monitor->setUniformItemSizes(false);
 
@@ -84,7 +72,7 @@ void TFrmView::FormCreate() {
     resize(365, 476);
 
     m_firstActivation =
-        new FirstActivation(this, m_store, QStringLiteral("ViewForm"), QSize(365, 358));
+        new ui::FirstActivation(this, m_store, QStringLiteral("ViewForm"), QSize(365, 358));
     m_firstActivation->arm();
 }
 
@@ -107,7 +95,7 @@ void TFrmView::showReport(const std::vector<std::string>& lines) {
 
 void TFrmView::showValues(const capture::TChannels& channels,
                           const std::function<void(int channel)>& beforeBlock) {
-    showReport(ValuesReport(channels, beforeBlock));
+    showReport(valuesReport(channels, beforeBlock));
 }
 
 void TFrmView::OpCerrarClick() {
@@ -118,7 +106,7 @@ bool TFrmView::FormCloseQuery() {
     try {
         m_firstActivation->saveGeometry();
     } catch (const settings::WriteError& error) {
-        Dialogs::instance().error(this, QString::fromUtf8(error.what()));
+        ui::Dialogs::instance().error(this, QString::fromUtf8(error.what()));
         return false;
     }
     return true;

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-class FirstActivation;
 class QCloseEvent;
 class QListWidget;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
+namespace ui {
+class FirstActivation;
 class SettingsStore;
+} // namespace ui
 
 namespace reports {
 
@@ -23,7 +25,7 @@ namespace reports {
 class TFrmView : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmView(SettingsStore& store, QWidget* parent = nullptr);
+    explicit TFrmView(ui::SettingsStore& store, QWidget* parent = nullptr);
 
     // Replaces the whole list with these lines (UTF-8), one line per item.
     void setReport(const std::vector<std::string>& lines);
@@ -34,8 +36,6 @@ public:
     // then shows it.
     void showValues(const capture::TChannels& channels,
                     const std::function<void(int channel)>& beforeBlock = {});
-
-    QListWidget* Monitor() const { return m_monitor; }
 
     // Stores the geometry under "ViewForm"; false, after the error box, when it cannot.
     bool FormCloseQuery();
@@ -49,8 +49,8 @@ protected:
 private:
     void FormCreate();
 
-    SettingsStore& m_store;
-    FirstActivation* m_firstActivation = nullptr;
+    ui::SettingsStore& m_store;
+    ui::FirstActivation* m_firstActivation = nullptr;
     QMenuBar* m_mainMenu = nullptr;
     QListWidget* m_monitor = nullptr;
     QWidget* m_panel1 = nullptr;

@@ -82,7 +82,7 @@ std::vector<std::string> PulseReadoutLines(int channel, const capture::PulseFigu
 
 std::vector<std::string> StatisticsLines(const capture::TChannels& channels) {
     std::vector<std::string> lines;
-    for (int c = 0; c < capture::ChannelCount; ++c) {
+    for (int c = 0; c < capture::kChannelCount; ++c) {
         if (!channels[c].Active) {
             continue;
         }

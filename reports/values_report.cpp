@@ -83,7 +83,7 @@ std::string modeHeading(const char* const (&groups)[5], const Widths& widths, co
 
 } // namespace
 
-std::vector<std::string> ChannelBlock(int channel, const capture::TChannelData& data) {
+std::vector<std::string> channelBlock(int channel, const capture::TChannelData& data) {
     std::vector<std::string> lines{" ", "[ Channel " + std::to_string(channel + 1) + " ]", " ",
                                    optionsLine(data), " "};
     if (!data.Active) {
@@ -133,14 +133,14 @@ std::vector<std::string> ChannelBlock(int channel, const capture::TChannelData& 
     return lines;
 }
 
-std::vector<std::string> ValuesReport(const capture::TChannels& channels,
+std::vector<std::string> valuesReport(const capture::TChannels& channels,
                                       const std::function<void(int channel)>& beforeBlock) {
     std::vector<std::string> lines;
-    for (int channel = 0; channel < capture::ChannelCount; ++channel) {
+    for (int channel = 0; channel < capture::kChannelCount; ++channel) {
         if (beforeBlock) {
             beforeBlock(channel);
         }
-        std::vector<std::string> block = ChannelBlock(channel, channels[channel]);
+        std::vector<std::string> block = channelBlock(channel, channels[channel]);
         lines.insert(lines.end(), std::make_move_iterator(block.begin()),
                      std::make_move_iterator(block.end()));
     }

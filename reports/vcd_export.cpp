@@ -31,7 +31,7 @@ std::string CaptureVcd(const capture::TChannels& channels) {
                        "$timescale 100 ns $end\n"
                        "$scope module Sonda $end\n";
     std::vector<Wire> wires;
-    for (int c = 0; c < capture::ChannelCount; ++c) {
+    for (int c = 0; c < capture::kChannelCount; ++c) {
         if (!channels[c].Active) {
             continue;
         }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need.
-# Does nothing when they are all there already.
+# Installs the Debian packages the build, the tests and the program need, and any named as
+# arguments (.ci/run names its checkers). Does nothing when they are all there already.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     xvfb xauth
+    "$@"
 )
 
 missing=()

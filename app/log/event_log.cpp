@@ -1,17 +1,15 @@
 #include "app/log/event_log.h"
 
-#include "app/dialogs.h"
 #include "app/log/frm_msg.h"
+#include "probe/no_answer.h"
+#include "ui/dialogs.h"
 
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
 
-const QColor EventLog::White = QColor(255, 255, 255);
-const QColor EventLog::Red = QColor(255, 0, 0);
-const QColor EventLog::PalePink = QColor(255, 225, 240);
-const QString EventLog::NoHardwareText =
-    QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
+const QColor EventLog::kWhite = QColor(255, 255, 255);
+const QColor EventLog::kRed = QColor(255, 0, 0);
 
 EventLog::EventLog(TFrmMsg& frmMsg, QLabel& lblMsg, QWidget& mainWindow)
     : m_frmMsg(frmMsg), m_lblMsg(lblMsg), m_mainWindow(mainWindow) {}
@@ -25,13 +23,14 @@ void EventLog::LogEvent(const QString& message, const QColor& colour) {
 }
 
 void EventLog::ReportNoHardware() {
-    LogEvent(NoHardwareText, Red);
-    Dialogs::instance().message(&m_mainWindow, NoHardwareText);
+    const QString text = QString::fromUtf8(probe::kNoHardwareText);
+    LogEvent(text, kRed);
+    ui::Dialogs::instance().message(&m_mainWindow, text);
 }
 
-QString EventLog::Now() {
-    const QDateTime now = QDateTime::currentDateTime();
+QString EventLog::now() {
+    const QDateTime moment = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
-    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           now.time().toString(QStringLiteral("HH:mm:ss"));
+    return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           moment.time().toString(QStringLiteral("HH:mm:ss"));
 }

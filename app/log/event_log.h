@@ -12,10 +12,8 @@ class EventLog {
 public:
     EventLog(TFrmMsg& frmMsg, QLabel& lblMsg, QWidget& mainWindow);
 
-    static const QColor White;
-    static const QColor Red;
-    static const QColor PalePink; // the measuring tool's messages
-    static const QString NoHardwareText;
+    static const QColor kWhite;
+    static const QColor kRed;
 
     // The log line as given; the message line shows " > " + message in the colour.
     void LogEvent(const QString& message, const QColor& colour);
@@ -25,7 +23,7 @@ public:
 
     // The current date and time as the reset, download and redraw lines begin:
     // the system's short date, a blank, the time with seconds.
-    static QString Now();
+    static QString now();
 
 private:
     TFrmMsg& m_frmMsg;

@@ -1,9 +1,10 @@
 #include "app/log/frm_msg.h"
 
-#include "app/dialogs.h"
-#include "app/first_activation.h"
-#include "app/fonts.h"
-#include "app/settings/ini_file.h"
+#include "settings/ini_file.h"
+#include "ui/dialogs.h"
+#include "ui/first_activation.h"
+#include "ui/fonts.h"
+#include "ui/placed_controls.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -16,13 +17,11 @@ constexpr int kMenuHeight = 20;
 constexpr int kStatusHeight = 19;
 } // namespace
 
-TFrmMsg::TFrmMsg(SettingsStore& store, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_store(store) {
+TFrmMsg::TFrmMsg(ui::SettingsStore& store, QWidget* parent)
+    : QWidget(parent, ui::kSecondaryWindowFlags), m_store(store) {
     setObjectName(QStringLiteral("FrmMsg"));
     setWindowTitle(QStringLiteral("Mensajes"));
-    setFont(fonts::verdana());
+    setFont(ui::verdanaFont());
     resize(365, 358);
 
     auto* menu = new QMenuBar(this);
@@ -33,7 +32,7 @@ TFrmMsg::TFrmMsg(SettingsStore& store, QWidget* parent)
 
     m_monitor = new QListWidget(this);
     m_monitor->setObjectName(QStringLiteral("Monitor"));
-    m_monitor->setFont(fonts::lucidaConsole());
+    m_monitor->setFont(ui::lucidaConsoleFont());
     m_monitor->setUniformItemSizes(true);
 
     m_btnCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
@@ -48,7 +47,7 @@ TFrmMsg::TFrmMsg(SettingsStore& store, QWidget* parent)
 
     // FormCreate
     m_firstActivation =
-        new FirstActivation(this, m_store, QStringLiteral("MsgForm"), QSize(365, 358));
+        new ui::FirstActivation(this, m_store, QStringLiteral("MsgForm"), QSize(365, 358));
     m_firstActivation->arm();
     m_scrollToLast = false;
 }
@@ -110,7 +109,7 @@ void TFrmMsg::closeEvent(QCloseEvent* event) {
         m_firstActivation->saveGeometry();
         event->accept();
     } catch (const settings::WriteError& e) {
-        Dialogs::instance().error(this, QString::fromStdString(e.what()));
+        ui::Dialogs::instance().error(this, QString::fromStdString(e.what()));
         event->ignore();
     }
 }

@@ -2,19 +2,20 @@
 
 #include <QWidget>
 
-class FirstActivation;
 class QListWidget;
 class QPushButton;
+namespace ui {
+class FirstActivation;
 class SettingsStore;
+} // namespace ui
 
 // "Mensajes": the event log of the run, kept in memory for the whole run. Hiding it with
 // "Cerrar" keeps its geometry unsaved; the title-bar close stores it.
 class TFrmMsg : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmMsg(SettingsStore& store, QWidget* parent = nullptr);
+    explicit TFrmMsg(ui::SettingsStore& store, QWidget* parent = nullptr);
 
-    QListWidget* Monitor() const { return m_monitor; }
     bool ScrollToLast() const { return m_scrollToLast; }
     void setScrollToLast(bool value) { m_scrollToLast = value; }
 
@@ -34,8 +35,8 @@ protected:
 private:
     void FormActivate();
 
-    SettingsStore& m_store;
-    FirstActivation* m_firstActivation = nullptr;
+    ui::SettingsStore& m_store;
+    ui::FirstActivation* m_firstActivation = nullptr;
     QListWidget* m_monitor = nullptr;
     QPushButton* m_btnCerrar = nullptr;
     bool m_scrollToLast = false;

@@ -7,14 +7,16 @@
 // The figure is CPU time (user + system, getrusage) per second of wall time, in percent of one
 // core. For the window and the link it is measured from the first received frame to the
 // last, that is while the table arrives; quonstrel-cli is measured over its whole run.
-#include "app/dialogs.h"
 #include "app/main_window.h"
-#include "app/settings/settings_store.h"
+#include "app/probe_controller.h"
 #include "app/status_panels.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
+#include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_probe_process.h"
+#include "ui/dialogs.h"
+#include "ui/settings_store.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -97,7 +99,7 @@ VirtualProbeProcess fullTableProbe() {
 }
 
 // Message boxes must not stop the run; what they said ends it as an error.
-class NoteDialogs : public Dialogs {
+class NoteDialogs : public ui::Dialogs {
 public:
     void error(QWidget*, const QString& text) override { said << text; }
     void message(QWidget*, const QString& text) override { said << text; }
@@ -110,8 +112,7 @@ public:
 class WorkFolder {
 public:
     WorkFolder() : m_previous(std::filesystem::current_path()) {
-        std::filesystem::create_directory_symlink(VirtualProbeProcess::binFolder() + "/images",
-                                                  m_dir.path() / "images");
+        std::filesystem::create_directory_symlink(binFolder() + "/images", m_dir.path() / "images");
         std::filesystem::current_path(m_dir.path());
     }
     ~WorkFolder() { std::filesystem::current_path(m_previous); }
@@ -126,22 +127,23 @@ void BM_FullTableWindow(benchmark::State& state) {
     for (auto _ : state) {
         WorkFolder work;
         NoteDialogs dialogs;
-        Dialogs::install(&dialogs);
+        ui::Dialogs::install(&dialogs);
         const VirtualProbeProcess sim = fullTableProbe();
-        SettingsStore store(work.file("quonstcfg"));
+        ui::SettingsStore store(work.file("quonstcfg"));
         store.IniWriteString(QStringLiteral("Probe"), QStringLiteral("Device"),
                              QString::fromStdString(sim.device()));
         std::optional<Span> span;
         {
             TFrmMain window(store);
             window.show();
-            window.BtnConecta->click();
-            ArrivalMeter meter(window.link());
-            window.BtnDownload->click();
+            window.findChild<QPushButton*>(QStringLiteral("BtnConecta"))->click();
+            ArrivalMeter meter(
+                window.findChild<ProbeController*>(QStringLiteral("ProbeController"))->link());
+            window.findChild<QPushButton*>(QStringLiteral("BtnDownload"))->click();
             span = meter.span();
             window.close();
         }
-        Dialogs::install(nullptr);
+        ui::Dialogs::install(nullptr);
         if (!dialogs.said.isEmpty() || !span) {
             state.SkipWithError(("the download did not complete: " +
                                  dialogs.said.join(QStringLiteral("; ")).toStdString())
@@ -158,20 +160,21 @@ BENCHMARK(BM_FullTableWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::k
 void BM_ProgressText(benchmark::State& state) {
     WorkFolder work;
     NoteDialogs dialogs;
-    Dialogs::install(&dialogs);
-    SettingsStore store(work.file("quonstcfg"));
+    ui::Dialogs::install(&dialogs);
+    ui::SettingsStore store(work.file("quonstcfg"));
     {
         TFrmMain window(store);
         window.show();
         QCoreApplication::processEvents();
         int count = 0;
         for (auto _ : state) {
-            window.StatusBar->setText(6, QStringLiteral("Recibidas %1").arg(++count));
+            window.findChild<StatusPanels*>(QStringLiteral("StatusBar"))
+                ->setText(6, QStringLiteral("Recibidas %1").arg(++count));
             QCoreApplication::processEvents();
         }
         window.close();
     }
-    Dialogs::install(nullptr);
+    ui::Dialogs::install(nullptr);
 }
 BENCHMARK(BM_ProgressText)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
@@ -200,7 +203,7 @@ void BM_FullTableCli(benchmark::State& state) {
     for (auto _ : state) {
         WorkFolder work;
         const VirtualProbeProcess sim = fullTableProbe();
-        std::vector<std::string> arguments{VirtualProbeProcess::binFolder() + "/quonstrel-cli",
+        std::vector<std::string> arguments{binFolder() + "/quonstrel-cli",
                                            "--port",
                                            sim.device(),
                                            "download",

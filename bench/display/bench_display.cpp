@@ -41,13 +41,11 @@ void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// A row from two times in whole microseconds, five ticks each.
 capture::TEdgePair rowAtUs(std::int64_t fallUs, std::int64_t raiseUs) {
-    capture::TEdgePair row;
-    row.FallRtcc = static_cast<std::int32_t>(fallUs * 5 / 65536);
-    row.FallTime = static_cast<std::int32_t>(fallUs * 5 % 65536);
-    row.RaiseRtcc = static_cast<std::int32_t>(raiseUs * 5 / 65536);
-    row.RaiseTime = static_cast<std::int32_t>(raiseUs * 5 % 65536);
-    return row;
+    const capture::TimerStamp fall = capture::splitTicks(fallUs * 5);
+    const capture::TimerStamp raise = capture::splitTicks(raiseUs * 5);
+    return {raise.rtcc, raise.ticks, fall.rtcc, fall.ticks};
 }
 
 // Three full channels, 192 pulses each, spread over five seconds; one channel per mode.
@@ -112,7 +110,7 @@ void paintViewport(QImage& viewport, const DiagramScene& scene, std::int64_t x) 
 // "Redibujar" at one scale: the geometry of the whole capture and the first paint.
 void BM_RedrawAndFirstPaint(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
-    const double usPerPixel = ScaleAt(index)->UsPerPixel;
+    const double usPerPixel = scaleAt(index)->UsPerPixel;
     const capture::TChannels channels = fullCapture();
     DiagramScene scene = baseScene();
     QImage viewport(kViewportWidth, kViewportHeight, QImage::Format_RGB32);
@@ -120,14 +118,14 @@ void BM_RedrawAndFirstPaint(benchmark::State& state) {
     const std::int64_t before = statusKb("VmRSS");
     for (auto _ : state) {
         scene.setBackground(solidImage(500, 415, qRgb(0, 0, 0)));
-        scene.setGeometry(*BuildDiagram(channels, usPerPixel, scene.pictureSize()));
+        scene.setGeometry(*buildDiagram(channels, usPerPixel, scene.pictureSize()));
         paintViewport(viewport, scene, 0);
         benchmark::DoNotOptimize(viewport.constBits());
     }
     state.counters["peak_growth_MB"] = static_cast<double>(statusKb("VmHWM") - before) / 1024.0;
     state.counters["width_px"] = static_cast<double>(scene.width());
     state.counters["segments"] = static_cast<double>(scene.geometry().segments.size());
-    state.SetLabel(std::string(ScaleAt(index)->text));
+    state.SetLabel(std::string(scaleAt(index)->text));
 }
 BENCHMARK(BM_RedrawAndFirstPaint)->DenseRange(0, kScaleCount - 1)->Unit(benchmark::kMillisecond);
 
@@ -135,7 +133,7 @@ BENCHMARK(BM_RedrawAndFirstPaint)->DenseRange(0, kScaleCount - 1)->Unit(benchmar
 // columns (the scroll bar's single step), in the middle of the capture.
 void BM_ScrollStepFinest(benchmark::State& state) {
     DiagramScene scene = baseScene();
-    scene.setGeometry(*BuildDiagram(fullCapture(), ScaleAt(0)->UsPerPixel, scene.pictureSize()));
+    scene.setGeometry(*buildDiagram(fullCapture(), scaleAt(0)->UsPerPixel, scene.pictureSize()));
     QImage viewport(kViewportWidth, kViewportHeight, QImage::Format_RGB32);
     std::int64_t x = scene.width() / 2;
     resetPeak();

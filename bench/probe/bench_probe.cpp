@@ -42,7 +42,7 @@ void BM_FrameAndParseFullReply(benchmark::State& state) {
         for (std::size_t at = 0; at < reply.size(); at += chunk) {
             framer.feed(reply.data() + at, std::min(chunk, reply.size() - at));
         }
-        probe::ValueTable table = probe::ParseValueTable(framer.Repositorio());
+        probe::ValueTable table = probe::parseValueTable(framer.Repositorio());
         benchmark::DoNotOptimize(table);
     }
     state.counters["frames"] = static_cast<double>(framer.Repositorio().size());

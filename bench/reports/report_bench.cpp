@@ -9,7 +9,7 @@ namespace {
 // Three active channels with every row present, as after a full download.
 capture::TChannels fullTables(bool wideValues) {
     capture::TChannels channels{};
-    for (int n = 0; n < capture::ChannelCount; ++n) {
+    for (int n = 0; n < capture::kChannelCount; ++n) {
         capture::TChannelData& channel = channels[n];
         channel.Active = true;
         channel.Raise = n != 1;
@@ -29,7 +29,7 @@ void BM_FullReport(benchmark::State& state) {
     std::size_t lines = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::vector<std::string> report = reports::ValuesReport(channels);
+        const std::vector<std::string> report = reports::valuesReport(channels);
         lines = report.size();
         bytes = 0;
         for (const std::string& line : report) {

@@ -1,22 +1,14 @@
 #include "tests/app/app_fixture.h"
 
-#include "tests/support/virtual_probe_process.h"
-
-namespace {
-std::filesystem::path imagesFolder() {
-    return std::filesystem::path(VirtualProbeProcess::binFolder()) / "images";
-}
-} // namespace
+#include "tests/support/bin_folder.h"
 
 AppFixture::AppFixture() : m_previous(std::filesystem::current_path()) {
-    std::filesystem::copy(imagesFolder(), m_dir.path() / "images");
+    std::filesystem::copy(std::filesystem::path(binFolder()) / "images", m_dir.path() / "images");
     std::filesystem::current_path(m_dir.path());
-    m_store = std::make_unique<SettingsStore>(settingsPath());
-    Dialogs::install(&m_dialogs);
+    m_store = std::make_unique<ui::SettingsStore>(settingsPath());
 }
 
 AppFixture::~AppFixture() {
-    Dialogs::install(nullptr);
     std::filesystem::current_path(m_previous);
 }
 

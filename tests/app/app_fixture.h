@@ -1,30 +1,13 @@
 #pragma once
 
-#include "app/dialogs.h"
-#include "app/settings/settings_store.h"
+#include "tests/support/recording_dialogs.h"
 #include "tests/support/temp_dir.h"
+#include "ui/settings_store.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <filesystem>
 #include <memory>
-
-// Answers every message box and keeps what it was asked.
-class RecordingDialogs : public Dialogs {
-public:
-    void error(QWidget*, const QString& text) override { errors << text; }
-    void message(QWidget*, const QString& text) override { messages << text; }
-    bool confirm(QWidget*, const QString& text) override {
-        confirmations << text;
-        return confirmAnswer;
-    }
-
-    QStringList errors;
-    QStringList messages;
-    QStringList confirmations;
-    bool confirmAnswer = true;
-};
 
 // A working folder with the program's images and an empty settings file place, made current
 // for the test, and the recording message boxes installed.
@@ -35,13 +18,13 @@ public:
 
     std::filesystem::path folder() const { return m_dir.path(); }
     QString settingsPath() const { return QString::fromStdString(m_dir.file("quonstcfg")); }
-    SettingsStore& store() { return *m_store; }
+    ui::SettingsStore& store() { return *m_store; }
     RecordingDialogs& dialogs() { return m_dialogs; }
     void removeImage(const char* name);
 
 private:
     TempDir m_dir;
     std::filesystem::path m_previous;
-    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<ui::SettingsStore> m_store;
     RecordingDialogs m_dialogs;
 };

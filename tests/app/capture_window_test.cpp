@@ -1,18 +1,18 @@
 // Channel options, their exchange with the probe, the download and the diagram, in the window.
-#include "app/log/frm_msg.h"
+#include "app/diagram_panel.h"
 #include "app/main_window.h"
-#include "app/status_light.h"
+#include "app/probe_controller.h"
 #include "app/status_panels.h"
 #include "app/strip_view.h"
-#include "capture/channel_group.h"
-#include "capture/channel_icons.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
 #include "probe/probe_link.h"
 #include "reports/frm_view.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/probe_window.h"
+#include "tests/app/window_controls.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/virtual_probe_process.h"
+#include "ui/bitmap_files.h"
+#include "ui/status_light.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -29,41 +28,23 @@
 
 namespace {
 
-struct ProbeWindow {
-    explicit ProbeWindow(const std::vector<std::string>& simArguments = {}) : sim(simArguments) {
-        fx.store().IniWriteString("Probe", "Device", QString::fromStdString(sim.device()));
-        w = std::make_unique<TFrmMain>(fx.store());
-        w->setReplyTimeoutMs(300);
-        w->show();
-        w->BtnConecta->click();
+// A window already connected to its virtual probe.
+struct ConnectedWindow : ProbeWindow {
+    explicit ConnectedWindow(const std::vector<std::string>& simArguments = {})
+        : ProbeWindow(simArguments) {
+        click("BtnConecta");
     }
-    QStringList log() const {
-        QStringList lines;
-        for (int i = 0; i < w->FrmMsg()->Monitor()->count(); ++i) {
-            lines << w->FrmMsg()->Monitor()->item(i)->text();
-        }
-        return lines;
-    }
-    QStringList report() const {
-        QStringList lines;
-        QListWidget* list = w->FrmView()->Monitor();
-        for (int i = 0; i < list->count(); ++i) {
-            lines << list->item(i)->text();
-        }
-        return lines;
-    }
-
-    AppFixture fx;
-    VirtualProbeProcess sim;
-    std::unique_ptr<TFrmMain> w;
 };
 
 // The 13 x 13 square of the scale strip whose top is y.
 QImage iconSquare(const TFrmMain& w, int y) {
-    return w.Image_signals->picture().copy(9, y, 13, 13).convertToFormat(QImage::Format_RGB32);
+    return child<StripView>(w, "Image_signals")
+        .picture()
+        .copy(9, y, 13, 13)
+        .convertToFormat(QImage::Format_RGB32);
 }
 QImage iconFile(const char* name) {
-    return capture::LoadImageFile(QString::fromLatin1(name))
+    return ui::loadBitmap(QString::fromLatin1(name))
         .copy(0, 0, 13, 13)
         .convertToFormat(QImage::Format_RGB32);
 }
@@ -75,13 +56,28 @@ struct ChannelShown {
     const char* icons[4]; // state, trigger, edge, invert
 };
 
+// A control of channel n (0..2): its name before the "C1".."C3" that ends it.
+template <typename T> T& channelControl(const TFrmMain& w, int n, const char* name) {
+    return child<T>(w, (name + std::string("C") + std::to_string(n + 1)).c_str());
+}
+
+void clickChannel(const TFrmMain& w, int n, const char* name) {
+    channelControl<QAbstractButton>(w, n, name).click();
+}
+
+const ui::StatusLight& channelLight(const TFrmMain& w, int n) {
+    return child<ui::StatusLight>(w, ("StatusCanal" + std::to_string(n + 1)).c_str());
+}
+
 void expectChannel(const TFrmMain& w, int n, const ChannelShown& shown) {
-    const capture::ChannelGroup* g = w.ChannelGroups[n];
-    EXPECT_EQ(g->light()->Lit(), shown.lit) << n;
-    EXPECT_EQ(g->triggerButton()->isEnabled(), shown.lit) << n;
-    EXPECT_EQ(g->invertBox()->isEnabled(), shown.lit) << n;
-    EXPECT_EQ(g->activeButton()->text(), QString::fromUtf8(shown.activeCaption)) << n;
-    EXPECT_EQ(g->triggerButton()->text(), QString::fromUtf8(shown.triggerCaption)) << n;
+    const auto& trigger = channelControl<QPushButton>(w, n, "BtnTrigger");
+    EXPECT_EQ(channelLight(w, n).Lit(), shown.lit) << n;
+    EXPECT_EQ(trigger.isEnabled(), shown.lit) << n;
+    EXPECT_EQ(channelControl<QCheckBox>(w, n, "CheckInvert").isEnabled(), shown.lit) << n;
+    EXPECT_EQ(channelControl<QPushButton>(w, n, "BtnActive").text(),
+              QString::fromUtf8(shown.activeCaption))
+        << n;
+    EXPECT_EQ(trigger.text(), QString::fromUtf8(shown.triggerCaption)) << n;
     const int tops[3][4] = {{35, 53, 71, 89}, {160, 178, 196, 214}, {286, 304, 322, 340}};
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(iconSquare(w, tops[n][row]), iconFile(shown.icons[row]))
@@ -97,7 +93,7 @@ const ChannelShown kInactive{false,
 TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
     AppFixture fx;
     TFrmMain w(fx.store());
-    w.BtnActiveC2Click();
+    clickChannel(w, 1, "BtnActive");
     expectChannel(w, 0, kInactive);
     expectChannel(w, 1,
                   {true,
@@ -105,14 +101,13 @@ TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
                    "Usar disparo",
                    {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_NULL.bmp", "IMG_NULL.bmp"}});
     expectChannel(w, 2, kInactive);
-    EXPECT_EQ(w.ChannelGroups[1]->light()->currentColor(), QColor(0, 255, 0));
+    EXPECT_EQ(channelLight(w, 1).currentColor(), QColor(0, 255, 0));
     EXPECT_EQ(w.channels()[1].ConfigByte, 128);
 
     // "Subida" then "Bajada": falling mode; "Ops especiales" changes nothing.
-    w.ChannelGroups[1]->raisingButton()->click();
-    w.ChannelGroups[1]->fallingButton()->click();
-    w.ChannelGroups[1]->opsButton()->click();
-    w.ChannelGroups[1]->invertBox()->click();
+    for (const char* control : {"BtnRaising", "BtnFalling", "BtnOpsEsp", "CheckInvert"}) {
+        clickChannel(w, 1, control);
+    }
     EXPECT_TRUE(w.channels()[1].Fall);
     EXPECT_FALSE(w.channels()[1].Raise);
     EXPECT_TRUE(w.channels()[1].Invert);
@@ -123,8 +118,8 @@ TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
                    {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_FALLING.bmp", "IMG_INVERT.bmp"}});
 
     // Deactivating keeps the other options in the byte and the icons.
-    w.ChannelGroups[1]->triggerButton()->click();
-    w.ChannelGroups[1]->activeButton()->click();
+    clickChannel(w, 1, "BtnTrigger");
+    clickChannel(w, 1, "BtnActive");
     EXPECT_EQ(w.channels()[1].ConfigByte, 32 + 16 + 8);
     expectChannel(w, 1,
                   {false,
@@ -137,17 +132,18 @@ TEST(ChannelWindow, AMissingIconStopsThePassButTheRefreshStands) {
     AppFixture fx;
     TFrmMain w(fx.store());
     fx.removeImage("IMG_ON.bmp");
-    w.ChannelGroups[0]->activeButton()->click();
+    clickChannel(w, 0, "BtnActive");
     EXPECT_EQ(fx.dialogs().errors, QStringList{"Cannot open file ./images/IMG_ON.bmp"});
-    EXPECT_TRUE(w.ChannelGroups[0]->light()->Lit());
-    EXPECT_EQ(w.ChannelGroups[0]->activeButton()->text(), QStringLiteral("Desactivar Canal"));
+    EXPECT_TRUE(channelLight(w, 0).Lit());
+    EXPECT_EQ(channelControl<QPushButton>(w, 0, "BtnActive").text(),
+              QStringLiteral("Desactivar Canal"));
     EXPECT_EQ(w.channels()[0].ConfigByte, 128);
     EXPECT_EQ(iconSquare(w, 35), iconFile("IMG_OFF.bmp")); // the stamp before it stands
 }
 
 TEST(ConfigExchange, DownloadedOptionsReachFlagsCaptionsLightsAndIcons) {
-    ProbeWindow p; // the demo answers 209, 193, 161
-    p.w->BtnDownloadConf->click();
+    ConnectedWindow p; // the demo answers 209, 193, 161
+    p.click("BtnDownloadConf");
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty());
     expectChannel(*p.w, 0,
                   {true,
@@ -165,27 +161,27 @@ TEST(ConfigExchange, DownloadedOptionsReachFlagsCaptionsLightsAndIcons) {
                    "Usar disparo",
                    {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_FALLING.bmp", "IMG_NULL.bmp"}});
     EXPECT_EQ(p.w->channels()[0].ConfigByte, 208);
-    EXPECT_FALSE(p.w->ChannelGroups[0]->invertBox()->isChecked());
+    EXPECT_FALSE(channelControl<QCheckBox>(*p.w, 0, "CheckInvert").isChecked());
 }
 
 TEST(ConfigExchange, UploadSendsTheOptionsAfterConfirmation) {
-    ProbeWindow p;
+    ConnectedWindow p;
     p.fx.dialogs().confirmAnswer = false;
-    p.w->BtnActiveC1Click();
-    p.w->ChannelGroups[0]->raisingButton()->click();
-    const std::size_t traced = p.w->link().trace().entries().size();
-    p.w->BtnUploadConf->click();
+    clickChannel(*p.w, 0, "BtnActive");
+    clickChannel(*p.w, 0, "BtnRaising");
+    const std::size_t traced = probeController(*p.w).link().trace().entries().size();
+    p.click("BtnUploadConf");
     EXPECT_EQ(p.fx.dialogs().confirmations, QStringList{"¿Enviar configuracion a la sonda??"});
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
-    EXPECT_EQ(p.w->link().trace().entries().size(), traced); // Cancel sent nothing
+    EXPECT_EQ(probeController(*p.w).link().trace().entries().size(), traced); // Cancel sent nothing
 
     p.fx.dialogs().confirmAnswer = true;
-    p.w->BtnUploadConf->click();
+    p.click("BtnUploadConf");
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{"¡Enviado! Channel1=192 Channel2=0 Channel3=0"});
 
     // Read back: the probe now holds what was sent.
-    p.w->BtnActiveC1Click();
-    p.w->BtnDownloadConf->click();
+    clickChannel(*p.w, 0, "BtnActive");
+    p.click("BtnDownloadConf");
     EXPECT_TRUE(p.w->channels()[0].Active);
     EXPECT_TRUE(p.w->channels()[0].Raise);
     EXPECT_FALSE(p.w->channels()[1].Active);
@@ -193,9 +189,9 @@ TEST(ConfigExchange, UploadSendsTheOptionsAfterConfirmation) {
 }
 
 TEST(ConfigExchange, AMalformedReplyChangesNothing) {
-    ProbeWindow p({"--fault", "malformed"});
-    p.w->BtnActiveC3Click();
-    p.w->BtnDownloadConf->click();
+    ConnectedWindow p({"--fault", "malformed"});
+    clickChannel(*p.w, 2, "BtnActive");
+    p.click("BtnDownloadConf");
     ASSERT_EQ(p.fx.dialogs().errors.size(), 1);
     EXPECT_EQ(p.fx.dialogs().errors.front(), QStringLiteral("'1A' is not a valid integer value"));
     expectChannel(*p.w, 0, kInactive);
@@ -205,11 +201,11 @@ TEST(ConfigExchange, AMalformedReplyChangesNothing) {
 }
 
 TEST(Download, FillsTheTablesLogsAndOpensTheReport) {
-    ProbeWindow p;
-    p.w->BtnDownload->click();
+    ConnectedWindow p;
+    p.click("BtnDownload");
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join("\n").toStdString();
-    for (QPushButton* b : {p.w->BtnRedibujar, p.w->BtnCopy, p.w->BtnVerValores, p.w->BtnEditData}) {
-        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    for (const char* button : {"BtnRedibujar", "BtnCopy", "BtnVerValores", "BtnEditData"}) {
+        EXPECT_TRUE(p.enabled(button)) << button;
     }
     EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
     EXPECT_TRUE(p.w->FrmView()->isVisible());
@@ -226,10 +222,10 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
     const std::string table = dir.file("bad.cap");
     std::ofstream(table) << "{0001 1 00000 01234 1 00000 05678}\n"
                             "{0002 2 000A0 01234 2 00000 05678}\n";
-    ProbeWindow p({"--capture", table});
+    ConnectedWindow p({"--capture", table});
     const capture::TEdgePair previous{0, 10, 0, 20};
     p.w->channels()[0].Edges[7] = previous;
-    p.w->BtnDownload->click();
+    p.click("BtnDownload");
     ASSERT_EQ(p.fx.dialogs().errors.size(), 1);
     const QString error = p.fx.dialogs().errors.front();
     EXPECT_TRUE(error.contains("2")) << error.toStdString();
@@ -237,15 +233,15 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
     // Nothing of the bad reply was kept, nothing of the old capture lost.
     EXPECT_EQ(p.w->channels()[0].Edges[7], previous);
     EXPECT_EQ(p.w->channels()[0].Edges[0], capture::TEdgePair{});
-    EXPECT_FALSE(p.w->BtnRedibujar->isEnabled());
+    EXPECT_FALSE(p.enabled("BtnRedibujar"));
     EXPECT_FALSE(p.w->FrmView()->isVisible());
     EXPECT_FALSE(p.log().last().endsWith("Descargada tabla de valores"));
 
     // A bad "C" reply ends the download before "X".
-    ProbeWindow c({"--fault", "malformed"});
-    c.w->BtnDownload->click();
+    ConnectedWindow c({"--fault", "malformed"});
+    c.click("BtnDownload");
     EXPECT_EQ(c.fx.dialogs().errors, QStringList{"'1A' is not a valid integer value"});
-    EXPECT_FALSE(c.w->BtnRedibujar->isEnabled());
+    EXPECT_FALSE(c.enabled("BtnRedibujar"));
 }
 
 TEST(Download, ShowsTheLinesReceivedWhileTheTableArrives) {
@@ -257,52 +253,55 @@ TEST(Download, ShowsTheLinesReceivedWhileTheTableArrives) {
             out << "{0001 1 00000 " << 10000 + i * 100 << " 1 00000 " << 10050 + i * 100 << "}\n";
         }
     }
-    ProbeWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
-    p.w->setReplyTimeoutMs(5000);
+    ConnectedWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
+    probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
+    const auto& statusBar = child<StatusPanels>(*p.w, "StatusBar");
     QStringList seen;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { seen << p.w->StatusBar->text(6); });
+    QObject::connect(&sampler, &QTimer::timeout, [&] { seen << statusBar.text(6); });
     sampler.start(20);
-    p.w->BtnDownload->click();
+    p.click("BtnDownload");
     sampler.stop();
     seen.removeAll(QString());
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_TRUE(seen.front().startsWith("Recibidas ")) << seen.front().toStdString();
-    EXPECT_NE(seen.front(), seen.back());          // it moved
-    EXPECT_EQ(p.w->StatusBar->text(6), QString()); // and is cleared at the end
-    EXPECT_TRUE(p.w->BtnRedibujar->isEnabled());
+    EXPECT_NE(seen.front(), seen.back());    // it moved
+    EXPECT_EQ(statusBar.text(6), QString()); // and is cleared at the end
+    EXPECT_TRUE(p.enabled("BtnRedibujar"));
 }
 
 TEST(Diagram, RedrawMeasureAndCopyAt35ms) {
-    ProbeWindow p;
-    p.w->BtnDownload->click();
-    p.w->SelEscala->setCurrentIndex(9);
-    p.w->BtnRedibujar->click();
+    ConnectedWindow p;
+    p.click("BtnDownload");
+    child<QComboBox>(*p.w, "SelEscala").setCurrentIndex(9);
+    p.click("BtnRedibujar");
     EXPECT_TRUE(p.log().last().endsWith(" > Redibujar a escala t/Div.=35 mS  uS x Pixel =350"))
         << p.log().last().toStdString();
-    EXPECT_EQ(p.w->LblEscala->text(), QStringLiteral("35 mS"));
+    EXPECT_EQ(child<QLabel>(*p.w, "LblEscala").text(), QStringLiteral("35 mS"));
 
-    p.w->BtnMedir->click();
-    EXPECT_TRUE(p.w->BtnMedirOff->isEnabled());
-    p.w->Image_scopeMouseUp(100, 50);
-    p.w->Image_scopeMouseUp(40, 300);
+    p.click("BtnMedir");
+    EXPECT_TRUE(p.enabled("BtnMedirOff"));
+    diagramPanel(*p.w).Image_scopeMouseUp(100, 50);
+    diagramPanel(*p.w).Image_scopeMouseUp(40, 300);
     const QStringList tail = p.log().mid(p.log().size() - 5);
     EXPECT_EQ(tail,
               (QStringList{"Medir ... Fije punto INICIAL haciendo Click con el ratón",
                            "Punto Inicial X=35000",
                            "Medir ... Fije punto FINAL haciendo Click con el ratón",
                            "Punto Final X=14000", "Medir ... Medida realizada en uS =21000"}));
-    EXPECT_EQ(p.w->LblMsg->palette().color(QPalette::WindowText), QColor(255, 225, 240));
-    EXPECT_FALSE(p.w->BtnMedirOff->isEnabled());
+    EXPECT_EQ(child<QLabel>(*p.w, "LblMsg").palette().color(QPalette::WindowText),
+              QColor(255, 225, 240));
+    EXPECT_FALSE(p.enabled("BtnMedirOff"));
 
-    p.w->Image_scopeMouseMove(150, 7);
-    EXPECT_EQ(p.w->vuS->text(), QStringLiteral("52500 uS"));
-    EXPECT_EQ(p.w->vmS->text(), QStringLiteral("52 mS"));
+    diagramPanel(*p.w).Image_scopeMouseMove(150, 7);
+    EXPECT_EQ(child<QLineEdit>(*p.w, "vuS").text(), QStringLiteral("52500 uS"));
+    EXPECT_EQ(child<QLineEdit>(*p.w, "vmS").text(), QStringLiteral("52 mS"));
 
     // The marks are on the copied picture; the copy is the whole picture as rendered.
-    p.w->BtnCopy->click();
+    p.click("BtnCopy");
     const QImage copied = QApplication::clipboard()->image();
-    const QImage whole = display::renderWholePicture(p.w->Image_scope->scene());
+    const QImage whole =
+        display::renderWholePicture(child<display::DiagramView>(*p.w, "ABackground_image").scene());
     ASSERT_FALSE(whole.isNull());
     EXPECT_EQ(copied.size(), whole.size());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
@@ -315,8 +314,9 @@ TEST(Diagram, RedrawWithoutAScaleSaysSo) {
     fx.store().IniWriteInteger("Common Settings", "Scale", 40);
     TFrmMain w(fx.store());
     w.show();
-    w.BtnRedibujarClick();
-    EXPECT_EQ(w.LblMsg->text(), QStringLiteral(" > Redibujar : no hay escala t/Div. seleccionada"));
+    child<DiagramPanel>(w, "Panel_Visualizacion").BtnRedibujarClick();
+    EXPECT_EQ(child<QLabel>(w, "LblMsg").text(),
+              QStringLiteral(" > Redibujar : no hay escala t/Div. seleccionada"));
     EXPECT_TRUE(fx.dialogs().errors.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "app/log/frm_msg.h"
 #include "app/main_window.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/window_controls.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -11,23 +12,27 @@
 
 namespace {
 
+QListWidget& monitor(const TFrmMain& w) {
+    return child<QListWidget>(*w.FrmMsg(), "Monitor");
+}
+
 TEST(EventLog, LinesLoggedBeforeTheWindowOpensAreThereInOrder) {
     AppFixture fx;
     TFrmMain w(fx.store());
     w.LogEvent("uno", QColor(Qt::white));
     w.LogEvent("dos", QColor(255, 225, 240));
     EXPECT_FALSE(w.FrmMsg()->isVisible());
-    EXPECT_EQ(w.LblMsg->text(), QStringLiteral(" > dos"));
-    EXPECT_EQ(w.LblMsg->palette().color(QPalette::WindowText), QColor(255, 225, 240));
+    const QLabel& lblMsg = child<QLabel>(w, "LblMsg");
+    EXPECT_EQ(lblMsg.text(), QStringLiteral(" > dos"));
+    EXPECT_EQ(lblMsg.palette().color(QPalette::WindowText), QColor(255, 225, 240));
 
-    w.BtnVerMensajes->click();
+    click(w, "BtnVerMensajes");
     EXPECT_TRUE(w.FrmMsg()->isVisible());
     EXPECT_EQ(w.FrmMsg()->windowTitle(), QStringLiteral("Mensajes"));
-    QListWidget* monitor = w.FrmMsg()->Monitor();
-    ASSERT_EQ(monitor->count(), 2);
-    EXPECT_EQ(monitor->item(0)->text(), QStringLiteral("uno"));
-    EXPECT_EQ(monitor->item(1)->text(), QStringLiteral("dos"));
-    EXPECT_EQ(monitor->currentRow(), -1);
+    ASSERT_EQ(monitor(w).count(), 2);
+    EXPECT_EQ(monitor(w).item(0)->text(), QStringLiteral("uno"));
+    EXPECT_EQ(monitor(w).item(1)->text(), QStringLiteral("dos"));
+    EXPECT_EQ(monitor(w).currentRow(), -1);
 }
 
 TEST(EventLog, NoHardwareIsARedLineAndAMessageBox) {
@@ -36,42 +41,41 @@ TEST(EventLog, NoHardwareIsARedLineAndAMessageBox) {
     w.ReportNoHardware();
     const QString text = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
     EXPECT_EQ(fx.dialogs().messages, QStringList{text});
-    EXPECT_EQ(w.FrmMsg()->Monitor()->item(0)->text(), text);
-    EXPECT_EQ(w.LblMsg->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(monitor(w).item(0)->text(), text);
+    EXPECT_EQ(child<QLabel>(w, "LblMsg").palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
 TEST(EventLog, USelectsTheLastLineAndEventosLeavesTheScroll) {
     AppFixture fx;
     TFrmMain w(fx.store());
-    w.BtnVerMensajesU->click(); // empty log: nothing to select
-    EXPECT_EQ(w.FrmMsg()->Monitor()->currentRow(), -1);
+    click(w, "BtnVerMensajesU"); // empty log: nothing to select
+    EXPECT_EQ(monitor(w).currentRow(), -1);
     EXPECT_FALSE(w.FrmMsg()->ScrollToLast());
 
     for (int i = 0; i < 200; ++i) {
         w.LogEvent(QStringLiteral("linea %1").arg(i), QColor(Qt::white));
     }
-    QListWidget* monitor = w.FrmMsg()->Monitor();
-    w.BtnVerMensajes->click();
-    EXPECT_EQ(monitor->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(monitor->currentRow(), -1);
+    click(w, "BtnVerMensajes");
+    EXPECT_EQ(monitor(w).verticalScrollBar()->value(), 0);
+    EXPECT_EQ(monitor(w).currentRow(), -1);
 
-    w.BtnVerMensajesU->click();
-    EXPECT_EQ(monitor->currentRow(), 199);
-    EXPECT_EQ(monitor->verticalScrollBar()->value(), monitor->verticalScrollBar()->maximum());
+    click(w, "BtnVerMensajesU");
+    EXPECT_EQ(monitor(w).currentRow(), 199);
+    EXPECT_EQ(monitor(w).verticalScrollBar()->value(), monitor(w).verticalScrollBar()->maximum());
     EXPECT_FALSE(w.FrmMsg()->ScrollToLast());
 }
 
 TEST(EventLog, OnlyTheTitleBarCloseStoresTheGeometry) {
     AppFixture fx;
     TFrmMain w(fx.store());
-    w.BtnVerMensajes->click();
+    click(w, "BtnVerMensajes");
     TFrmMsg* msg = w.FrmMsg();
     EXPECT_EQ(msg->size(), QSize(365, 358)); // first activation with no settings
     msg->findChild<QPushButton*>("BtnCerrar")->click();
     EXPECT_FALSE(msg->isVisible());
     EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Width", -1), -1);
 
-    w.BtnVerMensajes->click();
+    click(w, "BtnVerMensajes");
     msg->move(15, 25);
     msg->resize(400, 300);
     msg->close();
@@ -82,8 +86,8 @@ TEST(EventLog, OnlyTheTitleBarCloseStoresTheGeometry) {
     EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Height", -1), 296);
     // Hidden, not destroyed: the lines stay.
     w.LogEvent("sigue", QColor(Qt::white));
-    w.BtnVerMensajes->click();
-    EXPECT_EQ(msg->Monitor()->count(), 1);
+    click(w, "BtnVerMensajes");
+    EXPECT_EQ(monitor(w).count(), 1);
     EXPECT_EQ(msg->size(), QSize(400, 300)); // restored once per run only
 }
 
@@ -94,7 +98,7 @@ TEST(EventLog, StoredGeometryIsRestoredOnFirstShow) {
     fx.store().IniWriteInteger("MsgForm", "Width", 500);
     fx.store().IniWriteInteger("MsgForm", "Height", 420);
     TFrmMain w(fx.store());
-    w.BtnVerMensajesU->click();
+    click(w, "BtnVerMensajesU");
     EXPECT_EQ(w.FrmMsg()->pos(), QPoint(30, 40));
     EXPECT_EQ(w.FrmMsg()->size(), QSize(500, 420));
 }

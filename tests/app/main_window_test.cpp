@@ -1,10 +1,9 @@
-#include "app/log/frm_msg.h"
+#include "app/diagram_panel.h"
 #include "app/main_window.h"
-#include "app/status_light.h"
 #include "app/status_panels.h"
-#include "app/strip_view.h"
-#include "capture/channel_group.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/window_controls.h"
+#include "ui/status_light.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +18,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QComboBox& selEscala(const TFrmMain& w) {
+    return child<QComboBox>(w, "SelEscala");
+}
 
 struct ButtonDesign {
     const char* name;
@@ -66,16 +69,17 @@ TEST(MainWindow, ControlsStartAsDesigned) {
 
     const char* panels[] = {"18F4550", "Firmware", "", "14.04.2006", "Pos.1", "Pos.2", "", "", ""};
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(w.StatusBar->text(i), QString::fromLatin1(panels[i])) << i;
+        EXPECT_EQ(child<StatusPanels>(w, "StatusBar").text(i), QString::fromLatin1(panels[i])) << i;
     }
-    EXPECT_EQ(w.vuS->text(), QStringLiteral("vuS"));
-    EXPECT_EQ(w.vmS->text(), QStringLiteral("vmS"));
-    EXPECT_TRUE(w.vuS->isReadOnly());
-    EXPECT_EQ(w.LblMsg->text(), QString());
-    EXPECT_EQ(w.LblMsg->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(w.SelEscala->count(), 17);
-    EXPECT_EQ(w.SelEscala->currentIndex(), -1);
-    EXPECT_EQ(w.UsPerPixel(), 0.0);
+    EXPECT_EQ(child<QLineEdit>(w, "vuS").text(), QStringLiteral("vuS"));
+    EXPECT_EQ(child<QLineEdit>(w, "vmS").text(), QStringLiteral("vmS"));
+    EXPECT_TRUE(child<QLineEdit>(w, "vuS").isReadOnly());
+    const QLabel& lblMsg = child<QLabel>(w, "LblMsg");
+    EXPECT_EQ(lblMsg.text(), QString());
+    EXPECT_EQ(lblMsg.palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(selEscala(w).count(), 17);
+    EXPECT_EQ(selEscala(w).currentIndex(), -1);
+    EXPECT_EQ(diagramPanel(w).UsPerPixel(), 0.0);
 
     QStringList menus;
     for (QAction* a : w.menuBar()->actions()) {
@@ -88,19 +92,24 @@ TEST(MainWindow, ControlsStartAsDesigned) {
 TEST(MainWindow, ChannelGroupsStartInactive) {
     AppFixture fx;
     TFrmMain w(fx.store());
-    for (int n = 0; n < 3; ++n) {
-        const capture::ChannelGroup* g = w.ChannelGroups[n];
-        EXPECT_EQ(g->activeButton()->text(), QStringLiteral("Activar Canal"));
-        EXPECT_TRUE(g->activeButton()->isEnabled());
-        EXPECT_EQ(g->triggerButton()->text(), QStringLiteral("Usar disparo"));
-        EXPECT_FALSE(g->triggerButton()->isEnabled());
-        EXPECT_FALSE(g->raisingButton()->isEnabled());
-        EXPECT_FALSE(g->fallingButton()->isEnabled());
-        EXPECT_FALSE(g->opsButton()->isEnabled());
-        EXPECT_FALSE(g->invertBox()->isEnabled());
-        EXPECT_FALSE(g->invertBox()->isChecked());
-        EXPECT_FALSE(g->light()->Lit());
-        EXPECT_EQ(w.channels()[static_cast<std::size_t>(n)].ConfigByte, 0);
+    for (const std::string n : {"1", "2", "3"}) {
+        const auto control = [&](const std::string& name) { return name + "C" + n; };
+        const QPushButton& active = child<QPushButton>(w, control("BtnActive").c_str());
+        EXPECT_EQ(active.text(), QStringLiteral("Activar Canal"));
+        EXPECT_TRUE(active.isEnabled());
+        const QPushButton& trigger = child<QPushButton>(w, control("BtnTrigger").c_str());
+        EXPECT_EQ(trigger.text(), QStringLiteral("Usar disparo"));
+        EXPECT_FALSE(trigger.isEnabled());
+        for (const char* option : {"BtnRaising", "BtnFalling", "BtnOpsEsp"}) {
+            EXPECT_FALSE(child<QPushButton>(w, control(option).c_str()).isEnabled()) << option;
+        }
+        const QCheckBox& invert = child<QCheckBox>(w, control("CheckInvert").c_str());
+        EXPECT_FALSE(invert.isEnabled());
+        EXPECT_FALSE(invert.isChecked());
+        EXPECT_FALSE(child<ui::StatusLight>(w, ("StatusCanal" + n).c_str()).Lit());
+    }
+    for (const capture::TChannelData& channel : w.channels()) {
+        EXPECT_EQ(channel.ConfigByte, 0);
     }
 }
 
@@ -112,18 +121,18 @@ TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
         EXPECT_FALSE(w.firstActivationPending());
         EXPECT_EQ(w.pos(), QPoint(0, 0));
         EXPECT_EQ(w.size(), QSize(800, 629));
-        EXPECT_EQ(w.SelEscala->currentText(), QStringLiteral("35 mS"));
-        EXPECT_EQ(w.UsPerPixel(), 350.0);
+        EXPECT_EQ(selEscala(w).currentText(), QStringLiteral("35 mS"));
+        EXPECT_EQ(diagramPanel(w).UsPerPixel(), 350.0);
 
-        w.SelEscala->setCurrentIndex(12);
-        EXPECT_EQ(w.UsPerPixel(), 2000.0);
+        selEscala(w).setCurrentIndex(12);
+        EXPECT_EQ(diagramPanel(w).UsPerPixel(), 2000.0);
         w.move(40, 30);
         w.resize(900, 700);
         QSignalSpy closed(&w, &TFrmMain::closed);
         w.close();
         EXPECT_EQ(closed.count(), 1);
     }
-    SettingsStore& s = fx.store();
+    ui::SettingsStore& s = fx.store();
     EXPECT_EQ(s.IniReadInteger("MainForm", "Left", -9), 40);
     EXPECT_EQ(s.IniReadInteger("MainForm", "Top", -9), 30);
     EXPECT_EQ(s.IniReadInteger("MainForm", "Width", -9), 894);
@@ -134,8 +143,8 @@ TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
     again.show();
     EXPECT_EQ(again.pos(), QPoint(40, 30));
     EXPECT_EQ(again.size(), QSize(894, 696));
-    EXPECT_EQ(again.SelEscala->currentText(), QStringLiteral("200 ms"));
-    EXPECT_EQ(again.UsPerPixel(), 2000.0);
+    EXPECT_EQ(selEscala(again).currentText(), QStringLiteral("200 ms"));
+    EXPECT_EQ(diagramPanel(again).UsPerPixel(), 2000.0);
     EXPECT_TRUE(fx.dialogs().errors.isEmpty());
 }
 
@@ -147,8 +156,8 @@ TEST(MainWindow, StoredSizeBelowTheMinimumIsRaised) {
     TFrmMain w(fx.store());
     w.show();
     EXPECT_EQ(w.size(), QSize(800, 629));
-    EXPECT_EQ(w.SelEscala->currentIndex(), -1);
-    EXPECT_EQ(w.UsPerPixel(), 0.0);
+    EXPECT_EQ(selEscala(w).currentIndex(), -1);
+    EXPECT_EQ(diagramPanel(w).UsPerPixel(), 0.0);
     w.close();
     EXPECT_EQ(fx.store().IniReadInteger("Common Settings", "Scale", 9), -1);
 }
@@ -162,11 +171,11 @@ TEST(MainWindow, MissingScaleStripShowsOneErrorAndSkipsTheRestore) {
     EXPECT_EQ(fx.dialogs().errors.front(),
               QStringLiteral("Cannot open file ./images/IMG_ESCALA.bmp"));
     w.show();
-    EXPECT_EQ(w.SelEscala->currentIndex(), -1);
+    EXPECT_EQ(selEscala(w).currentIndex(), -1);
     EXPECT_NE(w.pos(), QPoint(50, 0));
     EXPECT_EQ(w.size(), QSize(886, 644));
     // The channel controls keep their designed captions.
-    EXPECT_EQ(w.ChannelGroups[0]->triggerButton()->text(), QStringLiteral("Usar para disparo"));
+    EXPECT_EQ(child<QPushButton>(w, "BtnTriggerC1").text(), QStringLiteral("Usar para disparo"));
     w.close();
     EXPECT_EQ(fx.store().IniReadInteger("MainForm", "Width", 0), 880);
     EXPECT_EQ(fx.dialogs().errors.size(), 1);
@@ -174,7 +183,8 @@ TEST(MainWindow, MissingScaleStripShowsOneErrorAndSkipsTheRestore) {
 
 TEST(MainWindow, UnwritableSettingsAtCloseShowTheErrorAndStillClose) {
     AppFixture fx;
-    auto store = SettingsStore(QString::fromStdString((fx.folder() / "missing" / "cfg").string()));
+    auto store =
+        ui::SettingsStore(QString::fromStdString((fx.folder() / "missing" / "cfg").string()));
     TFrmMain w(store);
     w.show();
     QSignalSpy closed(&w, &TFrmMain::closed);
@@ -203,7 +213,7 @@ TEST(MainWindow, MessageLineWidensWithTheWindow) {
     w.show();
     w.resize(1086, 700);
     QTest::qWait(20);
-    EXPECT_EQ(w.LblMsg->width(), 904); // 704 at the designed 886, plus 200
+    EXPECT_EQ(child<QLabel>(w, "LblMsg").width(), 904); // 704 at the designed 886, plus 200
 }
 
 } // namespace

@@ -1,24 +1,18 @@
 // The main window against the real virtual probe over a pseudo-terminal.
-#include "app/log/frm_msg.h"
 #include "app/main_window.h"
-#include "app/status_light.h"
-#include "app/status_panels.h"
-#include "app/strip_view.h"
-#include "capture/channel_group.h"
+#include "app/probe_controller.h"
 #include "probe/probe_link.h"
 #include "probe/value_table.h"
-#include "reports/frm_view.h"
-#include "tests/app/app_fixture.h"
-#include "tests/support/virtual_probe_process.h"
+#include "tests/app/probe_window.h"
+#include "tests/app/window_controls.h"
 #include "tools/probe-sim/demo_capture.h"
 #include "tools/probe-sim/fault_injector.h"
 #include "tools/probe-sim/virtual_probe.h"
+#include "ui/status_light.h"
 
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,55 +22,38 @@
 
 namespace {
 
-constexpr int kShortTimeoutMs = 300;
-
-// A window whose "Probe"/"Device" is a virtual probe started with the given arguments.
-struct ProbeWindow {
-    explicit ProbeWindow(const std::vector<std::string>& simArguments = {}) : sim(simArguments) {
-        fx.store().IniWriteString("Probe", "Device", QString::fromStdString(sim.device()));
-        w = std::make_unique<TFrmMain>(fx.store());
-        w->setReplyTimeoutMs(kShortTimeoutMs);
-        w->show();
-    }
-
-    QStringList log() const {
-        QStringList lines;
-        for (int i = 0; i < w->FrmMsg()->Monitor()->count(); ++i) {
-            lines << w->FrmMsg()->Monitor()->item(i)->text();
-        }
-        return lines;
-    }
-    QColor messageColour() const { return w->LblMsg->palette().color(QPalette::WindowText); }
-
-    AppFixture fx;
-    VirtualProbeProcess sim;
-    std::unique_ptr<TFrmMain> w;
-};
+bool connectedLight(const TFrmMain& w) {
+    return child<ui::StatusLight>(w, "ApdStatusLight_Serie_Connected").Lit();
+}
 
 const QString kNoHardware = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
 
 std::vector<bool> probeButtonStates(const TFrmMain& w) {
-    return {w.BtnConecta->isEnabled(), w.BtnDownload->isEnabled(), w.BtnReiniciar->isEnabled(),
-            w.BtnUploadConf->isEnabled(), w.BtnDownloadConf->isEnabled()};
+    std::vector<bool> states;
+    for (const char* button :
+         {"BtnConecta", "BtnDownload", "BtnReiniciar", "BtnUploadConf", "BtnDownloadConf"}) {
+        states.push_back(child<QPushButton>(w, button).isEnabled());
+    }
+    return states;
 }
 
 TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
     ProbeWindow p({"--version", "V3"});
     ASSERT_FALSE(p.sim.device().empty());
-    p.w->BtnConecta->click();
-    EXPECT_EQ(p.w->StatusBar->text(1), QStringLiteral("Firmware : V3"));
+    p.click("BtnConecta");
+    EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : V3"));
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, true, true, true, true}));
     const QString line =
         QStringLiteral("Conectado con Hardware : PIC 18F4550 Firmware : Versión V3");
     EXPECT_EQ(p.log(), QStringList{line});
-    EXPECT_EQ(p.w->LblMsg->text(), QStringLiteral(" > ") + line);
+    EXPECT_EQ(child<QLabel>(*p.w, "LblMsg").text(), QStringLiteral(" > ") + line);
     EXPECT_EQ(p.messageColour(), QColor(Qt::white));
-    EXPECT_TRUE(p.w->ApdStatusLight_Serie_Connected->Lit());
+    EXPECT_TRUE(connectedLight(*p.w));
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
 
     // Closing the window closes the port, which writes the trace of the exchange.
     p.w->close();
-    EXPECT_FALSE(p.w->ApdStatusLight_Serie_Connected->Lit());
+    EXPECT_FALSE(connectedLight(*p.w));
     QFile trace(QStringLiteral("Quonstrel.trc"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\nReceive: {V3}^\r\n"));
@@ -84,34 +61,34 @@ TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
 
 TEST(ProbeWindow, SilentProbeIsReportedAndASecondConnectDoesNotReopen) {
     ProbeWindow p({"--fault", "silent"});
-    p.w->BtnConecta->click();
+    p.click("BtnConecta");
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
     EXPECT_EQ(p.log(), QStringList{kNoHardware});
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
-    EXPECT_EQ(p.w->StatusBar->text(1), QStringLiteral("Firmware"));
+    EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware"));
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
-    EXPECT_TRUE(p.w->link().isOpen());
+    EXPECT_TRUE(probeController(*p.w).link().isOpen());
 
-    p.w->BtnConecta->click();
-    EXPECT_TRUE(p.w->link().isOpen());
+    p.click("BtnConecta");
+    EXPECT_TRUE(probeController(*p.w).link().isOpen());
     EXPECT_EQ(p.fx.dialogs().messages.size(), 2);
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()); // no second open, so no "port busy" error
 }
 
 TEST(ProbeWindow, AReplyWithoutAFrameIsReportedAndChangesNothing) {
     ProbeWindow p({"--fault", "open-frame"});
-    p.w->BtnConecta->click();
+    p.click("BtnConecta");
     EXPECT_EQ(p.log(), QStringList{"ERROR : La sonda respondió sin datos"});
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
-    EXPECT_EQ(p.w->StatusBar->text(1), QStringLiteral("Firmware"));
+    EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware"));
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
 }
 
 TEST(ProbeWindow, ResetLogsTheTimeOfTheReset) {
     ProbeWindow p;
-    p.w->BtnConecta->click();
-    p.w->BtnReiniciar->click();
+    p.click("BtnConecta");
+    p.click("BtnReiniciar");
     ASSERT_EQ(p.log().size(), 2);
     EXPECT_TRUE(p.log().last().endsWith(" > Reiniciada tabla de valores en PIC 18F4550"));
     EXPECT_GT(p.log().last().indexOf(':'), 0); // begins with the date and time
@@ -123,10 +100,11 @@ TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
     bool channelUsable = false;
     QTimer::singleShot(50, p.w.get(), [&] {
         during = probeButtonStates(*p.w);
-        channelUsable = p.w->ChannelGroups[0]->activeButton()->isEnabled();
-        p.w->ChannelGroups[0]->activeButton()->click(); // the channel controls stay usable
+        auto& active = child<QPushButton>(*p.w, "BtnActiveC1");
+        channelUsable = active.isEnabled();
+        active.click(); // the channel controls stay usable
     });
-    p.w->BtnConecta->click();
+    p.click("BtnConecta");
     EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false}));
     EXPECT_TRUE(channelUsable);
     EXPECT_TRUE(p.w->channels()[0].Active);
@@ -135,27 +113,27 @@ TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
 
 TEST(ProbeWindow, ClosingDuringAWaitEndsTheWaitAtOnce) {
     ProbeWindow p({"--fault", "silent"});
-    p.w->setReplyTimeoutMs(5000);
+    probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
     QSignalSpy closed(p.w.get(), &TFrmMain::closed);
     QTimer::singleShot(50, p.w.get(), [&] { p.w->close(); });
-    p.w->BtnConecta->click();
+    p.click("BtnConecta");
     // Had the wait ended by time-out the silent probe would have been reported.
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
-    EXPECT_FALSE(p.w->link().isOpen());
+    EXPECT_FALSE(probeController(*p.w).link().isOpen());
     EXPECT_EQ(p.fx.store().IniReadInteger("Common Settings", "Scale", -5), 9);
     EXPECT_TRUE(QFile::exists(QStringLiteral("Quonstrel.trc")));
 }
 
 // The edge tables as the window holds them after a download of frames.
-std::array<capture::TEdgeTable, capture::ChannelCount>
+std::array<capture::TEdgeTable, capture::kChannelCount>
 tablesOf(const std::vector<std::string>& frames) {
-    const probe::ValueTable table = probe::ParseValueTable(frames);
+    const probe::ValueTable table = probe::parseValueTable(frames);
     return table.Edges;
 }
 
-std::array<capture::TEdgeTable, capture::ChannelCount> tablesIn(const TFrmMain& w) {
-    std::array<capture::TEdgeTable, capture::ChannelCount> tables{};
+std::array<capture::TEdgeTable, capture::kChannelCount> tablesIn(const TFrmMain& w) {
+    std::array<capture::TEdgeTable, capture::kChannelCount> tables{};
     for (std::size_t n = 0; n < tables.size(); ++n) {
         tables[n] = w.channels()[n].Edges;
     }
@@ -165,16 +143,16 @@ std::array<capture::TEdgeTable, capture::ChannelCount> tablesIn(const TFrmMain& 
 TEST(ProbeWindow, AFullTableAtTheLineRateArrivesWhole) {
     // About 11 s on the wire, far longer than the 300 ms time-out, but never that silent.
     ProbeWindow p({"--capture", "full", "--pace"});
-    p.w->BtnConecta->click();
-    ASSERT_TRUE(p.w->BtnDownload->isEnabled());
-    QSignalSpy progress(&p.w->link(), &probe::ProbeLink::framesReceived);
+    p.click("BtnConecta");
+    ASSERT_TRUE(p.enabled("BtnDownload"));
+    QSignalSpy progress(&probeController(*p.w).link(), &probe::ProbeLink::framesReceived);
     QStringList seen;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { seen << p.w->StatusBar->text(6); });
+    QObject::connect(&sampler, &QTimer::timeout, [&] { seen << p.statusText(6); });
     sampler.start(50);
     QElapsedTimer clock;
     clock.start();
-    p.w->BtnDownload->click();
+    p.click("BtnDownload");
     const qint64 elapsed = clock.elapsed();
     sampler.stop();
 
@@ -193,12 +171,12 @@ TEST(ProbeWindow, AFullTableAtTheLineRateArrivesWhole) {
     EXPECT_GT(seen.size(), 10) << seen.join(", ").toStdString();
     EXPECT_EQ(progress.last().at(0).toInt(), 3 * capture::EdgeCapacity);
     EXPECT_LE(progress.count(), 2 + elapsed / probe::ProbeLink::kProgressIntervalMs);
-    EXPECT_EQ(p.w->StatusBar->text(6), QString());
+    EXPECT_EQ(p.statusText(6), QString());
 }
 
 TEST(ProbeWindow, AProbeThatStopsInTheMiddleOfAReplyIsReported) {
     ProbeWindow p({"--fault", "stall"}); // half the reply, then 6 s of silence
-    p.w->BtnConecta->click();
+    p.click("BtnConecta");
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
     EXPECT_EQ(p.log(), QStringList{kNoHardware});
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
@@ -206,8 +184,8 @@ TEST(ProbeWindow, AProbeThatStopsInTheMiddleOfAReplyIsReported) {
 
 TEST(ProbeWindow, AReplyThatNeverEndsIsCutOffWithALineOfItsOwn) {
     ProbeWindow p({"--fault", "endless"});
-    p.w->link().setReplyLimitMs(1000);
-    p.w->BtnConecta->click();
+    probeController(*p.w).link().setReplyLimitMs(1000);
+    p.click("BtnConecta");
     EXPECT_EQ(p.log(), (QStringList{"la respuesta no terminó en 1 s", kNoHardware}));
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
@@ -226,15 +204,15 @@ TEST(ProbeWindow, BytesAfterEachReplyDoNotReachTheNextOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         ProbeWindow p({"--fault", c.fault});
-        p.w->BtnConecta->click();
-        ASSERT_TRUE(p.w->BtnDownload->isEnabled());
+        p.click("BtnConecta");
+        ASSERT_TRUE(p.enabled("BtnDownload"));
         // "Descargar" is pressed once the bytes after the "W" reply are in, as a hand would;
         // those within the download's own 50 ms pause are the ones under test.
         const std::size_t connectBytes =
             1 + probesim::versionFrame(probesim::kDefaultVersion).size() + 1 + c.extra.size();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return p.w->link().trace().size() >= connectBytes; }, 5000));
-        p.w->BtnDownload->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return probeController(*p.w).link().trace().size() >= connectBytes; }, 5000));
+        p.click("BtnDownload");
         EXPECT_TRUE(p.fx.dialogs().messages.isEmpty())
             << p.fx.dialogs().messages.join('\n').toStdString();
         EXPECT_TRUE(p.fx.dialogs().errors.isEmpty())

@@ -23,7 +23,7 @@ int channelLine(int channel) {
 int rowLine(int channel, int row) {
     return channelLine(channel) + 1 + row;
 }
-const int kEndLine = channelLine(capture::ChannelCount);
+const int kEndLine = channelLine(capture::kChannelCount);
 
 TChannels extremes() {
     TChannels channels;
@@ -38,7 +38,7 @@ TChannels extremes() {
 }
 
 void expectSame(const TChannels& actual, const TChannels& expected, const char* what) {
-    for (int c = 0; c < capture::ChannelCount; ++c) {
+    for (int c = 0; c < capture::kChannelCount; ++c) {
         EXPECT_EQ(actual[c].Active, expected[c].Active) << what << c;
         EXPECT_EQ(actual[c].Raise, expected[c].Raise) << what << c;
         EXPECT_EQ(actual[c].Fall, expected[c].Fall) << what << c;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace capture;
 
 TEST(EdgeTimeUs, NearestMicrosecondOfTheExactTickCount) {
@@ -21,6 +23,47 @@ TEST(EdgeTimeUs, NearestMicrosecondOfTheExactTickCount) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EdgeTimeUs(c.rtcc, c.ticks), c.us) << c.rtcc << "," << c.ticks;
+    }
+}
+
+TEST(FloorDiv, RoundsTowardMinusInfinityForEitherSign) {
+    struct Case {
+        std::int64_t a, b, q;
+    };
+    const Case cases[] = {
+        {0, 5, 0},
+        {4, 5, 0},
+        {5, 5, 1},
+        {-1, 5, -1},
+        {-5, 5, -1},
+        {-6, 5, -2},
+        {7, 10, 0},
+        {-7, 10, -1},
+        {INT64_MIN, 1, INT64_MIN},
+        {INT64_MAX, 2, INT64_MAX / 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(floorDiv(c.a, c.b), c.q) << c.a << " / " << c.b;
+    }
+}
+
+TEST(SplitTicks, GivesBackWhatEdgeTicksMade) {
+    struct Case {
+        std::int64_t ticks;
+        TimerStamp stamp;
+    };
+    const Case cases[] = {
+        {0, {0, 0}},
+        {65535, {0, 65535}},
+        {65536, {1, 0}},
+        {65536 * 3 + 7, {3, 7}},
+        {65536LL * 99999 + 65535, {99999, 65535}},
+        {-1, {-1, 65535}},
+        {-65536, {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(splitTicks(c.ticks), c.stamp) << c.ticks;
+        EXPECT_EQ(edgeTicks(c.stamp.rtcc, c.stamp.ticks), c.ticks);
     }
 }
 

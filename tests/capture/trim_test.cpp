@@ -25,7 +25,7 @@ struct Case {
     const char* name;
     TChannels before;
     TrimLimits limits;
-    Rows after[capture::ChannelCount];
+    Rows after[capture::kChannelCount];
     TEdgePair rest{}; // every row after those listed
 };
 
@@ -115,7 +115,7 @@ TEST(TrimCapture, StartEndAndOriginAsATable) {
         TChannels channels = c.before;
         const capture::TrimOutcome outcome = capture::TrimCapture(channels, c.limits);
         EXPECT_TRUE(outcome.applied) << c.name;
-        for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+        for (int ch = 0; ch < capture::kChannelCount; ++ch) {
             Rows expected = c.after[ch];
             expected.resize(capture::EdgeCapacity, c.rest);
             const Rows actual(channels[ch].Edges.begin(), channels[ch].Edges.end());
@@ -136,7 +136,7 @@ TEST(TrimCapture, AnAdjustmentOutside32BitsChangesNothingAtAll) {
     const capture::TrimOutcome outcome = capture::TrimCapture(channels, {500, 0, true});
     EXPECT_FALSE(outcome.applied);
     EXPECT_NE(outcome.error.find("32 bits"), std::string::npos) << outcome.error;
-    for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+    for (int ch = 0; ch < capture::kChannelCount; ++ch) {
         EXPECT_EQ(channels[ch].Edges, before[ch].Edges) << "channel " << ch + 1;
     }
 

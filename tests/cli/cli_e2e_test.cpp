@@ -1,10 +1,12 @@
-#include "app/settings/ini_file.h"
 #include "capture/channel_data.h"
 #include "probe/config_reply.h"
 #include "probe/value_table.h"
 #include "reports/values_report.h"
+#include "settings/ini_file.h"
 #include "tests/cli/cli_process.h"
+#include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/timeouts.h"
 #include "tests/support/virtual_probe_process.h"
 #include "tools/probe-sim/demo_capture.h"
 
@@ -47,10 +49,10 @@ QStringList lines(const QByteArray& text) {
 // own parser and report code.
 QByteArray expectedReport(const probe::ConfigBytes& options, const std::vector<std::string>& x) {
     capture::TChannels channels{};
-    probe::ApplyConfigBytes(channels, options);
-    probe::ApplyValueTable(channels, probe::ParseValueTable(x));
+    probe::applyConfigBytes(channels, options);
+    probe::applyValueTable(channels, probe::parseValueTable(x));
     QByteArray text;
-    for (const std::string& line : reports::ValuesReport(channels)) {
+    for (const std::string& line : reports::valuesReport(channels)) {
         text += QByteArray::fromStdString(line) + '\n';
     }
     return text;
@@ -61,13 +63,13 @@ protected:
     // The tool runs in a folder of its own that sees the programs' ./images, so the trace file
     // it leaves there does not touch the one other tests read in the programs' folder.
     void SetUp() override {
-        std::filesystem::create_directory_symlink(BinFolder().toStdString() + "/images",
+        std::filesystem::create_directory_symlink(binFolder() + "/images",
                                                   m_work.path() / "images");
     }
 
     // A virtual probe answering from a capture file with the given lines.
     std::string captureFile(const std::vector<std::string>& captureLines) {
-        const std::string path = m_dir.file("capture.cap");
+        std::string path = m_dir.file("capture.cap");
         std::ofstream file(path);
         file << "# written by the test\n";
         for (const std::string& line : captureLines) {
@@ -79,13 +81,14 @@ protected:
     // quonstrel-cli on the probe's device with a short time-out.
     CliRun cli(const VirtualProbeProcess& probe, const QStringList& arguments,
                const QString& workingFolder = QString()) const {
-        return RunCli(QStringList{QStringLiteral("--port"), QString::fromStdString(probe.device()),
-                                  QStringLiteral("--timeout"), QStringLiteral("300")} +
+        return runCli(QStringList{QStringLiteral("--port"), QString::fromStdString(probe.device()),
+                                  QStringLiteral("--timeout"),
+                                  QString::number(kShortReplyTimeoutMs)} +
                           arguments,
                       workingFolder.isEmpty() ? work() : workingFolder);
     }
 
-    CliRun cliWithoutProbe(const QStringList& arguments) const { return RunCli(arguments, work()); }
+    CliRun cliWithoutProbe(const QStringList& arguments) const { return runCli(arguments, work()); }
 
     QString file(const char* name) const { return QString::fromStdString(m_dir.file(name)); }
     QString work() const { return QString::fromStdString(m_work.path().string()); }
@@ -264,7 +267,7 @@ TEST_F(CliEndToEnd, AFullTableAtTheLineRateDownloadsWithTheDefaultTimeOut) {
     VirtualProbeProcess probe({"--capture", "full", "--pace"});
     ASSERT_FALSE(probe.device().empty());
     const CliRun run =
-        RunCli({"--port", QString::fromStdString(probe.device()), "download"}, work());
+        runCli({"--port", QString::fromStdString(probe.device()), "download"}, work());
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, expectedReport(kDemoOptions, probesim::fullEdgeFrames()));
@@ -404,10 +407,11 @@ TEST_F(CliEndToEnd, WithoutPortUsesTheWindowsSettingsFile) {
     ASSERT_FALSE(probe.device().empty());
     // A copy of the tool beside a "quonstrel" settings file that names the probe.
     const QString copy = file("quonstrel-cli");
-    ASSERT_TRUE(QFile::copy(BinFolder() + QStringLiteral("/quonstrel-cli"), copy));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(binFolder() + "/quonstrel-cli"), copy));
     settings::IniFile(m_dir.file("quonstcfg")).writeString("Probe", "Device", probe.device());
 
-    const CliRun run = RunCli({"--timeout", "300", "version"}, work(), copy);
+    const CliRun run =
+        runCli({"--timeout", QString::number(kShortReplyTimeoutMs), "version"}, work(), copy);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out, "desde-ajustes\n");
 }

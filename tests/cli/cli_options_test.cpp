@@ -60,7 +60,7 @@ TEST(CliOptions, CommandLinesThatRun) {
         {{"download", "--scale=0", "--png=-", "--report", "r.txt"}, both},
     };
     for (const RunCase& c : cases) {
-        const cli::ParsedCommandLine parsed = cli::ParseCommandLine(c.arguments);
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
         SCOPED_TRACE(c.arguments.front() + " ... (" + std::to_string(c.arguments.size()) +
                      " arguments)");
         EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
@@ -69,7 +69,7 @@ TEST(CliOptions, CommandLinesThatRun) {
 }
 
 TEST(CliOptions, DefaultsAreTheWindowsTimeOutAndScale) {
-    const cli::ParsedCommandLine parsed = cli::ParseCommandLine({"download"});
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine({"download"});
     EXPECT_FALSE(parsed.options.port.has_value());
     EXPECT_EQ(parsed.options.timeoutMs, 5000);
     EXPECT_EQ(parsed.options.replyLimitMs, 60000);
@@ -137,7 +137,7 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
             joined += a + ' ';
         }
         SCOPED_TRACE(joined);
-        const cli::ParsedCommandLine parsed = cli::ParseCommandLine(c.arguments);
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
         EXPECT_EQ(parsed.outcome, c.outcome);
         EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
         EXPECT_EQ(parsed.error.empty(), c.outcome == Outcome::Help) << parsed.error;

@@ -1,6 +1,6 @@
 #include "tests/cli/cli_process.h"
 
-#include "tests/support/virtual_probe_process.h"
+#include "tests/support/bin_folder.h"
 
 #include <QProcess>
 
@@ -9,14 +9,11 @@ namespace {
 constexpr int kGiveUpMs = 30000;
 } // namespace
 
-QString BinFolder() {
-    return QString::fromStdString(VirtualProbeProcess::binFolder());
-}
-
-CliRun RunCli(const QStringList& arguments, const QString& workingFolder, const QString& program) {
+CliRun runCli(const QStringList& arguments, const QString& workingFolder, const QString& program) {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
-    process.start(program.isEmpty() ? BinFolder() + QStringLiteral("/quonstrel-cli") : program,
+    process.start(program.isEmpty() ? QString::fromStdString(binFolder() + "/quonstrel-cli")
+                                    : program,
                   arguments);
     CliRun run;
     if (!process.waitForFinished(kGiveUpMs)) {

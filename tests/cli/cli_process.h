@@ -13,8 +13,5 @@ struct CliRun {
 
 // Runs program (default: quonstrel-cli in the programs' folder) with arguments, in
 // workingFolder.
-CliRun RunCli(const QStringList& arguments, const QString& workingFolder,
+CliRun runCli(const QStringList& arguments, const QString& workingFolder,
               const QString& program = QString());
-
-// The folder of the built programs and their ./images, as the virtual probe is found.
-QString BinFolder();

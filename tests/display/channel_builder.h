@@ -8,12 +8,9 @@ namespace display::testing {
 
 // A row from tick counts (65536 * rtcc + ticks), split as the probe reports them.
 inline capture::TEdgePair rowFromTicks(std::int64_t fallTicks, std::int64_t raiseTicks) {
-    capture::TEdgePair row;
-    row.FallRtcc = static_cast<std::int32_t>(fallTicks / 65536);
-    row.FallTime = static_cast<std::int32_t>(fallTicks % 65536);
-    row.RaiseRtcc = static_cast<std::int32_t>(raiseTicks / 65536);
-    row.RaiseTime = static_cast<std::int32_t>(raiseTicks % 65536);
-    return row;
+    const capture::TimerStamp fall = capture::splitTicks(fallTicks);
+    const capture::TimerStamp raise = capture::splitTicks(raiseTicks);
+    return {raise.rtcc, raise.ticks, fall.rtcc, fall.ticks};
 }
 
 // At 1 us per pixel an edge lies at x = ticks / 5.

@@ -26,30 +26,56 @@ std::vector<Segment> channelSegments(const DiagramGeometry& g, std::size_t c) {
             g.segments.begin() + static_cast<std::ptrdiff_t>(g.channelEnd[c])};
 }
 
-TEST(BuildDiagram, RisingEdgeModeDrawsLowHighLowThenCloses) {
-    capture::TChannels channels{};
-    channels[0] = channel(true, false);
-    channels[0].Edges[0] = rowAtX1us(200, 100);
-    const auto g = BuildDiagram(channels, 1, kSize);
-    ASSERT_TRUE(g);
-    EXPECT_EQ(g->width, 500);
-    EXPECT_EQ(g->height, 415);
-    EXPECT_EQ(g->segments,
-              (std::vector<Segment>{seg(0, 116, 100, 116, kAqua), seg(100, 116, 100, 25, kAqua),
-                                    seg(100, 25, 200, 25, kAqua), seg(200, 25, 200, 116, kAqua),
-                                    seg(200, 116, 500, 25, kNavy)}));
-}
-
-TEST(BuildDiagram, FallingEdgeModeDrawsHighLowHighThenCloses) {
-    capture::TChannels channels{};
-    channels[0] = channel(false, true);
-    channels[0].Edges[0] = rowAtX1us(100, 200);
-    const auto g = BuildDiagram(channels, 1, kSize);
-    ASSERT_TRUE(g);
-    EXPECT_EQ(g->segments,
-              (std::vector<Segment>{seg(0, 25, 100, 25, kAqua), seg(100, 25, 100, 116, kAqua),
-                                    seg(100, 116, 200, 116, kAqua), seg(200, 116, 200, 25, kAqua),
-                                    seg(200, 25, 500, 25, kNavy)}));
+// One row in each mode: rising draws low-high-low, falling high-low-high, both draw the falling
+// wave and then the rising one from where it ended; each closes in the light's not-lit colour.
+TEST(BuildDiagram, EachModeDrawsItsSquareWaveThenCloses) {
+    constexpr Rgb kYellow{255, 255, 0};
+    constexpr Rgb kOlive{128, 128, 0};
+    struct Case {
+        const char* name;
+        std::size_t channel;
+        bool raise;
+        bool fall;
+        capture::TEdgePair row;
+        std::vector<Segment> segments;
+    };
+    const Case cases[] = {
+        {"rising",
+         0,
+         true,
+         false,
+         rowAtX1us(200, 100),
+         {seg(0, 116, 100, 116, kAqua), seg(100, 116, 100, 25, kAqua), seg(100, 25, 200, 25, kAqua),
+          seg(200, 25, 200, 116, kAqua), seg(200, 116, 500, 25, kNavy)}},
+        {"falling",
+         0,
+         false,
+         true,
+         rowAtX1us(100, 200),
+         {seg(0, 25, 100, 25, kAqua), seg(100, 25, 100, 116, kAqua), seg(100, 116, 200, 116, kAqua),
+          seg(200, 116, 200, 25, kAqua), seg(200, 25, 500, 25, kNavy)}},
+        // Fall: (0,H) (100,H) (100,L) (200,L) (200,H); Raise from (200,L): (200,L) is where it
+        // starts, then (200,H) (100,H) (100,L).
+        {"both",
+         2,
+         true,
+         true,
+         rowAtX1us(100, 200),
+         {seg(0, 276, 100, 276, kYellow), seg(100, 276, 100, 365, kYellow),
+          seg(100, 365, 200, 365, kYellow), seg(200, 365, 200, 276, kYellow),
+          seg(200, 365, 200, 276, kYellow), seg(200, 276, 100, 276, kYellow),
+          seg(100, 276, 100, 365, kYellow), seg(100, 365, 500, 276, kOlive)}},
+    };
+    for (const Case& c : cases) {
+        capture::TChannels channels{};
+        channels[c.channel] = channel(c.raise, c.fall);
+        channels[c.channel].Edges[0] = c.row;
+        const auto g = buildDiagram(channels, 1, kSize);
+        ASSERT_TRUE(g) << c.name;
+        EXPECT_EQ(g->width, 500) << c.name;
+        EXPECT_EQ(g->height, 415) << c.name;
+        EXPECT_EQ(g->segments, c.segments) << c.name;
+    }
 }
 
 TEST(BuildDiagram, SkippedRowsKeepTheCarriedX) {
@@ -59,7 +85,7 @@ TEST(BuildDiagram, SkippedRowsKeepTheCarriedX) {
     channels[1].Edges[1].RaiseRtcc = -2; // sums to -1: not present
     channels[1].Edges[1].RaiseTime = 1;
     channels[1].Edges[5] = rowAtX1us(300, 400);
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     const auto s = channelSegments(*g, 1);
     ASSERT_EQ(s.size(), 9u);
@@ -72,7 +98,7 @@ TEST(BuildDiagram, WidensByWholeTilesOnlyPastTheWidth) {
     channels[0] = channel(false, true);
     // At "50 uS" overflow 1, tick 0 is x 26214.
     channels[0].Edges[0] = rowFromTicks(65536, 65536);
-    auto g = BuildDiagram(channels, 0.5, kSize);
+    auto g = buildDiagram(channels, 0.5, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 26300);
     EXPECT_EQ(g->segments.front(), seg(0, 25, 26214, 25, kAqua));
@@ -80,28 +106,11 @@ TEST(BuildDiagram, WidensByWholeTilesOnlyPastTheWidth) {
 
     // An x equal to the width widens nothing; one more pixel adds a tile.
     channels[0].Edges[0] = rowAtX1us(500, 500);
-    EXPECT_EQ(BuildDiagram(channels, 1, kSize)->width, 500);
+    EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 500);
     channels[0].Edges[0] = rowAtX1us(501, 20);
-    EXPECT_EQ(BuildDiagram(channels, 1, kSize)->width, 600);
+    EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 600);
     channels[0].Edges[0] = rowAtX1us(20, 701);
-    EXPECT_EQ(BuildDiagram(channels, 1, kSize)->width, 800);
-}
-
-TEST(BuildDiagram, BothModesDrawFallThenRaisePerRow) {
-    capture::TChannels channels{};
-    channels[2] = channel(true, true);
-    channels[2].Edges[0] = rowAtX1us(100, 200);
-    const auto g = BuildDiagram(channels, 1, kSize);
-    ASSERT_TRUE(g);
-    constexpr Rgb kYellow{255, 255, 0};
-    // Fall: (0,H) (100,H) (100,L) (200,L) (200,H); Raise from (200,L): (200,L) is where it
-    // starts, then (200,H) (100,H) (100,L).
-    EXPECT_EQ(g->segments,
-              (std::vector<Segment>{
-                  seg(0, 276, 100, 276, kYellow), seg(100, 276, 100, 365, kYellow),
-                  seg(100, 365, 200, 365, kYellow), seg(200, 365, 200, 276, kYellow),
-                  seg(200, 365, 200, 276, kYellow), seg(200, 276, 100, 276, kYellow),
-                  seg(100, 276, 100, 365, kYellow), seg(100, 365, 500, 276, Rgb{128, 128, 0})}));
+    EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 800);
 }
 
 TEST(BuildDiagram, InactiveChannelsDrawAndWidenNothing) {
@@ -112,7 +121,7 @@ TEST(BuildDiagram, InactiveChannelsDrawAndWidenNothing) {
         c.Trigger = true;
         c.Edges[0] = rowAtX1us(5000, 6000);
     }
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->segments.empty());
     EXPECT_EQ(g->width, 500);
@@ -123,7 +132,7 @@ TEST(BuildDiagram, ChannelsWithoutRowsCloseFromWhereThePenWas) {
     channels[0] = channel(true, false);
     channels[2] = channel(false, false); // neither mode: its row only widens
     channels[2].Edges[3] = rowAtX1us(650, 640);
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->segments, (std::vector<Segment>{seg(0, 0, 500, 25, kNavy),
                                                  seg(500, 25, 700, 276, Rgb{128, 128, 0})}));
@@ -138,7 +147,7 @@ TEST(BuildDiagram, AClosingLineEndsAtTheWidthOfItsMoment) {
     channels[1].Edges[0] = rowAtX1us(900, 950);
     channels[1].Trigger = true;
     channels[1].Invert = true;
-    const auto g = BuildDiagram(channels, 1, kSize);
+    const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 1000);
     EXPECT_EQ(channelSegments(*g, 0).back(), seg(200, 25, 500, 25, kNavy));
@@ -148,7 +157,7 @@ TEST(BuildDiagram, AClosingLineEndsAtTheWidthOfItsMoment) {
 TEST(BuildDiagram, NothingWithoutAScale) {
     capture::TChannels channels{};
     channels[0] = channel(true, false);
-    EXPECT_FALSE(BuildDiagram(channels, 0, kSize));
+    EXPECT_FALSE(buildDiagram(channels, 0, kSize));
 }
 
 TEST(BuildDiagram, FineScalesGoPast32Bits) {
@@ -156,14 +165,14 @@ TEST(BuildDiagram, FineScalesGoPast32Bits) {
     channels[0] = channel(true, false);
     channels[0].Edges[0].RaiseRtcc = 99999;
     channels[0].Edges[0].RaiseTime = 99999;
-    const auto g = BuildDiagram(channels, 0.5, kSize);
+    const auto g = buildDiagram(channels, 0.5, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 2621453800);
     EXPECT_EQ(g->segments.front(), seg(0, 116, 2621453785, 116, kAqua));
 }
 
 TEST(BlankDiagram, IsTheBareBackground) {
-    const DiagramGeometry g = BlankDiagram(kSize);
+    const DiagramGeometry g = blankDiagram(kSize);
     EXPECT_EQ(g.width, 500);
     EXPECT_EQ(g.height, 415);
     EXPECT_TRUE(g.segments.empty());

@@ -49,7 +49,7 @@ void setRun(QImage& image, int x0, int x1, int y0, int y1, QRgb color) {
 
 DiagramScene sceneFor(const capture::TChannels& channels, double usPerPixel) {
     DiagramScene scene = makeScene();
-    scene.setGeometry(*BuildDiagram(channels, usPerPixel, scene.pictureSize()));
+    scene.setGeometry(*buildDiagram(channels, usPerPixel, scene.pictureSize()));
     return scene;
 }
 
@@ -57,7 +57,7 @@ const PixelRect kFirst{0, 0, kBgWidth, kHeight};
 
 TEST(DiagramRenderer, BackgroundThenRepeatedTile) {
     DiagramScene scene = makeScene();
-    DiagramGeometry widened = BlankDiagram(scene.pictureSize());
+    DiagramGeometry widened = blankDiagram(scene.pictureSize());
     widened.width = 800;
     scene.setGeometry(widened);
     const PixelRect rect{430, 0, 400, kHeight};
@@ -67,7 +67,7 @@ TEST(DiagramRenderer, BackgroundThenRepeatedTile) {
 TEST(DiagramRenderer, ShortTileIsStretchedToThePictureHeight) {
     DiagramScene scene = makeScene();
     scene.setTile(makeTile(83)); // a fifth of 415
-    DiagramGeometry widened = BlankDiagram(scene.pictureSize());
+    DiagramGeometry widened = blankDiagram(scene.pictureSize());
     widened.width = 600;
     scene.setGeometry(widened);
     const QImage image = DiagramRenderer::renderRect(scene, PixelRect{500, 0, 100, kHeight});
@@ -81,7 +81,7 @@ TEST(DiagramRenderer, ShortTileIsStretchedToThePictureHeight) {
 TEST(DiagramRenderer, PictureWithoutTileIsBlankBeyondTheBackground) {
     DiagramScene scene;
     scene.setBackground(makeBackground());
-    DiagramGeometry widened = BlankDiagram(scene.pictureSize());
+    DiagramGeometry widened = blankDiagram(scene.pictureSize());
     widened.width = 700;
     scene.setGeometry(widened);
     const QImage whole = renderWholePicture(scene);
@@ -116,7 +116,7 @@ TEST(DiagramRenderer, RisingEdgeExample) {
     setRun(expected, 100, 100, 26, 116, kAqua);
     setRun(expected, 100, 199, 25, 25, kAqua);
     setRun(expected, 200, 200, 25, 115, kAqua);
-    for (const Pixel& p : SegmentPixels(Segment{200, 116, 500, 25, Rgb{}, Stroke::Solid}, kFirst)) {
+    for (const Pixel& p : segmentPixels(Segment{200, 116, 500, 25, Rgb{}, Stroke::Solid}, kFirst)) {
         expected.setPixel(static_cast<int>(p.x), static_cast<int>(p.y), kNavy);
     }
     EXPECT_TRUE(samePixels(actual, expected));
@@ -247,7 +247,7 @@ TEST(DiagramRenderer, MarksOverTheTraces) {
     EXPECT_EQ(marked.pixel(60, 25), kAqua); // a gap of the dashes shows the trace
 
     // A redraw wipes the marks.
-    scene.setGeometry(*BuildDiagram(channels, 1, scene.pictureSize()));
+    scene.setGeometry(*buildDiagram(channels, 1, scene.pictureSize()));
     EXPECT_TRUE(scene.marks().empty());
     EXPECT_TRUE(samePixels(renderWholePicture(scene), plain));
 }
@@ -364,7 +364,7 @@ TEST(DiagramRenderer, PaintingInBandsMatchesOneRender) {
 
 TEST(DiagramRenderer, WholePictureIsBounded) {
     DiagramScene scene = makeScene();
-    DiagramGeometry g = BlankDiagram(scene.pictureSize());
+    DiagramGeometry g = blankDiagram(scene.pictureSize());
     g.width = 32700;
     scene.setGeometry(g);
     const PictureCopy fits = renderPictureCopy(scene, PixelRect{100, 0, 300, 200});

@@ -28,10 +28,10 @@ protected:
     }
 
     void widen(std::int64_t width) {
-        DiagramGeometry g = BlankDiagram(view.scene().pictureSize());
+        DiagramGeometry g = blankDiagram(view.scene().pictureSize());
         g.width = width;
         g.segments.push_back(Segment{0, 25, width, 116, Rgb{0, 255, 255}, Stroke::Solid});
-        view.setGeometry(g);
+        view.setDiagram(g);
     }
 
     // Sends a mouse event to the viewport at a viewport position.

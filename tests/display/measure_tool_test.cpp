@@ -97,9 +97,9 @@ using PixelSet = std::set<std::pair<std::int64_t, std::int64_t>>;
 
 PixelSet markPixels(const MeasureMark& mark, const PixelRect& clip) {
     PixelSet out;
-    for (const Segment& s : MarkSegments(mark)) {
-        EXPECT_EQ(s.color, kRed);
-        for (const Pixel& p : SegmentPixels(s, clip)) {
+    for (const Segment& s : markSegments(mark)) {
+        EXPECT_EQ(s.color, (Rgb{255, 0, 0}));
+        for (const Pixel& p : segmentPixels(s, clip)) {
             out.insert({p.x, p.y});
         }
     }
@@ -123,9 +123,9 @@ TEST(MeasureMarks, MarkerLeftOfThePictureIsClipped) {
 }
 
 TEST(MeasureMarks, SpanIsOneDashedRedLine) {
-    const auto segments = MarkSegments({MeasureMark::Kind::Span, 100, 50, 40});
+    const auto segments = markSegments({MeasureMark::Kind::Span, 100, 50, 40});
     ASSERT_EQ(segments.size(), 1u);
-    EXPECT_EQ(segments[0], (Segment{100, 50, 40, 50, kRed, Stroke::Dashed}));
+    EXPECT_EQ(segments[0], (Segment{100, 50, 40, 50, Rgb{255, 0, 0}, Stroke::Dashed}));
 }
 
 } // namespace

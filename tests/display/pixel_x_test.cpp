@@ -36,16 +36,16 @@ TEST(EdgePixelX, RoundsToNearestWithHalvesUp) {
         {99999, 99999, 50000, 26215},    // 26214.5378
     };
     for (const PixelCase& c : cases) {
-        EXPECT_EQ(EdgePixelX(c.rtcc, c.ticks, HalfUsPerPixel(c.usPerPixel)), c.x)
+        EXPECT_EQ(edgePixelX(c.rtcc, c.ticks, halfUsPerPixel(c.usPerPixel)), c.x)
             << c.rtcc << " " << c.ticks << " at " << c.usPerPixel;
     }
 }
 
 TEST(HalfUsPerPixel, IsZeroWithoutAScale) {
-    EXPECT_EQ(HalfUsPerPixel(0), 0);
-    EXPECT_EQ(HalfUsPerPixel(-1), 0);
-    EXPECT_EQ(HalfUsPerPixel(0.5), 1);
-    EXPECT_EQ(HalfUsPerPixel(50000), 100000);
+    EXPECT_EQ(halfUsPerPixel(0), 0);
+    EXPECT_EQ(halfUsPerPixel(-1), 0);
+    EXPECT_EQ(halfUsPerPixel(0.5), 1);
+    EXPECT_EQ(halfUsPerPixel(50000), 100000);
 }
 
 TEST(FormatGeneralFloat, ShortestFormUpTo15Digits) {
@@ -70,7 +70,7 @@ TEST(FormatGeneralFloat, ShortestFormUpTo15Digits) {
         {1e-6, "1E-6"},
     };
     for (const auto& [value, text] : cases) {
-        EXPECT_EQ(FormatGeneralFloat(value), text) << value;
+        EXPECT_EQ(formatGeneralFloat(value), text) << value;
     }
 }
 
@@ -98,14 +98,14 @@ TEST(Readouts, RoundHalfToEven) {
         {123, 0, "0 uS", "0 mS"},
     };
     for (const ReadoutCase& c : cases) {
-        EXPECT_EQ(VuSText(c.x, c.usPerPixel), c.us) << c.x << " at " << c.usPerPixel;
-        EXPECT_EQ(VmSText(c.x, c.usPerPixel), c.ms) << c.x << " at " << c.usPerPixel;
+        EXPECT_EQ(vuSText(c.x, c.usPerPixel), c.us) << c.x << " at " << c.usPerPixel;
+        EXPECT_EQ(vmSText(c.x, c.usPerPixel), c.ms) << c.x << " at " << c.usPerPixel;
     }
 }
 
 TEST(Readouts, PointerPosition) {
-    EXPECT_EQ(PointerText(12, 200), "12 x 200");
-    EXPECT_EQ(PointerText(-7, -1), "-7 x -1");
+    EXPECT_EQ(pointerText(12, 200), "12 x 200");
+    EXPECT_EQ(pointerText(-7, -1), "-7 x -1");
 }
 
 } // namespace

@@ -75,28 +75,28 @@ std::vector<Pixel> referencePixels(const Segment& s, const PixelRect& clip) {
 }
 
 TEST(Raster, LinesIncludeTheStartAndExcludeTheEnd) {
-    EXPECT_EQ(SegmentPixels(line(3, 5, 6, 5), kEverything),
+    EXPECT_EQ(segmentPixels(line(3, 5, 6, 5), kEverything),
               (std::vector<Pixel>{{3, 5}, {4, 5}, {5, 5}}));
-    EXPECT_EQ(SegmentPixels(line(6, 5, 3, 5), kEverything),
+    EXPECT_EQ(segmentPixels(line(6, 5, 3, 5), kEverything),
               (std::vector<Pixel>{{6, 5}, {5, 5}, {4, 5}}));
-    EXPECT_EQ(SegmentPixels(line(2, 116, 2, 113), kEverything),
+    EXPECT_EQ(segmentPixels(line(2, 116, 2, 113), kEverything),
               (std::vector<Pixel>{{2, 116}, {2, 115}, {2, 114}}));
-    EXPECT_TRUE(SegmentPixels(line(4, 4, 4, 4), kEverything).empty());
-    EXPECT_EQ(SegmentPixels(Segment{4, 4, 9, 9, kAny, Stroke::Pixel}, kEverything),
+    EXPECT_TRUE(segmentPixels(line(4, 4, 4, 4), kEverything).empty());
+    EXPECT_EQ(segmentPixels(Segment{4, 4, 9, 9, kAny, Stroke::Pixel}, kEverything),
               (std::vector<Pixel>{{4, 4}}));
 }
 
 TEST(Raster, SlantedLinesStepOnePixelAlongTheLongerAxis) {
     // 4 across, 2 down: offsets 0, 0.5, 1, 1.5 round away from the start.
-    EXPECT_EQ(SegmentPixels(line(0, 0, 4, 2), kEverything),
+    EXPECT_EQ(segmentPixels(line(0, 0, 4, 2), kEverything),
               (std::vector<Pixel>{{0, 0}, {1, 1}, {2, 1}, {3, 2}}));
-    EXPECT_EQ(SegmentPixels(line(0, 0, -4, -2), kEverything),
+    EXPECT_EQ(segmentPixels(line(0, 0, -4, -2), kEverything),
               (std::vector<Pixel>{{0, 0}, {-1, -1}, {-2, -1}, {-3, -2}}));
     // Steeper than 45 degrees: one pixel per row.
-    EXPECT_EQ(SegmentPixels(line(10, 10, 11, 6), kEverything),
+    EXPECT_EQ(segmentPixels(line(10, 10, 11, 6), kEverything),
               (std::vector<Pixel>{{10, 10}, {10, 9}, {11, 8}, {11, 7}}));
     // The navy closing line after a reload: (0, 0) to (500, 25), half steps going down.
-    const auto closing = SegmentPixels(line(0, 0, 500, 25), kEverything);
+    const auto closing = segmentPixels(line(0, 0, 500, 25), kEverything);
     ASSERT_EQ(closing.size(), 500u);
     EXPECT_EQ(closing[9], (Pixel{9, 0}));
     EXPECT_EQ(closing[10], (Pixel{10, 1}));
@@ -222,7 +222,7 @@ TEST(Raster, SteppedLinesEqualTheDividedRule) {
             EXPECT_FALSE(referencePixels(s, clips.back()).empty()) << s.x0 << " " << sixth;
         }
         for (const PixelRect& clip : clips) {
-            ASSERT_EQ(SegmentPixels(s, clip), referencePixels(s, clip))
+            ASSERT_EQ(segmentPixels(s, clip), referencePixels(s, clip))
                 << s.x0 << "," << s.y0 << " " << s.x1 << "," << s.y1 << " in " << clip.x << ","
                 << clip.y << " " << clip.width << "x" << clip.height;
         }
@@ -230,7 +230,7 @@ TEST(Raster, SteppedLinesEqualTheDividedRule) {
 }
 
 TEST(Raster, DashedLinesAre18OnAnd6Off) {
-    const auto dashed = SegmentPixels(line(40, 50, 140, 50, Stroke::Dashed), kEverything);
+    const auto dashed = segmentPixels(line(40, 50, 140, 50, Stroke::Dashed), kEverything);
     std::set<std::int64_t> xs;
     for (const Pixel& p : dashed) {
         EXPECT_EQ(p.y, 50);
@@ -241,7 +241,7 @@ TEST(Raster, DashedLinesAre18OnAnd6Off) {
     }
     EXPECT_EQ(xs.count(140), 0u);
     // Drawn leftwards the dashes start at the right end.
-    const auto back = SegmentPixels(line(140, 50, 40, 50, Stroke::Dashed), kEverything);
+    const auto back = segmentPixels(line(140, 50, 40, 50, Stroke::Dashed), kEverything);
     ASSERT_FALSE(back.empty());
     EXPECT_EQ(back.front(), (Pixel{140, 50}));
     EXPECT_EQ(back[17], (Pixel{123, 50}));
@@ -259,7 +259,7 @@ TEST(Raster, RectanglesAgreeWithTheWholeLine) {
                                         line(5, 5, 900, 5, Stroke::Dashed),
                                         line(900, 8, 5, 8, Stroke::Dashed)};
     for (const Segment& s : segments) {
-        const auto whole = SegmentPixels(s, kEverything);
+        const auto whole = segmentPixels(s, kEverything);
         std::multiset<std::tuple<std::int64_t, std::int64_t>> expected;
         for (const Pixel& p : whole) {
             expected.insert({p.x, p.y});
@@ -267,7 +267,7 @@ TEST(Raster, RectanglesAgreeWithTheWholeLine) {
         std::multiset<std::tuple<std::int64_t, std::int64_t>> pieces;
         for (std::int64_t x = -1000; x < 3000; x += 37) {
             for (std::int64_t y = -1000; y < 3000; y += 1000) {
-                for (const Pixel& p : SegmentPixels(s, PixelRect{x, y, 37, 1000})) {
+                for (const Pixel& p : segmentPixels(s, PixelRect{x, y, 37, 1000})) {
                     pieces.insert({p.x, p.y});
                 }
             }
@@ -279,12 +279,12 @@ TEST(Raster, RectanglesAgreeWithTheWholeLine) {
 TEST(Raster, FarAwayColumnsCostOnlyTheirWidth) {
     // A line two billion pixels long, asked for ten columns near its end.
     const Segment s = line(0, 116, 2'000'000'000, 25);
-    const auto pixels = SegmentPixels(s, PixelRect{1'999'999'990, 0, 20, 415});
+    const auto pixels = segmentPixels(s, PixelRect{1'999'999'990, 0, 20, 415});
     ASSERT_EQ(pixels.size(), 10u);
     EXPECT_EQ(pixels.front().x, 1'999'999'990);
     EXPECT_EQ(pixels.back(), (Pixel{1'999'999'999, 25}));
     // The same slope shifted near 0 gives the same rows for the same distance from the end.
-    const auto near = SegmentPixels(line(0, 116, 2'000'000'000, 25), PixelRect{0, 0, 3, 415});
+    const auto near = segmentPixels(line(0, 116, 2'000'000'000, 25), PixelRect{0, 0, 3, 415});
     EXPECT_EQ(near, (std::vector<Pixel>{{0, 116}, {1, 116}, {2, 116}}));
 }
 

@@ -17,7 +17,7 @@ TEST(ScaleTable, HoldsTheSeventeenScalesInOrder) {
         {"2 S", 20000}, {"5 S", 50000}};
     ASSERT_EQ(static_cast<int>(expected.size()), kScaleCount);
     for (int i = 0; i < kScaleCount; ++i) {
-        const auto row = ScaleAt(i);
+        const auto row = scaleAt(i);
         ASSERT_TRUE(row) << i;
         EXPECT_EQ(row->text, expected[static_cast<std::size_t>(i)].first) << i;
         EXPECT_EQ(row->UsPerPixel, expected[static_cast<std::size_t>(i)].second) << i;
@@ -26,20 +26,20 @@ TEST(ScaleTable, HoldsTheSeventeenScalesInOrder) {
 }
 
 TEST(ScaleTable, NoSelectionKeepsTheLastScale) {
-    EXPECT_FALSE(ScaleAt(-1));
-    EXPECT_FALSE(ScaleAt(17));
-    EXPECT_EQ(UsPerPixelAfterSelection(-1, 350), 350);
-    EXPECT_EQ(UsPerPixelAfterSelection(17, 0), 0);
-    EXPECT_EQ(UsPerPixelAfterSelection(12, 350), 2000);
-    EXPECT_EQ(UsPerPixelAfterSelection(0, 350), 0.5);
+    EXPECT_FALSE(scaleAt(-1));
+    EXPECT_FALSE(scaleAt(17));
+    EXPECT_EQ(usPerPixelAfterSelection(-1, 350), 350);
+    EXPECT_EQ(usPerPixelAfterSelection(17, 0), 0);
+    EXPECT_EQ(usPerPixelAfterSelection(12, 350), 2000);
+    EXPECT_EQ(usPerPixelAfterSelection(0, 350), 0.5);
 }
 
 TEST(RedrawLog, JoinsDateScaleAndUsPerPixel) {
-    EXPECT_EQ(RedrawLogText("03/05/2024 10:11:12", "35 mS", 350),
+    EXPECT_EQ(redrawLogText("03/05/2024 10:11:12", "35 mS", 350),
               "03/05/2024 10:11:12 > Redibujar a escala t/Div.=35 mS  uS x Pixel =350");
-    EXPECT_EQ(RedrawLogText("d", "50 uS", 0.5),
+    EXPECT_EQ(redrawLogText("d", "50 uS", 0.5),
               "d > Redibujar a escala t/Div.=50 uS  uS x Pixel =0.5");
-    EXPECT_EQ(RedrawLogText("d", "200 ms", 2000),
+    EXPECT_EQ(redrawLogText("d", "200 ms", 2000),
               "d > Redibujar a escala t/Div.=200 ms  uS x Pixel =2000");
 }
 

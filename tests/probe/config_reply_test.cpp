@@ -31,11 +31,11 @@ TEST(ParseConfigReply, FieldsToConfigBytes) {
     for (const Case& c : cases) {
         const std::string name = c.lines.empty() ? "(no line)" : c.lines.front();
         if (c.bytes) {
-            EXPECT_EQ(ParseConfigReply(c.lines), *c.bytes) << name;
+            EXPECT_EQ(parseConfigReply(c.lines), *c.bytes) << name;
             continue;
         }
         try {
-            ParseConfigReply(c.lines);
+            parseConfigReply(c.lines);
             ADD_FAILURE() << name << " parsed";
         } catch (const ReplyError& e) {
             EXPECT_EQ(e.what(), c.error) << name;
@@ -50,8 +50,8 @@ TEST(ParseConfigReply, BadLaterFieldLeavesEveryChannelAsItWas) {
     const capture::TChannels before = channels;
 
     // Channel 1's field is good; the failure comes at channel 3.
-    EXPECT_THROW(ApplyConfigBytes(channels, ParseConfigReply({"{ 001 249 abc}"})), ReplyError);
-    for (int ch = 0; ch < capture::ChannelCount; ++ch) {
+    EXPECT_THROW(applyConfigBytes(channels, parseConfigReply({"{ 001 249 abc}"})), ReplyError);
+    for (int ch = 0; ch < capture::kChannelCount; ++ch) {
         EXPECT_EQ(channels[ch].ConfigByte, before[ch].ConfigByte);
         EXPECT_EQ(channels[ch].Active, before[ch].Active);
     }
@@ -60,7 +60,7 @@ TEST(ParseConfigReply, BadLaterFieldLeavesEveryChannelAsItWas) {
 TEST(ApplyConfigBytes, SetsByteAndUnpacksFlags) {
     capture::TChannels channels{};
     channels[0].Active = channels[0].Raise = channels[0].Fall = true;
-    ApplyConfigBytes(channels, ParseConfigReply({"{ 001 000 193}"}));
+    applyConfigBytes(channels, parseConfigReply({"{ 001 000 193}"}));
 
     EXPECT_EQ(channels[0].ConfigByte, 0);
     EXPECT_FALSE(channels[0].Active || channels[0].Raise || channels[0].Fall ||
@@ -74,22 +74,22 @@ TEST(ApplyConfigBytes, SetsByteAndUnpacksFlags) {
 }
 
 TEST(ConfigUpload, OptionsCharacterAndSentMessage) {
-    EXPECT_EQ(static_cast<unsigned char>(OptionsCharacter(0)), 1);
-    EXPECT_EQ(static_cast<unsigned char>(OptionsCharacter(192)), 193);
-    EXPECT_EQ(static_cast<unsigned char>(OptionsCharacter(248)), 249);
-    EXPECT_EQ(static_cast<unsigned char>(OptionsCharacter(255)), 0);
+    EXPECT_EQ(static_cast<unsigned char>(optionsCharacter(0)), 1);
+    EXPECT_EQ(static_cast<unsigned char>(optionsCharacter(192)), 193);
+    EXPECT_EQ(static_cast<unsigned char>(optionsCharacter(248)), 249);
+    EXPECT_EQ(static_cast<unsigned char>(optionsCharacter(255)), 0);
 
     capture::TChannels channels{};
-    EXPECT_EQ(SentMessage(channels), "¡Enviado! Channel1=0 Channel2=0 Channel3=0");
+    EXPECT_EQ(sentMessage(channels), "¡Enviado! Channel1=0 Channel2=0 Channel3=0");
     channels[0].ConfigByte = 192;
     channels[2].ConfigByte = 248;
-    EXPECT_EQ(SentMessage(channels), "¡Enviado! Channel1=192 Channel2=0 Channel3=248");
+    EXPECT_EQ(sentMessage(channels), "¡Enviado! Channel1=192 Channel2=0 Channel3=248");
 }
 
 TEST(FirmwareVersion, FirstFrameContent) {
-    EXPECT_EQ(FirmwareVersion({"{V3}", "{V9}"}), "V3");
-    EXPECT_EQ(FirmwareVersion({"{}"}), "");
-    EXPECT_EQ(FirmwareVersion({"{1.0 {b}"}), "1.0 {b");
-    EXPECT_EQ(FirmwareVersion({"{Versi\xf3n}"}), "Versión");
-    EXPECT_EQ(FirmwareVersion({}), std::nullopt);
+    EXPECT_EQ(firmwareVersion({"{V3}", "{V9}"}), "V3");
+    EXPECT_EQ(firmwareVersion({"{}"}), "");
+    EXPECT_EQ(firmwareVersion({"{1.0 {b}"}), "1.0 {b");
+    EXPECT_EQ(firmwareVersion({"{Versi\xf3n}"}), "Versión");
+    EXPECT_EQ(firmwareVersion({}), std::nullopt);
 }

@@ -3,17 +3,13 @@
 #include "probe/probe_link.h"
 #include "tests/probe/pty_peer.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/timeouts.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
-
-// The link tests' time-outs: short, so a silent peer costs little, and long enough that a wait
-// ending by time-out fails the test instead of passing it.
-inline constexpr int kShortTimeoutMs = 300;
-inline constexpr int kNeverMs = 20000;
 
 using Lines = std::vector<std::string>;
 

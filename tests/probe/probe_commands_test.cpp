@@ -1,21 +1,12 @@
 #include "probe/probe_commands.h"
 #include "probe/reply_error.h"
 #include "tests/probe/link_fixture.h"
+#include "tests/probe/x_line.h"
+#include "tests/support/timeouts.h"
 
 #include <QSignalSpy>
 
 using namespace probe;
-
-namespace {
-
-// An "X" line: rising half for channel rise, falling half for channel fall.
-std::string valueLine(char rise, const std::string& riseCounts, char fall,
-                      const std::string& fallCounts) {
-    return "{00001" + std::string(1, rise) + " " + riseCounts + " " + std::string(1, fall) + " " +
-           fallCounts + "}";
-}
-
-} // namespace
 
 class ProbeCommandsTest : public LinkFixture {
 protected:
@@ -31,7 +22,7 @@ TEST_F(ProbeCommandsTest, IdentifyReadsTheFirstFrameOrReportsNone) {
         {"{V3}^", "V3"},     {"{1.2}{9.9}^", "1.2"},           {"{}^", ""},
         {"^", std::nullopt}, {"{never closed^", std::nullopt},
     };
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     for (const Case& c : cases) {
         answer({{'W', c.reply}});
         const IdentifyResult result = commands.identify();
@@ -41,7 +32,7 @@ TEST_F(ProbeCommandsTest, IdentifyReadsTheFirstFrameOrReportsNone) {
 }
 
 TEST_F(ProbeCommandsTest, IdentifyAndResetTimeOutOnASilentProbe) {
-    link.setTimeoutMs(kShortTimeoutMs);
+    link.setTimeoutMs(kShortReplyTimeoutMs);
     EXPECT_EQ(commands.identify().wait, WaitResult::TimedOut);
     EXPECT_EQ(commands.reset(), WaitResult::TimedOut);
     EXPECT_EQ(peer.received(), "WR");
@@ -53,7 +44,7 @@ TEST_F(ProbeCommandsTest, UploadSendsDigitsAndOptionsCharacters) {
     channels[2].Active = channels[2].Raise = channels[2].Fall = channels[2].Trigger =
         channels[2].Invert = true;
     peer.setResponder([](char) { return std::string("^"); });
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
 
     const UploadResult result = commands.uploadConfig(channels);
     EXPECT_EQ(result.wait, WaitResult::Done);
@@ -68,7 +59,7 @@ TEST_F(ProbeCommandsTest, UploadStopsAtTheFirstUnansweredCommand) {
     capture::TChannels channels{};
     int seen = 0;
     peer.setResponder([&seen](char) { return ++seen == 1 ? std::string("^") : std::string(); });
-    link.setTimeoutMs(kShortTimeoutMs);
+    link.setTimeoutMs(kShortReplyTimeoutMs);
 
     const UploadResult result = commands.uploadConfig(channels);
     EXPECT_EQ(result.wait, WaitResult::TimedOut);
@@ -89,7 +80,7 @@ TEST_F(ProbeCommandsTest, UploadSendsTheOptionsAsTheyStandAtEachSend) {
         }
         return std::string("^");
     });
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     EXPECT_EQ(commands.uploadConfig(channels).wait, WaitResult::Done);
     EXPECT_EQ(peer.received().substr(0, 2), "1\x41");
 }
@@ -98,9 +89,9 @@ TEST_F(ProbeCommandsTest, DownloadAppliesOptionsThenTables) {
     capture::TChannels channels{};
     channels[1].Edges[50] = {1, 1, 1, 1};
     answer({{'C', "{ 193 001 249}\r\n^"},
-            {'X', valueLine('1', "00012 34567", '3', "00003 00010") + "\r\n" +
-                      valueLine('1', "00013 00001", '1', "00013 00500") + "\r\n^"}});
-    link.setTimeoutMs(kNeverMs);
+            {'X', xLine("1", "00012", "34567", "3", "00003", "00010") + "\r\n" +
+                      xLine("1", "00013", "00001", "1", "00013", "00500") + "\r\n^"}});
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     QSignalSpy frames(&link, &ProbeLink::framesReceived);
     int applied = 0;
     int timedOut = 0;
@@ -133,8 +124,8 @@ TEST_F(ProbeCommandsTest, DownloadGoesOnWhenTheOptionsTimeOut) {
     capture::TChannels channels{};
     channels[0].Trigger = true;
     capture::PackChannelConfig(channels[0]);
-    answer({{'X', valueLine('2', "00001 00002", ' ', "      ") + "^"}});
-    link.setTimeoutMs(kShortTimeoutMs);
+    answer({{'X', xLine("2", "00001", "00002", "", "", "") + "^"}});
+    link.setTimeoutMs(kShortReplyTimeoutMs);
     int applied = 0;
     int timedOut = 0;
 
@@ -154,7 +145,7 @@ TEST_F(ProbeCommandsTest, MalformedOptionsEndTheDownloadBeforeX) {
     capture::PackChannelConfig(channels[0]);
     channels[0].Edges[0] = {5, 6, 7, 8};
     answer({{'C', "{ 001 001 abc}^"}, {'X', "^"}});
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     try {
         commands.download(channels);
         ADD_FAILURE() << "download went through";
@@ -171,9 +162,9 @@ TEST_F(ProbeCommandsTest, MalformedTableKeepsThePreviousCapture) {
     capture::TChannels channels{};
     channels[0].Edges[0] = {5, 6, 7, 8};
     answer({{'C', "{ 129 001 001}^"},
-            {'X', valueLine('1', "00001 00001", '1', "00002 00002") +
-                      valueLine('1', "0001x 00001", ' ', "           ") + "^"}});
-    link.setTimeoutMs(kNeverMs);
+            {'X', xLine("1", "00001", "00001", "1", "00002", "00002") +
+                      xLine("1", "0001x", "00001", "", "", "") + "^"}});
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     try {
         commands.download(channels);
         ADD_FAILURE() << "download went through";

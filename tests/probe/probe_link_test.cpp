@@ -1,5 +1,6 @@
 #include "probe/port_error.h"
 #include "tests/probe/link_fixture.h"
+#include "tests/support/timeouts.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -21,7 +22,7 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
         {"\r\n{V3}\r\nxx^\r\n", {"{V3}"}},
         {"^", {}},
     };
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     QSignalSpy rx(&link, &ProbeLink::rxChanged);
     for (const Case& c : cases) {
         answer({{'W', c.reply}});
@@ -35,7 +36,7 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
 }
 
 TEST_F(ProbeLinkTest, SilentProbeTimesOutAndItsLateReplyIsTracedButNotRead) {
-    link.setTimeoutMs(kShortTimeoutMs);
+    link.setTimeoutMs(kShortReplyTimeoutMs);
     link.SendCommand("W");
     EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
     EXPECT_TRUE(link.TimedOut());
@@ -68,7 +69,7 @@ TEST_F(ProbeLinkTest, SilentProbeTimesOutAfterTheRealFiveSeconds) {
 }
 
 TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     QSignalSpy started(&link, &ProbeLink::waitStarted);
     QSignalSpy finished(&link, &ProbeLink::waitFinished);
     bool waitingWhenAborted = false;
@@ -90,7 +91,7 @@ TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
 }
 
 TEST_F(ProbeLinkTest, OneCommandAtATime) {
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     bool refused = false;
     // Tried while "W" waits for its reply.
     peer.setResponder([&](char) {
@@ -109,7 +110,7 @@ TEST_F(ProbeLinkTest, OneCommandAtATime) {
 }
 
 TEST_F(ProbeLinkTest, ClosingDuringAWaitEndsItAndWritesTheTrace) {
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     QSignalSpy connected(&link, &ProbeLink::connectedChanged);
     peer.setResponder([&](char) {
         link.close();
@@ -155,7 +156,7 @@ TEST_F(ProbeLinkTest, OversizeFramesReportedOncePerCommand) {
     const std::string tooLong = "{" + std::string(probe::ReplyFramer::kMaxFrameLength, 'x') + "}";
     answer({{'X', tooLong + tooLong + "{ok}^"}});
     QSignalSpy dropped(&link, &ProbeLink::oversizeFrameDropped);
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.SendCommand("X");
     ASSERT_EQ(link.WaitForReply(), Result::Done);
     EXPECT_EQ(link.Repositorio(), Lines{"{ok}"});
@@ -211,7 +212,7 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
 
     // The probe goes away in the middle of a command: told once, the port closed with its
     // trace written, and the wait ends as unanswered.
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.SendCommand("W");
     QTimer::singleShot(0, &link, [&] { peer.reset(); });
     EXPECT_EQ(link.WaitForReply(), Result::TimedOut);

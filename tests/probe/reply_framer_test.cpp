@@ -142,7 +142,7 @@ TEST(ReplyFramer, OversizeFrameIsDroppedAndCounted) {
 
 TEST(ReplyFramer, NeverClosedFrameStaysBounded) {
     ReplyFramer framer;
-    const std::string block(64 * 1024, 'x');
+    const std::string block(std::size_t{64} * 1024, 'x');
     framer.feed("{");
     for (int i = 0; i < 16; ++i) {
         framer.feed(block);

@@ -83,7 +83,7 @@ TEST_F(ReplyWaitTest, ATrickleLongerThanTheTimeOutIsOneReplyWithThrottledProgres
         streamer.start(pieces);
         return std::string();
     });
-    link.setTimeoutMs(kShortTimeoutMs);
+    link.setTimeoutMs(kShortReplyTimeoutMs);
     QSignalSpy progress(&link, &ProbeLink::framesReceived);
     QElapsedTimer clock;
 
@@ -109,13 +109,13 @@ TEST_F(ReplyWaitTest, TheTailOfATimedOutReplyIsNotTakenForTheNextOne) {
     std::size_t tailWrittenWhenResetArrived = 0;
     peer.setResponder([&](char c) {
         if (c == 'X') {
-            QTimer::singleShot(kShortTimeoutMs + 200, [&] { tail.start(tailPieces); });
+            QTimer::singleShot(kShortReplyTimeoutMs + 200, [&] { tail.start(tailPieces); });
             return std::string("{0}");
         }
         tailWrittenWhenResetArrived = tail.written();
         return std::string("^");
     });
-    link.setTimeoutMs(kShortTimeoutMs);
+    link.setTimeoutMs(kShortReplyTimeoutMs);
     link.SendCommand("X");
     EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
     EXPECT_EQ(link.Repositorio(), Lines{"{0}"});
@@ -137,7 +137,7 @@ TEST_F(ReplyWaitTest, AReplyThatNeverEndsIsBoundedAndSoIsTheWaitForQuiet) {
         }
         return std::string(c == 'R' ? "^" : "");
     });
-    link.setTimeoutMs(kShortTimeoutMs);
+    link.setTimeoutMs(kShortReplyTimeoutMs);
     link.setReplyLimitMs(800);
     link.setSettleLimitMs(400);
     QSignalSpy overrun(&link, &ProbeLink::waitOverrun);
@@ -169,7 +169,7 @@ TEST_F(ReplyWaitTest, BytesAfterAReplyDoNotReachTheNextOne) {
     // as the "C" reply, or arriving apart before "X" is sent.
     const std::string stray = "^{0001 1 00000 00001 1 00000 00002}\r\n";
     const std::string row = "{0001 2 00003 00004 2 00005 00006}";
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     for (const bool sameWrite : {true, false}) {
         SCOPED_TRACE(sameWrite ? "same write" : "apart");
         answer(
@@ -199,7 +199,7 @@ TEST(ReplyWaitOpen, OpeningThePortDiscardsWhatWasWaitingIntoTheTrace) {
     peer.setResponder([](char) { return std::string("{V1}^"); });
     ProbeLink link;
     link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
-    link.setTimeoutMs(kNeverMs);
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.open(peer.slavePath());
     link.SendCommand("W");
     ASSERT_EQ(link.WaitForReply(), Result::Done);

@@ -7,7 +7,7 @@ using namespace probe;
 namespace {
 
 std::string format(const SerialTrace& trace) {
-    return FormatTrace(trace.entries());
+    return formatTrace(trace.entries());
 }
 
 } // namespace

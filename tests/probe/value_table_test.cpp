@@ -1,5 +1,6 @@
 #include "probe/reply_error.h"
 #include "probe/value_table.h"
+#include "tests/probe/x_line.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,6 @@ using capture::TEdgePair;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-// A stored "X" line: "{", five unread columns, then the rising and the falling half.
-std::string line(const std::string& riseDigit, const std::string& riseRtcc,
-                 const std::string& riseTime, const std::string& fallDigit,
-                 const std::string& fallRtcc, const std::string& fallTime) {
-    auto pad = [](const std::string& s, std::size_t w) {
-        return (s + std::string(w, ' ')).substr(0, w);
-    };
-    return "{00001" + pad(riseDigit, 1) + " " + pad(riseRtcc, 5) + " " + pad(riseTime, 5) + " " +
-           pad(fallDigit, 1) + " " + pad(fallRtcc, 5) + " " + pad(fallTime, 5) + "}";
-}
 
 struct Row {
     int channel;
@@ -47,33 +37,33 @@ TEST(ParseValueTable, LinesToEdgeTables) {
     };
     const Case cases[] = {
         {"halves of one line to different channels",
-         {line("1", "00012", "34567", "2", "00003", "00010")},
+         {xLine("1", "00012", "34567", "2", "00003", "00010")},
          {{0, 0, {12, 34567, 0, 0}}, {1, 0, {0, 0, 3, 10}}}},
         {"lines without a channel digit skipped, numbers unread",
-         {line(" ", "abcde", "?????", "", "", "}}"), line("0", "x", "y", "4", "z", "w"),
-          line("1", "1", "2", "1", "3", "4")},
+         {xLine(" ", "abcde", "?????", "", "", "}}"), xLine("0", "x", "y", "4", "z", "w"),
+          xLine("1", "1", "2", "1", "3", "4")},
          {{0, 0, {1, 2, 3, 4}}}},
         {"blank-padded numbers",
-         {line("3", "   12", "7    ", "3", " -5  ", "  0  ")},
+         {xLine("3", "   12", "7    ", "3", " -5  ", "  0  ")},
          {{2, 0, {12, 7, -5, 0}}}},
         {"more rising than falling halves",
-         {line("2", "1", "10", "2", "1", "20"), line("2", "2", "10", "", "", ""),
-          line("2", "3", "10", "", "", "")},
+         {xLine("2", "1", "10", "2", "1", "20"), xLine("2", "2", "10", "", "", ""),
+          xLine("2", "3", "10", "", "", "")},
          {{1, 0, {1, 10, 1, 20}}, {1, 1, {2, 10, 0, 0}}, {1, 2, {3, 10, 0, 0}}}},
         {"rising and falling rows counted apart",
-         {line("", "", "", "1", "5", "50"), line("1", "4", "40", "1", "6", "60")},
+         {xLine("", "", "", "1", "5", "50"), xLine("1", "4", "40", "1", "6", "60")},
          {{0, 0, {4, 40, 5, 50}}, {0, 1, {0, 0, 6, 60}}}},
         {"short line cut short", {"{000011 00012 00034}"}, {{0, 0, {12, 34, 0, 0}}}},
         {"no frames", {}, {}},
         {"halves beyond 192 dropped and counted",
-         concat(repeated(line("3", "1", "1", "1", "2", "2"), 195),
-                repeated(line("", "", "", "1", "9", "9"), 2)),
+         concat(repeated(xLine("3", "1", "1", "1", "2", "2"), 195),
+                repeated(xLine("", "", "", "1", "9", "9"), 2)),
          {{2, 191, {1, 1, 0, 0}}, {0, 191, {0, 0, 2, 2}}},
          {0, 0, 3},
          {5, 0, 0}},
     };
     for (const Case& c : cases) {
-        const ValueTable table = ParseValueTable(c.lines);
+        const ValueTable table = parseValueTable(c.lines);
         std::array<capture::TEdgeTable, 3> expected{};
         for (const Row& r : c.rows) {
             expected[r.channel][r.row] = r.pair;
@@ -102,23 +92,23 @@ TEST(ParseValueTable, BadCountNamesLineColumnsAndField) {
         std::string message;
     };
     const Case cases[] = {
-        {{line("1", "1", "1", "", "", ""), line("2", "12a4", "5", "", "", "")},
+        {{xLine("1", "1", "1", "", "", ""), xLine("2", "12a4", "5", "", "", "")},
          "Línea 2 de la tabla de valores (la primera es la 1), columnas 9-13: "
          "'12a4' is not a valid integer value"},
-        {{line("1", "1", "", "", "", "")},
+        {{xLine("1", "1", "", "", "", "")},
          "Línea 1 de la tabla de valores (la primera es la 1), columnas 15-19: "
          "'' is not a valid integer value"},
         {{"{000011 00012 034}"},
          "Línea 1 de la tabla de valores (la primera es la 1), columnas 15-19: "
          "'034}' is not a valid integer value"},
         // Channel 1's falling half is handled before channel 2's rising half.
-        {{line("2", "bad", "1", "1", "worse", "1")},
+        {{xLine("2", "bad", "1", "1", "worse", "1")},
          "Línea 1 de la tabla de valores (la primera es la 1), columnas 23-27: "
          "'worse' is not a valid integer value"},
     };
     for (const Case& c : cases) {
         try {
-            ParseValueTable(c.lines);
+            parseValueTable(c.lines);
             ADD_FAILURE() << c.lines.back() << " parsed";
         } catch (const ReplyError& e) {
             EXPECT_EQ(e.what(), c.message);
@@ -131,7 +121,7 @@ TEST(ApplyValueTable, ReplacesEdgesOnlyAndCompletely) {
     channels[1].Active = true;
     channels[1].ConfigByte = 128;
     channels[1].Edges[100] = {1, 2, 3, 4};
-    ApplyValueTable(channels, ParseValueTable({line("2", "7", "8", "2", "9", "10")}));
+    applyValueTable(channels, parseValueTable({xLine("2", "7", "8", "2", "9", "10")}));
     EXPECT_EQ(channels[1].Edges[0], (TEdgePair{7, 8, 9, 10}));
     EXPECT_EQ(channels[1].Edges[100], TEdgePair{});
     EXPECT_TRUE(channels[1].Active);
@@ -140,10 +130,10 @@ TEST(ApplyValueTable, ReplacesEdgesOnlyAndCompletely) {
 
 TEST(DroppedHalvesMessages, OnePerChannelAndKind) {
     ValueTable table;
-    EXPECT_TRUE(DroppedHalvesMessages(table).empty());
+    EXPECT_TRUE(droppedHalvesMessages(table).empty());
     table.droppedRising[1] = 3;
     table.droppedFalling[2] = 1;
-    EXPECT_EQ(DroppedHalvesMessages(table),
+    EXPECT_EQ(droppedHalvesMessages(table),
               (Lines{"Canal 2: descartados 3 flancos de subida por encima de 192",
                      "Canal 3: descartados 1 flancos de bajada por encima de 192"}));
 }

@@ -1,8 +1,9 @@
 #include "reports/frm_view.h"
 
-#include "app/dialogs.h"
-#include "app/settings/settings_store.h"
+#include "tests/support/find_control.h"
+#include "tests/support/recording_dialogs.h"
 #include "tests/support/temp_dir.h"
+#include "ui/settings_store.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -16,38 +17,27 @@
 
 namespace {
 
-class RecordingDialogs : public Dialogs {
-public:
-    void error(QWidget*, const QString& message) override { errors.append(message); }
-    void message(QWidget*, const QString& text) override { messages.append(text); }
-    bool confirm(QWidget*, const QString&) override { return true; }
-
-    QStringList errors;
-    QStringList messages;
-};
-
 class FrmViewTest : public ::testing::Test {
 protected:
-    FrmViewTest() { Dialogs::install(&m_dialogs); }
-    ~FrmViewTest() override { Dialogs::install(nullptr); }
+    QListWidget& monitor() const { return child<QListWidget>(*m_view, "Monitor"); }
 
     QStringList monitorTexts() const {
         QStringList texts;
-        for (int i = 0; i < m_view->Monitor()->count(); ++i) {
-            texts.append(m_view->Monitor()->item(i)->text());
+        for (int i = 0; i < monitor().count(); ++i) {
+            texts.append(monitor().item(i)->text());
         }
         return texts;
     }
 
     void makeView(const QString& settingsPath) {
-        m_store = std::make_unique<SettingsStore>(settingsPath);
+        m_store = std::make_unique<ui::SettingsStore>(settingsPath);
         m_view = std::make_unique<reports::TFrmView>(*m_store);
     }
 
     TempDir m_dir;
     QString m_settingsPath = QString::fromStdString(m_dir.file("quonstrel.cfg"));
     RecordingDialogs m_dialogs;
-    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<ui::SettingsStore> m_store;
     std::unique_ptr<reports::TFrmView> m_view;
     const std::vector<std::string> m_lines{" ", "[ Channel 1 ]", " ",
                                            "N\xC2\xBA nRTCC nTime nRTCC nTime"};
@@ -62,7 +52,7 @@ TEST_F(FrmViewTest, IsBuiltAsDesigned) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(m_view->size(), QSize(365, 476));
 
-    const QFont font = m_view->Monitor()->font();
+    const QFont font = monitor().font();
     EXPECT_EQ(font.pixelSize(), 11);
     EXPECT_TRUE(QFontInfo(font).fixedPitch()) << font.family().toStdString();
     auto* panel = m_view->findChild<QWidget*>(QStringLiteral("Panel1"));
@@ -87,7 +77,7 @@ TEST_F(FrmViewTest, ShowsTheLinesWithoutDoublingThem) {
     const QStringList expected{" ", "[ Channel 1 ]", " ",
                                QStringLiteral(u"Nº nRTCC nTime nRTCC nTime")};
     EXPECT_EQ(monitorTexts(), expected);
-    EXPECT_EQ(m_view->Monitor()->item(3)->sizeHint().height(), 11);
+    EXPECT_EQ(monitor().item(3)->sizeHint().height(), 11);
 
     m_view->showReport(m_lines);
     EXPECT_EQ(monitorTexts(), expected);
@@ -99,8 +89,8 @@ TEST_F(FrmViewTest, ShowValuesBuildsTheReportAfterEachRefresh) {
     int refreshes = 0;
     m_view->showValues(channels, [&](int) { ++refreshes; });
     EXPECT_EQ(refreshes, 3);
-    EXPECT_EQ(m_view->Monitor()->count(), 15);
-    EXPECT_EQ(m_view->Monitor()->item(6)->text(), QStringLiteral("[ Channel 2 ]"));
+    EXPECT_EQ(monitor().count(), 15);
+    EXPECT_EQ(monitor().item(6)->text(), QStringLiteral("[ Channel 2 ]"));
     EXPECT_TRUE(m_view->isVisible());
 }
 
@@ -120,8 +110,8 @@ TEST_F(FrmViewTest, CerrarHidesWithoutStoringAnything) {
 }
 
 TEST_F(FrmViewTest, RestoresOnFirstShowAndStoresOnTitleBarClose) {
-    SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Width", 300);
-    SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Height", 200);
+    ui::SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Width", 300);
+    ui::SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Height", 200);
     makeView(m_settingsPath);
     m_view->showReport(m_lines);
     EXPECT_EQ(m_view->size(), QSize(300, 200));
@@ -131,7 +121,7 @@ TEST_F(FrmViewTest, RestoresOnFirstShowAndStoresOnTitleBarClose) {
     EXPECT_TRUE(m_view->close());
     EXPECT_FALSE(m_view->isVisible());
     EXPECT_TRUE(m_dialogs.errors.isEmpty());
-    SettingsStore saved(m_settingsPath);
+    ui::SettingsStore saved(m_settingsPath);
     EXPECT_EQ(saved.IniReadInteger("ViewForm", "Width", -1), 404);
     EXPECT_EQ(saved.IniReadInteger("ViewForm", "Height", -1), 326);
     EXPECT_EQ(saved.IniReadInteger("ViewForm", "Left", -1), 20);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,59 +39,58 @@ Lines concat(Lines a, const Lines& b) {
     return a;
 }
 
-TEST(ValuesReport, RisingModeWorkedExamples) {
-    TChannelData data = channel(true, true, false);
-    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
-    data.Edges[5] = TEdgePair{3, 100, 3, 600};
-    const Lines expected = concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
-                                  {kRaiseHeading, kColumnHeading, kRule,
-                                   " 0     0  1234     0  5678 .    247   1136    889",
-                                   " 5     3   100     3   600 .  39342  39442    100"});
-    EXPECT_EQ(reports::ChannelBlock(0, data), expected);
+TChannelData withRows(TChannelData data, const std::vector<std::pair<int, TEdgePair>>& rows) {
+    for (const auto& [index, row] : rows) {
+        data.Edges[static_cast<std::size_t>(index)] = row;
+    }
+    return data;
 }
 
-TEST(ValuesReport, FallingModeListsTheFallingEdgeFirst) {
-    TChannelData data = channel(true, false, true, true, false);
-    data.Edges[5] = TEdgePair{3, 100, 3, 600};
-    const Lines expected = concat(
-        head(2, "Active=On Raise=Off Fall=On Trigger=On Invert=Off"),
-        {kFallHeading, kColumnHeading, kRule, " 5     3   600     3   100 .  39442  39342    100"});
-    EXPECT_EQ(reports::ChannelBlock(1, data), expected);
-}
-
-TEST(ValuesReport, BothModesGiveBothHeadingsAndTheFallingLayout) {
-    TChannelData data = channel(true, true, true, false, true);
-    data.Edges[5] = TEdgePair{3, 100, 3, 600};
-    const Lines expected = concat(head(3, "Active=On Raise=On Fall=On Trigger=Off Invert=On"),
-                                  {kFallHeading, kRaiseHeading, kColumnHeading, kRule,
-                                   " 5     3   600     3   100 .  39442  39342    100"});
-    EXPECT_EQ(reports::ChannelBlock(2, data), expected);
-}
-
-TEST(ValuesReport, NeitherModeListsNoRows) {
-    TChannelData data = channel(true, false, false);
-    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
-    const Lines expected = concat(head(1, "Active=On Raise=Off Fall=Off Trigger=Off Invert=Off"),
-                                  {kColumnHeading, kRule});
-    EXPECT_EQ(reports::ChannelBlock(0, data), expected);
-}
-
-TEST(ValuesReport, InactiveChannelGivesItsFiveLinesEvenWithData) {
-    TChannelData data = channel(false, true, true, true, true);
-    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
-    data.Edges[191] = TEdgePair{80, 100, 80, 600};
-    EXPECT_EQ(reports::ChannelBlock(1, data),
-              head(2, "Active=Off Raise=On Fall=On Trigger=On Invert=On"));
-}
-
-TEST(ValuesReport, ActiveChannelWithoutPresentRowsEndsWithTheRule) {
-    TChannelData data = channel(true, true, false);
-    data.Edges[0] = TEdgePair{-1, 0, 0, 0}; // negative sum
-    data.Edges[1] = TEdgePair{5, -5, 0, 0}; // zero sum
-    data.Edges[2] = TEdgePair{0, 0, 0, 0};  // cleared
-    const Lines expected = concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
-                                  {kRaiseHeading, kColumnHeading, kRule});
-    EXPECT_EQ(reports::ChannelBlock(0, data), expected);
+// What each mode lists: the headings of its modes, the falling layout whenever "Fall" is set,
+// rows only for an active channel in some mode, and an inactive channel's five lines alone.
+TEST(ValuesReport, EachModeGivesItsHeadingsLayoutAndRows) {
+    struct Case {
+        const char* name;
+        int channel;
+        TChannelData data;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"rising worked examples", 0,
+         withRows(channel(true, true, false),
+                  {{0, TEdgePair{0, 1234, 0, 5678}}, {5, TEdgePair{3, 100, 3, 600}}}),
+         concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
+                {kRaiseHeading, kColumnHeading, kRule,
+                 " 0     0  1234     0  5678 .    247   1136    889",
+                 " 5     3   100     3   600 .  39342  39442    100"})},
+        {"falling lists the falling edge first", 1,
+         withRows(channel(true, false, true, true, false), {{5, TEdgePair{3, 100, 3, 600}}}),
+         concat(head(2, "Active=On Raise=Off Fall=On Trigger=On Invert=Off"),
+                {kFallHeading, kColumnHeading, kRule,
+                 " 5     3   600     3   100 .  39442  39342    100"})},
+        {"both modes: both headings, falling layout", 2,
+         withRows(channel(true, true, true, false, true), {{5, TEdgePair{3, 100, 3, 600}}}),
+         concat(head(3, "Active=On Raise=On Fall=On Trigger=Off Invert=On"),
+                {kFallHeading, kRaiseHeading, kColumnHeading, kRule,
+                 " 5     3   600     3   100 .  39442  39342    100"})},
+        {"neither mode lists no rows", 0,
+         withRows(channel(true, false, false), {{0, TEdgePair{0, 1234, 0, 5678}}}),
+         concat(head(1, "Active=On Raise=Off Fall=Off Trigger=Off Invert=Off"),
+                {kColumnHeading, kRule})},
+        {"inactive: its five lines even with data", 1,
+         withRows(channel(false, true, true, true, true),
+                  {{0, TEdgePair{0, 1234, 0, 5678}}, {191, TEdgePair{80, 100, 80, 600}}}),
+         head(2, "Active=Off Raise=On Fall=On Trigger=On Invert=On")},
+        {"active without present rows ends with the rule", 0,
+         withRows(channel(true, true, false), {{0, TEdgePair{-1, 0, 0, 0}},  // negative sum
+                                               {1, TEdgePair{5, -5, 0, 0}},  // zero sum
+                                               {2, TEdgePair{0, 0, 0, 0}}}), // cleared
+         concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
+                {kRaiseHeading, kColumnHeading, kRule})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reports::channelBlock(c.channel, c.data), c.expected) << c.name;
+    }
 }
 
 TEST(ValuesReport, SkippedRowsLeaveGapsInTheIndexes) {
@@ -100,7 +100,7 @@ TEST(ValuesReport, SkippedRowsLeaveGapsInTheIndexes) {
     data.Edges[2] = TEdgePair{-3, 1, 1, 0};
     data.Edges[3] = TEdgePair{0, 10, 0, 15};
     data.Edges[40] = TEdgePair{0, 0, 0, 5};
-    const Lines block = reports::ChannelBlock(0, data);
+    const Lines block = reports::channelBlock(0, data);
     const Lines rows(block.begin() + 8, block.end());
     EXPECT_EQ(rows, (Lines{" 0     0  1234     0  5678 .    247   1136    889",
                            " 3     0    10     0    15 .      2      3      1",
@@ -110,14 +110,14 @@ TEST(ValuesReport, SkippedRowsLeaveGapsInTheIndexes) {
 TEST(ValuesReport, PulseIsNeverNegative) {
     TChannelData data = channel(true, true, false);
     data.Edges[0] = TEdgePair{0, 5678, 0, 1234};
-    EXPECT_EQ(reports::ChannelBlock(0, data).back(),
+    EXPECT_EQ(reports::channelBlock(0, data).back(),
               " 0     0  5678     0  1234 .   1136    247    889");
 }
 
 TEST(ValuesReport, NegativeValuesThatFitKeepTheirSign) {
     TChannelData data = channel(true, true, false);
     data.Edges[2] = TEdgePair{-1, 10, 1, -5}; // rising -13105 us, falling 13106 us
-    EXPECT_EQ(reports::ChannelBlock(0, data).back(),
+    EXPECT_EQ(reports::channelBlock(0, data).back(),
               " 2    -1    10     1    -5 . -13105  13106  26211");
 }
 
@@ -133,7 +133,7 @@ TEST(ValuesReport, LongIndexesAndTimesWidenTheirColumns) {
                                    "=== ===== ===== ===== ===== . ======= ======= ======",
                                    "  0     0  1234     0  5678 .     247    1136    889",
                                    "105    80   100    80   600 . 1048596 1048696    100"});
-    EXPECT_EQ(reports::ChannelBlock(0, data), expected);
+    EXPECT_EQ(reports::channelBlock(0, data), expected);
 }
 
 TEST(ValuesReport, LongNegativesWidenTheFallingLayoutAndKeepTheirSign) {
@@ -146,7 +146,7 @@ TEST(ValuesReport, LongNegativesWidenTheFallingLayoutAndKeepTheirSign) {
                                    "== ===== ===== ===== ====== . ======= ======== =======",
                                    " 7   100    -5   -80      0 . 1310719 -1048576 2359295",
                                    " 8     0 20000     0 -12345 .    4000    -2469    6469"});
-    EXPECT_EQ(reports::ChannelBlock(0, data), expected);
+    EXPECT_EQ(reports::channelBlock(0, data), expected);
 }
 
 TEST(ValuesReport, EveryLineOfABlockHasTheSameWidth) {
@@ -156,7 +156,7 @@ TEST(ValuesReport, EveryLineOfABlockHasTheSameWidth) {
         if (widened) {
             data.Edges[150] = TEdgePair{99999, 99999, -99999, 99999};
         }
-        const Lines block = reports::ChannelBlock(0, data);
+        const Lines block = reports::channelBlock(0, data);
         // Index 150, count -99999, times -1310686893 and 1310726893, pulse 2621413786.
         const int width = widened ? 49 + 1 + 1 + 5 + 4 + 4 : 49;
         for (std::size_t i = 5; i < block.size(); ++i) {
@@ -173,7 +173,7 @@ TEST(ValuesReport, ListsTheThreeBlocksAfterEachRefresh) {
     channels[2] = channel(true, false, false);
     std::vector<int> refreshed;
     // The refresh runs before its block is read: a change it makes shows in that block.
-    const Lines lines = reports::ValuesReport(channels, [&](int n) {
+    const Lines lines = reports::valuesReport(channels, [&](int n) {
         refreshed.push_back(n);
         if (n == 1) {
             channels[1].Trigger = true;
@@ -181,13 +181,13 @@ TEST(ValuesReport, ListsTheThreeBlocksAfterEachRefresh) {
     });
     EXPECT_EQ(refreshed, (std::vector<int>{0, 1, 2}));
     const Lines expected =
-        concat(concat(reports::ChannelBlock(0, channels[0]),
+        concat(concat(reports::channelBlock(0, channels[0]),
                       head(2, "Active=Off Raise=Off Fall=Off Trigger=On Invert=Off")),
                concat(head(3, "Active=On Raise=Off Fall=Off Trigger=Off Invert=Off"),
                       {kColumnHeading, kRule}));
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(lines.size(), 8u + 1u + 5u + 7u);
-    EXPECT_EQ(reports::ValuesReport(channels), lines); // built again: the same, not doubled
+    EXPECT_EQ(reports::valuesReport(channels), lines); // built again: the same, not doubled
 }
 
 } // namespace

@@ -1,5 +1,4 @@
-#include "app/settings/cp1252.h"
-#include "app/settings/ini_file.h"
+#include "settings/ini_file.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
@@ -122,13 +121,4 @@ TEST(IniFile, WriteIntoAMissingFolderFails) {
     TempDir dir;
     IniFile ini(dir.file("no/such/folder/q.cfg"));
     EXPECT_THROW(ini.writeInteger("A", "B", 1), WriteError);
-}
-
-TEST(Cp1252, RoundTripsTheProgramsAccentedLetters) {
-    const std::string utf8 = "¿Enviar? ¡Enviado! Versión Nº señal €";
-    const std::string bytes = Utf8ToCp1252(utf8);
-    EXPECT_EQ(bytes.size(), std::string("¿Enviar? ¡Enviado! Versión Nº señal €").size() - 7);
-    EXPECT_EQ(static_cast<unsigned char>(bytes[bytes.size() - 1]), 0x80);
-    EXPECT_EQ(Cp1252ToUtf8(bytes), utf8);
-    EXPECT_EQ(Utf8ToCp1252("\xE2\x88\x9E"), "?"); // no infinity sign in the code page
 }

@@ -1,9 +1,9 @@
+#include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tools/imagegen/image_layout.h"
 #include "tools/imagegen/image_writer.h"
 
 #include <QImage>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -14,8 +14,7 @@ namespace {
 using namespace imagegen;
 
 std::string builtImagesDir() {
-    const char* bin = std::getenv("QUONSTREL_BIN_DIR");
-    return std::string(bin != nullptr ? bin : QUONSTREL_BIN_DIR_DEFAULT) + "/images/";
+    return binFolder() + "/images/";
 }
 
 QImage load(const std::string& folder, const char* name) {
@@ -43,7 +42,7 @@ TEST(ImageFiles, BuiltFilesAre24BitBitmapsOfTheirSize) {
     std::vector<FileSize> files{
         {kStripFile, 31, 415}, {kDiagramFile, 500, 415}, {kTileFile, 100, 415}};
     for (const Icon icon : kIcons) {
-        files.push_back({IconFileName(icon).data(), 13, 13});
+        files.push_back({iconFileName(icon).data(), 13, 13});
     }
     for (const FileSize& file : files) {
         SCOPED_TRACE(file.name);
@@ -140,20 +139,20 @@ TEST(ImageFiles, IconSquaresOfTheStripStayClear) {
 TEST(ImageFiles, IconsAreDrawnAndDistinct) {
     std::vector<QImage> icons;
     for (const Icon icon : kIcons) {
-        const QImage image = load(builtImagesDir(), IconFileName(icon).data());
+        const QImage image = load(builtImagesDir(), iconFileName(icon).data());
         int lit = 0;
         for (int y = 0; y < kIconSize; ++y) {
             for (int x = 0; x < kIconSize; ++x) {
                 lit += at(image, x, y) == kBlack ? 0 : 1;
             }
         }
-        EXPECT_GT(lit, 0) << IconFileName(icon).data();
+        EXPECT_GT(lit, 0) << iconFileName(icon).data();
         icons.push_back(image);
     }
     for (std::size_t i = 0; i < icons.size(); ++i) {
         for (std::size_t j = i + 1; j < icons.size(); ++j) {
             EXPECT_NE(icons[i], icons[j])
-                << IconFileName(kIcons[i]).data() << " and " << IconFileName(kIcons[j]).data();
+                << iconFileName(kIcons[i]).data() << " and " << iconFileName(kIcons[j]).data();
         }
     }
 }
@@ -166,7 +165,7 @@ TEST(ImageWriter, WritesTheSameBytesEveryTime) {
     ASSERT_EQ(writeAllImages(second.path().string()), "");
     std::vector<const char*> names{kStripFile, kDiagramFile, kTileFile};
     for (const Icon icon : kIcons) {
-        names.push_back(IconFileName(icon).data());
+        names.push_back(iconFileName(icon).data());
     }
     for (const char* name : names) {
         SCOPED_TRACE(name);

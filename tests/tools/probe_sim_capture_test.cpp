@@ -38,7 +38,7 @@ ReadTable readTable(const std::vector<std::string>& lines) {
                 const std::int64_t rtcc = field(line, digitColumn + 2);
                 const std::int64_t ticks = field(line, digitColumn + 8);
                 EXPECT_LT(ticks, 65536) << line;
-                target[static_cast<std::size_t>(digit - '1')].push_back(capture::EdgeTicks(
+                target[static_cast<std::size_t>(digit - '1')].push_back(capture::edgeTicks(
                     static_cast<std::int32_t>(rtcc), static_cast<std::int32_t>(ticks)));
             }
         };

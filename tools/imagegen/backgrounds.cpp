@@ -51,7 +51,7 @@ QImage makeScaleStrip() {
     drawBandBorders(canvas);
     for (std::size_t n = 0; n < kBands.size(); ++n) {
         const Band& band = kBands[n];
-        const std::pair<char, Rgb> ink{'#', display::kChannelStyles[n].trace};
+        const std::pair<char, Rgb> ink{'#', capture::kChannelLights[n].lit};
         canvas.art(kLetterX, band.top + kHighLetterOffset,
                    {"#..#", "#..#", "####", "#..#", "#..#", "#..#"}, {ink});
         canvas.art(kLetterX, band.bottom - kLowLetterOffset - kLetterHeight + 1,

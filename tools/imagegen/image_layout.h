@@ -3,7 +3,6 @@
 #include "capture/channel_controls.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
-#include "display/rgb.h"
 
 #include <array>
 #include <cstdint>
@@ -12,7 +11,7 @@
 // layer (core rules, render, tests) can include them without Qt.
 namespace imagegen {
 
-using display::Rgb;
+using capture::Rgb;
 
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
@@ -32,17 +31,16 @@ inline constexpr int kTileWidth = 100;
 inline constexpr int kStripWidth = 31;
 inline constexpr int kScaleLineX = 29;
 
-inline constexpr int kChannelCount = 3;
-
 // One channel's band: the rows of its two full-width borders. Its trace levels lie 10 pixels
-// inside them and its letters take the trace colour; both come from the diagram's own
-// channel styles (display::kChannelStyles).
+// inside them (display::kChannelLevels) and its letters take the trace colour, the lit colour of
+// the channel's light (capture::kChannelLights).
 struct Band {
     int top = 0;
     int bottom = 0;
 };
 
-inline constexpr std::array<Band, kChannelCount> kBands{{{15, 126}, {140, 250}, {266, 375}}};
+inline constexpr std::array<Band, capture::kChannelCount> kBands{
+    {{15, 126}, {140, 250}, {266, 375}}};
 
 // The white tick rows above, between and below the bands (first and last row, inclusive).
 struct TickRow {
@@ -76,7 +74,7 @@ inline constexpr int kLowLetterOffset = 4;
 // The option icons and the file names are the program's own (capture/, display/), so the
 // files drawn here are exactly the ones it reads.
 using capture::Icon;
-using capture::IconFileName;
+using capture::iconFileName;
 using capture::kIcons;
 using capture::kIconSize;
 inline constexpr int kIconLeft = capture::kIconX;

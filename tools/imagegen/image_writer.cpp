@@ -22,7 +22,7 @@ std::string writeAllImages(const std::string& folder) {
         {kTileFile, makeWideningTile()},
     };
     for (const Icon icon : kIcons) {
-        images.emplace_back(IconFileName(icon).data(), makeIcon(icon));
+        images.emplace_back(iconFileName(icon).data(), makeIcon(icon));
     }
     for (const auto& [name, image] : images) {
         const QString path = dir.filePath(QString::fromLatin1(name));

@@ -1,12 +1,12 @@
 #include "tools/probe-sim/wire_format.h"
 
+#include "capture/channel_data.h"
+
 #include <algorithm>
 
 namespace probesim {
 
 namespace {
-
-constexpr std::int64_t kTicksPerOverflow = 65536;
 
 // Right-aligned in width characters, padded with pad; only the last width digits are kept.
 std::string padded(long long value, int width, char pad) {
@@ -32,8 +32,8 @@ void putHalf(std::string& line, int digitColumn, int rtccColumn, int ticksColumn
 } // namespace
 
 EdgeStamp stampAt(int channel, std::int64_t ticks) {
-    return {channel, static_cast<std::int32_t>(ticks / kTicksPerOverflow),
-            static_cast<std::int32_t>(ticks % kTicksPerOverflow)};
+    const capture::TimerStamp stamp = capture::splitTicks(ticks);
+    return {channel, stamp.rtcc, stamp.ticks};
 }
 
 std::string versionFrame(std::string_view version) {

@@ -1,0 +1,180 @@
+#include "app/probe_controller.h"
+
+#include "app/log/event_log.h"
+#include "probe/firmware_version.h"
+#include "probe/reply_framer.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/probe_device.h"
+#include "ui/status_light.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+constexpr int kFirmwarePanel = 1;
+constexpr int kProgressPanel = 6;
+} // namespace
+
+ProbeController::ProbeController(QWidget* window, const Controls& controls,
+                                 ui::SettingsStore& store, capture::TChannels& channels,
+                                 EventLog& log)
+    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_channels(channels),
+      m_log(log) {
+    setObjectName(QStringLiteral("ProbeController"));
+    const std::array<void (probe::ProbeLink::*)(bool), 4> lightSignals{
+        &probe::ProbeLink::connectedChanged, &probe::ProbeLink::ctsChanged,
+        &probe::ProbeLink::rxChanged, &probe::ProbeLink::txChanged};
+    for (std::size_t i = 0; i < lightSignals.size(); ++i) {
+        connect(&m_link, lightSignals[i], m_controls.lights[i], &ui::StatusLight::setLit);
+    }
+    connect(&m_link, &probe::ProbeLink::waitStarted, this, &ProbeController::waitStarted);
+    connect(&m_link, &probe::ProbeLink::waitFinished, this, &ProbeController::waitFinished);
+    connect(&m_link, &probe::ProbeLink::oversizeFrameDropped, this, [this] {
+        m_log.LogEvent(QStringLiteral("ERROR : La sonda envió una línea de más de %1 caracteres; "
+                                      "descartada")
+                           .arg(probe::ReplyFramer::kMaxFrameLength),
+                       EventLog::kRed);
+    });
+    for (auto signal : {&probe::ProbeLink::portError, &probe::ProbeLink::waitOverrun}) {
+        connect(&m_link, signal, this,
+                [this](const QString& message) { m_log.LogEvent(message, EventLog::kRed); });
+    }
+    connect(&m_link, &probe::ProbeLink::framesReceived, this, [this](int count) {
+        if (m_showProgress) {
+            emit statusText(kProgressPanel, QStringLiteral("Recibidas %1").arg(count));
+        }
+    });
+
+    ui::onClick(m_controls.BtnConecta, this, &ProbeController::BtnConectaClick);
+    ui::onClick(m_controls.BtnReiniciar, this, &ProbeController::BtnReiniciarClick);
+    ui::onClick(m_controls.BitBtn23, this, &ProbeController::BitBtn23Click);
+    ui::onClick(m_controls.BtnUploadConf, this, &ProbeController::BtnUploadConfClick);
+    ui::onClick(m_controls.BtnDownloadConf, this, &ProbeController::BtnDownloadConfClick);
+    ui::onClick(m_controls.BtnDownload, this, &ProbeController::BtnDownloadClick);
+}
+
+void ProbeController::close() {
+    m_link.abortWait();
+    if (m_link.isOpen()) {
+        m_link.close();
+    }
+}
+
+// The one place a command's wait becomes what the operator sees: a time-out is reported and
+// ends the handler; an abort (the window is closing) ends it silently.
+bool ProbeController::answered(probe::WaitResult wait) {
+    switch (wait) {
+    case probe::WaitResult::Done:
+        return true;
+    case probe::WaitResult::TimedOut:
+        m_log.ReportNoHardware();
+        return false;
+    case probe::WaitResult::Aborted:
+        return false;
+    }
+    return false;
+}
+
+QList<QPushButton*> ProbeController::commandButtons() const {
+    return {m_controls.BtnConecta, m_controls.BtnDownload, m_controls.BtnReiniciar,
+            m_controls.BtnUploadConf, m_controls.BtnDownloadConf};
+}
+
+// One command at a time: while a reply is awaited no button can start another command.
+void ProbeController::waitStarted() {
+    m_enabledBeforeWait.clear();
+    for (QPushButton* button : commandButtons()) {
+        m_enabledBeforeWait.push_back(button->isEnabled());
+        button->setEnabled(false);
+    }
+}
+
+void ProbeController::waitFinished() {
+    const QList<QPushButton*> buttons = commandButtons();
+    for (qsizetype i = 0; i < buttons.size() && i < m_enabledBeforeWait.size(); ++i) {
+        buttons[i]->setEnabled(m_enabledBeforeWait[i]);
+    }
+}
+
+void ProbeController::BtnConectaClick() {
+    if (!m_link.isOpen()) {
+        m_link.open(ui::probeDevice(m_store));
+    }
+    const probe::IdentifyResult reply = m_commands.identify();
+    if (!answered(reply.wait)) {
+        return;
+    }
+    if (!reply.version) {
+        m_log.LogEvent(QString::fromUtf8(probe::kNoDataText), EventLog::kRed);
+        return;
+    }
+    const QString version = QString::fromStdString(*reply.version);
+    emit statusText(kFirmwarePanel, QStringLiteral("Firmware : ") + version);
+    for (QPushButton* button : {m_controls.BtnDownload, m_controls.BtnReiniciar,
+                                m_controls.BtnUploadConf, m_controls.BtnDownloadConf}) {
+        button->setEnabled(true);
+    }
+    m_log.LogEvent(QStringLiteral("Conectado con Hardware : PIC 18F4550 Firmware : Versión ") +
+                       version,
+                   EventLog::kWhite);
+}
+
+void ProbeController::BtnReiniciarClick() {
+    if (answered(m_commands.reset())) {
+        m_log.LogEvent(EventLog::now() +
+                           QStringLiteral(" > Reiniciada tabla de valores en PIC 18F4550"),
+                       EventLog::kWhite);
+    }
+}
+
+void ProbeController::BtnUploadConfClick() {
+    if (!ui::Dialogs::instance().confirm(m_window,
+                                         QStringLiteral("¿Enviar configuracion a la sonda??"))) {
+        return;
+    }
+    const probe::UploadResult result = m_commands.uploadConfig(m_channels);
+    if (answered(result.wait)) {
+        ui::Dialogs::instance().message(m_window, QString::fromStdString(result.message));
+    }
+}
+
+void ProbeController::BtnDownloadConfClick() {
+    const probe::ConfigDownloadResult result = m_commands.downloadConfig();
+    if (!answered(result.wait)) {
+        return;
+    }
+    probe::applyConfigBytes(m_channels, result.bytes);
+    emit channelsChanged();
+}
+
+void ProbeController::BtnDownloadClick() {
+    probe::DownloadHooks hooks;
+    hooks.configApplied = [this] {
+        emit channelsChanged();
+        m_showProgress = true; // "X" comes next
+    };
+    // The download goes on with "X" after the missing options are reported.
+    hooks.configTimedOut = [this] {
+        answered(probe::WaitResult::TimedOut);
+        m_showProgress = true;
+    };
+    struct ProgressOff {
+        ProbeController* controller;
+        ~ProgressOff() {
+            controller->m_showProgress = false;
+            emit controller->statusText(kProgressPanel, QString());
+        }
+    } progressOff{this};
+
+    const probe::DownloadResult result = m_commands.download(m_channels, hooks);
+    if (!answered(result.wait)) {
+        return;
+    }
+    m_log.LogEvent(EventLog::now() + QStringLiteral(" > Descargada tabla de valores"),
+                   EventLog::kWhite);
+    for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
+        m_log.LogEvent(QString::fromStdString(dropped), EventLog::kWhite);
+    }
+    emit captureDownloaded();
+}

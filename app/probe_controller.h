@@ -1,0 +1,80 @@
+#pragma once
+
+#include "capture/channel_data.h"
+#include "probe/probe_commands.h"
+#include "probe/probe_link.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class EventLog;
+class QPushButton;
+class QWidget;
+namespace ui {
+class SettingsStore;
+class StatusLight;
+} // namespace ui
+
+// The probe side of the main window: it owns the link and its commands, runs the handlers of
+// the buttons that send commands, keeps those buttons disabled while a reply is awaited and
+// turns each command's outcome into what the operator sees.
+class ProbeController : public QObject {
+    Q_OBJECT
+public:
+    // The controls it drives, made by the window's layout.
+    struct Controls {
+        QPushButton* BtnConecta = nullptr;
+        QPushButton* BtnDownload = nullptr;
+        QPushButton* BitBtn23 = nullptr;
+        QPushButton* BtnReiniciar = nullptr;
+        QPushButton* BtnUploadConf = nullptr;
+        QPushButton* BtnDownloadConf = nullptr;
+        // The serial monitor's lights: connected, CTS, RX, TX.
+        std::array<ui::StatusLight*, 4> lights{};
+    };
+
+    // window: the parent of the boxes it shows and of the controller itself.
+    ProbeController(QWidget* window, const Controls& controls, ui::SettingsStore& store,
+                    capture::TChannels& channels, EventLog& log);
+
+    probe::ProbeLink& link() { return m_link; }
+    // The reply time-out, 5000 ms unless a test shortens it.
+    void setReplyTimeoutMs(int ms) { m_link.setTimeoutMs(ms); }
+    // A command still waiting ends now and its handler returns without reporting anything;
+    // then the port closes, which writes the trace file.
+    void close();
+
+    void BtnConectaClick();
+    void BitBtn23Click() {}
+    void BtnReiniciarClick();
+    void BtnUploadConfClick();
+    void BtnDownloadConfClick();
+    void BtnDownloadClick();
+
+signals:
+    // New text for a panel of the status bar: the firmware version, the download's progress.
+    void statusText(int panel, const QString& text);
+    // The probe's options replaced the channels' own: their controls and icons need a refresh.
+    void channelsChanged();
+    // New edge tables are in the channels.
+    void captureDownloaded();
+
+private:
+    bool answered(probe::WaitResult wait);
+    QList<QPushButton*> commandButtons() const;
+    void waitStarted();
+    void waitFinished();
+
+    QWidget* m_window;
+    Controls m_controls;
+    ui::SettingsStore& m_store;
+    capture::TChannels& m_channels;
+    EventLog& m_log;
+    probe::ProbeLink m_link;
+    probe::ProbeCommands m_commands{m_link};
+    QList<bool> m_enabledBeforeWait;
+    bool m_showProgress = false;
+};

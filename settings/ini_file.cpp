@@ -1,0 +1,260 @@
+#include "settings/ini_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace settings {
+
+WriteError::WriteError(const std::string& path)
+    : std::runtime_error("Unable to write to " + path) {}
+
+std::string ConfigFileName(const std::string& executablePath) {
+    const std::size_t keep = executablePath.size() >= 3 ? executablePath.size() - 3 : 0;
+    return executablePath.substr(0, keep) + "cfg";
+}
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string trim(const std::string& s) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && isBlank(s[b])) {
+        ++b;
+    }
+    while (e > b && isBlank(s[e - 1])) {
+        --e;
+    }
+    return s.substr(b, e - b);
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lx = static_cast<unsigned char>(x);
+               const auto ly = static_cast<unsigned char>(y);
+               return std::tolower(lx) == std::tolower(ly);
+           });
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// "[name]" gives name; any other line gives nothing.
+std::optional<std::string> sectionName(const std::string& line) {
+    const std::string t = trim(line);
+    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+        return trim(t.substr(1, t.size() - 2));
+    }
+    return std::nullopt;
+}
+
+struct Found {
+    bool sectionFound = false;
+    std::size_t sectionEnd = 0; // index after the section's last key line
+    std::optional<std::size_t> keyLine;
+};
+
+Found find(const std::vector<std::string>& lines, const std::string& section,
+           const std::string& key) {
+    Found found;
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (auto name = sectionName(lines[i])) {
+            inSection = sameName(*name, section);
+            if (inSection && !found.sectionFound) {
+                found.sectionFound = true;
+                found.sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!inSection) {
+            continue;
+        }
+        const std::string& line = lines[i];
+        const std::size_t eq = line.find('=');
+        if (trim(line).empty()) {
+            continue;
+        }
+        found.sectionEnd = i + 1;
+        if (eq != std::string::npos && !found.keyLine && sameName(trim(line.substr(0, eq)), key)) {
+            found.keyLine = i;
+        }
+    }
+    return found;
+}
+
+std::optional<std::string> lookup(const std::string& path, const std::string& section,
+                                  const std::string& key) {
+    const std::vector<std::string> lines = readLines(path);
+    const Found f = find(lines, section, key);
+    if (!f.keyLine) {
+        return std::nullopt;
+    }
+    const std::string& line = lines[*f.keyLine];
+    return line.substr(line.find('=') + 1);
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::int32_t parseInteger(const std::string& raw, std::int32_t fallback) {
+    const std::string text = trim(raw);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::string body = text.substr(i);
+    bool hex = false;
+    std::string digits = body;
+    if (!body.empty() && body[0] == '$') {
+        hex = true;
+        digits = body.substr(1);
+    } else if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
+        hex = true;
+        digits = body.substr(2);
+    }
+    if (digits.empty()) {
+        return fallback;
+    }
+    std::uint64_t value = 0;
+    const std::uint64_t base = hex ? 16 : 10;
+    for (char c : digits) {
+        const int d = hex ? hexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+        if (d < 0) {
+            return fallback;
+        }
+        value = value * base + static_cast<std::uint64_t>(d);
+        if (value > 0xFFFFFFFFull) {
+            return fallback;
+        }
+    }
+    if (hex) {
+        // Hexadecimal spells the 32-bit pattern: $FFFFFFFF is -1.
+        const auto bits = static_cast<std::uint32_t>(value);
+        const auto v = static_cast<std::int32_t>(bits);
+        return negative ? static_cast<std::int32_t>(0u - bits) : v;
+    }
+    const std::int64_t signedValue =
+        negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+    if (signedValue < INT32_MIN || signedValue > INT32_MAX) {
+        return fallback;
+    }
+    return static_cast<std::int32_t>(signedValue);
+}
+
+std::string IniFile::readString(const std::string& section, const std::string& key,
+                                const std::string& fallback) const {
+    std::optional<std::string> value = lookup(m_path, section, key);
+    if (!value) {
+        return fallback;
+    }
+    if (value->size() > kMaxStringLength) {
+        value->resize(kMaxStringLength);
+    }
+    return *value;
+}
+
+std::int32_t IniFile::readInteger(const std::string& section, const std::string& key,
+                                  std::int32_t fallback) const {
+    const std::optional<std::string> value = lookup(m_path, section, key);
+    return value ? parseInteger(*value, fallback) : fallback;
+}
+
+bool IniFile::readBool(const std::string& section, const std::string& key, bool fallback) const {
+    return readInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const std::string& section, const std::string& key,
+                          const std::string& value) {
+    std::vector<std::string> lines = readLines(m_path);
+    const Found f = find(lines, section, key);
+    const std::string entry = key + "=" + value;
+    if (f.keyLine) {
+        lines[*f.keyLine] = entry;
+    } else if (f.sectionFound) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(f.sectionEnd), entry);
+    } else {
+        if (!lines.empty() && !trim(lines.back()).empty()) {
+            lines.emplace_back();
+        }
+        lines.push_back("[" + section + "]");
+        lines.push_back(entry);
+    }
+
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+
+    const std::string temp = m_path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        throw WriteError(m_path);
+    }
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        throw WriteError(m_path);
+    }
+}
+
+void IniFile::writeInteger(const std::string& section, const std::string& key, std::int32_t value) {
+    writeString(section, key, std::to_string(value));
+}
+
+void IniFile::writeBool(const std::string& section, const std::string& key, bool value) {
+    writeString(section, key, value ? "1" : "0");
+}
+
+} // namespace settings

@@ -1,0 +1,41 @@
+#include "tests/app/probe_window.h"
+
+#include "app/log/frm_msg.h"
+#include "app/probe_controller.h"
+#include "app/status_panels.h"
+#include "reports/frm_view.h"
+#include "tests/app/window_controls.h"
+#include "tests/support/timeouts.h"
+
+#include <QLabel>
+
+ProbeWindow::ProbeWindow(const std::vector<std::string>& simArguments) : sim(simArguments) {
+    fx.store().IniWriteString("Probe", "Device", QString::fromStdString(sim.device()));
+    w = std::make_unique<TFrmMain>(fx.store());
+    probeController(*w).setReplyTimeoutMs(kShortReplyTimeoutMs);
+    w->show();
+}
+
+void ProbeWindow::click(const char* button) const {
+    ::click(*w, button);
+}
+
+bool ProbeWindow::enabled(const char* button) const {
+    return ::enabled(*w, button);
+}
+
+QString ProbeWindow::statusText(int panel) const {
+    return child<StatusPanels>(*w, "StatusBar").text(panel);
+}
+
+QStringList ProbeWindow::log() const {
+    return monitorLines(*w->FrmMsg());
+}
+
+QStringList ProbeWindow::report() const {
+    return monitorLines(*w->FrmView());
+}
+
+QColor ProbeWindow::messageColour() const {
+    return child<QLabel>(*w, "LblMsg").palette().color(QPalette::WindowText);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/main_window.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/virtual_probe_process.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The main window, shown, in a fresh working folder whose "Probe"/"Device" is a virtual probe
+// started with the given arguments; its reply time-out is short.
+struct ProbeWindow {
+    explicit ProbeWindow(const std::vector<std::string>& simArguments = {});
+
+    void click(const char* button) const;
+    bool enabled(const char* button) const;
+    QString statusText(int panel) const;
+    // The lines of the event log and of the values report.
+    QStringList log() const;
+    QStringList report() const;
+    // The colour of the message line's text.
+    QColor messageColour() const;
+
+    AppFixture fx;
+    VirtualProbeProcess sim;
+    std::unique_ptr<TFrmMain> w;
+};

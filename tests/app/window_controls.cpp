@@ -1,0 +1,33 @@
+#include "tests/app/window_controls.h"
+
+#include "app/diagram_panel.h"
+#include "app/main_window.h"
+#include "app/probe_controller.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+DiagramPanel& diagramPanel(const TFrmMain& w) {
+    return child<DiagramPanel>(w, "Panel_Visualizacion");
+}
+
+ProbeController& probeController(const TFrmMain& w) {
+    return child<ProbeController>(w, "ProbeController");
+}
+
+void click(const QWidget& window, const char* button) {
+    child<QPushButton>(window, button).click();
+}
+
+bool enabled(const QWidget& window, const char* button) {
+    return child<QPushButton>(window, button).isEnabled();
+}
+
+QStringList monitorLines(const QWidget& window) {
+    QStringList lines;
+    const auto& monitor = child<QListWidget>(window, "Monitor");
+    for (int i = 0; i < monitor.count(); ++i) {
+        lines << monitor.item(i)->text();
+    }
+    return lines;
+}

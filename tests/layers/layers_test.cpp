@@ -1,0 +1,112 @@
+// The layers stay one way: what each folder may include, and the programs without windows
+// load no widget library.
+#include "tests/support/bin_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders of the program's own code, lowest first, and the folders each may include.
+// The core libraries take only those below them; ui takes no feature folder; the widget parts
+// of capture, display and reports take ui; nothing but app itself takes app.
+const std::map<std::string, std::set<std::string>> kMayInclude{
+    {"text", {"text"}},
+    {"settings", {"settings", "text"}},
+    {"ui", {"ui", "settings", "text"}},
+    {"capture", {"capture", "text", "ui"}},
+    {"probe", {"probe", "capture", "text"}},
+    {"display", {"display", "capture", "text", "ui"}},
+    {"reports", {"reports", "display", "probe", "capture", "text", "ui"}},
+    {"cli", {"cli", "reports", "display", "probe", "capture", "settings", "text", "ui"}},
+    {"tools/probe-sim", {"tools/probe-sim", "capture", "text"}},
+    {"tools/imagegen", {"tools/imagegen", "display", "capture", "text"}},
+    {"app", {"app", "reports", "display", "probe", "capture", "settings", "text", "ui"}},
+};
+
+// The folder of kMayInclude that an included path or a source file belongs to.
+std::string folderOf(const std::string& path) {
+    for (const char* twoLevels : {"tools/probe-sim", "tools/imagegen"}) {
+        if (path.rfind(std::string(twoLevels) + "/", 0) == 0) {
+            return twoLevels;
+        }
+    }
+    return path.substr(0, path.find('/'));
+}
+
+std::vector<std::string> projectIncludes(const fs::path& file) {
+    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::string> found;
+    std::ifstream in(file);
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, match, include)) {
+            found.push_back(match[1]);
+        }
+    }
+    return found;
+}
+
+TEST(Layers, EachFolderIncludesOnlyTheFoldersBelowIt) {
+    const fs::path root(QUONSTREL_SOURCE_DIR);
+    int filesRead = 0;
+    for (const auto& [folder, allowed] : kMayInclude) {
+        ASSERT_TRUE(fs::is_directory(root / folder)) << folder;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".h" && extension != ".cpp") {
+                continue;
+            }
+            ++filesRead;
+            const std::string file = fs::relative(entry.path(), root).string();
+            for (const std::string& included : projectIncludes(entry.path())) {
+                const std::string target = folderOf(included);
+                // Includes of the folder's own neighbours ("channel_builder.h") are local.
+                if (included.find('/') == std::string::npos) {
+                    continue;
+                }
+                EXPECT_TRUE(allowed.contains(target)) << file << " includes " << included;
+            }
+        }
+    }
+    EXPECT_GT(filesRead, 100);
+}
+
+// The shared libraries the dynamic loader maps for a program, as ldd lists them.
+std::string sharedLibraries(const std::string& program) {
+    std::string listing;
+    FILE* pipe = ::popen(("ldd '" + program + "' 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return listing;
+    }
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        listing += buffer.data();
+    }
+    ::pclose(pipe);
+    return listing;
+}
+
+TEST(Layers, ProgramsWithoutWindowsLoadNoWidgets) {
+    for (const char* program : {"quonstrel-cli", "quonstrel-probe-sim"}) {
+        const std::string listing = sharedLibraries(binFolder() + "/" + program);
+        ASSERT_NE(listing.find("libc.so"), std::string::npos) << program << ":\n" << listing;
+        EXPECT_EQ(listing.find("libQt6Widgets"), std::string::npos) << program << ":\n" << listing;
+    }
+    // The window does load them, so the check above can see them.
+    EXPECT_NE(sharedLibraries(binFolder() + "/quonstrel").find("libQt6Widgets"), std::string::npos);
+}
+
+} // namespace

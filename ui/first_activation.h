@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+class SettingsStore;
+
+// The first-activation pattern every window shares: on its first activation a window restores
+// its position and size (and its own further settings) from its section of the settings file;
+// when asked to close it stores them again, the width less 6 and the height less 4.
+class FirstActivation : public QObject {
+    Q_OBJECT
+public:
+    FirstActivation(QWidget* window, SettingsStore& store, QString section, QSize defaultSize,
+                    std::function<void()> restoreMore = {});
+
+    // FormCreate's last step: from now on the next activation restores. A window whose
+    // creation stopped early never arms, and so keeps its designed place and size.
+    void arm() { m_firstActivation = true; }
+    bool pending() const { return m_firstActivation; }
+
+    // FormActivate: runs FormFirstActivate while it has not run yet. Called by the event
+    // filter on activation and on the first show; safe to call again.
+    void FormActivate();
+
+    // The geometry part of FormCloseQuery. Throws settings::WriteError.
+    void saveGeometry();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormFirstActivate();
+
+    QWidget* m_window;
+    SettingsStore& m_store;
+    QString m_section;
+    QSize m_defaultSize;
+    std::function<void()> m_restoreMore;
+    bool m_firstActivation = false;
+};
+
+} // namespace ui

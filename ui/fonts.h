@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+
+// The program's fonts. Where Verdana or Lucida Console are not installed the font database
+// substitutes DejaVu Sans and DejaVu Sans Mono (see installFontSubstitutes).
+namespace ui {
+
+void installFontSubstitutes();
+
+QFont verdanaFont(int pixelHeight = 11, bool bold = false);
+// Fixed pitch, so columns of text line up.
+QFont lucidaConsoleFont(int pixelHeight = 11);
+
+} // namespace ui

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// Runs a handler as the platform ran one: an error it raises ends it and is shown in the error
+// box over parent; what it changed before stands and the program goes on.
+void guarded(QWidget* parent, const std::function<void()>& handler);
+
+// A click on button runs owner's handler, guarded, the error box over the button's window.
+template <typename Owner>
+void onClick(QAbstractButton* button, Owner* owner, void (Owner::*handler)()) {
+    QObject::connect(button, &QAbstractButton::clicked, owner, [button, owner, handler] {
+        guarded(button->window(), [owner, handler] { (owner->*handler)(); });
+    });
+}
+
+} // namespace ui

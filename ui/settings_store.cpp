@@ -1,0 +1,56 @@
+#include "ui/settings_store.h"
+
+#include "text/cp1252.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace ui {
+
+namespace {
+// The file holds Windows-1252 bytes; Qt texts are Unicode.
+std::string fileBytes(const QString& value) {
+    return text::utf8ToCp1252(value.toStdString());
+}
+QString fileText(const std::string& bytes) {
+    return QString::fromStdString(text::cp1252ToUtf8(bytes));
+}
+} // namespace
+
+SettingsStore::SettingsStore()
+    : m_file(settings::ConfigFileName(
+          QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString())) {}
+
+SettingsStore::SettingsStore(const QString& path) : m_file(path.toStdString()) {}
+
+QString SettingsStore::path() const {
+    return QString::fromStdString(m_file.path());
+}
+
+QString SettingsStore::IniReadString(const QString& section, const QString& key,
+                                     const QString& fallback) const {
+    return fileText(m_file.readString(fileBytes(section), fileBytes(key), fileBytes(fallback)));
+}
+
+void SettingsStore::IniWriteString(const QString& section, const QString& key,
+                                   const QString& value) {
+    m_file.writeString(fileBytes(section), fileBytes(key), fileBytes(value));
+}
+
+int SettingsStore::IniReadInteger(const QString& section, const QString& key, int fallback) const {
+    return m_file.readInteger(fileBytes(section), fileBytes(key), fallback);
+}
+
+void SettingsStore::IniWriteInteger(const QString& section, const QString& key, int value) {
+    m_file.writeInteger(fileBytes(section), fileBytes(key), value);
+}
+
+bool SettingsStore::IniReadBool(const QString& section, const QString& key, bool fallback) const {
+    return m_file.readBool(fileBytes(section), fileBytes(key), fallback);
+}
+
+void SettingsStore::IniWriteBool(const QString& section, const QString& key, bool value) {
+    m_file.writeBool(fileBytes(section), fileBytes(key), value);
+}
+
+} // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "settings/ini_file.h"
+
+#include <QString>
+
+namespace ui {
+
+// The six settings operations for the windows: Qt texts in, Windows-1252 in the file.
+// Every call opens and closes the file. Writes throw settings::WriteError.
+class SettingsStore {
+public:
+    // The file beside the running executable.
+    SettingsStore();
+    explicit SettingsStore(const QString& path);
+
+    QString path() const;
+
+    QString IniReadString(const QString& section, const QString& key,
+                          const QString& fallback) const;
+    void IniWriteString(const QString& section, const QString& key, const QString& value);
+    int IniReadInteger(const QString& section, const QString& key, int fallback) const;
+    void IniWriteInteger(const QString& section, const QString& key, int value);
+    bool IniReadBool(const QString& section, const QString& key, bool fallback) const;
+    void IniWriteBool(const QString& section, const QString& key, bool value);
+
+private:
+    settings::IniFile m_file;
+};
+
+} // namespace ui
