@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace ui {
@@ -29,6 +30,22 @@ void MessageBoxDialogs::message(QWidget* parent, const QString& text) {
 bool MessageBoxDialogs::confirm(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, QStringLiteral("Confirm"), text,
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+QString MessageBoxDialogs::saveFileName(QWidget* parent, const FileChoice& choice) {
+    QFileDialog dialog(parent, choice.caption, choice.start, choice.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(choice.suffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString MessageBoxDialogs::openFileName(QWidget* parent, const FileChoice& choice) {
+    QFileDialog dialog(parent, choice.caption, choice.start, choice.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(choice.suffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 } // namespace ui
