@@ -10,6 +10,8 @@
 #include "reports/vcd_export.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
+#include "tests/capture/capture_builder.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/full_folder.h"
 #include "tests/support/temp_dir.h"
 #include "ui/status_light.h"
@@ -23,12 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <limits>
 
 namespace {
-
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // The buttons and menu entries that work on a capture, "Guardar" and the exports among them.
 const char* const kCaptureButtons[] = {"BtnRedibujar", "BtnCopy", "BtnVerValores", "BtnEditData",
@@ -37,17 +35,6 @@ const char* const kExportEntries[] = {"OpExportarCsv", "OpExportarVcd"};
 
 QAction& entry(const TFrmMain& w, const char* name) {
     return child<QAction>(w, name);
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void write(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(data), data.size());
 }
 
 QStringList reportLines(const capture::TChannels& channels) {
@@ -65,23 +52,6 @@ void expectSameCapture(const capture::TChannels& actual, const capture::TChannel
     }
 }
 
-// Negative and 32-bit extreme counts, present rows and rows that are not, mixed options.
-capture::TChannels extremeChannels() {
-    capture::TChannels channels{};
-    channels[0].Active = channels[0].Raise = channels[0].Trigger = true;
-    channels[0].Edges[0] = {kMin, kMax, 0, 2};
-    channels[0].Edges[1] = {kMax, kMax, kMax, kMax};
-    channels[0].Edges[191] = {0, 5000, 0, 30000};
-    channels[1].Active = channels[1].Fall = channels[1].Invert = true;
-    channels[1].Edges[7] = {0, 100, -3, 600};
-    channels[2].Raise = channels[2].Fall = true;
-    channels[2].Edges[0] = {1, 2, 3, 4};
-    for (capture::TChannelData& channel : channels) {
-        capture::PackChannelConfig(channel);
-    }
-    return channels;
-}
-
 // A window with no probe in a fresh working folder, with a scratch folder for its files.
 struct FileWindow {
     FileWindow() : w(fx.store()) { w.show(); }
@@ -91,7 +61,8 @@ struct FileWindow {
     // A capture file in the scratch folder.
     QString captureFile(const char* name, const capture::TChannels& channels) const {
         const QString path = file(name);
-        write(path, QByteArray::fromStdString(capture::CaptureFileText(channels)));
+        EXPECT_TRUE(
+            writeBytes(path, QByteArray::fromStdString(capture::CaptureFileText(channels))));
         return path;
     }
     // Presses a button or menu entry that asks for a file, answering its dialog with path.
@@ -148,7 +119,7 @@ TEST(CaptureFilesWindow, ADownloadSavedAndRecoveredGivesTheSameTablesAndReport) 
     p.fx.dialogs().fileAnswers << saved;
     p.click("BtnGuardar");
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
-    EXPECT_EQ(contents(saved), QByteArray::fromStdString(capture::CaptureFileText(downloaded)));
+    EXPECT_EQ(fileBytes(saved), QByteArray::fromStdString(capture::CaptureFileText(downloaded)));
     EXPECT_TRUE(p.log().last().endsWith(" > Guardada captura en " + saved))
         << p.log().last().toStdString();
     const ui::FileChoice offered = p.fx.dialogs().fileChoices.back();
@@ -186,7 +157,7 @@ TEST(CaptureFilesWindow, ADownloadSavedAndRecoveredGivesTheSameTablesAndReport) 
 
 TEST(CaptureFilesWindow, ExtremeCountsRecoverAndSaveByteForByte) {
     FileWindow f;
-    const capture::TChannels extremes = extremeChannels();
+    const capture::TChannels extremes = capture_test::extremeCounts();
     const QString original = f.captureFile("extremes.qcap", extremes);
     f.recuperar(original);
     ASSERT_TRUE(f.fx.dialogs().errors.isEmpty()) << f.fx.dialogs().errors.join('\n').toStdString();
@@ -195,12 +166,12 @@ TEST(CaptureFilesWindow, ExtremeCountsRecoverAndSaveByteForByte) {
     EXPECT_FALSE(child<ui::StatusLight>(f.w, "StatusCanal3").Lit());
 
     f.choose(f.file("again.qcap"), [&] { click(f.w, "BtnGuardar"); });
-    EXPECT_EQ(contents(f.file("again.qcap")), contents(original));
+    EXPECT_EQ(fileBytes(f.file("again.qcap")), fileBytes(original));
 }
 
 TEST(CaptureFilesWindow, ExportsWriteTheCsvAndTheVcdOfTheCapture) {
     FileWindow f;
-    const capture::TChannels extremes = extremeChannels();
+    const capture::TChannels extremes = capture_test::extremeCounts();
     f.recuperar(f.captureFile("c.qcap", extremes));
     const struct {
         const char* entry;
@@ -215,7 +186,7 @@ TEST(CaptureFilesWindow, ExportsWriteTheCsvAndTheVcdOfTheCapture) {
     for (const auto& e : exports) {
         SCOPED_TRACE(e.entry);
         f.choose(f.file(e.name), [&] { entry(f.w, e.entry).trigger(); });
-        EXPECT_EQ(contents(f.file(e.name)), QByteArray::fromStdString(e.text));
+        EXPECT_EQ(fileBytes(f.file(e.name)), QByteArray::fromStdString(e.text));
         EXPECT_EQ(f.fx.dialogs().fileChoices.back().suffix, QString::fromLatin1(e.suffix));
         EXPECT_EQ(f.fx.dialogs().fileChoices.back().start,
                   QDir(f.folder()).filePath(QStringLiteral("captura.") + e.suffix));
@@ -227,14 +198,14 @@ TEST(CaptureFilesWindow, ExportsWriteTheCsvAndTheVcdOfTheCapture) {
 
 TEST(CaptureFilesWindow, AFileThatHoldsNoCaptureChangesNothing) {
     FileWindow f;
-    const capture::TChannels extremes = extremeChannels();
+    const capture::TChannels extremes = capture_test::extremeCounts();
     const QByteArray good = QByteArray::fromStdString(capture::CaptureFileText(extremes));
     QByteArray newer = good;
     newer.replace("quonstrel-capture 1", "quonstrel-capture 2");
     QByteArray badCount = good;
     badCount.replace("\n7 0 100 -3 600\n", "\n7 0 1OO -3 600\n");
     const auto badFile = [&](const char* name, const QByteArray& text) {
-        write(f.file(name), text);
+        EXPECT_TRUE(writeBytes(f.file(name), text));
         return f.file(name);
     };
     const struct {
@@ -249,7 +220,7 @@ TEST(CaptureFilesWindow, AFileThatHoldsNoCaptureChangesNothing) {
          ", línea 203: «1OO» no es un entero de 32 bits con signo"},
         {"a newer version", badFile("newer.qcap", newer),
          ", línea 1: el fichero es de la versión 2 del formato"},
-        {"not a capture file", badFile("image.qcap", contents("images/IMG_ON.bmp")),
+        {"not a capture file", badFile("image.qcap", fileBytes("images/IMG_ON.bmp")),
          ", línea 1: no es un fichero de captura"},
         {"absurdly large", badFile("large.qcap", good.repeated(300)),
          ": mide más de 1048576 bytes"},
@@ -282,10 +253,10 @@ TEST(CaptureFilesWindow, AFileThatHoldsNoCaptureChangesNothing) {
 
 TEST(CaptureFilesWindow, AFailedSaveLeavesTheOldFileWhole) {
     FileWindow f;
-    f.recuperar(f.captureFile("c.qcap", extremeChannels()));
+    f.recuperar(f.captureFile("c.qcap", capture_test::extremeCounts()));
     FullFolder full;
     const QString target = QString::fromStdString(full.file("kept.qcap"));
-    write(target, "the old capture");
+    ASSERT_TRUE(writeBytes(target, "the old capture"));
     const std::string sealed = full.seal();
     if (!sealed.empty()) {
         GTEST_SKIP() << "no folder that refuses writes: " << sealed;
@@ -299,7 +270,7 @@ TEST(CaptureFilesWindow, AFailedSaveLeavesTheOldFileWhole) {
               QStringLiteral("No se puede escribir ") + target + ": " + full.expectedReason());
     EXPECT_TRUE(f.fx.dialogs().errors[1].contains("new.csv: "))
         << f.fx.dialogs().errors[1].toStdString();
-    EXPECT_EQ(contents(target), "the old capture");
+    EXPECT_EQ(fileBytes(target), "the old capture");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(full.file("new.csv"))));
     EXPECT_EQ(f.log(), log); // nothing said to be saved
 }
@@ -314,7 +285,7 @@ TEST(CaptureFilesWindow, TheLastFolderIsKeptOnlyWhenTheSettingsFileGivesItBack) 
         return f.fx.store().IniReadString("Common Settings", "LastFolder", "(none)");
     };
 
-    f.recuperar(f.captureFile("c.qcap", extremeChannels()));
+    f.recuperar(f.captureFile("c.qcap", capture_test::extremeCounts()));
     EXPECT_EQ(stored(), f.folder());
     f.choose(QDir(plain).filePath("x.qcap"), [&] { click(f.w, "BtnGuardar"); });
     EXPECT_EQ(stored(), plain);

@@ -6,7 +6,9 @@
 #include "reports/csv_export.h"
 #include "reports/values_report.h"
 #include "reports/vcd_export.h"
+#include "tests/capture/capture_builder.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/full_folder.h"
 #include "tools/probe-sim/demo_capture.h"
 
@@ -18,40 +20,17 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
 // The demo capture as the virtual probe sends it, in the channels a download fills.
 capture::TChannels demoChannels() {
     capture::TChannels channels{};
     probe::applyConfigBytes(channels, probe::ConfigBytes{209, 193, 161});
     probe::applyValueTable(channels, probe::parseValueTable(probesim::demoEdgeFrames()));
-    return channels;
-}
-
-// Negative and 32-bit extreme counts, present rows and rows that are not, every option mix.
-capture::TChannels extremeChannels() {
-    capture::TChannels channels{};
-    channels[0].Active = channels[0].Raise = channels[0].Trigger = true;
-    channels[0].Edges[0] = {kMin, kMax, 0, 2};
-    channels[0].Edges[1] = {kMax, kMax, kMax, kMax};
-    channels[0].Edges[2] = {0, 5000, 0, 30000};
-    channels[0].Edges[191] = {-5, 2, 3, -99999};
-    channels[1].Active = channels[1].Fall = channels[1].Invert = true;
-    channels[1].Edges[7] = {0, 100, -3, 600};
-    channels[1].Edges[100] = {kMin, kMin, kMin, kMin};
-    channels[2].Raise = channels[2].Fall = true;
-    channels[2].Edges[0] = {1, 2, 3, 4};
-    for (capture::TChannelData& channel : channels) {
-        capture::PackChannelConfig(channel);
-    }
     return channels;
 }
 
@@ -65,17 +44,6 @@ QByteArray reportOf(const capture::TChannels& channels) {
         text += bytes(line) + '\n';
     }
     return text;
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void write(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(data), data.size());
 }
 
 // The output options of download and show, each to its own file named after the option.
@@ -96,7 +64,7 @@ protected:
     // A capture file written in the scratch folder.
     QString qcap(const char* name, const QByteArray& text) const {
         const QString path = file(name);
-        write(path, text);
+        EXPECT_TRUE(writeBytes(path, text));
         return path;
     }
 };
@@ -110,10 +78,10 @@ TEST_F(CaptureFiles, DownloadWritesEveryOutputAndShowOfItsCaptureGivesTheSame) {
     EXPECT_EQ(download.err, "");
 
     const capture::TChannels demo = demoChannels();
-    EXPECT_EQ(contents(outputFile("d", "--report")), reportOf(demo));
-    EXPECT_EQ(contents(outputFile("d", "--csv")), bytes(reports::CaptureCsv(demo)));
-    EXPECT_EQ(contents(outputFile("d", "--vcd")), bytes(reports::CaptureVcd(demo)));
-    EXPECT_EQ(contents(outputFile("d", "--save")), bytes(capture::CaptureFileText(demo)));
+    EXPECT_EQ(fileBytes(outputFile("d", "--report")), reportOf(demo));
+    EXPECT_EQ(fileBytes(outputFile("d", "--csv")), bytes(reports::CaptureCsv(demo)));
+    EXPECT_EQ(fileBytes(outputFile("d", "--vcd")), bytes(reports::CaptureVcd(demo)));
+    EXPECT_EQ(fileBytes(outputFile("d", "--save")), bytes(capture::CaptureFileText(demo)));
     EXPECT_FALSE(QImage(outputFile("d", "--png")).isNull());
 
     // Loading the saved capture gives every output again, byte for byte, without a probe.
@@ -122,7 +90,7 @@ TEST_F(CaptureFiles, DownloadWritesEveryOutputAndShowOfItsCaptureGivesTheSame) {
     ASSERT_EQ(show.exitCode, 0) << show.err.constData();
     EXPECT_EQ(show.err, "");
     for (const QString& option : kOutputOptions) {
-        EXPECT_EQ(contents(outputFile("s", option)), contents(outputFile("d", option)))
+        EXPECT_EQ(fileBytes(outputFile("s", option)), fileBytes(outputFile("d", option)))
             << option.toStdString();
     }
     // With no output named, show prints the report, as download does.
@@ -132,14 +100,14 @@ TEST_F(CaptureFiles, DownloadWritesEveryOutputAndShowOfItsCaptureGivesTheSame) {
 }
 
 TEST_F(CaptureFiles, ShowKeepsNegativeAndExtremeCountsThroughSaveAndReport) {
-    const capture::TChannels extremes = extremeChannels();
+    const capture::TChannels extremes = capture_test::extremeCounts();
     const QByteArray text = bytes(capture::CaptureFileText(extremes));
     const QString original = qcap("extremes.qcap", text);
 
     const CliRun run =
         cliWithoutProbe({"show", original, "--save", file("again.qcap"), "--report", "-"});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_EQ(contents(file("again.qcap")), text);
+    EXPECT_EQ(fileBytes(file("again.qcap")), text);
     EXPECT_EQ(run.out, reportOf(extremes));
     EXPECT_TRUE(run.out.contains(" 0 -2147483648 2147483647     0     2 .")) << run.out.constData();
 
@@ -149,11 +117,11 @@ TEST_F(CaptureFiles, ShowKeepsNegativeAndExtremeCountsThroughSaveAndReport) {
     const CliRun crlf = cliWithoutProbe(
         {"show", qcap("windows.qcap", windows), "--save", file("from-windows.qcap")});
     ASSERT_EQ(crlf.exitCode, 0) << crlf.err.constData();
-    EXPECT_EQ(contents(file("from-windows.qcap")), text);
+    EXPECT_EQ(fileBytes(file("from-windows.qcap")), text);
 }
 
 TEST_F(CaptureFiles, AFileThatHoldsNoCaptureChangesNothingAndSaysWhere) {
-    const QByteArray good = bytes(capture::CaptureFileText(extremeChannels()));
+    const QByteArray good = bytes(capture::CaptureFileText(capture_test::extremeCounts()));
     QByteArray newer = good;
     newer.replace("quonstrel-capture 1", "quonstrel-capture 2");
     const QString folder = QString::fromStdString(m_dir.path().string());
@@ -177,8 +145,8 @@ TEST_F(CaptureFiles, AFileThatHoldsNoCaptureChangesNothingAndSaysWhere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write(file("old.txt"), "old report");
-        write(file("old.qcap"), "old capture");
+        ASSERT_TRUE(writeBytes(file("old.txt"), "old report"));
+        ASSERT_TRUE(writeBytes(file("old.qcap"), "old capture"));
         const CliRun run = cliWithoutProbe(
             {"show", c.path, "--report", file("old.txt"), "--save", file("old.qcap")});
         EXPECT_EQ(run.exitCode, c.exitCode);
@@ -187,14 +155,15 @@ TEST_F(CaptureFiles, AFileThatHoldsNoCaptureChangesNothingAndSaysWhere) {
             << run.err.constData();
         EXPECT_TRUE(QString::fromUtf8(run.err).contains(QDir::toNativeSeparators(c.path)))
             << run.err.constData();
-        EXPECT_EQ(contents(file("old.txt")), "old report");
-        EXPECT_EQ(contents(file("old.qcap")), "old capture");
+        EXPECT_EQ(fileBytes(file("old.txt")), "old report");
+        EXPECT_EQ(fileBytes(file("old.qcap")), "old capture");
     }
 }
 
 TEST_F(CaptureFiles, AnOutputThatCannotBeMadeWritesNone) {
-    const QString capture = qcap("c.qcap", bytes(capture::CaptureFileText(extremeChannels())));
-    write(file("old.txt"), "old report");
+    const QString capture =
+        qcap("c.qcap", bytes(capture::CaptureFileText(capture_test::extremeCounts())));
+    ASSERT_TRUE(writeBytes(file("old.txt"), "old report"));
     // Started where there is no ./images folder, the diagram cannot be drawn: the report and the
     // CSV, made before it, are not written either.
     const CliRun run = runCli({"show", capture, "--report", file("old.txt"), "--csv",
@@ -202,17 +171,17 @@ TEST_F(CaptureFiles, AnOutputThatCannotBeMadeWritesNone) {
                               QString::fromStdString(m_dir.path().string()));
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.err.contains("IMG_CRONOGRAMA.bmp")) << run.err.constData();
-    EXPECT_EQ(contents(file("old.txt")), "old report");
+    EXPECT_EQ(fileBytes(file("old.txt")), "old report");
     EXPECT_FALSE(QFile::exists(file("new.csv")));
     EXPECT_FALSE(QFile::exists(file("new.png")));
 }
 
 TEST_F(CaptureFiles, AFailedSaveLeavesTheOldFileWhole) {
-    const QByteArray old = bytes(capture::CaptureFileText(extremeChannels()));
+    const QByteArray old = bytes(capture::CaptureFileText(capture_test::extremeCounts()));
     const QString demo = qcap("demo.qcap", bytes(capture::CaptureFileText(demoChannels())));
     FullFolder full;
     const QString target = QString::fromStdString(full.file("kept.qcap"));
-    write(target, old);
+    ASSERT_TRUE(writeBytes(target, old));
     const std::string sealed = full.seal();
     if (!sealed.empty()) {
         GTEST_SKIP() << "no folder that refuses writes: " << sealed;
@@ -221,7 +190,7 @@ TEST_F(CaptureFiles, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.err.contains(target.toUtf8())) << run.err.constData();
     EXPECT_TRUE(run.err.contains(full.expectedReason())) << run.err.constData();
-    EXPECT_EQ(contents(target), old);
+    EXPECT_EQ(fileBytes(target), old);
     // Nothing is left beside it: the temporary file went with the failure.
     QStringList left = QDir(QString::fromStdString(full.path().string())).entryList(QDir::Files);
     left.removeAll(QStringLiteral("filler"));

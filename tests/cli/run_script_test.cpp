@@ -6,11 +6,11 @@
 #include "reports/values_report.h"
 #include "reports/vcd_export.h"
 #include "tests/support/bin_folder.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tools/probe-sim/demo_capture.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -22,11 +22,6 @@
 #include <string>
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 // The command lines of the running processes that mention text.
 QStringList processesNaming(const std::string& text) {
@@ -79,12 +74,12 @@ TEST(RunScript, WithoutADisplayTheHeadlessJobWritesItsFilesAndEnds) {
     EXPECT_TRUE(printed.contains(report)) << printed.left(400).constData();
     EXPECT_TRUE(printed.endsWith(out.toUtf8() + '\n')) << printed.right(200).constData();
     const QDir folder(out);
-    EXPECT_EQ(contents(folder.filePath("report.txt")), report);
-    EXPECT_EQ(contents(folder.filePath("capture.qcap")),
+    EXPECT_EQ(fileBytes(folder.filePath("report.txt")), report);
+    EXPECT_EQ(fileBytes(folder.filePath("capture.qcap")),
               QByteArray::fromStdString(capture::CaptureFileText(demo)));
-    EXPECT_EQ(contents(folder.filePath("capture.vcd")),
+    EXPECT_EQ(fileBytes(folder.filePath("capture.vcd")),
               QByteArray::fromStdString(reports::CaptureVcd(demo)));
-    EXPECT_EQ(contents(folder.filePath("capture.csv")),
+    EXPECT_EQ(fileBytes(folder.filePath("capture.csv")),
               QByteArray::fromStdString(reports::CaptureCsv(demo)));
     const QImage diagram(folder.filePath("diagram.png"));
     EXPECT_FALSE(diagram.isNull());
