@@ -32,20 +32,23 @@ bool MessageBoxDialogs::confirm(QWidget* parent, const QString& text) {
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-QString MessageBoxDialogs::saveFileName(QWidget* parent, const FileChoice& choice) {
+namespace {
+QString askFileName(QWidget* parent, const FileChoice& choice, QFileDialog::AcceptMode mode,
+                    QFileDialog::FileMode files) {
     QFileDialog dialog(parent, choice.caption, choice.start, choice.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(files);
     dialog.setDefaultSuffix(choice.suffix);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
+} // namespace
+
+QString MessageBoxDialogs::saveFileName(QWidget* parent, const FileChoice& choice) {
+    return askFileName(parent, choice, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+}
 
 QString MessageBoxDialogs::openFileName(QWidget* parent, const FileChoice& choice) {
-    QFileDialog dialog(parent, choice.caption, choice.start, choice.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(choice.suffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return askFileName(parent, choice, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 } // namespace ui

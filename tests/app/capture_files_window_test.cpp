@@ -24,8 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace {
 
 // The buttons and menu entries that work on a capture, "Guardar" and the exports among them.
@@ -303,13 +301,7 @@ TEST(CaptureFilesWindow, TheLastFolderIsKeptOnlyWhenTheSettingsFileGivesItBack) 
 
 TEST(CaptureFilesWindow, NothingIsReadOrSavedWhileTheProbesReplyIsAwaited) {
     TempDir dir;
-    const std::string table = dir.file("slow.cap");
-    {
-        std::ofstream out(table);
-        for (int i = 1; i <= 40; ++i) {
-            out << "{0001 1 00000 " << 10000 + i * 100 << " 1 00000 " << 10050 + i * 100 << "}\n";
-        }
-    }
+    const std::string table = slowTableFile(dir);
     ProbeWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
     probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
     p.click("BtnConecta");
