@@ -1,43 +1,140 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts Quonstrel with the virtual probe standing in for the hardware.
-# Pass --hardware to talk to the real probe (the settings' "Probe"/"Device", else /dev/ttyS0).
-# QUONSTREL_CAPTURE picks what the virtual probe recorded: demo (the default), full (a full
-# table, about 11 s on the wire) or a capture file.
+#
+# With a display it opens the window, already pointed at the virtual probe. Without one it
+# runs the headless job: quonstrel-cli downloads from the virtual probe, prints the values
+# report and writes it, the diagram (PNG), the VCD, the CSV and the capture file into a new
+# folder whose path it prints, then ends.
+#
+# --hardware             talk to the real probe (the settings' "Probe"/"Device", else /dev/ttyS0)
+# QUONSTREL_CAPTURE=...  what the virtual probe recorded: demo (the default), full (a full
+#                        table, about 11 s on the wire) or a capture file
+# QUONSTREL_OUT=DIR      the headless job's folder (default build/runs/<date>-<time>)
+# QUONSTREL_BIN=DIR      use the programs already built in DIR instead of building
 set -euo pipefail
+
+# Names given from where run.sh was started.
+from_here() {
+    case "$1" in
+        "" | /*) echo "$1" ;;
+        *) echo "$PWD/$1" ;;
+    esac
+}
 capture="${QUONSTREL_CAPTURE:-demo}"
 case "$capture" in
-    demo | full | /*) ;;
-    *) capture="$PWD/$capture" ;; # a file named from where run.sh was started
+    demo | full) ;;
+    *) capture=$(from_here "$capture") ;;
 esac
+out=$(from_here "${QUONSTREL_OUT:-}")
+bin=$(from_here "${QUONSTREL_BIN:-}")
+hardware=no
+[ "${1:-}" = "--hardware" ] && hardware=yes
+
 cd "$(dirname "$0")"
-./scripts/build.sh
-
-bin="$PWD/build/bin"
 top="$PWD"
-cd "$bin" # the program reads ./images and writes Quonstrel.trc here
-
-sim_pid=""
-cleanup() {
-    if [ -n "$sim_pid" ]; then
-        kill "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-    fi
-}
-trap cleanup EXIT
-
-if [ "${1:-}" != "--hardware" ] && [ -x ./quonstrel-probe-sim ]; then
-    link="$bin/quonstrel-probe"
-    ./quonstrel-probe-sim --link "$link" --pace --capture "$capture" > "$bin/probe-sim.out" &
-    sim_pid=$!
-    for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
-    "$top/scripts/set-probe-device.sh" "$bin/quonstcfg" "$link"
-    echo "Virtual probe on $link with the $capture capture (press \"Conectar\" in the window)."
+if [ -z "$bin" ]; then
+    ./scripts/build.sh
+    bin="$top/build/bin"
 fi
 
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    ./quonstrel
+# What runs in the background, stopped however run.sh ends (Ctrl+C included).
+sim_pid=""
+sim_out=""
+child=""
+images_link=""
+cleanup() {
+    for pid in $child $sim_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -z "$sim_out" ] || rm -f "$sim_out"
+    [ -z "$images_link" ] || rm -f "$images_link"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Runs a program and waits for it in a way a signal can interrupt.
+run() {
+    "$@" &
+    child=$!
+    wait "$child"
+    child=""
+}
+
+# A display the window can open on: an X server that answers, or a Wayland socket.
+has_display() {
+    if [ -n "${DISPLAY:-}" ]; then
+        if ! command -v xdpyinfo >/dev/null || timeout 5 xdpyinfo >/dev/null 2>&1; then
+            return 0
+        fi
+    fi
+    local socket="${WAYLAND_DISPLAY:-}"
+    case "$socket" in
+        "" | /*) ;;
+        *) socket="${XDG_RUNTIME_DIR:-/nonexistent}/$socket" ;;
+    esac
+    if [ -n "$socket" ] && [ -S "$socket" ]; then
+        export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-wayland}"
+        return 0
+    fi
+    return 1
+}
+
+# Starts the virtual probe with its arguments; its device is in $device once it answers.
+device=""
+start_virtual_probe() {
+    sim_out=$(mktemp)
+    "$bin/quonstrel-probe-sim" --capture "$capture" "$@" >"$sim_out" &
+    sim_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$sim_out" ] || ! kill -0 "$sim_pid" 2>/dev/null && break
+        sleep 0.1
+    done
+    device=$(head -n 1 "$sim_out")
+    if [ -z "$device" ]; then
+        echo "The virtual probe did not start (capture: $capture)." >&2
+        exit 1
+    fi
+}
+
+window() {
+    cd "$bin" # the program reads ./images and writes Quonstrel.trc here
+    if [ "$hardware" = no ]; then
+        link="$bin/quonstrel-probe"
+        start_virtual_probe --link "$link" --pace
+        "$top/scripts/set-probe-device.sh" "$bin/quonstcfg" "$link"
+        echo "Virtual probe on $link with the $capture capture (press \"Conectar\" in the window)."
+    fi
+    run ./quonstrel
+}
+
+headless() {
+    port=()
+    if [ "$hardware" = no ]; then
+        start_virtual_probe
+        port=(--port "$device")
+        echo "No display: the headless job downloads from the virtual probe ($capture capture)."
+    else
+        echo "No display: the headless job downloads from the probe."
+    fi
+    out=${out:-$top/build/runs/$(date +%Y%m%d-%H%M%S)}
+    mkdir -p "$out"
+    cd "$out" # the trace of the exchange, Quonstrel.trc, is left here too
+    if [ ! -e images ]; then
+        ln -s "$bin/images" images # the diagram's backgrounds
+        images_link="$out/images"
+    fi
+    run "$bin/quonstrel-cli" "${port[@]}" download --report report.txt --png diagram.png \
+        --vcd capture.vcd --csv capture.csv --save capture.qcap
+    cat report.txt
+    echo
+    echo "The values report, the diagram, the VCD, the CSV and the capture file are in:"
+    echo "$out"
+}
+
+if has_display; then
+    window
 else
-    echo "No display: running under xvfb-run (a virtual screen nobody sees)."
-    echo "To see the window, run ./run.sh from a desktop session or with X forwarding (ssh -X)."
-    xvfb-run -a -s "-screen 0 1280x900x24" ./quonstrel
+    headless
 fi

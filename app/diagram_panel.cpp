@@ -103,8 +103,10 @@ void DiagramPanel::buildControlStrip(QWidget* strip) {
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(181, 7, 530, 51);
 
-    ui::placedButton(strip, "BtnGuardar", QStringLiteral("Guardar"), {185, 12, 87, 20}, false);
-    ui::placedButton(strip, "BtnRecuperar", QStringLiteral("Recuperar"), {185, 34, 87, 20}, false);
+    m_btnGuardar =
+        ui::placedButton(strip, "BtnGuardar", QStringLiteral("Guardar"), {185, 12, 87, 20}, false);
+    m_btnRecuperar =
+        ui::placedButton(strip, "BtnRecuperar", QStringLiteral("Recuperar"), {185, 34, 87, 20});
     ui::placedButton(strip, "BitBtn18", QString(), {277, 12, 87, 20}, false);
     ui::placedButton(strip, "BitBtn19", QString(), {277, 34, 87, 20}, false);
     m_btnRedibujar = ui::placedButton(strip, "BtnRedibujar", QStringLiteral("Redibujar"),

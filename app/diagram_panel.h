@@ -18,8 +18,8 @@ class DiagramView;
 
 // Panel_Visualizacion: the control strip above the viewer. It owns the time scale, the scale
 // strip with the channel icons, the diagram, the pointer readouts and the measuring tool. The
-// strip's other controls belong to other windows' work: their clicks are passed on as signals
-// and the message line is lent to the event log.
+// strip's other controls belong to other windows' work: their clicks are passed on as signals,
+// the message line is lent to the event log and "Guardar" and "Recuperar" to the capture files.
 class DiagramPanel : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +32,9 @@ public:
     void selectScale(int index);
     // LblMsg, the line the event log shows its last message in.
     QLabel* messageLine() const { return m_lblMsg; }
+    // "Guardar" and "Recuperar", lent to the window's capture files.
+    QPushButton* guardarButton() const { return m_btnGuardar; }
+    QPushButton* recuperarButton() const { return m_btnRecuperar; }
     // After a download: "Redibujar", "Copiar", "Ver Valores" and "Editar Datos" work from now on.
     void enableCaptureButtons();
 
@@ -71,6 +74,8 @@ private:
     QComboBox* m_selEscala = nullptr;
     QLineEdit* m_vuS = nullptr;
     QLineEdit* m_vmS = nullptr;
+    QPushButton* m_btnGuardar = nullptr;
+    QPushButton* m_btnRecuperar = nullptr;
     QPushButton* m_btnRedibujar = nullptr;
     QPushButton* m_btnMedir = nullptr;
     QPushButton* m_btnMedirOff = nullptr;

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/capture_files.h"
 #include "app/diagram_panel.h"
 #include "app/log/event_log.h"
 #include "app/log/frm_msg.h"
@@ -8,6 +9,7 @@
 #include "app/status_panels.h"
 #include "capture/channel_group.h"
 #include "display/scale_table.h"
+#include "probe/probe_link.h"
 #include "reports/frm_view.h"
 #include "ui/first_activation.h"
 #include "ui/fonts.h"
@@ -30,18 +32,21 @@ const QColor kSerialNotLit(0, 64, 128);
 } // namespace
 
 struct TFrmMain::ProbeControls : ProbeController::Controls {};
+struct TFrmMain::FileControls : CaptureFiles::Controls {};
 
 TFrmMain::TFrmMain(ui::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), m_store(store) {
     setObjectName(QStringLiteral("FrmMain"));
     ProbeControls probeControls;
-    buildLayout(probeControls);
+    FileControls fileControls;
+    buildLayout(probeControls, fileControls);
     m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
                                                 QSize(800, 629), [this] { FormFirstActivate(); });
     // The log window exists from the start, so LogEvent works even if creation stops early.
     m_frmMsg = std::make_unique<TFrmMsg>(m_store);
     m_eventLog = std::make_unique<EventLog>(*m_frmMsg, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_channels, *m_eventLog);
+    m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_channels, *m_eventLog);
     wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.
@@ -56,7 +61,7 @@ TFrmMain::~TFrmMain() {
 
 // --- layout ---
 
-void TFrmMain::buildLayout(ProbeControls& probe) {
+void TFrmMain::buildLayout(ProbeControls& probe, FileControls& files) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setFont(ui::verdanaFont());
     setMinimumSize(800, 629);
@@ -80,7 +85,9 @@ void TFrmMain::buildLayout(ProbeControls& probe) {
     m_statusBar = new StatusPanels(central);
     outer->addWidget(m_statusBar);
 
-    buildMenu();
+    files.BtnGuardar = m_diagram->guardarButton();
+    files.BtnRecuperar = m_diagram->recuperarButton();
+    buildMenu(files);
 }
 
 QWidget* TFrmMain::buildHeader(QWidget* parent, ProbeControls& probe) {
@@ -155,8 +162,13 @@ QWidget* TFrmMain::buildToolPanel(QWidget* parent, ProbeControls& probe) {
     return tools;
 }
 
-void TFrmMain::buildMenu() {
+void TFrmMain::buildMenu(FileControls& files) {
     QMenu* sistema = menuBar()->addMenu(QStringLiteral("&Sistema"));
+    files.OpExportarCsv = sistema->addAction(QStringLiteral("Exportar CSV…"));
+    files.OpExportarCsv->setObjectName(QStringLiteral("OpExportarCsv"));
+    files.OpExportarVcd = sistema->addAction(QStringLiteral("Exportar VCD…"));
+    files.OpExportarVcd->setObjectName(QStringLiteral("OpExportarVcd"));
+    sistema->addSeparator();
     QAction* salir = sistema->addAction(QStringLiteral("&Salir"));
     salir->setObjectName(QStringLiteral("OpSalir"));
     connect(salir, &QAction::triggered, this,
@@ -182,10 +194,12 @@ void TFrmMain::wire() {
             RefreshChannel(n);
         }
     });
-    connect(m_probe, &ProbeController::captureDownloaded, this, [this] {
-        m_diagram->enableCaptureButtons();
-        BtnVerValoresClick();
-    });
+    connect(m_probe, &ProbeController::captureDownloaded, this, &TFrmMain::captureArrived);
+    connect(m_captureFiles, &CaptureFiles::captureLoaded, this, &TFrmMain::captureArrived);
+    connect(&m_probe->link(), &probe::ProbeLink::waitStarted, m_captureFiles,
+            [this] { m_captureFiles->setProbeWaiting(true); });
+    connect(&m_probe->link(), &probe::ProbeLink::waitFinished, m_captureFiles,
+            [this] { m_captureFiles->setProbeWaiting(false); });
     connect(m_diagram, &DiagramPanel::statusText, m_statusBar, &StatusPanels::setText);
     connect(m_diagram, &DiagramPanel::logged, this, &TFrmMain::LogEvent);
     const auto guardedSlot = [this](void (TFrmMain::*handler)()) {
@@ -290,6 +304,14 @@ void TFrmMain::RefreshChannel(int channel) {
     m_channelGroups[static_cast<std::size_t>(channel)]->showLook(capture::refreshLook(record));
     capture::PackChannelConfig(record);
     m_diagram->DrawChannelIcons();
+}
+
+// A download or a capture file filled the tables: what works on a capture works from now on,
+// and the values report shows it (refreshing each channel's controls on the way).
+void TFrmMain::captureArrived() {
+    m_diagram->enableCaptureButtons();
+    m_captureFiles->captureAvailable();
+    BtnVerValoresClick();
 }
 
 void TFrmMain::BtnVerValoresClick() {

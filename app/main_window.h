@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class CaptureFiles;
 class DiagramPanel;
 class EventLog;
 class ProbeController;
@@ -56,14 +57,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The controls the layout hands to the probe controller.
+    // The controls the layout hands to the probe controller and to the capture files.
     struct ProbeControls;
+    struct FileControls;
 
-    void buildLayout(ProbeControls& probe);
+    void buildLayout(ProbeControls& probe, FileControls& files);
     QWidget* buildHeader(QWidget* parent, ProbeControls& probe);
     QWidget* buildToolPanel(QWidget* parent, ProbeControls& probe);
-    void buildMenu();
+    void buildMenu(FileControls& files);
     void wire();
+    void captureArrived();
     void FormCreate();
     void FormFirstActivate();
     void channelClick(int channel, capture::ChannelAction action, bool checked);
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<EventLog> m_eventLog;
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;
+    CaptureFiles* m_captureFiles = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};

@@ -74,6 +74,21 @@ std::string quoted(std::string_view text) {
     return "«" + std::string(text) + "»";
 }
 
+// Words of a damaged file go into the error text: cut short, and bytes that are not
+// printable ASCII shown as "?", so a binary file cannot flood or garble the message.
+constexpr std::size_t kMaxQuotedWord = 40;
+
+std::string quotedWord(std::string_view word) {
+    std::string shown;
+    for (const char c : word.substr(0, kMaxQuotedWord)) {
+        shown += c >= ' ' && c <= '~' ? c : '?';
+    }
+    if (word.size() > kMaxQuotedWord) {
+        shown += "…";
+    }
+    return quoted(shown);
+}
+
 std::string channelLine(int channel, const TChannelData& data) {
     std::string line = std::string(kChannelWord) + ' ' + std::to_string(channel + 1);
     for (const Flag& flag : kFlags) {
@@ -173,7 +188,7 @@ private:
             const std::string on = std::string(kFlags[f].name) + "=On";
             const std::string off = std::string(kFlags[f].name) + "=Off";
             if (w[2 + f] != on && w[2 + f] != off) {
-                fail("se esperaba " + on + " o " + off + " y no " + quoted(w[2 + f]));
+                fail("se esperaba " + on + " o " + off + " y no " + quotedWord(w[2 + f]));
             }
             data.*kFlags[f].field = w[2 + f] == on;
         }
@@ -193,7 +208,7 @@ private:
         for (std::size_t i = 0; i < counts.size(); ++i) {
             const std::optional<std::int32_t> value = parseInteger<std::int32_t>(w[1 + i]);
             if (!value) {
-                fail(quoted(w[1 + i]) + " no es un entero de 32 bits con signo");
+                fail(quotedWord(w[1 + i]) + " no es un entero de 32 bits con signo");
             }
             counts[i] = *value;
         }

@@ -2,6 +2,7 @@
 
 #include "capture/channel_data.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@
 namespace capture {
 
 inline constexpr int kCaptureFileVersion = 1;
+
+// A sound capture file is under 40 KB; anything past this is refused before it is read.
+inline constexpr std::int64_t kMaxCaptureFileBytes = 1 << 20;
 
 // The file's whole text for these channels. Every field is written, so reading it back gives
 // the same flags and the same 192 rows per channel (ConfigByte is packed from the flags).

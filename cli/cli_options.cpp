@@ -27,9 +27,22 @@ constexpr std::array<CommandName, 6> kCommands{{
 // The download and show options: the flag and the value options of later work, and the
 // value options built now.
 constexpr std::string_view kAdjust = "--adjust";
-const std::set<std::string_view> kLaterValueOptions{"--csv", "--vcd", "--save", "--trim-start",
-                                                    "--trim-end"};
-const std::set<std::string_view> kOutputValueOptions{"--report", "--png", "--scale"};
+const std::set<std::string_view> kLaterValueOptions{"--trim-start", "--trim-end"};
+const std::set<std::string_view> kOutputValueOptions{"--report", "--png",  "--csv",
+                                                     "--vcd",    "--save", "--scale"};
+
+// The options that name an output file, and where each one's name goes.
+struct OutputOption {
+    std::string_view name;
+    std::string DownloadOutputs::*file;
+};
+constexpr std::array<OutputOption, 5> kOutputFiles{{
+    {"--report", &DownloadOutputs::report},
+    {"--png", &DownloadOutputs::png},
+    {"--csv", &DownloadOutputs::csv},
+    {"--vcd", &DownloadOutputs::vcd},
+    {"--save", &DownloadOutputs::save},
+}};
 
 // A whole decimal number in [low, high], digits only.
 std::optional<int> wholeNumber(const std::string& text, int low, int high) {
@@ -147,17 +160,14 @@ private:
             return parseSetConfig();
         case Command::Download:
             return parseOutputs(nullptr);
-        case Command::Show: {
-            std::string capture;
-            if (!parseOutputs(&capture)) {
+        case Command::Show:
+            if (!parseOutputs(&m_result.options.captureFile)) {
                 return false;
             }
-            if (capture.empty()) {
+            if (m_result.options.captureFile.empty()) {
                 return fail("show needs a capture file");
             }
-            m_later = "show"; // named before any of its options
             return true;
-        }
         }
         return true;
     }
@@ -230,10 +240,10 @@ private:
             if (!optionValue(arg, value)) {
                 return false;
             }
-            if (name == "--report") {
-                outputs.report = value;
-            } else if (name == "--png") {
-                outputs.png = value;
+            const auto* file = std::find_if(kOutputFiles.begin(), kOutputFiles.end(),
+                                            [&](const OutputOption& o) { return o.name == name; });
+            if (file != kOutputFiles.end()) {
+                outputs.*file->file = value;
             } else if (name == "--scale") {
                 const auto index = wholeNumber(value, 0, display::kScaleCount - 1);
                 if (!index) {
@@ -245,7 +255,10 @@ private:
                 noteLater(name);
             }
         }
-        if (outputs.report == "-" && outputs.png == "-") {
+        const auto toStandardOutput =
+            std::count_if(kOutputFiles.begin(), kOutputFiles.end(),
+                          [&](const OutputOption& o) { return outputs.*o.file == "-"; });
+        if (toStandardOutput > 1) {
             return fail("only one output can go to standard output (-)");
         }
         return true;

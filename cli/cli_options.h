@@ -12,14 +12,19 @@ namespace cli {
 
 enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show };
 
-// Where a download's results go; an empty name means that output is not asked for. "-" is
+// Where a capture's results go; an empty name means that output is not asked for. "-" is
 // standard output.
 struct DownloadOutputs {
     std::string report;
     std::string png;
+    std::string csv;
+    std::string vcd;
+    std::string save; // the capture file
     int scaleIndex = display::kDefaultScaleIndex;
 
-    bool any() const { return !report.empty() || !png.empty(); }
+    bool any() const {
+        return !report.empty() || !png.empty() || !csv.empty() || !vcd.empty() || !save.empty();
+    }
     bool operator==(const DownloadOutputs&) const = default;
 };
 
@@ -29,6 +34,7 @@ struct CliOptions {
     int replyLimitMs = 60000;        // the whole wait for one reply
     Command command = Command::Version;
     std::array<std::uint8_t, 3> configBytes{}; // set-config
+    std::string captureFile;                   // show
     DownloadOutputs outputs;
 
     bool operator==(const CliOptions&) const = default;

@@ -1,5 +1,7 @@
 #include "cli/cli_runner.h"
 
+#include "capture/capture_file.h"
+#include "capture/capture_io.h"
 #include "cli/diagram_png.h"
 #include "cli/file_error.h"
 #include "cli/output_file.h"
@@ -13,9 +15,14 @@
 #include "probe/reply_error.h"
 #include "probe/reply_framer.h"
 #include "probe/value_table.h"
+#include "reports/csv_export.h"
 #include "reports/values_report.h"
+#include "reports/vcd_export.h"
+
+#include <QFile>
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -40,6 +47,34 @@ QByteArray reportText(const capture::TChannels& channels) {
 } // namespace
 
 ExitStatus CliRunner::run(const QString& defaultDevice) {
+    try {
+        if (m_options.command == Command::Show) {
+            return show();
+        }
+        return runOnProbe(defaultDevice);
+    } catch (const probe::PortError& e) {
+        m_err << kPrefix << e.what() << '\n';
+        return ExitStatus::CannotOpen;
+    } catch (const probe::ReplyError& e) {
+        m_err << kPrefix << "respuesta a \"" << m_replyOf << "\" no válida";
+        if (std::string(m_replyOf) == "C") {
+            m_err << " (primera línea)";
+        }
+        m_err << ": " << e.what() << '\n';
+        return ExitStatus::BadReply;
+    } catch (const capture::CaptureFileDamaged& e) {
+        m_err << kPrefix << e.what() << '\n';
+        return ExitStatus::BadReply;
+    } catch (const capture::CaptureFileUnreadable& e) {
+        m_err << kPrefix << e.what() << '\n';
+        return ExitStatus::CannotOpen;
+    } catch (const FileError& e) {
+        m_err << kPrefix << e.what() << '\n';
+        return ExitStatus::CannotOpen;
+    }
+}
+
+ExitStatus CliRunner::runOnProbe(const QString& defaultDevice) {
     probe::ProbeLink link;
     link.setTimeoutMs(m_options.timeoutMs);
     link.setReplyLimitMs(m_options.replyLimitMs);
@@ -53,24 +88,9 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
         m_err << kPrefix << "the probe sent a line over " << probe::ReplyFramer::kMaxFrameLength
               << " characters; dropped\n";
     });
-    try {
-        link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
-        probe::ProbeCommands commands(link);
-        return runCommand(commands);
-    } catch (const probe::PortError& e) {
-        m_err << kPrefix << e.what() << '\n';
-        return ExitStatus::CannotOpen;
-    } catch (const probe::ReplyError& e) {
-        m_err << kPrefix << "respuesta a \"" << m_replyOf << "\" no válida";
-        if (std::string(m_replyOf) == "C") {
-            m_err << " (primera línea)";
-        }
-        m_err << ": " << e.what() << '\n';
-        return ExitStatus::BadReply;
-    } catch (const FileError& e) {
-        m_err << kPrefix << e.what() << '\n';
-        return ExitStatus::CannotOpen;
-    }
+    link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
+    probe::ProbeCommands commands(link);
+    return runCommand(commands);
 }
 
 ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
@@ -88,8 +108,7 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
     case Command::Show:
         break;
     }
-    m_err << kPrefix << "show is not available yet in this build\n";
-    return ExitStatus::Usage;
+    return show();
 }
 
 ExitStatus CliRunner::noAnswer() {
@@ -161,20 +180,36 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
         m_err << dropped << '\n';
     }
-    writeDownloadOutputs(channels);
+    writeOutputs(channels);
     return ExitStatus::Done;
 }
 
-void CliRunner::writeDownloadOutputs(const capture::TChannels& channels) {
+ExitStatus CliRunner::show() {
+    writeOutputs(capture::readCaptureFile(
+        QFile::decodeName(QByteArray::fromStdString(m_options.captureFile))));
+    return ExitStatus::Done;
+}
+
+// Every output is made before the first is written, so one that cannot be made (a missing
+// background for the diagram) leaves every file as it was.
+void CliRunner::writeOutputs(const capture::TChannels& channels) {
     const DownloadOutputs& outputs = m_options.outputs;
-    if (!outputs.any()) {
-        writeOutput("-", reportText(channels), m_out);
-        return;
-    }
-    if (!outputs.report.empty()) {
-        writeOutput(outputs.report, reportText(channels), m_out);
-    }
-    if (!outputs.png.empty()) {
+    struct Output {
+        std::string file;
+        QByteArray bytes;
+    };
+    std::vector<Output> made;
+    const auto make = [&made](const std::string& file, const auto& bytes) {
+        if (!file.empty()) {
+            made.push_back({file, bytes()});
+        }
+    };
+    make(outputs.any() ? outputs.report : "-", [&] { return reportText(channels); });
+    make(outputs.csv, [&] { return QByteArray::fromStdString(reports::CaptureCsv(channels)); });
+    make(outputs.vcd, [&] { return QByteArray::fromStdString(reports::CaptureVcd(channels)); });
+    make(outputs.save,
+         [&] { return QByteArray::fromStdString(capture::CaptureFileText(channels)); });
+    make(outputs.png, [&] {
         const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
             m_err << kPrefix << "the diagram is " << diagram.pictureWidth
@@ -182,7 +217,10 @@ void CliRunner::writeDownloadOutputs(const capture::TChannels& channels) {
                   << " that are written whole; wrote only its first " << kPngVisibleWidth
                   << " columns\n";
         }
-        writeOutput(outputs.png, diagram.png, m_out);
+        return diagram.png;
+    });
+    for (const Output& output : made) {
+        writeOutput(output.file, output.bytes, m_out);
     }
 }
 

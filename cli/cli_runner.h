@@ -16,7 +16,7 @@ class ProbeCommands;
 namespace cli {
 
 // Runs one parsed command against the probe, on the same link and commands as the window's
-// buttons. Results go to out, reports and errors to err.
+// buttons, or on a capture file. Results go to out, reports and errors to err.
 class CliRunner {
 public:
     CliRunner(const CliOptions& options, std::ostream& out, std::ostream& err)
@@ -26,13 +26,16 @@ public:
     ExitStatus run(const QString& defaultDevice);
 
 private:
+    ExitStatus runOnProbe(const QString& defaultDevice);
     ExitStatus runCommand(probe::ProbeCommands& commands);
     ExitStatus version(probe::ProbeCommands& commands);
     ExitStatus reset(probe::ProbeCommands& commands);
     ExitStatus getConfig(probe::ProbeCommands& commands);
     ExitStatus setConfig(probe::ProbeCommands& commands);
     ExitStatus download(probe::ProbeCommands& commands);
-    void writeDownloadOutputs(const capture::TChannels& channels);
+    // show: the outputs of a capture file, without a probe.
+    ExitStatus show();
+    void writeOutputs(const capture::TChannels& channels);
     ExitStatus noAnswer();
 
     const CliOptions& m_options;

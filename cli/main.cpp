@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
     }
 
     QCoreApplication app(argc, argv);
+    // show reads a capture file and needs no probe.
+    const bool needsDevice = !parsed.options.port && parsed.options.command != cli::Command::Show;
     const QString device =
-        parsed.options.port ? QString() : ui::probeDevice(ui::SettingsStore(windowSettingsFile()));
+        needsDevice ? ui::probeDevice(ui::SettingsStore(windowSettingsFile())) : QString();
     cli::CliRunner runner(parsed.options, std::cout, std::cerr);
     return cli::exitCode(runner.run(device));
 }

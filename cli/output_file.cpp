@@ -17,7 +17,9 @@ void writeOutput(const std::string& file, const QByteArray& bytes, std::ostream&
         return;
     }
     QSaveFile out(QFile::decodeName(QByteArray::fromStdString(file)));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    // commit() does not report a failure of the flush it starts with, so flush first.
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() ||
+        !out.commit()) {
         throw FileError("cannot write " + file + ": " + out.errorString().toStdString());
     }
 }

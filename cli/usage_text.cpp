@@ -22,13 +22,19 @@ std::string usageText() {
     --png FILE     the timing diagram as "Redibujar" draws it (at most 32768 pixels wide; a
                    wider one is written as its first 1600 columns)
     --scale INDEX  the diagram's t/Div. scale, 0 ("50 uS") to 16 ("5 S"); default 9 ("35 mS")
+    --csv FILE     one line per present row of each active channel: channel, row, the four
+                   counts, both edge times and the pulse in microseconds
+    --vcd FILE     a Value Change Dump (GTKWave, PulseView, sigrok): one wire per active
+                   channel, "Canal1".."Canal3", every edge at its exact time
+    --save FILE    the capture file (.qcap) that show and the window's "Recuperar" read
   show CAPTURE [the same output and trim options]
-                   the same outputs from a saved capture file, without a probe
-  FILE "-" is standard output.
-  Not available yet in this build: --csv, --vcd, --save, --trim-start, --trim-end, --adjust, show.
+                   the same outputs from a capture file, without a probe
+  FILE "-" is standard output, for one output at most. Every output is made before any is
+  written, so a command that fails writes none.
+  Not available yet in this build: --trim-start, --trim-end, --adjust.
 
-exit status: 0 done; 1 the probe did not answer; 2 wrong usage; 3 a malformed reply;
-             4 a port or file that cannot be opened or written
+exit status: 0 done; 1 the probe did not answer; 2 wrong usage; 3 a malformed reply or
+             capture file; 4 a port or file that cannot be opened, read or written
 )";
 }
 

@@ -10,7 +10,8 @@ packages=(
     qt6-qpa-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth x11-utils qt6-wayland
+    sigrok-cli
     "$@"
 )
 

@@ -131,6 +131,10 @@ int hexDigit(char c) {
 
 } // namespace
 
+bool readsBackAsWritten(const std::string& value) {
+    return value.size() <= kMaxStringLength && value.find_first_of("\r\n") == std::string::npos;
+}
+
 std::int32_t parseInteger(const std::string& raw, std::int32_t fallback) {
     const std::string text = trim(raw);
     std::size_t i = 0;

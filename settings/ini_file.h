@@ -22,6 +22,10 @@ std::string ConfigFileName(const std::string& executablePath);
 // Longest string a read returns.
 inline constexpr std::size_t kMaxStringLength = 2047;
 
+// A value that a read gives back as written: one line (no CR, no LF) of at most
+// kMaxStringLength bytes. A line break would split it, and the rest could read as a made-up key.
+bool readsBackAsWritten(const std::string& value);
+
 // Integer text as the file holds it: decimal, "0x"/"0X" hexadecimal (when longer than two
 // characters) or "$" hexadecimal. Anything else, or a value outside 32 bits, gives the default.
 std::int32_t parseInteger(const std::string& text, std::int32_t fallback);

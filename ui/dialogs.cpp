@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace ui {
@@ -29,6 +30,25 @@ void MessageBoxDialogs::message(QWidget* parent, const QString& text) {
 bool MessageBoxDialogs::confirm(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, QStringLiteral("Confirm"), text,
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+namespace {
+QString askFileName(QWidget* parent, const FileChoice& choice, QFileDialog::AcceptMode mode,
+                    QFileDialog::FileMode files) {
+    QFileDialog dialog(parent, choice.caption, choice.start, choice.filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(files);
+    dialog.setDefaultSuffix(choice.suffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+} // namespace
+
+QString MessageBoxDialogs::saveFileName(QWidget* parent, const FileChoice& choice) {
+    return askFileName(parent, choice, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+}
+
+QString MessageBoxDialogs::openFileName(QWidget* parent, const FileChoice& choice) {
+    return askFileName(parent, choice, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 } // namespace ui

@@ -6,7 +6,16 @@ class QWidget;
 
 namespace ui {
 
-// Every message box the program shows goes through here, so tests can answer them.
+// What a file dialog offers.
+struct FileChoice {
+    QString caption;
+    QString start;  // the folder it opens in; for a save, with the name it proposes
+    QString filter; // "Capturas de Quonstrel (*.qcap)"
+    QString suffix; // given to a name typed without one
+};
+
+// Every message box and file dialog the program shows goes through here, so tests can answer
+// them.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -17,18 +26,25 @@ public:
     virtual void message(QWidget* parent, const QString& text) = 0;
     // The confirmation dialog (question icon, caption "Confirm", OK and Cancel); true for OK.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // The file chosen to write, empty when cancelled; an existing one only once the user agreed
+    // to replace it.
+    virtual QString saveFileName(QWidget* parent, const FileChoice& choice) = 0;
+    // The file chosen to read, empty when cancelled.
+    virtual QString openFileName(QWidget* parent, const FileChoice& choice) = 0;
 
     // The one instance in use; the program's own boxes unless a test installed another.
     static Dialogs& instance();
     static void install(Dialogs* dialogs);
 };
 
-// The real boxes.
+// The real boxes and file dialogs.
 class MessageBoxDialogs : public Dialogs {
 public:
     void error(QWidget* parent, const QString& message) override;
     void message(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
+    QString saveFileName(QWidget* parent, const FileChoice& choice) override;
+    QString openFileName(QWidget* parent, const FileChoice& choice) override;
 };
 
 } // namespace ui

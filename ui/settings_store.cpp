@@ -27,6 +27,11 @@ QString SettingsStore::path() const {
     return QString::fromStdString(m_file.path());
 }
 
+bool SettingsStore::keepsExactly(const QString& value) {
+    const std::string bytes = fileBytes(value);
+    return fileText(bytes) == value && settings::readsBackAsWritten(bytes);
+}
+
 QString SettingsStore::IniReadString(const QString& section, const QString& key,
                                      const QString& fallback) const {
     return fileText(m_file.readString(fileBytes(section), fileBytes(key), fileBytes(fallback)));

@@ -16,6 +16,10 @@ public:
 
     QString path() const;
 
+    // A text that a read gives back exactly as written: every character in the file's code
+    // page, one line, not too long.
+    static bool keepsExactly(const QString& value);
+
     QString IniReadString(const QString& section, const QString& key,
                           const QString& fallback) const;
     void IniWriteString(const QString& section, const QString& key, const QString& value);

@@ -246,13 +246,7 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
 
 TEST(Download, ShowsTheLinesReceivedWhileTheTableArrives) {
     TempDir dir;
-    const std::string table = dir.file("slow.cap");
-    {
-        std::ofstream out(table);
-        for (int i = 1; i <= 40; ++i) {
-            out << "{0001 1 00000 " << 10000 + i * 100 << " 1 00000 " << 10050 + i * 100 << "}\n";
-        }
-    }
+    const std::string table = slowTableFile(dir);
     ConnectedWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
     probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
     const auto& statusBar = child<StatusPanels>(*p.w, "StatusBar");

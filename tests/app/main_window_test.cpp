@@ -47,7 +47,7 @@ TEST(MainWindow, ControlsStartAsDesigned) {
         {"BtnDownloadConf", "Descargar Conf.", {12, 511, 115, 20}, false},
         {"Button1", "", {7, 33, 14, 22}, true},
         {"BtnGuardar", "Guardar", {185, 12, 87, 20}, false},
-        {"BtnRecuperar", "Recuperar", {185, 34, 87, 20}, false},
+        {"BtnRecuperar", "Recuperar", {185, 34, 87, 20}, true},
         {"BitBtn18", "", {277, 12, 87, 20}, false},
         {"BitBtn19", "", {277, 34, 87, 20}, false},
         {"BtnRedibujar", "Redibujar", {369, 12, 87, 20}, false},

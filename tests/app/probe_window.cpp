@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <fstream>
+
 ProbeWindow::ProbeWindow(const std::vector<std::string>& simArguments) : sim(simArguments) {
     fx.store().IniWriteString("Probe", "Device", QString::fromStdString(sim.device()));
     w = std::make_unique<TFrmMain>(fx.store());
@@ -38,4 +40,13 @@ QStringList ProbeWindow::report() const {
 
 QColor ProbeWindow::messageColour() const {
     return child<QLabel>(*w, "LblMsg").palette().color(QPalette::WindowText);
+}
+
+std::string slowTableFile(const TempDir& dir) {
+    const std::string table = dir.file("slow.cap");
+    std::ofstream out(table);
+    for (int i = 1; i <= 40; ++i) {
+        out << "{0001 1 00000 " << 10000 + i * 100 << " 1 00000 " << 10050 + i * 100 << "}\n";
+    }
+    return table;
 }

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/virtual_probe_process.h"
 
 #include <QColor>
@@ -30,3 +31,7 @@ struct ProbeWindow {
     VirtualProbeProcess sim;
     std::unique_ptr<TFrmMain> w;
 };
+
+// A table of 40 rows on channel 1 written in dir, for the virtual probe's --capture: about
+// 0.7 s on the wire at 19200 baud, long enough to watch a download under way.
+std::string slowTableFile(const TempDir& dir);

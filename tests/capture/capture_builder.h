@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 // Small captures for core tests, written in microseconds.
@@ -76,6 +77,28 @@ inline capture::TChannels demoLike() {
                                 channel(false, true, bursts)};
     channels[0].Trigger = true;
     capture::PackChannelConfig(channels[0]);
+    return channels;
+}
+
+// Negative and 32-bit extreme counts in present rows and in rows that are not, and each mix of
+// options: channel 1 rising edge with trigger, 2 falling edge inverted, 3 off with both modes.
+inline capture::TChannels extremeCounts() {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    capture::TChannels channels{};
+    channels[0].Active = channels[0].Raise = channels[0].Trigger = true;
+    channels[0].Edges[0] = {kMin, kMax, 0, 2};
+    channels[0].Edges[1] = {kMax, kMax, kMax, kMax};
+    channels[0].Edges[2] = {0, 5000, 0, 30000};
+    channels[0].Edges[191] = {-5, 2, 3, -99999};
+    channels[1].Active = channels[1].Fall = channels[1].Invert = true;
+    channels[1].Edges[7] = {0, 100, -3, 600};
+    channels[1].Edges[100] = {kMin, kMin, kMin, kMin};
+    channels[2].Raise = channels[2].Fall = true;
+    channels[2].Edges[0] = {1, 2, 3, 4};
+    for (capture::TChannelData& data : channels) {
+        capture::PackChannelConfig(data);
+    }
     return channels;
 }
 

@@ -149,6 +149,14 @@ TEST(CaptureFile, DamagedTruncatedOrNewerFilesNameTheLineAndGiveNothing) {
          channelLine(0), "se esperaba Active=On o Active=Off y no «Active=Si»"},
         {"a letter in a count", replaced(rowLine(1, 7), "7 0 5O00 0 30000"), rowLine(1, 7),
          "«5O00» no es un entero de 32 bits"},
+        // A binary or run-together word is shown short and printable.
+        {"a long word of odd bytes",
+         replaced(rowLine(1, 2), "2 0 " + std::string(5000, '7') + "\x1b[2J\x01" + " 0 0"),
+         rowLine(1, 2), "«7777777777777777777777777777777777777777…» no es"},
+        {"control bytes in a flag",
+         replaced(channelLine(2), "channel 3 Active=\x1b[31m Raise=On Fall=Off Trigger=Off "
+                                  "Invert=Off"),
+         channelLine(2), "y no «Active=?[31m»"},
         {"a count over 32 bits", replaced(rowLine(2, 0), "0 0 2147483648 0 0"), rowLine(2, 0),
          "«2147483648» no es un entero de 32 bits"},
         {"a count below 32 bits", replaced(rowLine(2, 0), "0 0 -2147483649 0 0"), rowLine(2, 0),

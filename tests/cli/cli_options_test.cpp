@@ -46,6 +46,20 @@ TEST(CliOptions, CommandLinesThatRun) {
     both.outputs.png = "-";
     both.outputs.scaleIndex = 0;
 
+    CliOptions exports = options(Command::Download);
+    exports.outputs.csv = "c.csv";
+    exports.outputs.vcd = "-";
+    exports.outputs.save = "c.qcap";
+
+    CliOptions show = options(Command::Show);
+    show.captureFile = "a.qcap";
+
+    CliOptions showOutputs = options(Command::Show);
+    showOutputs.captureFile = "./-x.qcap";
+    showOutputs.outputs.csv = "-";
+    showOutputs.outputs.png = "p.png";
+    showOutputs.outputs.scaleIndex = 3;
+
     const std::vector<RunCase> cases{
         {{"version"}, options(Command::Version)},
         {{"reset"}, options(Command::Reset)},
@@ -58,6 +72,10 @@ TEST(CliOptions, CommandLinesThatRun) {
         {{"download", "--report", "-"}, report},
         {{"download", "--png", "out.png", "--scale", "16"}, png},
         {{"download", "--scale=0", "--png=-", "--report", "r.txt"}, both},
+        {{"download", "--csv", "c.csv", "--vcd=-", "--save", "c.qcap"}, exports},
+        {{"show", "a.qcap"}, show},
+        // The capture file may come anywhere among the options.
+        {{"show", "--csv", "-", "./-x.qcap", "--png", "p.png", "--scale", "3"}, showOutputs},
     };
     for (const RunCase& c : cases) {
         const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
@@ -119,17 +137,17 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--adjust=yes"}, Outcome::Usage, "takes no value"},
         {{"download", "--zoom", "2"}, Outcome::Usage, "--zoom"},
         {{"show"}, Outcome::Usage, "capture file"},
+        {{"show", "--csv", "c.csv"}, Outcome::Usage, "capture file"},
         {{"show", "a.cap", "b.cap"}, Outcome::Usage, "'b.cap'"},
+        {{"download", "--csv"}, Outcome::Usage, "--csv needs a value"},
+        {{"download", "--save", "a", "--save", "b"}, Outcome::Usage, "twice"},
+        {{"download", "--vcd", "-", "--report", "-"}, Outcome::Usage, "standard output"},
+        {{"show", "a.qcap", "--save", "-", "--csv", "-"}, Outcome::Usage, "standard output"},
         // Designed, not built yet: checked like the rest, then refused by name.
-        {{"download", "--csv", "out.csv"}, Outcome::NotAvailable, "--csv is not available yet"},
-        {{"download", "--vcd", "out.vcd"}, Outcome::NotAvailable, "--vcd"},
-        {{"download", "--save", "c.cap"}, Outcome::NotAvailable, "--save"},
         {{"download", "--report", "r", "--trim-start", "5"}, Outcome::NotAvailable, "--trim-start"},
         {{"download", "--trim-end", "5"}, Outcome::NotAvailable, "--trim-end"},
         {{"download", "--adjust"}, Outcome::NotAvailable, "--adjust"},
-        {{"show", "a.cap"}, Outcome::NotAvailable, "show is not available yet"},
-        {{"show", "a.cap", "--csv", "-"}, Outcome::NotAvailable, "show is not available yet"},
-        {{"download", "--csv"}, Outcome::Usage, "--csv needs a value"},
+        {{"show", "a.qcap", "--adjust"}, Outcome::NotAvailable, "--adjust is not available yet"},
     };
     for (const RefusedCase& c : cases) {
         std::string joined;

@@ -98,6 +98,34 @@ TEST(IniFile, WritesRoundTripAndKeepOtherEntries) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
+TEST(IniFile, ValuesThatReadBackAsWritten) {
+    TempDir dir;
+    const std::string path = dir.file("q.cfg");
+    const struct {
+        std::string value;
+        bool readsBack;
+    } cases[] = {
+        {"/home/ana/capturas", true},
+        {" blanks at both ends\t", true},
+        {"", true},
+        {std::string(kMaxStringLength, 'x'), true},
+        {std::string(kMaxStringLength + 1, 'x'), false},
+        {"/tmp/two\nlines", false},
+        {"/tmp/ends-in-cr\r", false},
+        // Other readers of the file end a line at a lone CR too.
+        {"/tmp/a\rcarriage-return", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.substr(0, 40));
+        EXPECT_EQ(readsBackAsWritten(c.value), c.readsBack);
+        if (c.readsBack) {
+            IniFile ini(path);
+            ini.writeString("Common Settings", "LastFolder", c.value);
+            EXPECT_EQ(ini.readString("Common Settings", "LastFolder", "?"), c.value);
+        }
+    }
+}
+
 TEST(IniFile, WriteReplacesTheFileWholeAndKeepsItWhenItCannotWrite) {
     TempDir dir;
     const std::string path = dir.file("q.cfg");

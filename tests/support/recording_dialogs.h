@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-// Answers every message box and keeps what it was asked; installed for as long as it lives.
+#include <vector>
+
+// Answers every message box and file dialog and keeps what it was asked; installed for as long
+// as it lives. File dialogs take their answers from fileAnswers in order, and are cancelled
+// when none is left.
 class RecordingDialogs : public ui::Dialogs {
 public:
     RecordingDialogs() { ui::Dialogs::install(this); }
@@ -20,8 +24,23 @@ public:
         return confirmAnswer;
     }
 
+    QString saveFileName(QWidget*, const ui::FileChoice& choice) override {
+        return answerFile(choice);
+    }
+    QString openFileName(QWidget*, const ui::FileChoice& choice) override {
+        return answerFile(choice);
+    }
+
     QStringList errors;
     QStringList messages;
     QStringList confirmations;
     bool confirmAnswer = true;
+    QStringList fileAnswers;
+    std::vector<ui::FileChoice> fileChoices; // what each file dialog offered
+
+private:
+    QString answerFile(const ui::FileChoice& choice) {
+        fileChoices.push_back(choice);
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
 };

@@ -1,0 +1,135 @@
+#include "app/capture_files.h"
+
+#include "app/log/event_log.h"
+#include "capture/capture_file.h"
+#include "capture/capture_io.h"
+#include "reports/csv_export.h"
+#include "reports/vcd_export.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/settings_store.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+const QString kSection = QStringLiteral("Common Settings");
+const QString kLastFolder = QStringLiteral("LastFolder");
+const QString kCaptureFilter = QStringLiteral("Capturas de Quonstrel (*.qcap)");
+const QString kCaptureSuffix = QStringLiteral("qcap");
+// The name a save dialog proposes, before its suffix.
+const QString kProposedName = QStringLiteral("captura");
+
+QString shownName(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+} // namespace
+
+// What each save writes and says: its dialog, its file's suffix, its log line and its text.
+struct CaptureFiles::Kind {
+    const char* caption;
+    QString filter;
+    QString suffix;
+    const char* logged; // followed by the file's name
+    std::string (*text)(const capture::TChannels&);
+};
+
+CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
+                           capture::TChannels& channels, EventLog& log)
+    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_channels(channels),
+      m_log(log) {
+    setObjectName(QStringLiteral("CaptureFiles"));
+    ui::onClick(m_controls.BtnGuardar, this, &CaptureFiles::BtnGuardarClick);
+    ui::onClick(m_controls.BtnRecuperar, this, &CaptureFiles::BtnRecuperarClick);
+    for (const auto& [action, handler] :
+         {std::pair{m_controls.OpExportarCsv, &CaptureFiles::OpExportarCsvClick},
+          std::pair{m_controls.OpExportarVcd, &CaptureFiles::OpExportarVcdClick}}) {
+        connect(action, &QAction::triggered, this, [this, handler = handler] {
+            ui::guarded(m_window, [this, handler] { (this->*handler)(); });
+        });
+    }
+    updateControls();
+}
+
+void CaptureFiles::captureAvailable() {
+    m_hasCapture = true;
+    updateControls();
+}
+
+void CaptureFiles::setProbeWaiting(bool waiting) {
+    m_probeWaiting = waiting;
+    updateControls();
+}
+
+void CaptureFiles::updateControls() {
+    const bool canSave = m_hasCapture && !m_probeWaiting;
+    m_controls.BtnGuardar->setEnabled(canSave);
+    m_controls.OpExportarCsv->setEnabled(canSave);
+    m_controls.OpExportarVcd->setEnabled(canSave);
+    m_controls.BtnRecuperar->setEnabled(!m_probeWaiting);
+}
+
+// The folder last used when it is still there, else the user's home.
+QString CaptureFiles::startFolder() const {
+    const QString stored = m_store.IniReadString(kSection, kLastFolder, QString());
+    return !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : QDir::homePath();
+}
+
+// Kept only when the settings file gives it back as it is: a folder with a line break in its
+// name would otherwise add a made-up key to the file.
+void CaptureFiles::rememberFolder(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (ui::SettingsStore::keepsExactly(folder)) {
+        m_store.IniWriteString(kSection, kLastFolder, folder);
+    }
+}
+
+void CaptureFiles::saveAs(const Kind& kind) {
+    const ui::FileChoice choice{QString::fromUtf8(kind.caption),
+                                QDir(startFolder()).filePath(kProposedName + '.' + kind.suffix),
+                                kind.filter, kind.suffix};
+    const QString path = ui::Dialogs::instance().saveFileName(m_window, choice);
+    if (path.isEmpty()) {
+        return;
+    }
+    capture::writeFileWhole(path, QByteArray::fromStdString(kind.text(m_channels)));
+    m_log.LogEvent(EventLog::now() + QString::fromUtf8(kind.logged) + shownName(path),
+                   EventLog::kWhite);
+    rememberFolder(path);
+}
+
+void CaptureFiles::BtnGuardarClick() {
+    saveAs({"Guardar captura", kCaptureFilter, kCaptureSuffix, " > Guardada captura en ",
+            &capture::CaptureFileText});
+}
+
+void CaptureFiles::OpExportarCsvClick() {
+    saveAs({"Exportar CSV", QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"),
+            " > Exportada captura como CSV en ", &reports::CaptureCsv});
+}
+
+void CaptureFiles::OpExportarVcdClick() {
+    saveAs({"Exportar VCD", QStringLiteral("Value Change Dump (*.vcd)"), QStringLiteral("vcd"),
+            " > Exportada captura como VCD en ", &reports::CaptureVcd});
+}
+
+// A file that holds no sound capture raises its error before anything is replaced.
+void CaptureFiles::BtnRecuperarClick() {
+    const ui::FileChoice choice{QStringLiteral("Recuperar captura"), startFolder(),
+                                kCaptureFilter + QStringLiteral(";;Todos los ficheros (*)"),
+                                kCaptureSuffix};
+    const QString path = ui::Dialogs::instance().openFileName(m_window, choice);
+    if (path.isEmpty()) {
+        return;
+    }
+    m_channels = capture::readCaptureFile(path);
+    m_log.LogEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") + shownName(path),
+                   EventLog::kWhite);
+    emit captureLoaded();
+    rememberFolder(path);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "capture/channel_data.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// Capture files and exports on disk, for the window and the command-line tool alike.
+namespace capture {
+
+// The file cannot be opened or read; the message names it and the system's reason.
+class CaptureFileUnreadable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file was read but holds no capture: too large, not a capture file, damaged, truncated or
+// from a newer format version; the message names the file and the line.
+class CaptureFileDamaged : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads and checks a whole capture file. A file over kMaxCaptureFileBytes is refused before it
+// is read (and the read stops there for one whose size is not known ahead, as a pipe).
+TChannels readCaptureFile(const QString& path);
+
+// Writes bytes to path as a temporary file in the same folder renamed over the old one, with
+// every write and the final flush checked, so a failure leaves the old file whole. Throws
+// std::runtime_error naming the file and the system's reason.
+void writeFileWhole(const QString& path, const QByteArray& bytes);
+
+} // namespace capture

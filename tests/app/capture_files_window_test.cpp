@@ -1,0 +1,338 @@
+// "Guardar", "Recuperar" and the exports of the "&Sistema" menu, in the window.
+#include "app/log/frm_msg.h"
+#include "app/main_window.h"
+#include "app/probe_controller.h"
+#include "capture/capture_file.h"
+#include "probe/probe_link.h"
+#include "reports/csv_export.h"
+#include "reports/frm_view.h"
+#include "reports/values_report.h"
+#include "reports/vcd_export.h"
+#include "tests/app/probe_window.h"
+#include "tests/app/window_controls.h"
+#include "tests/capture/capture_builder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/full_folder.h"
+#include "tests/support/temp_dir.h"
+#include "ui/status_light.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The buttons and menu entries that work on a capture, "Guardar" and the exports among them.
+const char* const kCaptureButtons[] = {"BtnRedibujar", "BtnCopy", "BtnVerValores", "BtnEditData",
+                                       "BtnGuardar"};
+const char* const kExportEntries[] = {"OpExportarCsv", "OpExportarVcd"};
+
+QAction& entry(const TFrmMain& w, const char* name) {
+    return child<QAction>(w, name);
+}
+
+QStringList reportLines(const capture::TChannels& channels) {
+    QStringList lines;
+    for (const std::string& line : reports::valuesReport(channels)) {
+        lines << QString::fromStdString(line);
+    }
+    return lines;
+}
+
+void expectSameCapture(const capture::TChannels& actual, const capture::TChannels& expected) {
+    EXPECT_EQ(capture::CaptureFileText(actual), capture::CaptureFileText(expected));
+    for (int c = 0; c < capture::kChannelCount; ++c) {
+        EXPECT_EQ(actual[c].ConfigByte, expected[c].ConfigByte) << c;
+    }
+}
+
+// A window with no probe in a fresh working folder, with a scratch folder for its files.
+struct FileWindow {
+    FileWindow() : w(fx.store()) { w.show(); }
+
+    QString file(const char* name) const { return QString::fromStdString(scratch.file(name)); }
+    QString folder() const { return QString::fromStdString(scratch.path().string()); }
+    // A capture file in the scratch folder.
+    QString captureFile(const char* name, const capture::TChannels& channels) const {
+        const QString path = file(name);
+        EXPECT_TRUE(
+            writeBytes(path, QByteArray::fromStdString(capture::CaptureFileText(channels))));
+        return path;
+    }
+    // Presses a button or menu entry that asks for a file, answering its dialog with path.
+    void choose(const QString& path, const std::function<void()>& press) {
+        fx.dialogs().fileAnswers << path;
+        press();
+    }
+    void recuperar(const QString& path) {
+        choose(path, [this] { click(w, "BtnRecuperar"); });
+    }
+    QStringList log() const { return monitorLines(*w.FrmMsg()); }
+    QStringList report() const { return monitorLines(*w.FrmView()); }
+
+    AppFixture fx;
+    TempDir scratch;
+    TFrmMain w;
+};
+
+TEST(CaptureFilesWindow, OnlyRecuperarWorksBeforeThereIsACapture) {
+    FileWindow f;
+    EXPECT_TRUE(enabled(f.w, "BtnRecuperar"));
+    for (const char* button : kCaptureButtons) {
+        EXPECT_FALSE(enabled(f.w, button)) << button;
+    }
+    for (const char* name : kExportEntries) {
+        EXPECT_FALSE(entry(f.w, name).isEnabled()) << name;
+    }
+    EXPECT_EQ(entry(f.w, "OpExportarCsv").text(), QStringLiteral("Exportar CSV…"));
+    EXPECT_EQ(entry(f.w, "OpExportarVcd").text(), QStringLiteral("Exportar VCD…"));
+
+    // A cancelled dialog does nothing at all.
+    click(f.w, "BtnRecuperar");
+    ASSERT_EQ(f.fx.dialogs().fileChoices.size(), 1u);
+    EXPECT_EQ(f.fx.dialogs().fileChoices[0].caption, QStringLiteral("Recuperar captura"));
+    EXPECT_EQ(f.fx.dialogs().fileChoices[0].start, QDir::homePath());
+    EXPECT_TRUE(f.fx.dialogs().fileChoices[0].filter.startsWith("Capturas de Quonstrel (*.qcap)"));
+    EXPECT_TRUE(f.log().isEmpty());
+    EXPECT_FALSE(f.w.FrmView()->isVisible());
+    EXPECT_TRUE(f.fx.dialogs().errors.isEmpty());
+}
+
+TEST(CaptureFilesWindow, ADownloadSavedAndRecoveredGivesTheSameTablesAndReport) {
+    ProbeWindow p;
+    ASSERT_FALSE(p.sim.device().empty());
+    p.click("BtnConecta");
+    p.click("BtnDownload");
+    ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
+    const capture::TChannels downloaded = p.w->channels();
+    const QStringList downloadedReport = p.report();
+    TempDir scratch;
+    const QString saved = QString::fromStdString(scratch.file("demo.qcap"));
+
+    EXPECT_TRUE(p.enabled("BtnGuardar"));
+    p.fx.dialogs().fileAnswers << saved;
+    p.click("BtnGuardar");
+    ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
+    EXPECT_EQ(fileBytes(saved), QByteArray::fromStdString(capture::CaptureFileText(downloaded)));
+    EXPECT_TRUE(p.log().last().endsWith(" > Guardada captura en " + saved))
+        << p.log().last().toStdString();
+    const ui::FileChoice offered = p.fx.dialogs().fileChoices.back();
+    EXPECT_EQ(offered.caption, QStringLiteral("Guardar captura"));
+    EXPECT_EQ(offered.suffix, QStringLiteral("qcap"));
+    EXPECT_EQ(offered.start, QDir::home().filePath("captura.qcap"));
+
+    // The program started again with the same settings: the next dialog opens where the file
+    // went, and recovering it gives the download back.
+    p.w.reset();
+    TFrmMain again(p.fx.store());
+    again.show();
+    p.fx.dialogs().fileAnswers << saved;
+    click(again, "BtnRecuperar");
+    ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
+    EXPECT_EQ(p.fx.dialogs().fileChoices.back().start,
+              QString::fromStdString(scratch.path().string()));
+    expectSameCapture(again.channels(), downloaded);
+    EXPECT_EQ(monitorLines(*again.FrmView()), downloadedReport);
+    EXPECT_TRUE(again.FrmView()->isVisible());
+    EXPECT_TRUE(monitorLines(*again.FrmMsg()).last().endsWith(" > Recuperada captura de " + saved));
+    for (const char* button : kCaptureButtons) {
+        EXPECT_TRUE(enabled(again, button)) << button;
+    }
+    for (const char* name : kExportEntries) {
+        EXPECT_TRUE(entry(again, name).isEnabled()) << name;
+    }
+    // The channel controls show the recovered options: all three channels are active.
+    for (const char* light : {"StatusCanal1", "StatusCanal2", "StatusCanal3"}) {
+        EXPECT_TRUE(child<ui::StatusLight>(again, light).Lit()) << light;
+    }
+    // The probe buttons stay as they were: recovering is not connecting.
+    EXPECT_FALSE(enabled(again, "BtnDownload"));
+}
+
+TEST(CaptureFilesWindow, ExtremeCountsRecoverAndSaveByteForByte) {
+    FileWindow f;
+    const capture::TChannels extremes = capture_test::extremeCounts();
+    const QString original = f.captureFile("extremes.qcap", extremes);
+    f.recuperar(original);
+    ASSERT_TRUE(f.fx.dialogs().errors.isEmpty()) << f.fx.dialogs().errors.join('\n').toStdString();
+    expectSameCapture(f.w.channels(), extremes);
+    EXPECT_EQ(f.report(), reportLines(extremes));
+    EXPECT_FALSE(child<ui::StatusLight>(f.w, "StatusCanal3").Lit());
+
+    f.choose(f.file("again.qcap"), [&] { click(f.w, "BtnGuardar"); });
+    EXPECT_EQ(fileBytes(f.file("again.qcap")), fileBytes(original));
+}
+
+TEST(CaptureFilesWindow, ExportsWriteTheCsvAndTheVcdOfTheCapture) {
+    FileWindow f;
+    const capture::TChannels extremes = capture_test::extremeCounts();
+    f.recuperar(f.captureFile("c.qcap", extremes));
+    const struct {
+        const char* entry;
+        const char* name;
+        const char* suffix;
+        std::string text;
+        const char* logged;
+    } exports[] = {
+        {"OpExportarCsv", "c.csv", "csv", reports::CaptureCsv(extremes), "como CSV en "},
+        {"OpExportarVcd", "c.vcd", "vcd", reports::CaptureVcd(extremes), "como VCD en "},
+    };
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.entry);
+        f.choose(f.file(e.name), [&] { entry(f.w, e.entry).trigger(); });
+        EXPECT_EQ(fileBytes(f.file(e.name)), QByteArray::fromStdString(e.text));
+        EXPECT_EQ(f.fx.dialogs().fileChoices.back().suffix, QString::fromLatin1(e.suffix));
+        EXPECT_EQ(f.fx.dialogs().fileChoices.back().start,
+                  QDir(f.folder()).filePath(QStringLiteral("captura.") + e.suffix));
+        EXPECT_TRUE(f.log().last().endsWith(e.logged + f.file(e.name)))
+            << f.log().last().toStdString();
+    }
+    EXPECT_TRUE(f.fx.dialogs().errors.isEmpty()) << f.fx.dialogs().errors.join('\n').toStdString();
+}
+
+TEST(CaptureFilesWindow, AFileThatHoldsNoCaptureChangesNothing) {
+    FileWindow f;
+    const capture::TChannels extremes = capture_test::extremeCounts();
+    const QByteArray good = QByteArray::fromStdString(capture::CaptureFileText(extremes));
+    QByteArray newer = good;
+    newer.replace("quonstrel-capture 1", "quonstrel-capture 2");
+    QByteArray badCount = good;
+    badCount.replace("\n7 0 100 -3 600\n", "\n7 0 1OO -3 600\n");
+    const auto badFile = [&](const char* name, const QByteArray& text) {
+        EXPECT_TRUE(writeBytes(f.file(name), text));
+        return f.file(name);
+    };
+    const struct {
+        const char* name;
+        QString path;
+        QString errorPart;
+    } cases[] = {
+        {"truncated", badFile("cut.qcap", good.left(good.size() / 3)), ", línea "},
+        {"without its end line", badFile("end.qcap", good.left(good.lastIndexOf("\nend"))),
+         ", línea 581: el fichero termina antes de «end»"},
+        {"a letter in a count", badFile("count.qcap", badCount),
+         ", línea 203: «1OO» no es un entero de 32 bits con signo"},
+        {"a newer version", badFile("newer.qcap", newer),
+         ", línea 1: el fichero es de la versión 2 del formato"},
+        {"not a capture file", badFile("image.qcap", fileBytes("images/IMG_ON.bmp")),
+         ", línea 1: no es un fichero de captura"},
+        {"absurdly large", badFile("large.qcap", good.repeated(300)),
+         ": mide más de 1048576 bytes"},
+        {"missing", f.file("missing.qcap"), "No se puede leer "},
+    };
+    for (const bool withCapture : {false, true}) {
+        SCOPED_TRACE(withCapture ? "after a capture" : "before any capture");
+        if (withCapture) {
+            f.recuperar(f.captureFile("good.qcap", extremes));
+        }
+        const QStringList report = f.report();
+        const QStringList log = f.log();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            f.fx.dialogs().errors.clear();
+            f.recuperar(c.path);
+            ASSERT_EQ(f.fx.dialogs().errors.size(), 1);
+            const QString error = f.fx.dialogs().errors.front();
+            EXPECT_TRUE(error.contains(c.path + c.errorPart) ||
+                        error.startsWith(c.errorPart + c.path))
+                << error.toStdString();
+            expectSameCapture(f.w.channels(), withCapture ? extremes : capture::TChannels{});
+            EXPECT_EQ(f.report(), report);
+            EXPECT_EQ(f.log(), log);
+            EXPECT_EQ(enabled(f.w, "BtnGuardar"), withCapture);
+            EXPECT_EQ(entry(f.w, "OpExportarCsv").isEnabled(), withCapture);
+        }
+    }
+}
+
+TEST(CaptureFilesWindow, AFailedSaveLeavesTheOldFileWhole) {
+    FileWindow f;
+    f.recuperar(f.captureFile("c.qcap", capture_test::extremeCounts()));
+    FullFolder full;
+    const QString target = QString::fromStdString(full.file("kept.qcap"));
+    ASSERT_TRUE(writeBytes(target, "the old capture"));
+    const std::string sealed = full.seal();
+    if (!sealed.empty()) {
+        GTEST_SKIP() << "no folder that refuses writes: " << sealed;
+    }
+    const QStringList log = f.log();
+    f.fx.dialogs().fileAnswers << target << QString::fromStdString(full.file("new.csv"));
+    click(f.w, "BtnGuardar");
+    entry(f.w, "OpExportarCsv").trigger();
+    ASSERT_EQ(f.fx.dialogs().errors.size(), 2);
+    EXPECT_EQ(f.fx.dialogs().errors[0],
+              QStringLiteral("No se puede escribir ") + target + ": " + full.expectedReason());
+    EXPECT_TRUE(f.fx.dialogs().errors[1].contains("new.csv: "))
+        << f.fx.dialogs().errors[1].toStdString();
+    EXPECT_EQ(fileBytes(target), "the old capture");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(full.file("new.csv"))));
+    EXPECT_EQ(f.log(), log); // nothing said to be saved
+}
+
+TEST(CaptureFilesWindow, TheLastFolderIsKeptOnlyWhenTheSettingsFileGivesItBack) {
+    FileWindow f;
+    const QString lineBreak = QDir(f.folder()).filePath(QStringLiteral("two\nlines"));
+    ASSERT_TRUE(QDir().mkpath(lineBreak));
+    const QString plain = QDir(f.folder()).filePath(QStringLiteral("capturas ñ"));
+    ASSERT_TRUE(QDir().mkpath(plain));
+    const auto stored = [&] {
+        return f.fx.store().IniReadString("Common Settings", "LastFolder", "(none)");
+    };
+
+    f.recuperar(f.captureFile("c.qcap", capture_test::extremeCounts()));
+    EXPECT_EQ(stored(), f.folder());
+    f.choose(QDir(plain).filePath("x.qcap"), [&] { click(f.w, "BtnGuardar"); });
+    EXPECT_EQ(stored(), plain);
+    // Saved, but the folder is not stored: it would break the settings file's line.
+    f.choose(QDir(lineBreak).filePath("x.qcap"), [&] { click(f.w, "BtnGuardar"); });
+    EXPECT_TRUE(QFile::exists(QDir(lineBreak).filePath("x.qcap")));
+    EXPECT_EQ(stored(), plain);
+    EXPECT_TRUE(f.fx.dialogs().errors.isEmpty()) << f.fx.dialogs().errors.join('\n').toStdString();
+
+    // A stored folder that is gone opens the home folder instead.
+    ASSERT_TRUE(QDir(plain).removeRecursively());
+    click(f.w, "BtnRecuperar");
+    EXPECT_EQ(f.fx.dialogs().fileChoices.back().start, QDir::homePath());
+}
+
+TEST(CaptureFilesWindow, NothingIsReadOrSavedWhileTheProbesReplyIsAwaited) {
+    TempDir dir;
+    const std::string table = slowTableFile(dir);
+    ProbeWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
+    probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
+    p.click("BtnConecta");
+    p.click("BtnDownload"); // a first capture, so "Guardar" is enabled between the waits
+
+    struct Sample {
+        bool waiting;
+        bool recuperar;
+        bool guardar;
+    };
+    std::vector<Sample> samples;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        samples.push_back(
+            {!p.enabled("BtnDownload"), p.enabled("BtnRecuperar"), p.enabled("BtnGuardar")});
+    });
+    sampler.start(20);
+    p.click("BtnDownload");
+    sampler.stop();
+    ASSERT_FALSE(samples.empty());
+    int seenWaiting = 0;
+    for (const Sample& s : samples) {
+        if (s.waiting) {
+            ++seenWaiting;
+            EXPECT_FALSE(s.recuperar);
+            EXPECT_FALSE(s.guardar);
+        }
+    }
+    EXPECT_GT(seenWaiting, 0);
+    EXPECT_TRUE(p.enabled("BtnRecuperar"));
+    EXPECT_TRUE(p.enabled("BtnGuardar"));
+}
+
+} // namespace

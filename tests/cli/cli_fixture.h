@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tests/cli/cli_process.h"
+#include "tests/support/bin_folder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/timeouts.h"
+#include "tests/support/virtual_probe_process.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// quonstrel-cli run for real: a scratch folder for files (m_dir) and a working folder (m_work).
+class CliEndToEnd : public ::testing::Test {
+protected:
+    // The tool runs in a folder of its own that sees the programs' ./images, so the trace file
+    // it leaves there does not touch the one other tests read in the programs' folder.
+    void SetUp() override {
+        std::filesystem::create_directory_symlink(binFolder() + "/images",
+                                                  m_work.path() / "images");
+    }
+
+    // A virtual probe answering from a capture file with the given lines.
+    std::string captureFile(const std::vector<std::string>& captureLines) {
+        std::string path = m_dir.file("capture.cap");
+        std::ofstream file(path);
+        file << "# written by the test\n";
+        for (const std::string& line : captureLines) {
+            file << line << "\r\n";
+        }
+        return path;
+    }
+
+    // quonstrel-cli on the probe's device with a short time-out.
+    CliRun cli(const VirtualProbeProcess& probe, const QStringList& arguments,
+               const QString& workingFolder = QString()) const {
+        return runCli(QStringList{QStringLiteral("--port"), QString::fromStdString(probe.device()),
+                                  QStringLiteral("--timeout"),
+                                  QString::number(kShortReplyTimeoutMs)} +
+                          arguments,
+                      workingFolder.isEmpty() ? work() : workingFolder);
+    }
+
+    CliRun cliWithoutProbe(const QStringList& arguments) const { return runCli(arguments, work()); }
+
+    QString file(const char* name) const { return QString::fromStdString(m_dir.file(name)); }
+    QString work() const { return QString::fromStdString(m_work.path().string()); }
+
+    TempDir m_dir;
+    TempDir m_work;
+};

@@ -1,0 +1,97 @@
+// ./run.sh on a machine without a display: the headless job, end to end.
+#include "capture/capture_file.h"
+#include "probe/config_reply.h"
+#include "probe/value_table.h"
+#include "reports/csv_export.h"
+#include "reports/values_report.h"
+#include "reports/vcd_export.h"
+#include "tests/support/bin_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
+#include "tools/probe-sim/demo_capture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// The command lines of the running processes that mention text.
+QStringList processesNaming(const std::string& text) {
+    QStringList found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        const std::string line{std::istreambuf_iterator<char>(in), {}};
+        if (line.find(text) != std::string::npos) {
+            found << QString::fromStdString(line);
+        }
+    }
+    return found;
+}
+
+TEST(RunScript, WithoutADisplayTheHeadlessJobWritesItsFilesAndEnds) {
+    // The demo's table from a file of this test's own, so its virtual probe is known by name.
+    TempDir dir;
+    const std::string table = dir.file("demo-table.cap");
+    {
+        std::ofstream out(table);
+        for (const std::string& line : probesim::demoEdgeFrames()) {
+            out << line << "\n";
+        }
+    }
+    const QString out = QString::fromStdString(dir.file("job"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QUONSTREL_BIN"), QString::fromStdString(binFolder()));
+    env.insert(QStringLiteral("QUONSTREL_OUT"), out);
+    env.insert(QStringLiteral("QUONSTREL_CAPTURE"), QString::fromStdString(table));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(QUONSTREL_SOURCE_DIR "/run.sh"), {});
+    ASSERT_TRUE(run.waitForFinished(60000)) << "run.sh did not end";
+    const QByteArray printed = run.readAllStandardOutput();
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
+
+    capture::TChannels demo{};
+    probe::applyConfigBytes(demo, probe::ConfigBytes{209, 193, 161});
+    probe::applyValueTable(demo, probe::parseValueTable(probesim::demoEdgeFrames()));
+    QByteArray report;
+    for (const std::string& line : reports::valuesReport(demo)) {
+        report += QByteArray::fromStdString(line) + '\n';
+    }
+    // The report is printed and written; the folder is named last.
+    EXPECT_TRUE(printed.contains(report)) << printed.left(400).constData();
+    EXPECT_TRUE(printed.endsWith(out.toUtf8() + '\n')) << printed.right(200).constData();
+    const QDir folder(out);
+    EXPECT_EQ(fileBytes(folder.filePath("report.txt")), report);
+    EXPECT_EQ(fileBytes(folder.filePath("capture.qcap")),
+              QByteArray::fromStdString(capture::CaptureFileText(demo)));
+    EXPECT_EQ(fileBytes(folder.filePath("capture.vcd")),
+              QByteArray::fromStdString(reports::CaptureVcd(demo)));
+    EXPECT_EQ(fileBytes(folder.filePath("capture.csv")),
+              QByteArray::fromStdString(reports::CaptureCsv(demo)));
+    const QImage diagram(folder.filePath("diagram.png"));
+    EXPECT_FALSE(diagram.isNull());
+    EXPECT_GT(diagram.width(), 2000); // about one second at 350 us per pixel
+    // The trace of the exchange stays with the files; the link to the images does not.
+    QStringList entries = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    entries.sort();
+    EXPECT_EQ(entries.join(' ').toStdString(),
+              "Quonstrel.trc capture.csv capture.qcap capture.vcd diagram.png report.txt");
+
+    // Its virtual probe went with it.
+    EXPECT_EQ(processesNaming(table), QStringList());
+}
+
+} // namespace
