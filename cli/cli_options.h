@@ -13,13 +13,14 @@ namespace cli {
 enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show };
 
 // Where a download's results go; an empty name means that output is not asked for. "-" is
-// standard output.
+// standard output. The statistics always go to standard output.
 struct DownloadOutputs {
     std::string report;
     std::string png;
     int scaleIndex = display::kDefaultScaleIndex;
+    bool stats = false;
 
-    bool any() const { return !report.empty() || !png.empty(); }
+    bool any() const { return !report.empty() || !png.empty() || stats; }
     bool operator==(const DownloadOutputs&) const = default;
 };
 

@@ -13,9 +13,11 @@
 #include "probe/reply_error.h"
 #include "probe/reply_framer.h"
 #include "probe/value_table.h"
+#include "reports/pulse_text.h"
 #include "reports/values_report.h"
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -28,13 +30,18 @@ constexpr std::size_t kOptionsLine = 3;
 
 const char* const kPrefix = "quonstrel-cli: ";
 
-QByteArray reportText(const capture::TChannels& channels) {
+// Text lines as bytes, each ended by a newline.
+QByteArray linesText(const std::vector<std::string>& lines) {
     QByteArray text;
-    for (const std::string& line : reports::valuesReport(channels)) {
+    for (const std::string& line : lines) {
         text.append(line.data(), static_cast<qsizetype>(line.size()));
         text.append('\n');
     }
     return text;
+}
+
+QByteArray reportText(const capture::TChannels& channels) {
+    return linesText(reports::valuesReport(channels));
 }
 
 } // namespace
@@ -183,6 +190,9 @@ void CliRunner::writeDownloadOutputs(const capture::TChannels& channels) {
                   << " columns\n";
         }
         writeOutput(outputs.png, diagram.png, m_out);
+    }
+    if (outputs.stats) {
+        writeOutput("-", linesText(reports::StatisticsLines(channels)), m_out);
     }
 }
 

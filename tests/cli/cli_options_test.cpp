@@ -41,6 +41,12 @@ TEST(CliOptions, CommandLinesThatRun) {
     png.outputs.png = "out.png";
     png.outputs.scaleIndex = 16;
 
+    CliOptions stats = options(Command::Download);
+    stats.outputs.stats = true;
+
+    CliOptions statsAndReport = stats;
+    statsAndReport.outputs.report = "r.txt";
+
     CliOptions both = options(Command::Download);
     both.outputs.report = "r.txt";
     both.outputs.png = "-";
@@ -58,6 +64,8 @@ TEST(CliOptions, CommandLinesThatRun) {
         {{"download", "--report", "-"}, report},
         {{"download", "--png", "out.png", "--scale", "16"}, png},
         {{"download", "--scale=0", "--png=-", "--report", "r.txt"}, both},
+        {{"download", "--stats"}, stats},
+        {{"download", "--stats", "--report", "r.txt"}, statsAndReport},
     };
     for (const RunCase& c : cases) {
         const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
@@ -117,6 +125,10 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--scale", "nine"}, Outcome::Usage, "'nine'"},
         {{"download", "--report", "-", "--png", "-"}, Outcome::Usage, "standard output"},
         {{"download", "--adjust=yes"}, Outcome::Usage, "takes no value"},
+        {{"download", "--stats=yes"}, Outcome::Usage, "--stats takes no value"},
+        {{"download", "--stats", "--stats"}, Outcome::Usage, "twice"},
+        {{"download", "--stats", "--report", "-"}, Outcome::Usage, "standard output"},
+        {{"download", "--png", "-", "--stats"}, Outcome::Usage, "standard output"},
         {{"download", "--zoom", "2"}, Outcome::Usage, "--zoom"},
         {{"show"}, Outcome::Usage, "capture file"},
         {{"show", "a.cap", "b.cap"}, Outcome::Usage, "'b.cap'"},
@@ -129,6 +141,7 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--adjust"}, Outcome::NotAvailable, "--adjust"},
         {{"show", "a.cap"}, Outcome::NotAvailable, "show is not available yet"},
         {{"show", "a.cap", "--csv", "-"}, Outcome::NotAvailable, "show is not available yet"},
+        {{"show", "a.cap", "--stats"}, Outcome::NotAvailable, "show is not available yet"},
         {{"download", "--csv"}, Outcome::Usage, "--csv needs a value"},
     };
     for (const RefusedCase& c : cases) {
