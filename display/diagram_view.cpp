@@ -36,6 +36,8 @@ DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent) {
     black.setColor(QPalette::Base, Qt::black);
     setPalette(black);
     viewport()->setAutoFillBackground(false);
+    // paintEvent covers every pixel it is asked for, so nothing beneath needs painting first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     horizontalScrollBar()->setSingleStep(10);
     verticalScrollBar()->setSingleStep(10);

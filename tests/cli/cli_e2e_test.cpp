@@ -3,6 +3,7 @@
 #include "probe/value_table.h"
 #include "reports/values_report.h"
 #include "settings/ini_file.h"
+#include "tests/capture/demo_statistics.h"
 #include "tests/cli/cli_process.h"
 #include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
@@ -237,27 +238,14 @@ TEST_F(CliEndToEnd, PngTooWideIsItsFirstColumnsAndSaysSo) {
     EXPECT_EQ(image.size(), QSize(1600, 415));
 }
 
-// The demo's known waveforms: channel 1 a 100 Hz square wave of 100 pulses, 5 ms high and
-// 5 ms low; channel 2 a 50 Hz PWM of 50 pulses whose high time sweeps from 2 ms (10 %) to 18 ms
-// (90 %) and back; channel 3 idle high with four bursts of eight 600 us low pulses 1 ms apart,
-// so its highs are 400 us within a burst and 242.4 ms between bursts.
+// The statistics of the demo's known waveforms.
 TEST_F(CliEndToEnd, StatsOfTheDemoCaptureAreItsWaveforms) {
     VirtualProbeProcess probe;
     ASSERT_FALSE(probe.device().empty());
-    const QStringList expected{
-        "Canal1: 200 flancos, 100 pulsos, 99 periodos completos",
-        "  alto: mín 5 ms, medio 5 ms, máx 5 ms",
-        "  bajo: mín 5 ms, medio 5 ms, máx 5 ms",
-        "  periodo medio 10 ms, 100 Hz, ciclo de trabajo 50 %",
-        "Canal2: 100 flancos, 50 pulsos, 49 periodos completos",
-        "  alto: mín 2 ms, medio 9.936 ms, máx 18 ms",
-        "  bajo: mín 2 ms, medio 9.902 ms, máx 18 ms",
-        "  periodo medio 20 ms, 50 Hz, ciclo de trabajo 50.5 %",
-        "Canal3: 64 flancos, 32 pulsos, 31 periodos completos",
-        "  alto: mín 400 µs, medio 23.819 ms, máx 242.4 ms",
-        "  bajo: mín 600 µs, medio 600 µs, máx 600 µs",
-        "  periodo medio 24.419 ms, 40.95 Hz, ciclo de trabajo 97.5 %",
-    };
+    QStringList expected;
+    for (const std::string& line : capture_test::kDemoStatisticsLines) {
+        expected << QString::fromStdString(line);
+    }
     const CliRun run = cli(probe, {"download", "--stats"});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.err, "");
