@@ -215,7 +215,6 @@ void DiagramPanel::SelEscalaChange() {
 }
 
 void DiagramPanel::LoadBackgroundImages() {
-    m_drawn.reset(); // the traces go with the old picture
     m_imageSignals->setPicture(ui::loadBitmap(QString::fromLatin1(display::kScaleStripFile)));
     DrawChannelIcons();
     m_imageScope->setBackground(ui::loadBitmap(QString::fromLatin1(display::kBackgroundFile)));
@@ -273,13 +272,19 @@ void DiagramPanel::redraw(const std::optional<ZoomAnchor>& anchor) {
         EventLog::kWhite);
 }
 
+const display::DrawnTraces* DiagramPanel::drawnTraces() const {
+    // A redraw that stopped after loading the background has taken the traces away.
+    return m_drawn && m_imageScope->scene().drawn() ? &*m_drawn : nullptr;
+}
+
 void DiagramPanel::zoom(int steps, int x) {
     // A zoom asked for while a redraw lets the queued events run is dropped, so each redraw's
     // log line names its own scale.
-    if (!m_drawn || m_redrawing) {
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr || m_redrawing) {
         return;
     }
-    const std::optional<int> drawnIndex = display::scaleIndexOf(m_drawn->usPerPixel);
+    const std::optional<int> drawnIndex = display::scaleIndexOf(drawn->usPerPixel);
     if (!drawnIndex) {
         return;
     }
@@ -287,16 +292,17 @@ void DiagramPanel::zoom(int steps, int x) {
     if (index == *drawnIndex) {
         return;
     }
-    const ZoomAnchor anchor{m_drawn->usPerPixel, m_imageScope->scrollX(), x};
+    const ZoomAnchor anchor{drawn->usPerPixel, m_imageScope->scrollX(), x};
     selectScale(index);
     redraw(anchor);
 }
 
 QString DiagramPanel::pulseTip(int x, int y) const {
-    if (!m_drawn) {
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
         return {};
     }
-    const std::optional<display::PointerPulse> pulse = display::pulseUnderPointer(*m_drawn, x, y);
+    const std::optional<display::PointerPulse> pulse = display::pulseUnderPointer(*drawn, x, y);
     if (!pulse) {
         return {};
     }

@@ -82,11 +82,13 @@ private:
     void redraw(const std::optional<ZoomAnchor>& anchor);
     void zoom(int steps, int x);
     QString pulseTip(int x, int y) const;
+    // What the picture shows now; null before a drawing and after its traces were wiped.
+    const display::DrawnTraces* drawnTraces() const;
 
     const capture::TChannels& m_channels;
     display::MeasureTool m_measure;
     double m_usPerPixel = 0;
-    // What the picture shows now; none until a redraw has drawn it.
+    // The traces of the last redraw that got as far as drawing them.
     std::optional<display::DrawnTraces> m_drawn;
     bool m_redrawing = false;
 

@@ -5,6 +5,7 @@
 #include "display/scale_table.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
+#include "tests/support/bin_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -40,14 +43,15 @@ struct DrawnDemo : ProbeWindow {
     QWidget* viewport() const { return view().viewport(); }
 
     // The text of the tip that comes up when the real pointer rests at this viewport position.
-    // Waits are bounded, only so a broken tip fails the test instead of hanging it.
-    QString restAt(QPoint at) const {
+    // The waits are bounded; a tip that should come up is given long enough that one that
+    // fails to fails the test instead of hanging it.
+    QString restAt(QPoint at, int waitMs = 10000) const {
         QToolTip::hideText();
         if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000)) {
             return QStringLiteral("(the last tip stayed)");
         }
         QTest::mouseMove(viewport(), at);
-        if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000)) {
+        if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }, waitMs)) {
             return QString();
         }
         return QToolTip::text();
@@ -83,6 +87,34 @@ TEST(DiagramReading, APointerRestingOnAPulseReadsItsFigures) {
     // Channel 3 lies idle high until its first burst at 100 ms.
     EXPECT_EQ(p.restAt({300, 320}), QStringLiteral("Canal3: nivel alto, hasta 100 ms\n"
                                                    "periodo incompleto: inicio de la captura"));
+}
+
+TEST(DiagramReading, TheTipReadsThePictureWhenARedrawStops) {
+    DrawnDemo p;
+    const QString firstPulse = QStringLiteral("Canal1: nivel alto, de 1 ms a 6 ms");
+    const auto firstLine = [&](int waitMs) {
+        return p.restAt({300, 70}, waitMs).section(QLatin1Char('\n'), 0, 0);
+    };
+
+    // The scale strip is read first: its loss stops the redraw before the picture changes.
+    p.fx.removeImage("IMG_ESCALA.bmp");
+    p.click("BtnRedibujar");
+    EXPECT_EQ(p.fx.dialogs().errors.size(), 1);
+    EXPECT_EQ(firstLine(10000), firstPulse);
+
+    // The tile is read after the background: its loss leaves the bare background, nothing to
+    // read or to zoom.
+    std::filesystem::copy_file(std::filesystem::path(binFolder()) / "images" / "IMG_ESCALA.bmp",
+                               p.fx.folder() / "images" / "IMG_ESCALA.bmp");
+    p.fx.removeImage("IMG_SECCION.bmp");
+    p.click("BtnRedibujar");
+    EXPECT_EQ(p.fx.dialogs().errors.size(), 2);
+    // A tip that should not come up is waited for a little longer than the tip delay.
+    EXPECT_EQ(firstLine(1500), QString());
+    const qsizetype logged = p.log().size();
+    p.ctrlWheel(1, 300);
+    EXPECT_EQ(p.scaleList().currentIndex(), kOneMs);
+    EXPECT_EQ(p.log().size(), logged);
 }
 
 TEST(DiagramReading, CtrlWheelZoomsAroundThePointerAsRedibujarDraws) {
