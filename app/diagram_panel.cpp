@@ -10,6 +10,8 @@
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/scale_table.h"
+#include "display/zoom.h"
+#include "reports/pulse_text.h"
 #include "ui/bitmap_files.h"
 #include "ui/fonts.h"
 #include "ui/guarded.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -160,6 +163,9 @@ void DiagramPanel::wire() {
             [this](Qt::MouseButton, int x, int y) {
                 ui::guarded(window(), [&] { Image_scopeMouseUp(x, y); });
             });
+    connect(m_imageScope, &display::DiagramView::zoomRequested, this,
+            [this](int steps, int x) { ui::guarded(window(), [&] { zoom(steps, x); }); });
+    m_imageScope->setPointerTip([this](int x, int y) { return pulseTip(x, y); });
     connect(m_imageScope, &display::DiagramView::copyRequested, this,
             [this] { ui::guarded(window(), [this] { BtnCopyClick(); }); });
     connect(m_imageScope, &display::DiagramView::widthLimited, this,
@@ -227,12 +233,21 @@ void DiagramPanel::DrawChannelIcons() {
 }
 
 void DiagramPanel::BtnRedibujarClick() {
+    redraw(std::nullopt);
+}
+
+void DiagramPanel::redraw(const std::optional<ZoomAnchor>& anchor) {
     if (m_usPerPixel <= 0) {
         // Without a scale there is no pixel for any time; say so instead of drawing.
         emit logged(QStringLiteral("Redibujar : no hay escala t/Div. seleccionada"),
                     EventLog::kRed);
         return;
     }
+    m_redrawing = true;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{m_redrawing};
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct CursorBack {
@@ -243,6 +258,12 @@ void DiagramPanel::BtnRedibujarClick() {
             display::buildDiagram(m_channels, m_usPerPixel, m_imageScope->scene().pictureSize());
         if (picture) {
             m_imageScope->setDiagram(std::move(*picture));
+            m_drawn = display::drawnTraces(m_channels, m_usPerPixel);
+        }
+        if (anchor) {
+            m_imageScope->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
+                                                             anchor->x, anchor->scroll,
+                                                             m_imageScope->maxScrollX()));
         }
         m_imageScope->repaintNow();
     }
@@ -251,6 +272,47 @@ void DiagramPanel::BtnRedibujarClick() {
         QString::fromStdString(display::redrawLogText(
             EventLog::now().toStdString(), m_selEscala->currentText().toStdString(), m_usPerPixel)),
         EventLog::kWhite);
+}
+
+const display::DrawnTraces* DiagramPanel::drawnTraces() const {
+    // A redraw that stopped after loading the background has taken the traces away.
+    return m_drawn && m_imageScope->scene().drawn() ? &*m_drawn : nullptr;
+}
+
+void DiagramPanel::zoom(int steps, int x) {
+    // A zoom asked for while a redraw lets the queued events run is dropped, so each redraw's
+    // log line names its own scale.
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr || m_redrawing) {
+        return;
+    }
+    const std::optional<int> drawnIndex = display::scaleIndexOf(drawn->usPerPixel);
+    if (!drawnIndex) {
+        return;
+    }
+    const int index = display::zoomedScaleIndex(*drawnIndex, steps);
+    if (index == *drawnIndex) {
+        return;
+    }
+    const ZoomAnchor anchor{drawn->usPerPixel, m_imageScope->scrollX(), x};
+    selectScale(index);
+    redraw(anchor);
+}
+
+QString DiagramPanel::pulseTip(int x, int y) const {
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return {};
+    }
+    const std::optional<display::PointerPulse> pulse = display::pulseUnderPointer(*drawn, x, y);
+    if (!pulse) {
+        return {};
+    }
+    QStringList lines;
+    for (const std::string& line : reports::PulseReadoutLines(pulse->channel, pulse->figures)) {
+        lines << QString::fromStdString(line);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void DiagramPanel::Image_signalsMouseMove(int x, int y) {

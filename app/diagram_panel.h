@@ -2,10 +2,14 @@
 
 #include "capture/channel_data.h"
 #include "display/measure_tool.h"
+#include "display/pointer_pulse.h"
 
 #include <QColor>
 #include <QString>
 #include <QWidget>
+
+#include <cstdint>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -20,6 +24,11 @@ class DiagramView;
 // strip with the channel icons, the diagram, the pointer readouts and the measuring tool. The
 // strip's other controls belong to other windows' work: their clicks are passed on as signals,
 // the message line is lent to the event log and "Guardar" and "Recuperar" to the capture files.
+//
+// Once a diagram is drawn, the pulse under a resting pointer is read out from the tables and
+// scale of that drawing (not from those of now, which a download, a trim or a scale chosen
+// since may have changed), so it always tells what the picture shows. A zoom steps from the
+// drawn scale, selects the new one in the list and redraws as "Redibujar" does.
 class DiagramPanel : public QWidget {
     Q_OBJECT
 public:
@@ -61,14 +70,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the view stood before a redraw at another scale: the time under viewport column x
+    // stays under it.
+    struct ZoomAnchor {
+        double usPerPixel = 0;
+        std::int64_t scroll = 0;
+        int x = 0;
+    };
+
     void buildControlStrip(QWidget* strip);
     void buildViewer(QWidget* viewer);
     void wire();
     void applyMeasure(const display::MeasureActions& actions);
+    void redraw(const std::optional<ZoomAnchor>& anchor);
+    void zoom(int steps, int x);
+    QString pulseTip(int x, int y) const;
+    // What the picture shows now; null before a drawing and after its traces were wiped.
+    const display::DrawnTraces* drawnTraces() const;
 
     const capture::TChannels& m_channels;
     display::MeasureTool m_measure;
     double m_usPerPixel = 0;
+    // The traces of the last redraw that got as far as drawing them.
+    std::optional<display::DrawnTraces> m_drawn;
+    bool m_redrawing = false;
 
     QWidget* m_strip = nullptr;
     QComboBox* m_selEscala = nullptr;

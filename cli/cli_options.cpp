@@ -24,9 +24,10 @@ constexpr std::array<CommandName, 6> kCommands{{
     {"show", Command::Show},
 }};
 
-// The download and show options: the flag and the value options of later work, and the
-// value options built now.
+// The download and show options: the flags, the value options of later work, and the value
+// options built now.
 constexpr std::string_view kAdjust = "--adjust";
+constexpr std::string_view kStats = "--stats";
 const std::set<std::string_view> kLaterValueOptions{"--trim-start", "--trim-end"};
 const std::set<std::string_view> kOutputValueOptions{"--report", "--png",  "--csv",
                                                      "--vcd",    "--save", "--scale"};
@@ -223,14 +224,18 @@ private:
                 *capture = arg;
                 continue;
             }
-            if (name == kAdjust) {
-                if (arg != kAdjust) {
+            if (name == kAdjust || name == kStats) {
+                if (arg != name) {
                     return fail(name + " takes no value");
                 }
                 if (!m_seen.insert(name).second) {
                     return fail(name + " is given twice");
                 }
-                noteLater(name);
+                if (name == kStats) {
+                    outputs.stats = true;
+                } else {
+                    noteLater(name);
+                }
                 continue;
             }
             if (!kOutputValueOptions.contains(name) && !kLaterValueOptions.contains(name)) {
@@ -257,9 +262,10 @@ private:
         }
         const auto toStandardOutput =
             std::count_if(kOutputFiles.begin(), kOutputFiles.end(),
-                          [&](const OutputOption& o) { return outputs.*o.file == "-"; });
+                          [&](const OutputOption& o) { return outputs.*o.file == "-"; }) +
+            static_cast<long>(outputs.stats);
         if (toStandardOutput > 1) {
-            return fail("only one output can go to standard output (-)");
+            return fail("only one output can go to standard output (-, or --stats)");
         }
         return true;
     }

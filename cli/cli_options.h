@@ -13,7 +13,7 @@ namespace cli {
 enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show };
 
 // Where a capture's results go; an empty name means that output is not asked for. "-" is
-// standard output.
+// standard output. The statistics always go to standard output.
 struct DownloadOutputs {
     std::string report;
     std::string png;
@@ -21,9 +21,11 @@ struct DownloadOutputs {
     std::string vcd;
     std::string save; // the capture file
     int scaleIndex = display::kDefaultScaleIndex;
+    bool stats = false;
 
     bool any() const {
-        return !report.empty() || !png.empty() || !csv.empty() || !vcd.empty() || !save.empty();
+        return !report.empty() || !png.empty() || !csv.empty() || !vcd.empty() || !save.empty() ||
+               stats;
     }
     bool operator==(const DownloadOutputs&) const = default;
 };

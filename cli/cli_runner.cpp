@@ -16,6 +16,7 @@
 #include "probe/reply_framer.h"
 #include "probe/value_table.h"
 #include "reports/csv_export.h"
+#include "reports/pulse_text.h"
 #include "reports/values_report.h"
 #include "reports/vcd_export.h"
 
@@ -35,13 +36,18 @@ constexpr std::size_t kOptionsLine = 3;
 
 const char* const kPrefix = "quonstrel-cli: ";
 
-QByteArray reportText(const capture::TChannels& channels) {
+// Text lines as bytes, each ended by a newline.
+QByteArray linesText(const std::vector<std::string>& lines) {
     QByteArray text;
-    for (const std::string& line : reports::valuesReport(channels)) {
+    for (const std::string& line : lines) {
         text.append(line.data(), static_cast<qsizetype>(line.size()));
         text.append('\n');
     }
     return text;
+}
+
+QByteArray reportText(const capture::TChannels& channels) {
+    return linesText(reports::valuesReport(channels));
 }
 
 } // namespace
@@ -219,6 +225,7 @@ void CliRunner::writeOutputs(const capture::TChannels& channels) {
         }
         return diagram.png;
     });
+    make(outputs.stats ? "-" : "", [&] { return linesText(reports::StatisticsLines(channels)); });
     for (const Output& output : made) {
         writeOutput(output.file, output.bytes, m_out);
     }

@@ -15,10 +15,13 @@ std::string usageText() {
                    uploads the three channels' options, each a ConfigByte 0..255 (bits 2..0
                    ignored), as "Enviar Conf." does; prints the "¡Enviado! ..." text
   download [--report FILE] [--csv FILE] [--vcd FILE] [--png FILE] [--scale INDEX] [--save FILE]
-           [--trim-start MS] [--trim-end MS] [--adjust]
+           [--trim-start MS] [--trim-end MS] [--adjust] [--stats]
                    the full download ("C", pause, "X"); with no output option it prints the
                    values report
     --report FILE  the values report, one line per line, UTF-8
+    --stats        prints, for each active channel, its edges, pulses and whole periods, the
+                   minimum, mean and maximum high and low times, the mean period, frequency
+                   and duty cycle, UTF-8 (on standard output, so no other output may be "-")
     --png FILE     the timing diagram as "Redibujar" draws it (at most 32768 pixels wide; a
                    wider one is written as its first 1600 columns)
     --scale INDEX  the diagram's t/Div. scale, 0 ("50 uS") to 16 ("5 S"); default 9 ("35 mS")

@@ -45,6 +45,16 @@ std::int64_t widenedTo(std::int64_t width, std::int64_t x, int tileWidth) {
 
 } // namespace
 
+std::optional<int> channelAtRow(std::int64_t y) {
+    for (int c = 0; c < capture::kChannelCount; ++c) {
+        const ChannelLevels& level = kChannelLevels[static_cast<std::size_t>(c)];
+        if (y >= level.high - kBandMargin && y <= level.low + kBandMargin) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
 DiagramGeometry blankDiagram(const PictureSize& size) {
     DiagramGeometry g;
     g.width = size.backgroundWidth;

@@ -23,6 +23,13 @@ inline constexpr std::array<ChannelLevels, capture::kChannelCount> kChannelLevel
     {276, 365},
 }};
 
+// Each trace runs in a band whose borders lie this far outside its levels: channel 1's band
+// is rows 15 to 126.
+inline constexpr int kBandMargin = 10;
+
+// The channel (0..2) whose band holds picture row y, if any.
+std::optional<int> channelAtRow(std::int64_t y);
+
 // The sizes the drawing starts from: the background picture and the tile that widens it.
 struct PictureSize {
     int backgroundWidth = 0;

@@ -15,6 +15,7 @@ void DiagramScene::setBackground(const QImage& image) {
     m_background = opaqueRgb(image);
     m_geometry = blankDiagram(pictureSize());
     m_marks.clear();
+    m_drawn = false;
 }
 
 void DiagramScene::setTile(const QImage& image) {
@@ -24,6 +25,7 @@ void DiagramScene::setTile(const QImage& image) {
 void DiagramScene::setGeometry(DiagramGeometry geometry) {
     m_geometry = std::move(geometry);
     m_marks.clear();
+    m_drawn = true;
 }
 
 void DiagramScene::addMarks(const std::vector<MeasureMark>& marks) {

@@ -31,12 +31,15 @@ public:
     PictureSize pictureSize() const;
     std::int64_t width() const { return m_geometry.width; }
     int height() const { return m_geometry.height; }
+    // True from a redraw's result on, until a background is loaded again.
+    bool drawn() const { return m_drawn; }
 
 private:
     QImage m_background;
     QImage m_tile;
     DiagramGeometry m_geometry;
     std::vector<MeasureMark> m_marks;
+    bool m_drawn = false;
 };
 
 } // namespace display

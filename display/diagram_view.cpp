@@ -1,19 +1,33 @@
 #include "display/diagram_view.h"
 
 #include "display/diagram_renderer.h"
+#include "display/zoom.h"
 #include "ui/fonts.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 
 namespace display {
+
+namespace {
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
+constexpr std::array<int, 9> kNavigationKeys{Qt::Key_Left,     Qt::Key_Right, Qt::Key_PageUp,
+                                             Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End,
+                                             Qt::Key_Plus,     Qt::Key_Equal, Qt::Key_Minus};
+} // namespace
 
 DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
@@ -22,6 +36,8 @@ DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent) {
     black.setColor(QPalette::Base, Qt::black);
     setPalette(black);
     viewport()->setAutoFillBackground(false);
+    // paintEvent covers every pixel it is asked for, so nothing beneath needs painting first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     horizontalScrollBar()->setSingleStep(10);
     verticalScrollBar()->setSingleStep(10);
@@ -75,6 +91,18 @@ void DiagramView::setScaleText(const QString& text) {
 
 std::int64_t DiagramView::scrollableWidth() const {
     return std::min(m_scene.width(), kMaxScrollWidth);
+}
+
+std::int64_t DiagramView::scrollX() const {
+    return horizontalScrollBar()->value();
+}
+
+std::int64_t DiagramView::maxScrollX() const {
+    return horizontalScrollBar()->maximum();
+}
+
+void DiagramView::setScrollX(std::int64_t x) {
+    horizontalScrollBar()->setValue(static_cast<int>(std::clamp<std::int64_t>(x, 0, maxScrollX())));
 }
 
 PixelRect DiagramView::visibleRect() const {
@@ -180,6 +208,94 @@ void DiagramView::contextMenuEvent(QContextMenuEvent* event) {
         m_menu->popup(event->globalPos());
     }
     event->accept();
+}
+
+void DiagramView::scrollBy(std::int64_t columns) {
+    setScrollX(scrollX() + columns);
+}
+
+void DiagramView::zoomBy(int steps, int x) {
+    if (steps != 0) {
+        emit zoomRequested(steps, x);
+    }
+}
+
+void DiagramView::wheelEvent(QWheelEvent* event) {
+    if (!m_scene.drawn()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QPoint turn = event->angleDelta();
+    const int delta = turn.y() != 0 ? turn.y() : turn.x();
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Fine-grained wheels send parts of a notch; a step is taken per whole notch.
+        m_zoomTurn += delta;
+        const int steps = m_zoomTurn / kWheelNotch;
+        m_zoomTurn -= steps * kWheelNotch;
+        zoomBy(steps, static_cast<int>(event->position().x()));
+        return;
+    }
+    const std::int64_t unit =
+        event->modifiers() & Qt::ShiftModifier ? viewport()->width() : kDivisionPixels;
+    // Turning the wheel towards the user moves on in time, as a scroll bar does.
+    scrollBy(-std::int64_t{delta} * unit / kWheelNotch);
+}
+
+void DiagramView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (std::find(kNavigationKeys.begin(), kNavigationKeys.end(), key) == kNavigationKeys.end()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (!m_scene.drawn()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const int page = viewport()->width();
+    switch (key) {
+    case Qt::Key_Left:
+        scrollBy(-kDivisionPixels);
+        break;
+    case Qt::Key_Right:
+        scrollBy(kDivisionPixels);
+        break;
+    case Qt::Key_PageUp:
+        scrollBy(-page);
+        break;
+    case Qt::Key_PageDown:
+        scrollBy(page);
+        break;
+    case Qt::Key_Home:
+        setScrollX(0);
+        break;
+    case Qt::Key_End:
+        setScrollX(maxScrollX());
+        break;
+    case Qt::Key_Minus:
+        zoomBy(-1, page / 2);
+        break;
+    default: // "+", or "=" that is "+" without Shift on many keyboards
+        zoomBy(1, page / 2);
+        break;
+    }
+}
+
+bool DiagramView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QAbstractScrollArea::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint p = toPicture(help->pos());
+    const QString text = m_pointerTip && onPicture(p) ? m_pointerTip(p.x(), p.y()) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, viewport());
+    }
+    return true;
 }
 
 } // namespace display

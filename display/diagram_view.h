@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -49,12 +50,24 @@ public:
     bool widthClipped() const { return m_widthClipped; }
     std::int64_t scrollableWidth() const;
 
+    // The picture column at the viewport's left edge; setting it is held within the picture.
+    std::int64_t scrollX() const;
+    void setScrollX(std::int64_t x);
+    // The largest scrollX: the scrollable width less the viewport's.
+    std::int64_t maxScrollX() const;
+
+    // The text shown when the pointer rests on picture pixel (x, y); empty shows none.
+    void setPointerTip(std::function<QString(int x, int y)> tip) { m_pointerTip = std::move(tip); }
+
 signals:
     void mouseMoved(int x, int y);
     void mouseReleased(Qt::MouseButton button, int x, int y);
     void copyRequested();
     // The picture is logicalWidth wide but scrolling reaches only scrollableWidth columns.
     void widthLimited(qint64 logicalWidth, qint64 scrollableWidth);
+    // Once a diagram is drawn, Ctrl + wheel or the + and - keys: steps scales finer (positive)
+    // or coarser around viewport column x.
+    void zoomRequested(int steps, int x);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,12 +77,19 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Once a diagram is drawn: the wheel scrolls across it (a division a notch, a page with
+    // Shift) and zooms with Ctrl; the keys move by a division, a page, to either end and zoom.
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void sceneChanged();
     void updateScrollBars();
     QPoint toPicture(const QPoint& viewportPos) const;
     bool onPicture(const QPoint& picturePos) const;
+    void scrollBy(std::int64_t columns);
+    void zoomBy(int steps, int x);
 
     DiagramScene m_scene;
     QLabel* m_scaleLabel = nullptr;
@@ -77,6 +97,8 @@ private:
     QAction* m_copyAction = nullptr;
     bool m_pressOnPicture = false;
     bool m_widthClipped = false;
+    std::function<QString(int, int)> m_pointerTip;
+    int m_zoomTurn = 0; // wheel turn towards the next zoom step, in eighths of a degree
 };
 
 } // namespace display

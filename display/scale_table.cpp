@@ -1,5 +1,6 @@
 #include "display/scale_table.h"
 
+#include <algorithm>
 #include <array>
 
 namespace display {
@@ -37,6 +38,16 @@ std::optional<ScaleRow> scaleAt(int index) {
 double usPerPixelAfterSelection(int index, double current) {
     const auto row = scaleAt(index);
     return row ? row->UsPerPixel : current;
+}
+
+std::optional<int> scaleIndexOf(double usPerPixel) {
+    const auto* found = std::find_if(kScales.begin(), kScales.end(), [&](const ScaleRow& row) {
+        return row.UsPerPixel == usPerPixel;
+    });
+    if (found == kScales.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(found - kScales.begin());
 }
 
 } // namespace display

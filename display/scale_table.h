@@ -22,4 +22,7 @@ std::optional<ScaleRow> scaleAt(int index);
 // (SelEscalaChange keeps the old value then).
 double usPerPixelAfterSelection(int index, double current);
 
+// The index of the row whose UsPerPixel this is; none for any other value.
+std::optional<int> scaleIndexOf(double usPerPixel);
+
 } // namespace display

@@ -10,10 +10,10 @@
 #include "app/main_window.h"
 #include "app/probe_controller.h"
 #include "app/status_panels.h"
+#include "bench/support/work_folder.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "tests/support/bin_folder.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/virtual_probe_process.h"
 #include "ui/dialogs.h"
 #include "ui/settings_store.h"
@@ -23,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -33,6 +32,8 @@
 
 namespace {
 
+using bench::NoteDialogs;
+using bench::WorkFolder;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFullTableFrames = 3 * capture::EdgeCapacity;
@@ -97,33 +98,6 @@ void report(benchmark::State& state, const Span& span) {
 VirtualProbeProcess fullTableProbe() {
     return VirtualProbeProcess({"--capture", "full", "--pace"});
 }
-
-// Message boxes must not stop the run; what they said ends it as an error.
-class NoteDialogs : public ui::Dialogs {
-public:
-    void error(QWidget*, const QString& text) override { said << text; }
-    void message(QWidget*, const QString& text) override { said << text; }
-    bool confirm(QWidget*, const QString&) override { return true; }
-    QString saveFileName(QWidget*, const ui::FileChoice&) override { return {}; }
-    QString openFileName(QWidget*, const ui::FileChoice&) override { return {}; }
-    QStringList said;
-};
-
-// A working folder that sees the programs' ./images, so the window finds its bitmaps and its
-// trace file goes somewhere of its own.
-class WorkFolder {
-public:
-    WorkFolder() : m_previous(std::filesystem::current_path()) {
-        std::filesystem::create_directory_symlink(binFolder() + "/images", m_dir.path() / "images");
-        std::filesystem::current_path(m_dir.path());
-    }
-    ~WorkFolder() { std::filesystem::current_path(m_previous); }
-    QString file(const char* name) const { return QString::fromStdString(m_dir.file(name)); }
-
-private:
-    TempDir m_dir;
-    std::filesystem::path m_previous;
-};
 
 void BM_FullTableWindow(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,12 +1,17 @@
+#include "bench/display/full_capture.h"
 #include "display/diagram_renderer.h"
 #include "display/scale_table.h"
+#include "display/zoom.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDir>
 #include <QPainter>
+#include <QTemporaryFile>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,10 +21,10 @@
 namespace {
 
 using namespace display;
+using bench::fullCapture;
 
 constexpr int kViewportWidth = 1600;
 constexpr int kViewportHeight = 415;
-constexpr std::int64_t kCaptureUs = 5'000'000;
 
 // kB of a /proc/self/status field such as VmHWM or VmRSS.
 std::int64_t statusKb(const std::string& field) {
@@ -36,36 +41,21 @@ std::int64_t statusKb(const std::string& field) {
     return 0;
 }
 
-// Sets the peak back to the current size, so each scale's peak is its own.
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// A row from two times in whole microseconds, five ticks each.
-capture::TEdgePair rowAtUs(std::int64_t fallUs, std::int64_t raiseUs) {
-    const capture::TimerStamp fall = capture::splitTicks(fallUs * 5);
-    const capture::TimerStamp raise = capture::splitTicks(raiseUs * 5);
-    return {raise.rtcc, raise.ticks, fall.rtcc, fall.ticks};
-}
-
-// Three full channels, 192 pulses each, spread over five seconds; one channel per mode.
-capture::TChannels fullCapture() {
-    capture::TChannels channels{};
-    const std::int64_t period = kCaptureUs / capture::EdgeCapacity;
-    for (std::size_t c = 0; c < channels.size(); ++c) {
-        capture::TChannelData& ch = channels[c];
-        ch.Active = true;
-        ch.Raise = c != 1;
-        ch.Fall = c != 0;
-        const auto offset = static_cast<std::int64_t>(c) * period / 7;
-        for (std::size_t i = 0; i < ch.Edges.size(); ++i) {
-            const std::int64_t start = static_cast<std::int64_t>(i) * period + offset + 100;
-            ch.Edges[i] =
-                ch.Raise ? rowAtUs(start + period / 3, start) : rowAtUs(start, start + period / 3);
-        }
+// How far the memory peak rises above the size at construction; the peak is set back to the
+// current size first, so each benchmark's peak is its own.
+class PeakGrowth {
+public:
+    PeakGrowth() {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        m_beforeKb = statusKb("VmRSS");
     }
-    return channels;
-}
+    double megabytes() const {
+        return static_cast<double>(statusKb("VmHWM") - m_beforeKb) / 1024.0;
+    }
+
+private:
+    std::int64_t m_beforeKb = 0;
+};
 
 QImage solidImage(int width, int height, QRgb color) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -100,6 +90,13 @@ void BM_ViewportFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewportFloor)->Unit(benchmark::kMillisecond);
 
+// What "Redibujar" does to the scene: the background loaded again, then the whole capture's
+// geometry at the scale.
+void redraw(DiagramScene& scene, const capture::TChannels& channels, double usPerPixel) {
+    scene.setBackground(solidImage(500, 415, qRgb(0, 0, 0)));
+    scene.setGeometry(*buildDiagram(channels, usPerPixel, scene.pictureSize()));
+}
+
 void paintViewport(QImage& viewport, const DiagramScene& scene, std::int64_t x) {
     QPainter painter(&viewport);
     painter.fillRect(viewport.rect(), Qt::black);
@@ -114,15 +111,13 @@ void BM_RedrawAndFirstPaint(benchmark::State& state) {
     const capture::TChannels channels = fullCapture();
     DiagramScene scene = baseScene();
     QImage viewport(kViewportWidth, kViewportHeight, QImage::Format_RGB32);
-    resetPeak();
-    const std::int64_t before = statusKb("VmRSS");
+    const PeakGrowth peak;
     for (auto _ : state) {
-        scene.setBackground(solidImage(500, 415, qRgb(0, 0, 0)));
-        scene.setGeometry(*buildDiagram(channels, usPerPixel, scene.pictureSize()));
+        redraw(scene, channels, usPerPixel);
         paintViewport(viewport, scene, 0);
         benchmark::DoNotOptimize(viewport.constBits());
     }
-    state.counters["peak_growth_MB"] = static_cast<double>(statusKb("VmHWM") - before) / 1024.0;
+    state.counters["peak_growth_MB"] = peak.megabytes();
     state.counters["width_px"] = static_cast<double>(scene.width());
     state.counters["segments"] = static_cast<double>(scene.geometry().segments.size());
     state.SetLabel(std::string(scaleAt(index)->text));
@@ -136,18 +131,63 @@ void BM_ScrollStepFinest(benchmark::State& state) {
     scene.setGeometry(*buildDiagram(fullCapture(), scaleAt(0)->UsPerPixel, scene.pictureSize()));
     QImage viewport(kViewportWidth, kViewportHeight, QImage::Format_RGB32);
     std::int64_t x = scene.width() / 2;
-    resetPeak();
-    const std::int64_t before = statusKb("VmRSS");
+    const PeakGrowth peak;
     for (auto _ : state) {
         x += 10;
         paintViewport(viewport, scene, x);
         benchmark::DoNotOptimize(viewport.constBits());
     }
-    state.counters["peak_growth_MB"] = static_cast<double>(statusKb("VmHWM") - before) / 1024.0;
+    state.counters["peak_growth_MB"] = peak.megabytes();
     state.counters["width_px"] = static_cast<double>(scene.width());
     state.SetLabel("50 uS");
 }
 BENCHMARK(BM_ScrollStepFinest)->Unit(benchmark::kMillisecond);
+
+// One zoom step at the finest scale, as Ctrl + wheel takes it, to the new frame: the
+// background reloaded, the geometry of the whole capture at the new scale, the view placed so
+// the time under the pointer stays there, and the whole viewport painted. 0: into "50 uS" from
+// "100 uS"; 1: out of "50 uS" into "100 uS". In the middle of the capture.
+void BM_ZoomStepFinest(benchmark::State& state) {
+    const bool in = state.range(0) == 0;
+    const double fromUs = scaleAt(in ? 1 : 0)->UsPerPixel;
+    const double toUs = scaleAt(in ? 0 : 1)->UsPerPixel;
+    const capture::TChannels channels = fullCapture();
+    DiagramScene scene = baseScene();
+    scene.setGeometry(*buildDiagram(channels, fromUs, scene.pictureSize()));
+    const std::int64_t scroll = scene.width() / 2;
+    constexpr int kPointerX = kViewportWidth / 3;
+    QImage viewport(kViewportWidth, kViewportHeight, QImage::Format_RGB32);
+    const PeakGrowth peak;
+    for (auto _ : state) {
+        redraw(scene, channels, toUs);
+        const std::int64_t x =
+            anchoredScroll(fromUs, toUs, kPointerX, scroll, scene.width() - kViewportWidth);
+        paintViewport(viewport, scene, x);
+        benchmark::DoNotOptimize(viewport.constBits());
+    }
+    state.counters["peak_growth_MB"] = peak.megabytes();
+    state.counters["width_px"] = static_cast<double>(scene.width());
+    state.SetLabel(in ? "100 uS -> 50 uS" : "50 uS -> 100 uS");
+}
+BENCHMARK(BM_ZoomStepFinest)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// One keyboard scroll step at the finest scale: a division (100 columns) on, the whole viewport
+// painted again (the window paints only the strip that comes into view).
+void BM_DivisionStepFinest(benchmark::State& state) {
+    DiagramScene scene = baseScene();
+    scene.setGeometry(*buildDiagram(fullCapture(), scaleAt(0)->UsPerPixel, scene.pictureSize()));
+    QImage viewport(kViewportWidth, kViewportHeight, QImage::Format_RGB32);
+    const std::int64_t last = scene.width() - kViewportWidth;
+    std::int64_t x = scene.width() / 2;
+    for (auto _ : state) {
+        x = x + kDivisionPixels > last ? 0 : x + kDivisionPixels;
+        paintViewport(viewport, scene, x);
+        benchmark::DoNotOptimize(viewport.constBits());
+    }
+    state.counters["width_px"] = static_cast<double>(scene.width());
+    state.SetLabel("50 uS");
+}
+BENCHMARK(BM_DivisionStepFinest)->Unit(benchmark::kMillisecond);
 
 // The usual console lines, then every benchmark's CPU time as a multiple of the floor's from
 // the same run (the medians when repeated), so the figures compare across machines.
@@ -204,8 +244,19 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // A screen wide enough for a main window whose diagram shows the same 1600 columns as the
+    // bare viewport (the offscreen default, 800 x 600, would hold the window to 800).
+    QTemporaryFile screen(QDir::tempPath() + QStringLiteral("/quonstrel-bench-screen-XXXXXX.json"));
+    if (!screen.open() ||
+        screen.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 2560,
+                         "height": 1440, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") <
+            0 ||
+        !screen.flush()) {
+        std::cerr << "cannot write the offscreen screen's description\n";
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.fileName()).toLocal8Bit());
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

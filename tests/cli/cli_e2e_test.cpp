@@ -3,6 +3,7 @@
 #include "probe/value_table.h"
 #include "reports/values_report.h"
 #include "settings/ini_file.h"
+#include "tests/capture/demo_statistics.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
@@ -196,6 +197,26 @@ TEST_F(CliEndToEnd, PngTooWideIsItsFirstColumnsAndSaysSo) {
     QImage image;
     ASSERT_TRUE(image.loadFromData(run.out, "PNG"));
     EXPECT_EQ(image.size(), QSize(1600, 415));
+}
+
+// The statistics of the demo's known waveforms.
+TEST_F(CliEndToEnd, StatsOfTheDemoCaptureAreItsWaveforms) {
+    VirtualProbeProcess probe;
+    ASSERT_FALSE(probe.device().empty());
+    QStringList expected;
+    for (const std::string& line : capture_test::kDemoStatisticsLines) {
+        expected << QString::fromStdString(line);
+    }
+    const CliRun run = cli(probe, {"download", "--stats"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(lines(run.out), expected);
+
+    // Beside a file output the statistics still go to standard output.
+    const CliRun withReport = cli(probe, {"download", "--report", file("r.txt"), "--stats"});
+    EXPECT_EQ(withReport.exitCode, 0) << withReport.err.constData();
+    EXPECT_EQ(lines(withReport.out), expected);
+    EXPECT_TRUE(QFile(file("r.txt")).size() > 0);
 }
 
 TEST_F(CliEndToEnd, ProbeThatDoesNotAnswerExitsOne) {

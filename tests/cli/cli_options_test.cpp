@@ -41,6 +41,12 @@ TEST(CliOptions, CommandLinesThatRun) {
     png.outputs.png = "out.png";
     png.outputs.scaleIndex = 16;
 
+    CliOptions stats = options(Command::Download);
+    stats.outputs.stats = true;
+
+    CliOptions statsAndReport = stats;
+    statsAndReport.outputs.report = "r.txt";
+
     CliOptions both = options(Command::Download);
     both.outputs.report = "r.txt";
     both.outputs.png = "-";
@@ -76,6 +82,8 @@ TEST(CliOptions, CommandLinesThatRun) {
         {{"show", "a.qcap"}, show},
         // The capture file may come anywhere among the options.
         {{"show", "--csv", "-", "./-x.qcap", "--png", "p.png", "--scale", "3"}, showOutputs},
+        {{"download", "--stats"}, stats},
+        {{"download", "--stats", "--report", "r.txt"}, statsAndReport},
     };
     for (const RunCase& c : cases) {
         const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
@@ -135,6 +143,10 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--scale", "nine"}, Outcome::Usage, "'nine'"},
         {{"download", "--report", "-", "--png", "-"}, Outcome::Usage, "standard output"},
         {{"download", "--adjust=yes"}, Outcome::Usage, "takes no value"},
+        {{"download", "--stats=yes"}, Outcome::Usage, "--stats takes no value"},
+        {{"download", "--stats", "--stats"}, Outcome::Usage, "twice"},
+        {{"download", "--stats", "--report", "-"}, Outcome::Usage, "standard output"},
+        {{"download", "--png", "-", "--stats"}, Outcome::Usage, "standard output"},
         {{"download", "--zoom", "2"}, Outcome::Usage, "--zoom"},
         {{"show"}, Outcome::Usage, "capture file"},
         {{"show", "--csv", "c.csv"}, Outcome::Usage, "capture file"},
@@ -148,6 +160,7 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--trim-end", "5"}, Outcome::NotAvailable, "--trim-end"},
         {{"download", "--adjust"}, Outcome::NotAvailable, "--adjust"},
         {{"show", "a.qcap", "--adjust"}, Outcome::NotAvailable, "--adjust is not available yet"},
+        {{"show", "a.qcap", "--stats", "--csv", "-"}, Outcome::Usage, "standard output"},
     };
     for (const RefusedCase& c : cases) {
         std::string joined;

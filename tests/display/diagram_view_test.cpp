@@ -10,7 +10,14 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace display {
 namespace {
@@ -39,6 +46,27 @@ protected:
         QMouseEvent event(type, QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), button,
                           held, Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &event);
+    }
+
+    // Turns the wheel by eighths of a degree (120 a notch, positive away from the user) with
+    // the pointer at viewport column x.
+    void wheel(int turn, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int x = 30) {
+        const QPointF at(x, 60);
+        QWheelEvent event(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, turn),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+
+    // The pointer comes to rest at a viewport position.
+    void restAt(QPoint at) {
+        QHelpEvent event(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    // The tip shown now.
+    static QString tip() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
+    // A hidden tip fades out first; waits for it, bounded.
+    static bool tipGone() {
+        return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000);
     }
 
     DiagramView view;
@@ -170,6 +198,107 @@ TEST_F(DiagramViewTest, WidthBeyondTheScrollBarsIsClippedAndReported) {
     widen(900);
     EXPECT_FALSE(view.widthClipped());
     EXPECT_EQ(limited.count(), 1);
+}
+
+TEST_F(DiagramViewTest, WheelAndKeysMoveAcrossADrawnDiagram) {
+    widen(5000);
+    const std::int64_t page = view.viewport()->width();
+    const std::int64_t end = 5000 - page;
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::int64_t from;
+        std::int64_t to;
+    } cases[] = {
+        {"a notch towards the user: a division on", [&] { wheel(-120); }, 1000, 1100},
+        {"a notch away: a division back", [&] { wheel(120); }, 1000, 900},
+        {"part of a notch: that part of a division", [&] { wheel(-60); }, 1000, 1050},
+        {"Shift: a page a notch", [&] { wheel(-120, Qt::ShiftModifier); }, 1000, 1000 + page},
+        {"not before the start", [&] { wheel(240); }, 100, 0},
+        {"Right", [&] { QTest::keyClick(&view, Qt::Key_Right); }, 1000, 1100},
+        {"Left", [&] { QTest::keyClick(&view, Qt::Key_Left); }, 1000, 900},
+        {"Page Down", [&] { QTest::keyClick(&view, Qt::Key_PageDown); }, 1000, 1000 + page},
+        {"Page Up", [&] { QTest::keyClick(&view, Qt::Key_PageUp); }, 1000, 1000 - page},
+        {"Home", [&] { QTest::keyClick(&view, Qt::Key_Home); }, 1000, 0},
+        {"End", [&] { QTest::keyClick(&view, Qt::Key_End); }, 1000, end},
+        {"not past the end", [&] { QTest::keyClick(&view, Qt::Key_Right); }, end - 30, end},
+    };
+    QSignalSpy zoom(&view, &DiagramView::zoomRequested);
+    for (const auto& c : cases) {
+        view.setScrollX(c.from);
+        c.act();
+        EXPECT_EQ(view.scrollX(), c.to) << c.name;
+    }
+    EXPECT_EQ(zoom.count(), 0);
+}
+
+TEST_F(DiagramViewTest, CtrlWheelAndPlusMinusAskForZoomSteps) {
+    widen(5000);
+    QSignalSpy zoom(&view, &DiagramView::zoomRequested);
+    const auto steps = [&] {
+        std::vector<std::pair<int, int>> asked;
+        for (const QList<QVariant>& args : zoom) {
+            asked.emplace_back(args.at(0).toInt(), args.at(1).toInt());
+        }
+        zoom.clear();
+        return asked;
+    };
+    using Steps = std::vector<std::pair<int, int>>;
+
+    view.setScrollX(700);
+    wheel(120, Qt::ControlModifier, 75);
+    wheel(-240, Qt::ControlModifier, 80);
+    EXPECT_EQ(steps(), (Steps{{1, 75}, {-2, 80}}));
+    EXPECT_EQ(view.scrollX(), 700); // the panel redraws and places the view
+
+    // A fine-grained wheel: a step once a whole notch has turned.
+    wheel(50, Qt::ControlModifier);
+    EXPECT_EQ(steps(), Steps{});
+    wheel(70, Qt::ControlModifier, 31);
+    EXPECT_EQ(steps(), (Steps{{1, 31}}));
+
+    const int centre = view.viewport()->width() / 2;
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus}) {
+        QTest::keyClick(&view, key);
+    }
+    EXPECT_EQ(steps(), (Steps{{1, centre}, {1, centre}, {-1, centre}}));
+}
+
+TEST_F(DiagramViewTest, BeforeADrawingWheelAndKeysDoNothing) {
+    view.resize(300, 300); // the 500-wide background could scroll
+    QApplication::processEvents();
+    ASSERT_GT(view.maxScrollX(), 0);
+    QSignalSpy zoom(&view, &DiagramView::zoomRequested);
+    wheel(-120);
+    wheel(120, Qt::ControlModifier);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Plus}) {
+        QTest::keyClick(&view, key);
+    }
+    EXPECT_EQ(view.scrollX(), 0);
+    EXPECT_EQ(zoom.count(), 0);
+
+    // A background loaded again takes the drawing away.
+    widen(5000);
+    view.setBackground(makeBackground());
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(view.scrollX(), 0);
+}
+
+TEST_F(DiagramViewTest, APointerAtRestShowsTheTipOfItsPicturePixel) {
+    widen(5000);
+    view.setScrollX(1000);
+    view.setPointerTip(
+        [](int x, int y) { return y < 100 ? QStringLiteral("%1,%2").arg(x).arg(y) : QString(); });
+    restAt({10, 20});
+    EXPECT_EQ(tip(), QStringLiteral("1010,20"));
+    restAt({10, 200});
+    EXPECT_TRUE(tipGone()); // no text, no tip
+    view.resize(420, 500);
+    QApplication::processEvents();
+    restAt({10, 20});
+    EXPECT_EQ(tip(), QStringLiteral("1010,20"));
+    restAt({10, 450});
+    EXPECT_TRUE(tipGone()); // below the picture
 }
 
 } // namespace

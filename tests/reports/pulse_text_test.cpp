@@ -2,6 +2,7 @@
 #include "reports/time_text.h"
 
 #include "tests/capture/capture_builder.h"
+#include "tests/capture/demo_statistics.h"
 
 #include <gtest/gtest.h>
 
@@ -91,21 +92,8 @@ TEST(PulseReadoutLines, SayWhatIsKnownOfThePeriod) {
 }
 
 TEST(StatisticsLines, TheDemoCaptureAsItsWaveformsAre) {
-    const Lines expected{
-        "Canal1: 200 flancos, 100 pulsos, 99 periodos completos",
-        "  alto: mín 5 ms, medio 5 ms, máx 5 ms",
-        "  bajo: mín 5 ms, medio 5 ms, máx 5 ms",
-        "  periodo medio 10 ms, 100 Hz, ciclo de trabajo 50 %",
-        "Canal2: 100 flancos, 50 pulsos, 49 periodos completos",
-        "  alto: mín 2 ms, medio 9.936 ms, máx 18 ms",
-        "  bajo: mín 2 ms, medio 9.902 ms, máx 18 ms",
-        "  periodo medio 20 ms, 50 Hz, ciclo de trabajo 50.5 %",
-        "Canal3: 64 flancos, 32 pulsos, 31 periodos completos",
-        "  alto: mín 400 µs, medio 23.819 ms, máx 242.4 ms",
-        "  bajo: mín 600 µs, medio 600 µs, máx 600 µs",
-        "  periodo medio 24.419 ms, 40.95 Hz, ciclo de trabajo 97.5 %",
-    };
-    EXPECT_EQ(reports::StatisticsLines(capture_test::demoLike()), expected);
+    EXPECT_EQ(reports::StatisticsLines(capture_test::demoLike()),
+              capture_test::kDemoStatisticsLines);
 }
 
 TEST(StatisticsLines, OnlyActiveChannelsAndWhatTheyHold) {

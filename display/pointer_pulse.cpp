@@ -1,0 +1,35 @@
+#include "display/pointer_pulse.h"
+
+#include "display/diagram_geometry.h"
+
+namespace display {
+
+DrawnTraces drawnTraces(const capture::TChannels& channels, double usPerPixel) {
+    DrawnTraces drawn;
+    drawn.usPerPixel = usPerPixel;
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        const capture::TChannelData& channel = channels[c];
+        if (!channel.Active) {
+            continue;
+        }
+        drawn.channels[c] = channel.Raise || channel.Fall ? capture::ChannelTimeline(channel)
+                                                          : capture::LevelTimeline{};
+    }
+    return drawn;
+}
+
+std::optional<PointerPulse> pulseUnderPointer(const DrawnTraces& drawn, std::int64_t x,
+                                              std::int64_t y) {
+    const std::optional<int> channel = channelAtRow(y);
+    if (!channel || !(drawn.usPerPixel > 0)) {
+        return std::nullopt;
+    }
+    const auto& timeline = drawn.channels[static_cast<std::size_t>(*channel)];
+    if (!timeline) {
+        return std::nullopt;
+    }
+    const double us = static_cast<double>(x) * drawn.usPerPixel;
+    return PointerPulse{*channel, capture::PulseAt(*timeline, capture::TicksAtUs(us))};
+}
+
+} // namespace display
