@@ -8,6 +8,7 @@
 #include "app/status_panels.h"
 #include "capture/channel_group.h"
 #include "display/scale_table.h"
+#include "reports/edit_data_command.h"
 #include "reports/frm_view.h"
 #include "ui/first_activation.h"
 #include "ui/fonts.h"
@@ -193,6 +194,8 @@ void TFrmMain::wire() {
     };
     connect(m_diagram, &DiagramPanel::verValoresClicked, this,
             guardedSlot(&TFrmMain::BtnVerValoresClick));
+    connect(m_diagram, &DiagramPanel::editDataClicked, this,
+            guardedSlot(&TFrmMain::BtnEditDataClick));
     connect(m_diagram, &DiagramPanel::verMensajesClicked, this,
             guardedSlot(&TFrmMain::BtnVerMensajesClick));
     connect(m_diagram, &DiagramPanel::verMensajesUClicked, this,
@@ -294,4 +297,13 @@ void TFrmMain::RefreshChannel(int channel) {
 
 void TFrmMain::BtnVerValoresClick() {
     m_frmView->showValues(m_channels, [this](int channel) { RefreshChannel(channel); });
+}
+
+// --- the trim dialog ---
+
+void TFrmMain::BtnEditDataClick() {
+    // The diagram keeps showing the tables as they were until the next "Redibujar".
+    if (reports::editCapturedData(this, m_store, m_channels)) {
+        BtnVerValoresClick();
+    }
 }

@@ -69,6 +69,7 @@ private:
     void channelClick(int channel, capture::ChannelAction action, bool checked);
     void RefreshChannel(int channel);
     void BtnVerValoresClick();
+    void BtnEditDataClick();
     void BtnVerMensajesClick();
     void BtnVerMensajesUClick();
     void OpSalirClick();
