@@ -70,6 +70,7 @@ private:
     void RefreshChannel(int channel);
     void BtnVerValoresClick();
     void BtnEditDataClick();
+    void BtnConfiguraClick();
     void BtnVerMensajesClick();
     void BtnVerMensajesUClick();
     void OpSalirClick();

@@ -1,4 +1,4 @@
-// The trim dialog the main window opens: "Editar Datos".
+// The two dialogs the main window opens: "Editar Datos" and "...".
 #include "app/diagram_panel.h"
 #include "app/main_window.h"
 #include "capture/trim.h"
@@ -11,8 +11,10 @@
 #include "tests/support/when_modal.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -169,6 +171,26 @@ TEST(EditData, AnAdjustmentOutside32BitsIsRefusedAndChangesNothing) {
         EXPECT_EQ(c.w.channels()[n].Edges, before[n].Edges) << "channel " << n + 1;
     }
     EXPECT_FALSE(c.w.FrmView()->isVisible());
+}
+
+TEST(ConfigDialog, ItsChoicesAreStoredAndConectarStillOpensTheProbesDevice) {
+    ProbeWindow p;
+    WhenModal operatorChooses([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configura Conexión"));
+        child<QRadioButton>(dialog, "RbCOM2").click();
+        child<QComboBox>(dialog, "Edit_Velocidad").setCurrentIndex(2);
+        child<QPushButton>(dialog, "BtnCerrar").click();
+    });
+    p.click("BtnConfigura");
+    EXPECT_TRUE(operatorChooses.acted());
+    EXPECT_TRUE(p.fx.store().IniReadBool("Connect", "COM2", false));
+    EXPECT_FALSE(p.fx.store().IniReadBool("Connect", "COM1", true));
+    EXPECT_EQ(p.fx.store().IniReadInteger("Connect", "Velocidad", -1), 2);
+
+    p.click("BtnConecta");
+    EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
+    EXPECT_TRUE(p.statusText(1).contains(QStringLiteral("QSIM"))) << p.statusText(1).toStdString();
+    EXPECT_TRUE(p.enabled("BtnDownload"));
 }
 
 } // namespace
