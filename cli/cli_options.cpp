@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 
+#include "capture/trim_entry.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -24,12 +26,12 @@ constexpr std::array<CommandName, 6> kCommands{{
     {"show", Command::Show},
 }};
 
-// The download and show options: the flag and the value options of later work, and the
-// value options built now.
+// The download and show options: the flag, the value options of later work, and the value
+// options built now.
 constexpr std::string_view kAdjust = "--adjust";
-const std::set<std::string_view> kLaterValueOptions{"--csv", "--vcd", "--save", "--trim-start",
-                                                    "--trim-end"};
-const std::set<std::string_view> kOutputValueOptions{"--report", "--png", "--scale"};
+const std::set<std::string_view> kLaterValueOptions{"--csv", "--vcd", "--save"};
+const std::set<std::string_view> kOutputValueOptions{"--report", "--png", "--scale", "--trim-start",
+                                                     "--trim-end"};
 
 // A whole decimal number in [low, high], digits only.
 std::optional<int> wholeNumber(const std::string& text, int low, int high) {
@@ -200,6 +202,11 @@ private:
     // The output and trim options of download and show; show's capture file goes to capture.
     bool parseOutputs(std::string* capture) {
         DownloadOutputs& outputs = m_result.options.outputs;
+        // An entry left out is 0, as the dialog's are before anything is typed.
+        std::string trimStart = "0";
+        std::string trimEnd = "0";
+        bool adjust = false;
+        bool trimmed = false;
         while (m_pos < m_args.size()) {
             const std::string arg = m_args[m_pos++];
             const std::string name = optionName(arg);
@@ -220,7 +227,7 @@ private:
                 if (!m_seen.insert(name).second) {
                     return fail(name + " is given twice");
                 }
-                noteLater(name);
+                adjust = trimmed = true;
                 continue;
             }
             if (!kOutputValueOptions.contains(name) && !kLaterValueOptions.contains(name)) {
@@ -241,6 +248,9 @@ private:
                                 std::to_string(display::kScaleCount - 1) + ", not '" + value + "'");
                 }
                 outputs.scaleIndex = *index;
+            } else if (name == "--trim-start" || name == "--trim-end") {
+                (name == "--trim-start" ? trimStart : trimEnd) = value;
+                trimmed = true;
             } else {
                 noteLater(name);
             }
@@ -248,6 +258,16 @@ private:
         if (outputs.report == "-" && outputs.png == "-") {
             return fail("only one output can go to standard output (-)");
         }
+        if (!trimmed) {
+            return true;
+        }
+        // The entries read as "Editar Datos" reads them, with its messages.
+        const capture::TrimEntries trim =
+            capture::TrimLimitsFromEntries(trimStart, trimEnd, adjust);
+        if (!trim.limits) {
+            return fail(trim.error);
+        }
+        m_result.options.trim = trim.limits;
         return true;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/trim.h"
 #include "display/scale_table.h"
 
 #include <array>
@@ -30,6 +31,8 @@ struct CliOptions {
     Command command = Command::Version;
     std::array<std::uint8_t, 3> configBytes{}; // set-config
     DownloadOutputs outputs;
+    // Commands that produce a capture trim it so before writing anything, when asked to.
+    std::optional<capture::TrimLimits> trim;
 
     bool operator==(const CliOptions&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "cli/cli_runner.h"
 
+#include "capture/trim.h"
 #include "cli/diagram_png.h"
 #include "cli/file_error.h"
 #include "cli/output_file.h"
@@ -15,11 +16,18 @@
 #include "probe/value_table.h"
 #include "reports/values_report.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace cli {
 
 namespace {
+
+// A capture the trim asked for cannot be made of; nothing has been written.
+class TrimRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 using probe::WaitResult;
 
@@ -70,6 +78,9 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     } catch (const FileError& e) {
         m_err << kPrefix << e.what() << '\n';
         return ExitStatus::CannotOpen;
+    } catch (const TrimRefused& e) {
+        m_err << kPrefix << e.what() << '\n';
+        return ExitStatus::BadReply;
     }
 }
 
@@ -165,7 +176,15 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     return ExitStatus::Done;
 }
 
-void CliRunner::writeDownloadOutputs(const capture::TChannels& channels) {
+void CliRunner::writeDownloadOutputs(const capture::TChannels& captured) {
+    // Every output shows the capture as trimmed, or none is written.
+    capture::TChannels channels = captured;
+    if (m_options.trim) {
+        const capture::TrimOutcome trim = capture::TrimCapture(channels, *m_options.trim);
+        if (!trim.applied) {
+            throw TrimRefused(trim.error);
+        }
+    }
     const DownloadOutputs& outputs = m_options.outputs;
     if (!outputs.any()) {
         writeOutput("-", reportText(channels), m_out);

@@ -32,7 +32,9 @@ private:
     ExitStatus getConfig(probe::ProbeCommands& commands);
     ExitStatus setConfig(probe::ProbeCommands& commands);
     ExitStatus download(probe::ProbeCommands& commands);
-    void writeDownloadOutputs(const capture::TChannels& channels);
+    // Trims a copy of the capture as asked, then writes every output asked for. Throws when
+    // the trim cannot be made, before anything is written.
+    void writeDownloadOutputs(const capture::TChannels& captured);
     ExitStatus noAnswer();
 
     const CliOptions& m_options;

@@ -22,13 +22,23 @@ std::string usageText() {
     --png FILE     the timing diagram as "Redibujar" draws it (at most 32768 pixels wide; a
                    wider one is written as its first 1600 columns)
     --scale INDEX  the diagram's t/Div. scale, 0 ("50 uS") to 16 ("5 S"); default 9 ("35 mS")
+    --trim-start MS, --trim-end MS, --adjust
+                   trim the capture before any output is written, as "Editar Datos" does
+                   (an option left out counts as 0): in each channel with the rising or
+                   falling edge mode, the rows before its first edge later than --trim-start
+                   leave, then every row later than the capture's end less --trim-end;
+                   --adjust then moves all edges earlier by the least overflow count of the
+                   first rows ("Ajustar a minimo Inicio"). MS: a whole number of
+                   milliseconds from -2147483 to 2147483. Without them nothing is trimmed
   show CAPTURE [the same output and trim options]
                    the same outputs from a saved capture file, without a probe
   FILE "-" is standard output.
-  Not available yet in this build: --csv, --vcd, --save, --trim-start, --trim-end, --adjust, show.
+  Not available yet in this build: --csv, --vcd, --save, show.
 
-exit status: 0 done; 1 the probe did not answer; 2 wrong usage; 3 a malformed reply;
-             4 a port or file that cannot be opened or written
+exit status: 0 done; 1 the probe did not answer; 2 wrong usage (a trim entry that is not a
+             whole number from -2147483 to 2147483 included); 3 a malformed reply, or a
+             capture that --adjust would take outside 32 bits; 4 a port or file that cannot
+             be opened or written
 )";
 }
 

@@ -46,6 +46,16 @@ TEST(CliOptions, CommandLinesThatRun) {
     both.outputs.png = "-";
     both.outputs.scaleIndex = 0;
 
+    // Milliseconds in, microseconds out; an entry left out is 0.
+    CliOptions trimmed = options(Command::Download);
+    trimmed.trim = capture::TrimLimits{5000, -2000, true};
+    CliOptions adjustOnly = options(Command::Download);
+    adjustOnly.trim = capture::TrimLimits{0, 0, true};
+    CliOptions endOnly = both;
+    endOnly.trim = capture::TrimLimits{0, 10000, false};
+    CliOptions startOnly = options(Command::Download);
+    startOnly.trim = capture::TrimLimits{-2147483000, 0, false};
+
     const std::vector<RunCase> cases{
         {{"version"}, options(Command::Version)},
         {{"reset"}, options(Command::Reset)},
@@ -58,6 +68,11 @@ TEST(CliOptions, CommandLinesThatRun) {
         {{"download", "--report", "-"}, report},
         {{"download", "--png", "out.png", "--scale", "16"}, png},
         {{"download", "--scale=0", "--png=-", "--report", "r.txt"}, both},
+        {{"download", "--trim-start", "5", "--trim-end=-2", "--adjust"}, trimmed},
+        {{"download", "--adjust"}, adjustOnly},
+        {{"download", "--png", "-", "--trim-end", "$A", "--scale", "0", "--report", "r.txt"},
+         endOnly},
+        {{"download", "--trim-start", "-2147483"}, startOnly},
     };
     for (const RunCase& c : cases) {
         const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
@@ -75,6 +90,8 @@ TEST(CliOptions, DefaultsAreTheWindowsTimeOutAndScale) {
     EXPECT_EQ(parsed.options.replyLimitMs, 60000);
     EXPECT_EQ(parsed.options.outputs.scaleIndex, 9);
     EXPECT_FALSE(parsed.options.outputs.any());
+    // Not even a start limit of 0: without a trim option the capture is left as it came.
+    EXPECT_FALSE(parsed.options.trim.has_value());
 }
 
 struct RefusedCase {
@@ -117,6 +134,22 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--scale", "nine"}, Outcome::Usage, "'nine'"},
         {{"download", "--report", "-", "--png", "-"}, Outcome::Usage, "standard output"},
         {{"download", "--adjust=yes"}, Outcome::Usage, "takes no value"},
+        {{"download", "--adjust", "--adjust"}, Outcome::Usage, "twice"},
+        {{"download", "--trim-start"}, Outcome::Usage, "--trim-start needs a value"},
+        {{"download", "--trim-end", "1", "--trim-end", "2"}, Outcome::Usage, "twice"},
+        // The messages of "Editar Datos"; the start entry is read first.
+        {{"download", "--trim-start", "abc", "--trim-end", "x"},
+         Outcome::Usage,
+         "'abc' is not a valid integer value"},
+        {{"download", "--trim-end", "1.5"}, Outcome::Usage, "'1.5' is not a valid integer value"},
+        {{"download", "--trim-start", "5 "}, Outcome::Usage, "'5 ' is not a valid integer value"},
+        {{"download", "--trim-start", "2147484"},
+         Outcome::Usage,
+         "Eliminar mS al inicio: '2147484' está fuera del rango admitido, de -2147483 a 2147483 "
+         "mS."},
+        {{"download", "--trim-end", "-2147484"},
+         Outcome::Usage,
+         "Eliminar mS al final: '-2147484' está fuera del rango admitido"},
         {{"download", "--zoom", "2"}, Outcome::Usage, "--zoom"},
         {{"show"}, Outcome::Usage, "capture file"},
         {{"show", "a.cap", "b.cap"}, Outcome::Usage, "'b.cap'"},
@@ -124,11 +157,10 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--csv", "out.csv"}, Outcome::NotAvailable, "--csv is not available yet"},
         {{"download", "--vcd", "out.vcd"}, Outcome::NotAvailable, "--vcd"},
         {{"download", "--save", "c.cap"}, Outcome::NotAvailable, "--save"},
-        {{"download", "--report", "r", "--trim-start", "5"}, Outcome::NotAvailable, "--trim-start"},
-        {{"download", "--trim-end", "5"}, Outcome::NotAvailable, "--trim-end"},
-        {{"download", "--adjust"}, Outcome::NotAvailable, "--adjust"},
         {{"show", "a.cap"}, Outcome::NotAvailable, "show is not available yet"},
         {{"show", "a.cap", "--csv", "-"}, Outcome::NotAvailable, "show is not available yet"},
+        {{"show", "a.cap", "--trim-start", "5"}, Outcome::NotAvailable, "show is not available"},
+        {{"download", "--trim-start", "5", "--vcd", "v"}, Outcome::NotAvailable, "--vcd"},
         {{"download", "--csv"}, Outcome::Usage, "--csv needs a value"},
     };
     for (const RefusedCase& c : cases) {
