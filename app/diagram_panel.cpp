@@ -183,6 +183,7 @@ void DiagramPanel::wire() {
     ui::onClick(m_btnMedirOff, this, &DiagramPanel::BtnMedirOffClick);
     ui::onClick(m_btnCopy, this, &DiagramPanel::BtnCopyClick);
     connect(m_btnVerValores, &QPushButton::clicked, this, &DiagramPanel::verValoresClicked);
+    connect(m_btnEditData, &QPushButton::clicked, this, &DiagramPanel::editDataClicked);
     connect(m_btnVerMensajes, &QPushButton::clicked, this, &DiagramPanel::verMensajesClicked);
     connect(m_btnVerMensajesU, &QPushButton::clicked, this, &DiagramPanel::verMensajesUClicked);
 }

@@ -63,6 +63,7 @@ signals:
     // New text for a panel of the main window's status bar: the pointer's position.
     void statusText(int panel, const QString& text);
     void verValoresClicked();
+    void editDataClicked();
     void verMensajesClicked();
     void verMensajesUClicked();
 

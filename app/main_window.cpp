@@ -9,7 +9,9 @@
 #include "app/status_panels.h"
 #include "capture/channel_group.h"
 #include "display/scale_table.h"
+#include "probe/frm_config.h"
 #include "probe/probe_link.h"
+#include "reports/edit_data_command.h"
 #include "reports/frm_view.h"
 #include "ui/first_activation.h"
 #include "ui/fonts.h"
@@ -99,7 +101,8 @@ QWidget* TFrmMain::buildHeader(QWidget* parent, ProbeControls& probe) {
     sonda->move(14, 12);
     probe.BtnConecta =
         ui::placedButton(header, "BtnConecta", QStringLiteral("Conectar"), {68, 8, 82, 20});
-    ui::placedButton(header, "BtnConfigura", QStringLiteral("..."), {153, 8, 21, 20});
+    ui::onClick(ui::placedButton(header, "BtnConfigura", QStringLiteral("..."), {153, 8, 21, 20}),
+                this, &TFrmMain::BtnConfiguraClick);
     probe.BtnDownload = ui::placedButton(header, "BtnDownload", QStringLiteral("Descargar"),
                                          {195, 8, 105, 20}, false);
     probe.BitBtn23 = ui::placedButton(header, "BitBtn23", QString(), {301, 8, 105, 20}, false);
@@ -207,6 +210,8 @@ void TFrmMain::wire() {
     };
     connect(m_diagram, &DiagramPanel::verValoresClicked, this,
             guardedSlot(&TFrmMain::BtnVerValoresClick));
+    connect(m_diagram, &DiagramPanel::editDataClicked, this,
+            guardedSlot(&TFrmMain::BtnEditDataClick));
     connect(m_diagram, &DiagramPanel::verMensajesClicked, this,
             guardedSlot(&TFrmMain::BtnVerMensajesClick));
     connect(m_diagram, &DiagramPanel::verMensajesUClicked, this,
@@ -316,4 +321,18 @@ void TFrmMain::captureArrived() {
 
 void TFrmMain::BtnVerValoresClick() {
     m_frmView->showValues(m_channels, [this](int channel) { RefreshChannel(channel); });
+}
+
+// --- the two dialogs ---
+
+void TFrmMain::BtnEditDataClick() {
+    // The diagram keeps showing the tables as they were until the next "Redibujar".
+    if (reports::editCapturedData(this, m_store, m_channels)) {
+        BtnVerValoresClick();
+    }
+}
+
+void TFrmMain::BtnConfiguraClick() {
+    probe::TFrmConfig dialog(m_store, this);
+    dialog.exec();
 }

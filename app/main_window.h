@@ -72,6 +72,8 @@ private:
     void channelClick(int channel, capture::ChannelAction action, bool checked);
     void RefreshChannel(int channel);
     void BtnVerValoresClick();
+    void BtnEditDataClick();
+    void BtnConfiguraClick();
     void BtnVerMensajesClick();
     void BtnVerMensajesUClick();
     void OpSalirClick();

@@ -14,6 +14,8 @@ struct TrimLimits {
     std::int32_t startUs = 0;
     std::int32_t endUs = 0;
     bool adjustOrigin = false;
+
+    bool operator==(const TrimLimits&) const = default;
 };
 
 // In each channel with Raise or Fall set whose first row past startUs (Raise: its rising edge

@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 
+#include "capture/trim_entry.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -24,13 +26,11 @@ constexpr std::array<CommandName, 6> kCommands{{
     {"show", Command::Show},
 }};
 
-// The download and show options: the flags, the value options of later work, and the value
-// options built now.
+// The download and show options: the flags and the options that take a value.
 constexpr std::string_view kAdjust = "--adjust";
 constexpr std::string_view kStats = "--stats";
-const std::set<std::string_view> kLaterValueOptions{"--trim-start", "--trim-end"};
-const std::set<std::string_view> kOutputValueOptions{"--report", "--png",  "--csv",
-                                                     "--vcd",    "--save", "--scale"};
+const std::set<std::string_view> kValueOptions{"--report", "--png",   "--csv",        "--vcd",
+                                               "--save",   "--scale", "--trim-start", "--trim-end"};
 
 // The options that name an output file, and where each one's name goes.
 struct OutputOption {
@@ -64,12 +64,8 @@ public:
     explicit Parser(const std::vector<std::string>& arguments) : m_args(arguments) {}
 
     ParsedCommandLine parse() {
-        if (!parseGlobals() || !parseCommand()) {
-            return m_result;
-        }
-        if (m_result.outcome == ParsedCommandLine::Outcome::Run && !m_later.empty()) {
-            m_result.outcome = ParsedCommandLine::Outcome::NotAvailable;
-            m_result.error = m_later + " is not available yet in this build";
+        if (parseGlobals()) {
+            parseCommand();
         }
         return m_result;
     }
@@ -211,6 +207,11 @@ private:
     // The output and trim options of download and show; show's capture file goes to capture.
     bool parseOutputs(std::string* capture) {
         DownloadOutputs& outputs = m_result.options.outputs;
+        // An entry left out is 0, as the dialog's are before anything is typed.
+        std::string trimStart = "0";
+        std::string trimEnd = "0";
+        bool adjust = false;
+        bool trimmed = false;
         while (m_pos < m_args.size()) {
             const std::string arg = m_args[m_pos++];
             const std::string name = optionName(arg);
@@ -234,11 +235,11 @@ private:
                 if (name == kStats) {
                     outputs.stats = true;
                 } else {
-                    noteLater(name);
+                    adjust = trimmed = true;
                 }
                 continue;
             }
-            if (!kOutputValueOptions.contains(name) && !kLaterValueOptions.contains(name)) {
+            if (!kValueOptions.contains(name)) {
                 return fail("unknown option " + name);
             }
             std::string value;
@@ -257,7 +258,8 @@ private:
                 }
                 outputs.scaleIndex = *index;
             } else {
-                noteLater(name);
+                (name == "--trim-start" ? trimStart : trimEnd) = value;
+                trimmed = true;
             }
         }
         const auto toStandardOutput =
@@ -267,19 +269,22 @@ private:
         if (toStandardOutput > 1) {
             return fail("only one output can go to standard output (-, or --stats)");
         }
-        return true;
-    }
-
-    void noteLater(const std::string& name) {
-        if (m_later.empty()) {
-            m_later = name;
+        if (!trimmed) {
+            return true;
         }
+        // The entries read as "Editar Datos" reads them, with its messages.
+        const capture::TrimEntries trim =
+            capture::TrimLimitsFromEntries(trimStart, trimEnd, adjust);
+        if (!trim.limits) {
+            return fail(trim.error);
+        }
+        m_result.options.trim = trim.limits;
+        return true;
     }
 
     const std::vector<std::string>& m_args;
     std::size_t m_pos = 0;
     std::set<std::string> m_seen;
-    std::string m_later; // the first option or command this build does not have yet
     ParsedCommandLine m_result;
 };
 

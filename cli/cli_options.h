@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/trim.h"
 #include "display/scale_table.h"
 
 #include <array>
@@ -38,22 +39,22 @@ struct CliOptions {
     std::array<std::uint8_t, 3> configBytes{}; // set-config
     std::string captureFile;                   // show
     DownloadOutputs outputs;
+    // Commands that produce a capture trim it so before writing anything, when asked to.
+    std::optional<capture::TrimLimits> trim;
 
     bool operator==(const CliOptions&) const = default;
 };
 
 struct ParsedCommandLine {
-    enum class Outcome { Run, Help, Usage, NotAvailable };
+    enum class Outcome { Run, Help, Usage };
     Outcome outcome = Outcome::Usage;
     CliOptions options;
-    // Usage and NotAvailable: what was wrong, one line without the program name.
+    // Usage: what was wrong, one line without the program name.
     std::string error;
 };
 
 // The arguments after the program name: global options, then the command and its own. Each
 // option takes its value as the next argument or after "=" ("--port DEV" or "--port=DEV").
-// Options that belong to commands this build does not have yet are recognised, checked like
-// the rest, and answered with NotAvailable.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace cli

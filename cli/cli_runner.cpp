@@ -2,6 +2,7 @@
 
 #include "capture/capture_file.h"
 #include "capture/capture_io.h"
+#include "capture/trim.h"
 #include "cli/diagram_png.h"
 #include "cli/file_error.h"
 #include "cli/output_file.h"
@@ -22,12 +23,19 @@
 
 #include <QFile>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace cli {
 
 namespace {
+
+// A capture the trim asked for cannot be made of; nothing has been written.
+class TrimRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 using probe::WaitResult;
 
@@ -77,6 +85,9 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     } catch (const FileError& e) {
         m_err << kPrefix << e.what() << '\n';
         return ExitStatus::CannotOpen;
+    } catch (const TrimRefused& e) {
+        m_err << kPrefix << e.what() << '\n';
+        return ExitStatus::BadReply;
     }
 }
 
@@ -198,7 +209,15 @@ ExitStatus CliRunner::show() {
 
 // Every output is made before the first is written, so one that cannot be made (a missing
 // background for the diagram) leaves every file as it was.
-void CliRunner::writeOutputs(const capture::TChannels& channels) {
+void CliRunner::writeOutputs(const capture::TChannels& captured) {
+    // Every output shows the capture as trimmed, or none is written.
+    capture::TChannels channels = captured;
+    if (m_options.trim) {
+        const capture::TrimOutcome trim = capture::TrimCapture(channels, *m_options.trim);
+        if (!trim.applied) {
+            throw TrimRefused(trim.error);
+        }
+    }
     const DownloadOutputs& outputs = m_options.outputs;
     struct Output {
         std::string file;

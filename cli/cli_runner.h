@@ -35,7 +35,9 @@ private:
     ExitStatus download(probe::ProbeCommands& commands);
     // show: the outputs of a capture file, without a probe.
     ExitStatus show();
-    void writeOutputs(const capture::TChannels& channels);
+    // Trims a copy of the capture as asked, then makes every output asked for and writes
+    // them. Throws when the trim or an output cannot be made, before anything is written.
+    void writeOutputs(const capture::TChannels& captured);
     ExitStatus noAnswer();
 
     const CliOptions& m_options;

@@ -32,9 +32,6 @@ int main(int argc, char** argv) {
     case cli::ParsedCommandLine::Outcome::Usage:
         std::cerr << "quonstrel-cli: " << parsed.error << "\n\n" << cli::usageText();
         return cli::exitCode(cli::ExitStatus::Usage);
-    case cli::ParsedCommandLine::Outcome::NotAvailable:
-        std::cerr << "quonstrel-cli: " << parsed.error << '\n';
-        return cli::exitCode(cli::ExitStatus::Usage);
     case cli::ParsedCommandLine::Outcome::Run:
         break;
     }

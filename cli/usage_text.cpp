@@ -30,14 +30,23 @@ std::string usageText() {
     --vcd FILE     a Value Change Dump (GTKWave, PulseView, sigrok): one wire per active
                    channel, "Canal1".."Canal3", every edge at its exact time
     --save FILE    the capture file (.qcap) that show and the window's "Recuperar" read
+    --trim-start MS, --trim-end MS, --adjust
+                   trim the capture before any output is made, as "Editar Datos" does
+                   (an option left out counts as 0): in each channel with the rising or
+                   falling edge mode, the rows before its first edge later than --trim-start
+                   leave, then every row later than the capture's end less --trim-end;
+                   --adjust then moves all edges earlier by the least overflow count of the
+                   first rows ("Ajustar a minimo Inicio"). MS: a whole number of
+                   milliseconds from -2147483 to 2147483. Without them nothing is trimmed
   show CAPTURE [the same output and trim options]
                    the same outputs from a capture file, without a probe
   FILE "-" is standard output, for one output at most. Every output is made before any is
   written, so a command that fails writes none.
-  Not available yet in this build: --trim-start, --trim-end, --adjust.
 
-exit status: 0 done; 1 the probe did not answer; 2 wrong usage; 3 a malformed reply or
-             capture file; 4 a port or file that cannot be opened, read or written
+exit status: 0 done; 1 the probe did not answer; 2 wrong usage (a trim entry that is not a
+             whole number from -2147483 to 2147483 included); 3 a malformed reply or capture
+             file, or a capture that --adjust would take outside 32 bits; 4 a port or file
+             that cannot be opened, read or written
 )";
 }
 

@@ -30,6 +30,7 @@ void FirstActivation::FormFirstActivate() {
         m_store.IniReadInteger(m_section, QStringLiteral("Height"), m_defaultSize.height());
     m_window->move(left, top);
     m_window->resize(width, height); // the window's own minimum size still applies
+    m_placeToKeep = QPoint(left, top);
     if (m_restoreMore) {
         m_restoreMore();
     }
@@ -47,6 +48,14 @@ bool FirstActivation::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window &&
         (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
         FormActivate();
+    }
+    // A window manager may centre a dialog over its parent when it maps it, whatever place was
+    // asked for; the first activation comes after that, so the restored place is asked again.
+    if (watched == m_window && event->type() == QEvent::WindowActivate && m_placeToKeep) {
+        if (m_window->pos() != *m_placeToKeep) {
+            m_window->move(*m_placeToKeep);
+        }
+        m_placeToKeep.reset();
     }
     return QObject::eventFilter(watched, event);
 }

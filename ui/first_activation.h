@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -45,6 +47,8 @@ private:
     QSize m_defaultSize;
     std::function<void()> m_restoreMore;
     bool m_firstActivation = false;
+    // The restored place, until the window has been activated at it.
+    std::optional<QPoint> m_placeToKeep;
 };
 
 } // namespace ui

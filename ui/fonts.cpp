@@ -4,6 +4,7 @@ namespace ui {
 
 void installFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"));
 }
 
@@ -20,6 +21,10 @@ QFont makeFont(const QString& family, int pixelHeight, bool bold, QFont::StyleHi
 
 QFont verdanaFont(int pixelHeight, bool bold) {
     return makeFont(QStringLiteral("Verdana"), pixelHeight, bold, QFont::SansSerif);
+}
+
+QFont msSansSerifFont(int pixelHeight) {
+    return makeFont(QStringLiteral("MS Sans Serif"), pixelHeight, false, QFont::SansSerif);
 }
 
 QFont lucidaConsoleFont(int pixelHeight) {

@@ -120,6 +120,23 @@ TEST_F(CaptureFiles, ShowKeepsNegativeAndExtremeCountsThroughSaveAndReport) {
     EXPECT_EQ(fileBytes(file("from-windows.qcap")), text);
 }
 
+TEST_F(CaptureFiles, AnAdjustmentOutside32BitsExitsThreeAndWritesNothing) {
+    // The least overflow count is the lowest 32-bit value, so moving the highest by it leaves
+    // 32 bits.
+    const QString extremes =
+        qcap("extremes.qcap", bytes(capture::CaptureFileText(capture_test::extremeCounts())));
+    const CliRun run = cliWithoutProbe({"show", extremes, "--adjust", "--report", file("r.txt")});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains("Ajustar a minimo Inicio")) << run.err.constData();
+    EXPECT_FALSE(QFile::exists(file("r.txt")));
+
+    // The same capture trimmed without the adjustment is written.
+    const CliRun trimmed =
+        cliWithoutProbe({"show", extremes, "--trim-end", "1", "--report", file("r.txt")});
+    EXPECT_EQ(trimmed.exitCode, 0) << trimmed.err.constData();
+    EXPECT_TRUE(QFile::exists(file("r.txt")));
+}
+
 TEST_F(CaptureFiles, AFileThatHoldsNoCaptureChangesNothingAndSaysWhere) {
     const QByteArray good = bytes(capture::CaptureFileText(capture_test::extremeCounts()));
     QByteArray newer = good;

@@ -1,4 +1,5 @@
 #include "capture/channel_data.h"
+#include "capture/trim.h"
 #include "probe/config_reply.h"
 #include "probe/value_table.h"
 #include "reports/values_report.h"
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,12 +48,16 @@ QStringList lines(const QByteArray& text) {
     return result;
 }
 
-// The values report of the given capture lines under the given options, built by the window's
-// own parser and report code.
-QByteArray expectedReport(const probe::ConfigBytes& options, const std::vector<std::string>& x) {
+// The values report of the given capture lines under the given options, trimmed when asked,
+// built by the window's own parser, trim and report code.
+QByteArray expectedReport(const probe::ConfigBytes& options, const std::vector<std::string>& x,
+                          const std::optional<capture::TrimLimits>& trim = std::nullopt) {
     capture::TChannels channels{};
     probe::applyConfigBytes(channels, options);
     probe::applyValueTable(channels, probe::parseValueTable(x));
+    if (trim) {
+        EXPECT_TRUE(capture::TrimCapture(channels, *trim).applied);
+    }
     QByteArray text;
     for (const std::string& line : reports::valuesReport(channels)) {
         text += QByteArray::fromStdString(line) + '\n';
@@ -185,6 +191,38 @@ TEST_F(CliEndToEnd, PngIsTheDiagramAtTheChosenScale) {
     EXPECT_EQ(image.pixelColor(1300, 150), green); // channel 2 high, 12000-14000 µs
     EXPECT_EQ(image.pixelColor(550, 365), yellow); // channel 3 low, 5000-6000 µs
     EXPECT_EQ(image.pixelColor(450, 276), yellow); // and high before it
+}
+
+TEST_F(CliEndToEnd, TrimOptionsTrimTheCaptureBeforeEveryOutput) {
+    VirtualProbeProcess probe({"--capture", captureFile(kCaptureLines)});
+    ASSERT_FALSE(probe.device().empty());
+    // From 2 ms on: channel 1's first pulse leaves. The capture ends at 14 ms, so the last 8 ms
+    // take channel 1's last rise and channel 2's pulse.
+    const CliRun run =
+        cli(probe, {"download", "--trim-start", "2", "--trim-end=8", "--adjust", "--report",
+                    file("r.txt"), "--png", file("d.png"), "--scale", "4"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, "");
+    QFile report(file("r.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray text = report.readAll();
+    EXPECT_EQ(text,
+              expectedReport(kDemoOptions, kCaptureLines, capture::TrimLimits{2000, 8000, true}));
+    EXPECT_NE(text, expectedReport(kDemoOptions, kCaptureLines));
+    EXPECT_TRUE(lines(text).contains(" 0     0 15000     0 20000 .   3000   4000   1000"));
+
+    // The diagram too: channel 1 is low through 1000-2000 µs and high through 3000-4000 µs,
+    // and it ends with channel 3's rise at 6000 µs.
+    const QImage image(file("d.png"));
+    ASSERT_FALSE(image.isNull());
+    const QColor cyan(0, 255, 255);
+    EXPECT_NE(image.pixelColor(150, 25), cyan);
+    EXPECT_EQ(image.pixelColor(350, 25), cyan);
+    EXPECT_EQ(image.width(), 600);
+
+    // Without trim options the same download is listed whole.
+    const CliRun whole = cli(probe, {"download"});
+    EXPECT_EQ(whole.out, expectedReport(kDemoOptions, kCaptureLines));
 }
 
 TEST_F(CliEndToEnd, PngTooWideIsItsFirstColumnsAndSaysSo) {
@@ -367,8 +405,12 @@ TEST_F(CliEndToEnd, WrongUsageExitsTwoWithTheUsage) {
         {{}, "usage:"},
         {{"--port", "/nonexistent", "connect"}, "usage:"},
         {{"--port", "/nonexistent", "set-config", "1", "2"}, "usage:"},
-        {{"--port", "/nonexistent", "download", "--adjust"}, "not available yet"},
         {{"show", "x.qcap", "--vcd", "-", "--csv", "-"}, "standard output"},
+        {{"--port", "/nonexistent", "download", "--trim-start", "abc", "--report", "r.txt"},
+         "quonstrel-cli: 'abc' is not a valid integer value"},
+        {{"--port", "/nonexistent", "download", "--trim-end", "2147484"},
+         "Eliminar mS al final: '2147484' está fuera del rango admitido, de -2147483 a "
+         "2147483 mS."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -377,6 +419,7 @@ TEST_F(CliEndToEnd, WrongUsageExitsTwoWithTheUsage) {
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.contains(c.errorPart)) << run.err.constData();
     }
+    EXPECT_FALSE(QFile::exists(work() + QStringLiteral("/r.txt")));
 
     const CliRun help = cliWithoutProbe({"--help"});
     EXPECT_EQ(help.exitCode, 0);

@@ -65,6 +65,15 @@ TEST(CliOptions, CommandLinesThatRun) {
     showOutputs.outputs.csv = "-";
     showOutputs.outputs.png = "p.png";
     showOutputs.outputs.scaleIndex = 3;
+    // Milliseconds in, microseconds out; an entry left out is 0.
+    CliOptions trimmed = options(Command::Download);
+    trimmed.trim = capture::TrimLimits{5000, -2000, true};
+    CliOptions adjustOnly = options(Command::Download);
+    adjustOnly.trim = capture::TrimLimits{0, 0, true};
+    CliOptions endOnly = both;
+    endOnly.trim = capture::TrimLimits{0, 10000, false};
+    CliOptions startOnly = options(Command::Download);
+    startOnly.trim = capture::TrimLimits{-2147483000, 0, false};
 
     const std::vector<RunCase> cases{
         {{"version"}, options(Command::Version)},
@@ -84,6 +93,11 @@ TEST(CliOptions, CommandLinesThatRun) {
         {{"show", "--csv", "-", "./-x.qcap", "--png", "p.png", "--scale", "3"}, showOutputs},
         {{"download", "--stats"}, stats},
         {{"download", "--stats", "--report", "r.txt"}, statsAndReport},
+        {{"download", "--trim-start", "5", "--trim-end=-2", "--adjust"}, trimmed},
+        {{"download", "--adjust"}, adjustOnly},
+        {{"download", "--png", "-", "--trim-end", "$A", "--scale", "0", "--report", "r.txt"},
+         endOnly},
+        {{"download", "--trim-start", "-2147483"}, startOnly},
     };
     for (const RunCase& c : cases) {
         const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
@@ -101,6 +115,8 @@ TEST(CliOptions, DefaultsAreTheWindowsTimeOutAndScale) {
     EXPECT_EQ(parsed.options.replyLimitMs, 60000);
     EXPECT_EQ(parsed.options.outputs.scaleIndex, 9);
     EXPECT_FALSE(parsed.options.outputs.any());
+    // Not even a start limit of 0: without a trim option the capture is left as it came.
+    EXPECT_FALSE(parsed.options.trim.has_value());
 }
 
 struct RefusedCase {
@@ -147,6 +163,22 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--stats", "--stats"}, Outcome::Usage, "twice"},
         {{"download", "--stats", "--report", "-"}, Outcome::Usage, "standard output"},
         {{"download", "--png", "-", "--stats"}, Outcome::Usage, "standard output"},
+        {{"download", "--adjust", "--adjust"}, Outcome::Usage, "twice"},
+        {{"download", "--trim-start"}, Outcome::Usage, "--trim-start needs a value"},
+        {{"download", "--trim-end", "1", "--trim-end", "2"}, Outcome::Usage, "twice"},
+        // The messages of "Editar Datos"; the start entry is read first.
+        {{"download", "--trim-start", "abc", "--trim-end", "x"},
+         Outcome::Usage,
+         "'abc' is not a valid integer value"},
+        {{"download", "--trim-end", "1.5"}, Outcome::Usage, "'1.5' is not a valid integer value"},
+        {{"download", "--trim-start", "5 "}, Outcome::Usage, "'5 ' is not a valid integer value"},
+        {{"download", "--trim-start", "2147484"},
+         Outcome::Usage,
+         "Eliminar mS al inicio: '2147484' está fuera del rango admitido, de -2147483 a 2147483 "
+         "mS."},
+        {{"download", "--trim-end", "-2147484"},
+         Outcome::Usage,
+         "Eliminar mS al final: '-2147484' está fuera del rango admitido"},
         {{"download", "--zoom", "2"}, Outcome::Usage, "--zoom"},
         {{"show"}, Outcome::Usage, "capture file"},
         {{"show", "--csv", "c.csv"}, Outcome::Usage, "capture file"},
@@ -155,11 +187,6 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--save", "a", "--save", "b"}, Outcome::Usage, "twice"},
         {{"download", "--vcd", "-", "--report", "-"}, Outcome::Usage, "standard output"},
         {{"show", "a.qcap", "--save", "-", "--csv", "-"}, Outcome::Usage, "standard output"},
-        // Designed, not built yet: checked like the rest, then refused by name.
-        {{"download", "--report", "r", "--trim-start", "5"}, Outcome::NotAvailable, "--trim-start"},
-        {{"download", "--trim-end", "5"}, Outcome::NotAvailable, "--trim-end"},
-        {{"download", "--adjust"}, Outcome::NotAvailable, "--adjust"},
-        {{"show", "a.qcap", "--adjust"}, Outcome::NotAvailable, "--adjust is not available yet"},
         {{"show", "a.qcap", "--stats", "--csv", "-"}, Outcome::Usage, "standard output"},
     };
     for (const RefusedCase& c : cases) {

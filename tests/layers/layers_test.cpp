@@ -20,18 +20,18 @@ namespace fs = std::filesystem;
 
 // The folders of the program's own code, lowest first, and the folders each may include.
 // The core libraries take only those below them; ui takes no feature folder; the widget parts
-// of capture, display and reports take ui; nothing but app itself takes app.
+// of capture, probe, display and reports take ui; nothing but app itself takes app.
 const std::map<std::string, std::set<std::string>> kMayInclude{
     {"text", {"text"}},
     {"settings", {"settings", "text"}},
     {"ui", {"ui", "settings", "text"}},
     {"capture", {"capture", "text", "ui"}},
-    {"probe", {"probe", "capture", "text"}},
+    {"probe", {"probe", "capture", "text", "ui"}},
     {"display", {"display", "capture", "text", "ui"}},
     {"reports", {"reports", "display", "probe", "capture", "text", "ui"}},
     {"cli", {"cli", "reports", "display", "probe", "capture", "settings", "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "text"}},
-    {"tools/imagegen", {"tools/imagegen", "display", "capture", "text"}},
+    {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "text"}},
     {"app", {"app", "reports", "display", "probe", "capture", "settings", "text", "ui"}},
 };
 

@@ -39,8 +39,10 @@ struct FileSize {
 };
 
 TEST(ImageFiles, BuiltFilesAre24BitBitmapsOfTheirSize) {
-    std::vector<FileSize> files{
-        {kStripFile, 31, 415}, {kDiagramFile, 500, 415}, {kTileFile, 100, 415}};
+    std::vector<FileSize> files{{kStripFile, 31, 415},
+                                {kDiagramFile, 500, 415},
+                                {kTileFile, 100, 415},
+                                {kConnectionPictureFile, 180, 291}};
     for (const Icon icon : kIcons) {
         files.push_back({iconFileName(icon).data(), 13, 13});
     }
@@ -163,7 +165,7 @@ TEST(ImageWriter, WritesTheSameBytesEveryTime) {
     const std::string firstDir = first.file("images");
     ASSERT_EQ(writeAllImages(firstDir), "");
     ASSERT_EQ(writeAllImages(second.path().string()), "");
-    std::vector<const char*> names{kStripFile, kDiagramFile, kTileFile};
+    std::vector<const char*> names{kStripFile, kDiagramFile, kTileFile, kConnectionPictureFile};
     for (const Icon icon : kIcons) {
         names.push_back(iconFileName(icon).data());
     }

@@ -3,6 +3,7 @@
 #include "capture/channel_controls.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
+#include "probe/config_picture.h"
 
 #include <array>
 #include <cstdint>
@@ -82,5 +83,10 @@ inline constexpr const auto& kIconTops = capture::kIconRowTops;
 inline constexpr const char* kStripFile = display::kScaleStripFile;
 inline constexpr const char* kDiagramFile = display::kBackgroundFile;
 inline constexpr const char* kTileFile = display::kTileFile;
+
+// The connection settings dialog's picture, the size its panel shows it at.
+inline constexpr const char* kConnectionPictureFile = probe::kConfigPictureFile;
+inline constexpr int kConnectionPictureWidth = 180;
+inline constexpr int kConnectionPictureHeight = 291;
 
 } // namespace imagegen

@@ -1,6 +1,7 @@
 #include "tools/imagegen/image_writer.h"
 
 #include "tools/imagegen/backgrounds.h"
+#include "tools/imagegen/config_picture.h"
 #include "tools/imagegen/icons.h"
 #include "tools/imagegen/image_layout.h"
 
@@ -20,6 +21,7 @@ std::string writeAllImages(const std::string& folder) {
         {kStripFile, makeScaleStrip()},
         {kDiagramFile, makeDiagramBackground()},
         {kTileFile, makeWideningTile()},
+        {kConnectionPictureFile, makeConnectionPicture()},
     };
     for (const Icon icon : kIcons) {
         images.emplace_back(iconFileName(icon).data(), makeIcon(icon));

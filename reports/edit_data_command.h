@@ -1,0 +1,18 @@
+#pragma once
+
+#include "capture/channel_data.h"
+
+class QWidget;
+namespace ui {
+class SettingsStore;
+}
+
+namespace reports {
+
+// "Editar Datos": asks for the limits in a new "Editar Datos descargados" dialog over parent.
+// After it closes, whichever way, both entries are converted (start first); when it closed with
+// "Ejecutar" the limits are shown in a message box and the three tables are trimmed. True when
+// they were; a conversion or a trim that fails is shown in the error box and changes nothing.
+bool editCapturedData(QWidget* parent, ui::SettingsStore& store, capture::TChannels& channels);
+
+} // namespace reports
