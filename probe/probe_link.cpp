@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <poll.h>
+
 namespace probe {
 
 namespace {
@@ -74,6 +76,7 @@ void ProbeLink::open(const QString& device) {
 
     m_trace.clear();
     m_lineErrorReported = false;
+    m_portLost = false;
     m_phase = Phase::Idle;
     // The probe may be in the middle of a reply nobody reads any more: the first command
     // waits for the line to fall quiet, counted from now.
@@ -208,6 +211,9 @@ ProbeLink::WaitResult ProbeLink::WaitForReply() {
     if (m_aborted) {
         return WaitResult::Aborted;
     }
+    if (m_portLost && !m_framer.ReplyDone()) {
+        return WaitResult::PortLost;
+    }
     return m_timedOut ? WaitResult::TimedOut : WaitResult::Done;
 }
 
@@ -338,19 +344,32 @@ void ProbeLink::onErrorOccurred(QSerialPort::SerialPortError error) {
         error != QSerialPort::WriteError) {
         return;
     }
-    const QString reason = m_port.errorString();
+    // A hung-up line reads as its end, which the port may report as a read error with
+    // whatever reason an earlier call left behind.
+    const bool gone = error == QSerialPort::ResourceError || lineHungUp();
+    const QString reason = gone && error != QSerialPort::ResourceError
+                               ? QStringLiteral("la línea se ha cortado")
+                               : m_port.errorString();
     m_port.clearError();
     if (!m_lineErrorReported) {
         m_lineErrorReported = true;
         emit portError(QStringLiteral("Error en el puerto %1: %2").arg(m_device, reason));
     }
-    if (error == QSerialPort::ResourceError) {
+    if (gone) {
         // The device is gone (unplugged, or the peer hung up): the port keeps signalling it,
-        // so it is closed, and a waiting command ends as unanswered. "Conectar" opens it anew.
-        m_timedOut = true;
+        // so it is closed, and a waiting command ends. "Conectar" opens it anew.
+        m_portLost = true;
         closePort();
         quitWaitIfOver();
+        emit portLost();
     }
+}
+
+bool ProbeLink::lineHungUp() const {
+    pollfd line{};
+    line.fd = m_port.handle();
+    line.events = POLLIN;
+    return line.fd >= 0 && poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR)) != 0;
 }
 
 void ProbeLink::pollTx() {
