@@ -22,6 +22,7 @@ namespace {
 
 const QString kMainTitle = QString::fromLatin1(TFrmMain::kTitle);
 const QString kLogTitle = QStringLiteral("Mensajes");
+const QString kValuesTitle = QStringLiteral("Valores");
 
 // Where the main window's controls are, inside the window: taken from the same window built
 // offscreen at the inner size the desktop gave it.
@@ -58,7 +59,7 @@ const char* const kPlaceKeys[] = {"Left", "Top", "Width", "Height"};
 
 Stored stored(const settings::IniFile& file) {
     Stored s;
-    for (const char* section : {"MainForm", "MsgForm"}) {
+    for (const char* section : {"MainForm", "MsgForm", "ViewForm"}) {
         for (const char* key : kPlaceKeys) {
             s.values[std::string(section) + "." + key] = file.readInteger(section, key, -1);
         }
@@ -70,6 +71,7 @@ Stored stored(const settings::IniFile& file) {
 struct Shown {
     XDesktop::Place main;
     XDesktop::Place log;
+    XDesktop::Place values;
 };
 
 class RealDesktop : public ::testing::Test {
@@ -89,8 +91,24 @@ protected:
         std::filesystem::copy(bin / "images", m_dir.path() / "images");
     }
 
-    // Starts the program, connects, downloads, picks the next scale, redraws, opens
-    // "Mensajes", and closes both windows as an operator does with the title bar.
+    // Opens a secondary window with a button of the main window and closes it with the title
+    // bar; where it was shown.
+    XDesktop::Place openAndClose(const QString& main, QPoint button, const QString& title) {
+        XDesktop& d = *m_desktop;
+        d.click(main, button);
+        const QString window = d.waitForWindow(title);
+        EXPECT_FALSE(window.isEmpty()) << "no window titled " << title.toStdString();
+        if (window.isEmpty()) {
+            return {};
+        }
+        const XDesktop::Place shown = d.place(window);
+        d.closeWindow(window);
+        EXPECT_TRUE(d.waitUntilGone(window)) << title.toStdString() << " did not close";
+        return shown;
+    }
+
+    // Starts the program, connects, downloads, picks the next scale, redraws, opens "Valores"
+    // and "Mensajes", and closes every window as an operator does with the title bar.
     Shown runOnce() {
         XDesktop& d = *m_desktop;
         QProcess program;
@@ -130,14 +148,8 @@ protected:
         d.wheelDown(main, controls["SelEscala"].center());
         d.click(main, controls["BtnRedibujar"].center());
 
-        d.click(main, controls["BtnVerMensajes"].center());
-        const QString log = d.waitForWindow(kLogTitle);
-        EXPECT_FALSE(log.isEmpty()) << "no window titled " << kLogTitle.toStdString();
-        if (!log.isEmpty()) {
-            run.log = d.place(log);
-            d.closeWindow(log);
-            EXPECT_TRUE(d.waitUntilGone(log));
-        }
+        run.values = openAndClose(main, controls["BtnVerValores"].center(), kValuesTitle);
+        run.log = openAndClose(main, controls["BtnVerMensajes"].center(), kLogTitle);
         d.closeWindow(main);
         EXPECT_TRUE(program.waitForFinished(60000)) << "the program did not end";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -158,9 +170,11 @@ TEST_F(RealDesktop, WindowsComeBackWhereTheyWereClosedRunAfterRun) {
     settings::IniFile file(settingsPath());
     file.writeString("Probe", "Device", probe.device());
     file.writeInteger("Common Settings", "Scale", 3);
-    // Stored places as a file in use holds them: frame corner, inner size less 6 by 4.
-    const std::pair<const char*, QRect> places[] = {{"MainForm", {300, 200, 834, 661}},
-                                                    {"MsgForm", {120, 90, 420, 300}}};
+    // Stored places as a file in use holds them: frame corner, inner size less 6 by 4. Apart,
+    // so that no window covers a control the test clicks ("Valores" opens after a download).
+    const std::pair<const char*, QRect> places[] = {{"MainForm", {10, 40, 834, 661}},
+                                                    {"MsgForm", {20, 740, 420, 200}},
+                                                    {"ViewForm", {860, 40, 400, 300}}};
     for (const auto& [section, r] : places) {
         file.writeInteger(section, "Left", r.x());
         file.writeInteger(section, "Top", r.y());
@@ -169,12 +183,13 @@ TEST_F(RealDesktop, WindowsComeBackWhereTheyWereClosedRunAfterRun) {
     }
     const Stored before = stored(file);
 
-    const Shown expected{{{300, 200}, {840, 665}}, {{120, 90}, {426, 304}}};
+    const Shown expected{{{10, 40}, {840, 665}}, {{20, 740}, {426, 204}}, {{860, 40}, {406, 304}}};
     for (int run = 1; run <= 3; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
         const Shown seen = runOnce();
         EXPECT_EQ(seen.main, expected.main);
         EXPECT_EQ(seen.log, expected.log);
+        EXPECT_EQ(seen.values, expected.values);
         EXPECT_EQ(stored(file).values, before.values);
         // Each run took the next scale: the clicks reached the window after the download.
         EXPECT_EQ(file.readInteger("Common Settings", "Scale", -1), 3 + run);
