@@ -101,14 +101,16 @@ protected:
         if (window.isEmpty()) {
             return {};
         }
+        EXPECT_EQ(d.caption(window).toStdString(), title.toStdString());
         const XDesktop::Place shown = d.place(window);
         d.closeWindow(window);
         EXPECT_TRUE(d.waitUntilGone(window)) << title.toStdString() << " did not close";
         return shown;
     }
 
-    // Starts the program, connects, downloads, picks the next scale, redraws, opens "Valores"
-    // and "Mensajes", and closes every window as an operator does with the title bar.
+    // Starts the program, connects, downloads, picks the next scale, redraws, sends the
+    // options, opens "Valores" and "Mensajes", and closes every window as an operator does with
+    // the title bar.
     Shown runOnce() {
         XDesktop& d = *m_desktop;
         QProcess program;
@@ -121,6 +123,7 @@ protected:
         if (main.isEmpty()) {
             return run;
         }
+        EXPECT_EQ(d.caption(main).toStdString(), kMainTitle.toStdString());
         run.main = d.place(main);
         const ControlPlaces controls(run.main.inner);
         const QRect download = controls["BtnDownload"];
@@ -147,6 +150,23 @@ protected:
 
         d.wheelDown(main, controls["SelEscala"].center());
         d.click(main, controls["BtnRedibujar"].center());
+
+        // A confirmation and a message box, each titled with its own caption only.
+        d.click(main, controls["BtnUploadConf"].center());
+        const QString confirm = d.waitForWindow(QStringLiteral("Confirm"));
+        EXPECT_FALSE(confirm.isEmpty()) << "no box titled Confirm";
+        if (!confirm.isEmpty()) {
+            EXPECT_EQ(d.caption(confirm).toStdString(), "Confirm");
+            d.press(confirm, QStringLiteral("Return"));
+            EXPECT_TRUE(d.waitUntilGone(confirm));
+            const QString done = d.waitForWindow(kMainTitle, main);
+            EXPECT_FALSE(done.isEmpty()) << "no box titled " << kMainTitle.toStdString();
+            if (!done.isEmpty()) {
+                EXPECT_EQ(d.caption(done).toStdString(), kMainTitle.toStdString());
+                d.press(done, QStringLiteral("Return"));
+                EXPECT_TRUE(d.waitUntilGone(done));
+            }
+        }
 
         run.values = openAndClose(main, controls["BtnVerValores"].center(), kValuesTitle);
         run.log = openAndClose(main, controls["BtnVerMensajes"].center(), kLogTitle);

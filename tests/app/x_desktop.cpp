@@ -133,15 +133,16 @@ void XDesktop::xdotool(const QStringList& arguments) const {
     tool(QStringLiteral("xdotool"), arguments);
 }
 
-QString XDesktop::waitForWindow(const QString& title) const {
+QString XDesktop::waitForWindow(const QString& title, const QString& besides) const {
     QString window;
     pollUntil([&] {
-        window =
+        QStringList found =
             QString::fromLatin1(tool(QStringLiteral("xdotool"),
                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                       QStringLiteral("--name"), exactPattern(title)}))
-                .section(QLatin1Char('\n'), 0, 0)
-                .trimmed();
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        found.removeAll(besides);
+        window = found.isEmpty() ? QString() : found.first().trimmed();
         return !window.isEmpty() &&
                tool(QStringLiteral("xprop"),
                     {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")})
@@ -155,6 +156,15 @@ bool XDesktop::waitUntilGone(const QString& window) const {
         return !tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window})
                     .contains("IsViewable");
     });
+}
+
+QString XDesktop::caption(const QString& window) const {
+    // _NET_WM_NAME(UTF8_STRING) = "Mensajes"
+    const QString line = QString::fromUtf8(tool(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_NAME")}));
+    const qsizetype first = line.indexOf(QLatin1Char('"'));
+    const qsizetype last = line.lastIndexOf(QLatin1Char('"'));
+    return first >= 0 && last > first ? line.mid(first + 1, last - first - 1) : QString();
 }
 
 XDesktop::Place XDesktop::place(const QString& window) const {
@@ -200,10 +210,14 @@ void XDesktop::mouse(const QString& window, QPoint point, int button) const {
              QStringLiteral("click"), QString::number(button)});
 }
 
+void XDesktop::press(const QString& window, const QString& keys) const {
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+             QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
 void XDesktop::closeWindow(const QString& window) const {
     // openbox closes the active window on Alt+F4.
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
-             QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    press(window, QStringLiteral("alt+F4"));
 }
 
 void PrintTo(const XDesktop::Place& place, std::ostream* out) {

@@ -41,15 +41,20 @@ public:
         bool operator==(const Place&) const = default;
     };
 
-    // The visible window titled exactly title, once it is mapped and framed; empty if none came.
-    QString waitForWindow(const QString& title) const;
+    // The visible window titled exactly title, other than besides, once it is mapped and
+    // framed; empty if none came.
+    QString waitForWindow(const QString& title, const QString& besides = {}) const;
     bool waitUntilGone(const QString& window) const;
+    // The caption the window manager shows for the window (_NET_WM_NAME).
+    QString caption(const QString& window) const;
     Place place(const QString& window) const;
     // The window's pixels in rect (inside the window), as raw RGB.
     QByteArray pixels(const QString& window, const QRect& rect) const;
     // A left click, or a wheel step down, at point inside the window.
     void click(const QString& window, QPoint point) const;
     void wheelDown(const QString& window, QPoint point) const;
+    // Activates the window and types keys ("Return", "alt+F4") to it.
+    void press(const QString& window, const QString& keys) const;
     // Closes the window as its title bar's close button does: through the window manager.
     void closeWindow(const QString& window) const;
 
