@@ -33,6 +33,9 @@ ProbeLink::ProbeLink(QObject* parent) : QObject(parent) {
     for (QTimer* timer : {&m_silence, &m_limit, &m_rxOff, &m_progress}) {
         timer->setSingleShot(true);
     }
+    // A coarse timer may fire up to 5 % early, and the count would then be shown more often
+    // than every interval over a long reply.
+    m_progress.setTimerType(Qt::PreciseTimer);
     m_txPoll.setInterval(kPollMs);
     m_ctsPoll.setInterval(kPollMs);
     connect(&m_port, &QSerialPort::readyRead, this, &ProbeLink::onReadyRead);
