@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,6 +38,8 @@ const QColor kMessageLineBackground(0, 0, 100);
 constexpr int kMessageLineRightMargin = 35; // 746-pixel strip, line ends at x 711
 constexpr int kPointerOnStripPanel = 4;
 constexpr int kPointerOnDiagramPanel = 5;
+// What a line edit keeps clear on each side of its text, inside its contents rectangle.
+constexpr int kLineEditTextMargin = 2;
 
 QWidget* blackBox(QWidget* parent, const char* name) {
     auto* box = new QWidget(parent);
@@ -45,6 +49,19 @@ QWidget* blackBox(QWidget* parent, const char* name) {
     p.setColor(QPalette::Window, Qt::black);
     box->setPalette(p);
     return box;
+}
+
+// A readout longer than its field shows its beginning there and its whole text in the tooltip.
+void showReadout(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
+    QStyleOptionFrame frame;
+    frame.initFrom(field);
+    frame.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field);
+    const int room =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field).width() -
+        2 * kLineEditTextMargin;
+    field->setToolTip(field->fontMetrics().horizontalAdvance(text) <= room ? QString() : text);
 }
 
 QColor toQColor(const display::Rgb& c) {
@@ -322,8 +339,8 @@ void DiagramPanel::Image_signalsMouseMove(int x, int y) {
 
 void DiagramPanel::Image_scopeMouseMove(int x, int y) {
     emit statusText(kPointerOnDiagramPanel, QString::fromStdString(display::pointerText(x, y)));
-    m_vuS->setText(QString::fromStdString(display::vuSText(x, m_usPerPixel)));
-    m_vmS->setText(QString::fromStdString(display::vmSText(x, m_usPerPixel)));
+    showReadout(m_vuS, QString::fromStdString(display::vuSText(x, m_usPerPixel)));
+    showReadout(m_vmS, QString::fromStdString(display::vmSText(x, m_usPerPixel)));
 }
 
 void DiagramPanel::applyMeasure(const display::MeasureActions& actions) {

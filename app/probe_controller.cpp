@@ -1,6 +1,7 @@
 #include "app/probe_controller.h"
 
 #include "app/log/event_log.h"
+#include "app/status_panels.h"
 #include "probe/firmware_version.h"
 #include "probe/reply_framer.h"
 #include "ui/dialogs.h"
@@ -40,6 +41,7 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
         connect(&m_link, signal, this,
                 [this](const QString& message) { m_log.LogEvent(message, EventLog::kRed); });
     }
+    connect(&m_link, &probe::ProbeLink::portLost, this, &ProbeController::portLost);
     connect(&m_link, &probe::ProbeLink::framesReceived, this, [this](int count) {
         if (m_showProgress) {
             emit statusText(kProgressPanel, QStringLiteral("Recibidas %1").arg(count));
@@ -71,9 +73,25 @@ bool ProbeController::answered(probe::WaitResult wait) {
         m_log.ReportNoHardware();
         return false;
     case probe::WaitResult::Aborted:
+    case probe::WaitResult::PortLost: // told by portLost()
         return false;
     }
     return false;
+}
+
+// The window returns to its state before "Conectar", and says how to get back.
+void ProbeController::portLost() {
+    const QList<bool> beforeConnect{true, false, false, false, false};
+    if (m_link.isWaiting()) {
+        m_enabledBeforeWait = beforeConnect; // what the wait's end restores
+    } else {
+        setCommandButtons(beforeConnect);
+    }
+    emit statusText(kFirmwarePanel, StatusPanels::designText(kFirmwarePanel));
+    m_log.LogEvent(QStringLiteral("ERROR : Se perdió la conexión con la sonda en %1; pulse "
+                                  "\"Conectar\" para volver a conectar")
+                       .arg(m_link.device()),
+                   EventLog::kRed);
 }
 
 QList<QPushButton*> ProbeController::commandButtons() const {
@@ -91,9 +109,13 @@ void ProbeController::waitStarted() {
 }
 
 void ProbeController::waitFinished() {
+    setCommandButtons(m_enabledBeforeWait);
+}
+
+void ProbeController::setCommandButtons(const QList<bool>& enabled) {
     const QList<QPushButton*> buttons = commandButtons();
-    for (qsizetype i = 0; i < buttons.size() && i < m_enabledBeforeWait.size(); ++i) {
-        buttons[i]->setEnabled(m_enabledBeforeWait[i]);
+    for (qsizetype i = 0; i < buttons.size() && i < enabled.size(); ++i) {
+        buttons[i]->setEnabled(enabled[i]);
     }
 }
 

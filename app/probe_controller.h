@@ -67,6 +67,9 @@ private:
     QList<QPushButton*> commandButtons() const;
     void waitStarted();
     void waitFinished();
+    // BtnConecta, BtnDownload, BtnReiniciar, BtnUploadConf, BtnDownloadConf in this order.
+    void setCommandButtons(const QList<bool>& enabled);
+    void portLost();
 
     QWidget* m_window;
     Controls m_controls;

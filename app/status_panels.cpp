@@ -1,5 +1,8 @@
 #include "app/status_panels.h"
 
+#include "ui/fonts.h"
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -30,6 +33,7 @@ const PanelDesign kPanels[] = {
 StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("StatusBar"));
     setFixedHeight(kBarHeight);
+    setFont(ui::statusBarFont());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 1, 0, 1);
     layout->setSpacing(2);
@@ -45,10 +49,20 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
     layout->addStretch(1);
 }
 
+QString StatusPanels::designText(int panel) {
+    return QString::fromUtf8(kPanels[static_cast<std::size_t>(panel)].text);
+}
+
 QString StatusPanels::text(int panel) const {
     return m_panels.at(static_cast<std::size_t>(panel))->text();
 }
 
 void StatusPanels::setText(int panel, const QString& text) {
-    m_panels.at(static_cast<std::size_t>(panel))->setText(text);
+    const std::size_t index = static_cast<std::size_t>(panel);
+    QLabel* label = m_panels.at(index);
+    label->setText(text);
+    // A text longer than its panel keeps its beginning in view and shows whole in the tooltip.
+    const bool fits = label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width();
+    label->setAlignment(fits ? kPanels[index].alignment : Qt::AlignLeft | Qt::AlignVCenter);
+    label->setToolTip(fits ? QString() : text);
 }

@@ -13,6 +13,9 @@ class StatusPanels : public QWidget {
 public:
     explicit StatusPanels(QWidget* parent = nullptr);
 
+    // The text a panel starts with.
+    static QString designText(int panel);
+
     QString text(int panel) const;
     void setText(int panel, const QString& text);
     int count() const { return static_cast<int>(m_panels.size()); }

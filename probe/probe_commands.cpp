@@ -92,7 +92,8 @@ DownloadResult ProbeCommands::download(capture::TChannels& channels, const Downl
         }
         break;
     case WaitResult::Aborted:
-        result.wait = WaitResult::Aborted;
+    case WaitResult::PortLost:
+        result.wait = config.wait;
         return result;
     }
     pause();

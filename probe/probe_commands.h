@@ -55,7 +55,8 @@ struct DownloadHooks {
 
 struct DownloadResult {
     WaitResult configWait = WaitResult::Done;
-    // The outcome of "X" (Aborted as well when the wait for "C" was aborted).
+    // The outcome of "X"; Aborted or PortLost as well when the wait for "C" ended so, and "X"
+    // was not sent.
     WaitResult wait = WaitResult::Done;
     // When Done: the tables now in the channels, with the halves dropped beyond 192.
     ValueTable table;

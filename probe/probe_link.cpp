@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <poll.h>
+
 namespace probe {
 
 namespace {
@@ -31,6 +33,9 @@ ProbeLink::ProbeLink(QObject* parent) : QObject(parent) {
     for (QTimer* timer : {&m_silence, &m_limit, &m_rxOff, &m_progress}) {
         timer->setSingleShot(true);
     }
+    // A coarse timer may fire up to 5 % early, and the count would then be shown more often
+    // than every interval over a long reply.
+    m_progress.setTimerType(Qt::PreciseTimer);
     m_txPoll.setInterval(kPollMs);
     m_ctsPoll.setInterval(kPollMs);
     connect(&m_port, &QSerialPort::readyRead, this, &ProbeLink::onReadyRead);
@@ -74,6 +79,7 @@ void ProbeLink::open(const QString& device) {
 
     m_trace.clear();
     m_lineErrorReported = false;
+    m_portLost = false;
     m_phase = Phase::Idle;
     // The probe may be in the middle of a reply nobody reads any more: the first command
     // waits for the line to fall quiet, counted from now.
@@ -208,6 +214,9 @@ ProbeLink::WaitResult ProbeLink::WaitForReply() {
     if (m_aborted) {
         return WaitResult::Aborted;
     }
+    if (m_portLost && !m_framer.ReplyDone()) {
+        return WaitResult::PortLost;
+    }
     return m_timedOut ? WaitResult::TimedOut : WaitResult::Done;
 }
 
@@ -338,19 +347,32 @@ void ProbeLink::onErrorOccurred(QSerialPort::SerialPortError error) {
         error != QSerialPort::WriteError) {
         return;
     }
-    const QString reason = m_port.errorString();
+    // A hung-up line reads as its end, which the port may report as a read error with
+    // whatever reason an earlier call left behind.
+    const bool gone = error == QSerialPort::ResourceError || lineHungUp();
+    const QString reason = gone && error != QSerialPort::ResourceError
+                               ? QStringLiteral("la línea se ha cortado")
+                               : m_port.errorString();
     m_port.clearError();
     if (!m_lineErrorReported) {
         m_lineErrorReported = true;
         emit portError(QStringLiteral("Error en el puerto %1: %2").arg(m_device, reason));
     }
-    if (error == QSerialPort::ResourceError) {
+    if (gone) {
         // The device is gone (unplugged, or the peer hung up): the port keeps signalling it,
-        // so it is closed, and a waiting command ends as unanswered. "Conectar" opens it anew.
-        m_timedOut = true;
+        // so it is closed, and a waiting command ends. "Conectar" opens it anew.
+        m_portLost = true;
         closePort();
         quitWaitIfOver();
+        emit portLost();
     }
+}
+
+bool ProbeLink::lineHungUp() const {
+    pollfd line{};
+    line.fd = m_port.handle();
+    line.events = POLLIN;
+    return line.fd >= 0 && poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR)) != 0;
 }
 
 void ProbeLink::pollTx() {

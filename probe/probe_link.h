@@ -29,7 +29,8 @@ class ProbeLink : public QObject {
     Q_OBJECT
 
 public:
-    enum class WaitResult { Done, TimedOut, Aborted };
+    // PortLost: the device went away during the wait; the port is closed.
+    enum class WaitResult { Done, TimedOut, Aborted, PortLost };
 
     // A reply ends as unanswered after this long without a single byte, before its first one
     // or in its middle: a full table takes about 11 s on the wire, but never pauses.
@@ -118,9 +119,12 @@ signals:
     // wait returns TimedOut. UTF-8 text for the log.
     void waitOverrun(const QString& message);
     // The port failed while open (once per open), or the trace file could not be written.
-    // A device that went away is closed (connectedChanged(false), trace written) and a
-    // waiting command ends TimedOut. UTF-8 text for the log.
+    // UTF-8 text for the log.
     void portError(const QString& message);
+    // The device went away (unplugged, or the peer hung up): after portError, the port is
+    // closed (connectedChanged(false), trace written) and a waiting command ends PortLost.
+    // open() works again once the device is back.
+    void portLost();
 
 private:
     // Between commands nothing is read as a reply; a held-back command waits for quiet; a
@@ -134,6 +138,8 @@ private:
     void onProgressTimer();
     void pollTx();
     void onErrorOccurred(QSerialPort::SerialPortError error);
+    // The device has hung up: the line is at its end for good.
+    bool lineHungUp() const;
     void pollCts();
     void setRx(bool lit);
     void setTx(bool lit);
@@ -185,6 +191,7 @@ private:
     bool m_txLit = false;
     bool m_ctsLit = false;
     bool m_lineErrorReported = false;
+    bool m_portLost = false;
 };
 
 } // namespace probe

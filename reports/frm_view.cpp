@@ -3,15 +3,13 @@
 #include "reports/values_report.h"
 #include "ui/dialogs.h"
 #include "ui/first_activation.h"
-#include "ui/fonts.h"
+#include "ui/line_list.h"
 #include "ui/placed_controls.h"
 #include "ui/settings_store.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -37,12 +35,8 @@ void TFrmView::FormCreate() {
     opCerrar->setObjectName(QStringLiteral("OpCerrar"));
     connect(opCerrar, &QAction::triggered, this, &TFrmView::OpCerrarClick);
 
-    m_monitor = new QListWidget(this);
-    m_monitor->setObjectName(QStringLiteral("Monitor"));
     // The columns only line up in a fixed-pitch font.
-    m_monitor->setFont(ui::lucidaConsoleFont(kLineHeight));
-    m_monitor->setSortingEnabled(false);
-    m_monitor->setUniformItemSizes(false);
+    m_monitor = new ui::LineList(kLineHeight, this);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -78,11 +72,8 @@ void TFrmView::FormCreate() {
 
 void TFrmView::setReport(const std::vector<std::string>& lines) {
     m_monitor->clear();
-    const QFontMetrics metrics(m_monitor->font());
     for (const std::string& line : lines) {
-        auto* item = new QListWidgetItem(QString::fromStdString(line), m_monitor);
-        // Rows 11 px high; wide enough for the horizontal scroll bar to reach a widened line.
-        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 4, kLineHeight));
+        m_monitor->appendLine(QString::fromStdString(line));
     }
 }
 

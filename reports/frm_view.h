@@ -9,12 +9,12 @@
 #include <vector>
 
 class QCloseEvent;
-class QListWidget;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
 namespace ui {
 class FirstActivation;
+class LineList;
 class SettingsStore;
 } // namespace ui
 
@@ -52,7 +52,7 @@ private:
     ui::SettingsStore& m_store;
     ui::FirstActivation* m_firstActivation = nullptr;
     QMenuBar* m_mainMenu = nullptr;
-    QListWidget* m_monitor = nullptr;
+    ui::LineList* m_monitor = nullptr;
     QWidget* m_panel1 = nullptr;
     QPushButton* m_btnCerrar = nullptr;
     QStatusBar* m_statusBar1 = nullptr;

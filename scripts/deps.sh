@@ -9,8 +9,8 @@ packages=(
     libgl-dev libxkbcommon-dev
     qt6-qpa-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core
-    xvfb xauth x11-utils qt6-wayland
+    fonts-dejavu-core fonts-liberation2
+    xvfb xauth openbox xdotool x11-utils imagemagick qt6-wayland
     sigrok-cli
     "$@"
 )

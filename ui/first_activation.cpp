@@ -1,11 +1,27 @@
 #include "ui/first_activation.h"
 
+#include "settings/window_place.h"
 #include "ui/settings_store.h"
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace ui {
+
+namespace {
+// Left and Top are the frame's corner, as x() and y() read it back. A window is restored as it
+// is first shown, before the window manager has framed it, when QWidget::move() alone takes the
+// point for the inner corner: the frame would land a title bar higher than stored, and each run
+// would store it higher still. The move keeps the widget's own record of its place in step, so
+// showing does not undo the second step, which tells the platform the point is the frame's.
+void moveFrameTo(QWidget* window, QPoint corner) {
+    window->move(corner);
+    if (QWindow* handle = window->windowHandle(); handle != nullptr && window->isWindow()) {
+        handle->setFramePosition(corner);
+    }
+}
+} // namespace
 
 FirstActivation::FirstActivation(QWidget* window, SettingsStore& store, QString section,
                                  QSize defaultSize, std::function<void()> restoreMore)
@@ -22,26 +38,30 @@ void FirstActivation::FormActivate() {
 
 void FirstActivation::FormFirstActivate() {
     m_firstActivation = false;
-    const int left = m_store.IniReadInteger(m_section, QStringLiteral("Left"), 0);
-    const int top = m_store.IniReadInteger(m_section, QStringLiteral("Top"), 0);
-    const int width =
-        m_store.IniReadInteger(m_section, QStringLiteral("Width"), m_defaultSize.width());
-    const int height =
-        m_store.IniReadInteger(m_section, QStringLiteral("Height"), m_defaultSize.height());
-    m_window->move(left, top);
-    m_window->resize(width, height); // the window's own minimum size still applies
-    m_placeToKeep = QPoint(left, top);
+    const auto read = [this](const char* key, int fallback) {
+        return m_store.IniReadInteger(m_section, QString::fromLatin1(key), fallback);
+    };
+    // An absent size gives the designed one, not 6 by 4 more.
+    const settings::WindowPlace place = settings::placeFromStored(
+        {read("Left", 0), read("Top", 0),
+         read("Width", m_defaultSize.width() - settings::kStoredWidthLess),
+         read("Height", m_defaultSize.height() - settings::kStoredHeightLess)});
+    // Sized first: a resize takes the point as the inner corner again.
+    m_window->resize(place.width, place.height); // the window's own minimum size still applies
+    moveFrameTo(m_window, QPoint(place.left, place.top));
+    m_placeToKeep = QPoint(place.left, place.top);
     if (m_restoreMore) {
         m_restoreMore();
     }
 }
 
 void FirstActivation::saveGeometry() {
-    // The stored size is 6 and 4 pixels smaller than the window; files in use rely on it.
-    m_store.IniWriteInteger(m_section, QStringLiteral("Left"), m_window->x());
-    m_store.IniWriteInteger(m_section, QStringLiteral("Top"), m_window->y());
-    m_store.IniWriteInteger(m_section, QStringLiteral("Width"), m_window->width() - 6);
-    m_store.IniWriteInteger(m_section, QStringLiteral("Height"), m_window->height() - 4);
+    const settings::WindowPlace stored = settings::storedPlace(
+        {m_window->x(), m_window->y(), m_window->width(), m_window->height()});
+    m_store.IniWriteInteger(m_section, QStringLiteral("Left"), stored.left);
+    m_store.IniWriteInteger(m_section, QStringLiteral("Top"), stored.top);
+    m_store.IniWriteInteger(m_section, QStringLiteral("Width"), stored.width);
+    m_store.IniWriteInteger(m_section, QStringLiteral("Height"), stored.height);
 }
 
 bool FirstActivation::eventFilter(QObject* watched, QEvent* event) {
@@ -53,7 +73,7 @@ bool FirstActivation::eventFilter(QObject* watched, QEvent* event) {
     // asked for; the first activation comes after that, so the restored place is asked again.
     if (watched == m_window && event->type() == QEvent::WindowActivate && m_placeToKeep) {
         if (m_window->pos() != *m_placeToKeep) {
-            m_window->move(*m_placeToKeep);
+            moveFrameTo(m_window, *m_placeToKeep);
         }
         m_placeToKeep.reset();
     }

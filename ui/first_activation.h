@@ -16,7 +16,8 @@ class SettingsStore;
 
 // The first-activation pattern every window shares: on its first activation a window restores
 // its position and size (and its own further settings) from its section of the settings file;
-// when asked to close it stores them again, the width less 6 and the height less 4.
+// when asked to close it stores them again (see settings::WindowPlace for what the numbers
+// mean), so that a window closed untouched comes back at the same place and size.
 class FirstActivation : public QObject {
     Q_OBJECT
 public:

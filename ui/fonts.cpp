@@ -2,13 +2,19 @@
 
 namespace ui {
 
-void installFontSubstitutes() {
-    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"));
-}
-
 namespace {
+constexpr int kStatusBarPixels = 10;
+
+struct Substitute {
+    const char* designed;
+    const char* installed;
+};
+constexpr Substitute kSubstitutes[] = {
+    {"Verdana", "DejaVu Sans"},
+    {"Lucida Console", "DejaVu Sans Mono"},
+    {"MS Sans Serif", "Liberation Sans"},
+};
+
 QFont makeFont(const QString& family, int pixelHeight, bool bold, QFont::StyleHint hint) {
     installFontSubstitutes();
     QFont font(family);
@@ -18,6 +24,13 @@ QFont makeFont(const QString& family, int pixelHeight, bool bold, QFont::StyleHi
     return font;
 }
 } // namespace
+
+void installFontSubstitutes() {
+    for (const Substitute& s : kSubstitutes) {
+        QFont::insertSubstitution(QString::fromLatin1(s.designed),
+                                  QString::fromLatin1(s.installed));
+    }
+}
 
 QFont verdanaFont(int pixelHeight, bool bold) {
     return makeFont(QStringLiteral("Verdana"), pixelHeight, bold, QFont::SansSerif);
@@ -31,6 +44,10 @@ QFont lucidaConsoleFont(int pixelHeight) {
     QFont font = makeFont(QStringLiteral("Lucida Console"), pixelHeight, false, QFont::Monospace);
     font.setFixedPitch(true);
     return font;
+}
+
+QFont statusBarFont() {
+    return makeFont(QStringLiteral("MS Sans Serif"), kStatusBarPixels, false, QFont::SansSerif);
 }
 
 } // namespace ui

@@ -2,8 +2,14 @@
 
 #include <QFont>
 
-// The program's fonts. Where Verdana, MS Sans Serif or Lucida Console are not installed the font
-// database substitutes DejaVu Sans and DejaVu Sans Mono (see installFontSubstitutes).
+// The program's fonts: the faces its windows were designed in, at their designed pixel sizes.
+// Where a designed face is not installed (on Linux it never is) the font database takes the
+// installed face whose widths come closest, so the designed layout still holds its texts:
+//   Verdana        -> DejaVu Sans (a-z at 11 pixels: 161 pixels, Verdana's advances give 160;
+//                     Liberation Sans, with Arial's widths, gives 140)
+//   Lucida Console -> DejaVu Sans Mono (the same 0.602 em advance; a sans-serif face too)
+//   MS Sans Serif  -> Liberation Sans (Arial's widths)
+// scripts/deps.sh installs them; tests/app/fixed_texts_test.cpp measures the texts with them.
 namespace ui {
 
 void installFontSubstitutes();
@@ -13,5 +19,9 @@ QFont verdanaFont(int pixelHeight = 11, bool bold = false);
 QFont msSansSerifFont(int pixelHeight = 11);
 // Fixed pitch, so columns of text line up.
 QFont lucidaConsoleFont(int pixelHeight = 11);
+// The status bar's face: the platform's own status-bar font, MS Sans Serif 8 pt. Its bitmap
+// glyphs are narrower than Arial's at 11 pixels; at 10 pixels the designed 100-pixel panel
+// holds "Firmware : " and an 8-character version, as it did there.
+QFont statusBarFont();
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "ui/dialogs.h"
 #include "ui/first_activation.h"
 #include "ui/fonts.h"
+#include "ui/line_list.h"
 #include "ui/placed_controls.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 namespace {
 constexpr int kMenuHeight = 20;
 constexpr int kStatusHeight = 19;
+constexpr int kRowHeight = 11;
 } // namespace
 
 TFrmMsg::TFrmMsg(ui::SettingsStore& store, QWidget* parent)
@@ -30,10 +32,7 @@ TFrmMsg::TFrmMsg(ui::SettingsStore& store, QWidget* parent)
     connect(opCerrar, &QAction::triggered, this, &TFrmMsg::OpCerrarClick);
     menu->setGeometry(0, 0, width(), kMenuHeight);
 
-    m_monitor = new QListWidget(this);
-    m_monitor->setObjectName(QStringLiteral("Monitor"));
-    m_monitor->setFont(ui::lucidaConsoleFont());
-    m_monitor->setUniformItemSizes(true);
+    m_monitor = new ui::LineList(kRowHeight, this);
 
     m_btnCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
     m_btnCerrar->setObjectName(QStringLiteral("BtnCerrar"));
@@ -70,7 +69,7 @@ void TFrmMsg::resizeEvent(QResizeEvent* event) {
 }
 
 void TFrmMsg::append(const QString& line) {
-    m_monitor->addItem(line);
+    m_monitor->appendLine(line);
 }
 
 void TFrmMsg::showAndActivate() {

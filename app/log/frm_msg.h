@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-class QListWidget;
 class QPushButton;
 namespace ui {
 class FirstActivation;
+class LineList;
 class SettingsStore;
 } // namespace ui
 
@@ -37,7 +37,7 @@ private:
 
     ui::SettingsStore& m_store;
     ui::FirstActivation* m_firstActivation = nullptr;
-    QListWidget* m_monitor = nullptr;
+    ui::LineList* m_monitor = nullptr;
     QPushButton* m_btnCerrar = nullptr;
     bool m_scrollToLast = false;
 };

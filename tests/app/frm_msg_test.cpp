@@ -1,12 +1,19 @@
 #include "app/log/frm_msg.h"
 #include "app/main_window.h"
+#include "reports/frm_view.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -100,7 +107,74 @@ TEST(EventLog, StoredGeometryIsRestoredOnFirstShow) {
     TFrmMain w(fx.store());
     click(w, "BtnVerMensajesU");
     EXPECT_EQ(w.FrmMsg()->pos(), QPoint(30, 40));
-    EXPECT_EQ(w.FrmMsg()->size(), QSize(500, 420));
+    EXPECT_EQ(w.FrmMsg()->size(), QSize(506, 424)); // the stored size is 6 by 4 smaller
+}
+
+// "Mensajes" and "Valores" show every line whole, in a row as wide as the line, and scroll
+// sideways as far as the widest one; short lines alone need no scrolling.
+TEST(LineLists, LinesAreShownWholeAndScrollSidewaysToTheWidest) {
+    const QString longLine = QStringLiteral(
+        "20:31:05 > Conectado con Hardware en /dev/ttyUSB0 Firmware : QSIM-1.0.17-beta+build.2206 "
+        "Active=On Raise=On Fall=Off Trigger=On Invert=Off");
+    struct Window {
+        const char* name;
+        std::function<QWidget*(TFrmMain&, const QStringList&)> show;
+    };
+    const Window windows[] = {
+        {"Mensajes",
+         [](TFrmMain& w, const QStringList& lines) {
+             for (const QString& line : lines) {
+                 w.LogEvent(line, QColor(Qt::white));
+             }
+             click(w, "BtnVerMensajes");
+             return static_cast<QWidget*>(w.FrmMsg());
+         }},
+        {"Valores",
+         [](TFrmMain& w, const QStringList& lines) {
+             std::vector<std::string> report;
+             for (const QString& line : lines) {
+                 report.push_back(line.toStdString());
+             }
+             w.FrmView()->setReport(report);
+             w.FrmView()->show();
+             return static_cast<QWidget*>(w.FrmView());
+         }},
+    };
+    for (const Window& window : windows) {
+        for (const bool withLong : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << window.name << (withLong ? " with" : " without") << " a long line");
+            AppFixture fx;
+            TFrmMain w(fx.store());
+            QStringList lines{QStringLiteral("uno"), QStringLiteral("[ Channel 1 ]")};
+            if (withLong) {
+                lines.insert(1, longLine);
+            }
+            QWidget* shown = window.show(w, lines);
+            QCoreApplication::processEvents();
+            auto& list = child<QListWidget>(*shown, "Monitor");
+            EXPECT_EQ(list.textElideMode(), Qt::ElideNone);
+            const QFontMetrics metrics(list.font());
+            for (int row = 0; row < list.count(); ++row) {
+                QListWidgetItem* item = list.item(row);
+                EXPECT_GE(list.visualItemRect(item).width(),
+                          metrics.horizontalAdvance(item->text()))
+                    << item->text().toStdString();
+            }
+            QScrollBar* sideways = list.horizontalScrollBar();
+            if (!withLong) {
+                EXPECT_EQ(sideways->maximum(), 0);
+                continue;
+            }
+            ASSERT_GT(metrics.horizontalAdvance(longLine), list.viewport()->width());
+            EXPECT_TRUE(sideways->isVisible());
+            sideways->setValue(sideways->maximum());
+            QCoreApplication::processEvents();
+            const QRect row = list.visualItemRect(list.item(1));
+            EXPECT_GE(list.viewport()->width(), row.right())
+                << "the end of the line is out of reach";
+        }
+    }
 }
 
 } // namespace

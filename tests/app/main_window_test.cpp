@@ -142,7 +142,7 @@ TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
     TFrmMain again(fx.store());
     again.show();
     EXPECT_EQ(again.pos(), QPoint(40, 30));
-    EXPECT_EQ(again.size(), QSize(894, 696));
+    EXPECT_EQ(again.size(), QSize(900, 700));
     EXPECT_EQ(selEscala(again).currentText(), QStringLiteral("200 ms"));
     EXPECT_EQ(diagramPanel(again).UsPerPixel(), 2000.0);
     EXPECT_TRUE(fx.dialogs().errors.isEmpty());

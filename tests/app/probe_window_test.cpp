@@ -5,6 +5,7 @@
 #include "probe/value_table.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
+#include "tests/support/temp_dir.h"
 #include "tools/probe-sim/demo_capture.h"
 #include "tools/probe-sim/fault_injector.h"
 #include "tools/probe-sim/virtual_probe.h"
@@ -17,6 +18,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +128,109 @@ TEST(ProbeWindow, ClosingDuringAWaitEndsTheWaitAtOnce) {
     EXPECT_FALSE(probeController(*p.w).link().isOpen());
     EXPECT_EQ(p.fx.store().IniReadInteger("Common Settings", "Scale", -5), 9);
     EXPECT_TRUE(QFile::exists(QStringLiteral("Quonstrel.trc")));
+}
+
+const std::vector<bool> kBeforeConectar{true, false, false, false, false};
+
+bool lostLine(const QString& line) {
+    return line.startsWith(QStringLiteral("ERROR : Se perdió la conexión con la sonda")) &&
+           line.endsWith(QStringLiteral("pulse \"Conectar\" para volver a conectar"));
+}
+
+// The window as it is once the probe has gone: the state before "Conectar", and the log and
+// the message line saying what happened and what to do, with no box about a silent probe.
+void expectLost(ProbeWindow& p) {
+    EXPECT_EQ(probeButtonStates(*p.w), kBeforeConectar);
+    EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware"));
+    EXPECT_FALSE(connectedLight(*p.w));
+    EXPECT_FALSE(probeController(*p.w).link().isOpen());
+    ASSERT_FALSE(p.log().isEmpty());
+    EXPECT_TRUE(lostLine(p.log().last())) << p.log().join('\n').toStdString();
+    EXPECT_EQ(child<QLabel>(*p.w, "LblMsg").text(), QStringLiteral(" > ") + p.log().last());
+    EXPECT_FALSE(p.log().contains(kNoHardware));
+    EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
+    EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
+}
+
+TEST(ProbeWindow, AProbeLostInAReplyLeavesTheWindowAsBeforeConectarWhichReconnects) {
+    TempDir dir;
+    const std::string link = dir.file("probe");
+    ProbeWindow p({"--fault", "hangup", "--link", link});
+    p.fx.store().IniWriteString("Probe", "Device", QString::fromStdString(link));
+    p.click("BtnConecta"); // half the reply, then the probe is gone
+    expectLost(p);
+
+    VirtualProbeProcess again({"--link", link});
+    ASSERT_FALSE(again.device().empty());
+    p.click("BtnConecta");
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : QSIM-1.0"));
+    EXPECT_TRUE(p.log().last().startsWith("Conectado con Hardware"));
+    EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
+}
+
+TEST(ProbeWindow, AProbeLostBetweenCommandsDisablesItsButtons) {
+    ProbeWindow p;
+    p.click("BtnConecta");
+    ASSERT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, true, true, true, true}));
+    p.sim.kill();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.enabled("BtnDownload"); }, 5000));
+    expectLost(p);
+}
+
+// A full table at the line rate, and something that ends the download once its count shows.
+TEST(ProbeWindow, EveryWayADownloadEndsClearsTheCountOfLinesReceived) {
+    TempDir dir;
+    const std::string bad = dir.file("bad.cap");
+    {
+        std::ofstream out(bad);
+        for (int i = 1; i <= 40; ++i) {
+            out << "{0001 1 00000 " << 10000 + i * 100 << " 1 00000 " << 10050 + i * 100 << "}\n";
+        }
+        out << "{0041 1 000A0 01234 1 00000 05678}\n";
+    }
+    struct Case {
+        const char* name;
+        std::string capture;
+        std::function<void(ProbeWindow&)> interrupt; // run once the count shows
+        std::function<void(ProbeWindow&)> expectEnd;
+    };
+    const Case cases[] = {
+        {"a reply that falls silent", "full", [](ProbeWindow& p) { p.sim.signal(SIGSTOP); },
+         [](ProbeWindow& p) {
+             EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
+             p.sim.signal(SIGCONT);
+         }},
+        {"a malformed line", bad, nullptr,
+         [](ProbeWindow& p) { EXPECT_EQ(p.fx.dialogs().errors.size(), 1); }},
+        {"a probe that goes away", "full", [](ProbeWindow& p) { p.sim.kill(); },
+         [](ProbeWindow& p) { expectLost(p); }},
+        {"the window closing", "full", [](ProbeWindow& p) { p.w->close(); },
+         [](ProbeWindow& p) { EXPECT_FALSE(p.w->isVisible()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeWindow p({"--capture", c.capture, "--pace"});
+        p.click("BtnConecta");
+        ASSERT_TRUE(p.enabled("BtnDownload"));
+        QString seen;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (seen.isEmpty() && !p.statusText(6).isEmpty()) {
+                seen = p.statusText(6);
+                if (c.interrupt) {
+                    c.interrupt(p);
+                }
+            }
+        });
+        sampler.start(10);
+        p.click("BtnDownload");
+        sampler.stop();
+        EXPECT_TRUE(seen.startsWith("Recibidas ")) << seen.toStdString();
+        EXPECT_EQ(p.statusText(6), QString());
+        EXPECT_FALSE(p.log().last().endsWith(" > Descargada tabla de valores"));
+        c.expectEnd(p);
+    }
 }
 
 // The edge tables as the window holds them after a download of frames.

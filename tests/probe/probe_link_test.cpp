@@ -211,12 +211,19 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     EXPECT_EQ(link.device(), peer->slavePath());
 
     // The probe goes away in the middle of a command: told once, the port closed with its
-    // trace written, and the wait ends as unanswered.
+    // trace written, and the wait ends with the loss.
+    QSignalSpy lost(&link, &ProbeLink::portLost);
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.SendCommand("W");
-    QTimer::singleShot(0, &link, [&] { peer.reset(); });
-    EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
+    // Once the command is on the line (the first one after opening waits for a quiet line).
+    QObject::connect(&link, &ProbeLink::txChanged, &link, [&](bool lit) {
+        if (lit) {
+            QTimer::singleShot(0, &link, [&] { peer.reset(); });
+        }
+    });
+    EXPECT_EQ(link.WaitForReply(), Result::PortLost);
     EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(lost.count(), 1);
     EXPECT_FALSE(link.isOpen());
     EXPECT_FALSE(connected.last().at(0).toBool());
     QFile trace(QString::fromStdString(dir.file("Quonstrel.trc")));

@@ -92,7 +92,8 @@ TEST_F(FrmEditDataTest, RestoresTheStoredEntriesAsTheyWereTyped) {
     m_store->IniWriteBool(kSection, QStringLiteral("ajIni"), true);
     open();
     EXPECT_EQ(m_dialog->pos(), QPoint(15, 25));
-    EXPECT_EQ(m_dialog->size(), QSize(400, 250));
+    // The stored size is the window's less 6 by 4.
+    EXPECT_EQ(m_dialog->size(), QSize(406, 254));
     EXPECT_EQ(m_dialog->startText(), QStringLiteral(" 12"));
     EXPECT_EQ(m_dialog->endText(), QStringLiteral("dos"));
     EXPECT_TRUE(m_dialog->adjustOrigin());

@@ -110,3 +110,9 @@ void SimProcess::stop() {
     waitpid(m_pid, &status, 0);
     m_pid = -1;
 }
+
+void SimProcess::signal(int signal) {
+    if (m_pid > 0) {
+        kill(m_pid, signal);
+    }
+}

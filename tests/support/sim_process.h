@@ -22,6 +22,8 @@ public:
     int finish(int signal);
     // SIGTERM, then SIGKILL when it has not ended soon after.
     void stop();
+    // Sends it signal and returns at once (SIGSTOP, SIGCONT).
+    void signal(int signal);
 
 private:
     pid_t m_pid = -1;

@@ -2,6 +2,7 @@
 
 #include "tests/support/sim_process.h"
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ public:
 
     // The pseudo-terminal the probe answers on; empty when it did not start.
     const std::string& device() const { return m_device; }
+    // Kills it at once, as a probe pulled from its socket: the device goes away.
+    void kill() { m_process.finish(SIGKILL); }
+    // Sends it signal: SIGSTOP silences it in the middle of a reply, SIGCONT lets it go on.
+    void signal(int signal) { m_process.signal(signal); }
 
 private:
     SimProcess m_process;

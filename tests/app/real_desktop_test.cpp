@@ -1,0 +1,224 @@
+// The program on an X server with a real window manager: what offscreen tests cannot show.
+#include "app/main_window.h"
+#include "settings/ini_file.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/x_desktop.h"
+#include "tests/support/bin_folder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/virtual_probe_process.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QWidget>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kMainTitle = QString::fromLatin1(TFrmMain::kTitle);
+const QString kLogTitle = QStringLiteral("Mensajes");
+const QString kValuesTitle = QStringLiteral("Valores");
+
+// Where the main window's controls are, inside the window: taken from the same window built
+// offscreen at the inner size the desktop gave it.
+class ControlPlaces {
+public:
+    explicit ControlPlaces(QSize inner) : m_window(m_fx.store()) {
+        m_window.show();
+        QCoreApplication::processEvents();
+        m_window.resize(inner);
+        QCoreApplication::processEvents();
+    }
+    QRect operator[](const char* name) const {
+        const auto* control = m_window.findChild<QWidget*>(QString::fromLatin1(name));
+        return control == nullptr ? QRect()
+                                  : QRect(control->mapTo(&m_window, QPoint(0, 0)), control->size());
+    }
+
+private:
+    AppFixture m_fx;
+    TFrmMain m_window;
+};
+
+// Some painting: not all the pixels the same.
+bool painted(const QByteArray& rgb) {
+    return rgb.size() > 3 && rgb.count(rgb.left(3)) * 3 != rgb.size();
+}
+
+struct Stored {
+    std::map<std::string, int> values;
+    bool operator==(const Stored&) const = default;
+};
+
+const char* const kPlaceKeys[] = {"Left", "Top", "Width", "Height"};
+
+Stored stored(const settings::IniFile& file) {
+    Stored s;
+    for (const char* section : {"MainForm", "MsgForm", "ViewForm"}) {
+        for (const char* key : kPlaceKeys) {
+            s.values[std::string(section) + "." + key] = file.readInteger(section, key, -1);
+        }
+    }
+    return s;
+}
+
+// What one run of the program showed.
+struct Shown {
+    XDesktop::Place main;
+    XDesktop::Place log;
+    XDesktop::Place values;
+};
+
+class RealDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QStringList missing = XDesktop::missingTools();
+        if (!missing.isEmpty()) {
+            GTEST_SKIP() << "No X server with a window manager to run on: "
+                         << missing.join(QStringLiteral(", ")).toStdString()
+                         << " not installed (scripts/deps.sh installs them)";
+        }
+        m_desktop = std::make_unique<XDesktop>();
+        ASSERT_TRUE(m_desktop->ready()) << m_desktop->failure().toStdString();
+        // A copy of the program beside its own settings file, and its images.
+        const std::filesystem::path bin(binFolder());
+        std::filesystem::copy(bin / "quonstrel", m_dir.path() / "quonstrel");
+        std::filesystem::copy(bin / "images", m_dir.path() / "images");
+    }
+
+    // Opens a secondary window with a button of the main window and closes it with the title
+    // bar; where it was shown.
+    XDesktop::Place openAndClose(const QString& main, QPoint button, const QString& title) {
+        XDesktop& d = *m_desktop;
+        d.click(main, button);
+        const QString window = d.waitForWindow(title);
+        EXPECT_FALSE(window.isEmpty()) << "no window titled " << title.toStdString();
+        if (window.isEmpty()) {
+            return {};
+        }
+        EXPECT_EQ(d.caption(window).toStdString(), title.toStdString());
+        const XDesktop::Place shown = d.place(window);
+        d.closeWindow(window);
+        EXPECT_TRUE(d.waitUntilGone(window)) << title.toStdString() << " did not close";
+        return shown;
+    }
+
+    // Starts the program, connects, downloads, picks the next scale, redraws, sends the
+    // options, opens "Valores" and "Mensajes", and closes every window as an operator does with
+    // the title bar.
+    Shown runOnce() {
+        XDesktop& d = *m_desktop;
+        QProcess program;
+        program.setProcessEnvironment(d.environment());
+        program.setWorkingDirectory(QString::fromStdString(m_dir.path().string()));
+        program.start(QString::fromStdString(m_dir.file("quonstrel")), {});
+        Shown run;
+        const QString main = d.waitForWindow(kMainTitle);
+        EXPECT_FALSE(main.isEmpty()) << "no main window titled " << kMainTitle.toStdString();
+        if (main.isEmpty()) {
+            return run;
+        }
+        EXPECT_EQ(d.caption(main).toStdString(), kMainTitle.toStdString());
+        run.main = d.place(main);
+        const ControlPlaces controls(run.main.inner);
+        const QRect download = controls["BtnDownload"];
+        const QRect view = controls["Panel_Visor"];
+
+        // "Descargar" is off until "Conectar" has found the probe.
+        QByteArray downloadOff;
+        EXPECT_TRUE(XDesktop::pollUntil([&] {
+            downloadOff = d.pixels(main, download);
+            return painted(downloadOff);
+        }));
+        d.click(main, controls["BtnConecta"].center());
+        EXPECT_TRUE(XDesktop::pollUntil([&] {
+            const QByteArray now = d.pixels(main, download);
+            return painted(now) && now != downloadOff;
+        })) << "Conectar did not enable Descargar";
+
+        // The diagram changes when the download has ended, and "Descargar" is on again.
+        const QByteArray viewBefore = d.pixels(main, view);
+        d.click(main, download.center());
+        EXPECT_TRUE(XDesktop::pollUntil([&] {
+            return d.pixels(main, view) != viewBefore && d.pixels(main, download) != downloadOff;
+        })) << "Descargar drew no diagram";
+
+        d.wheelDown(main, controls["SelEscala"].center());
+        d.click(main, controls["BtnRedibujar"].center());
+
+        // A confirmation and a message box, each titled with its own caption only.
+        d.click(main, controls["BtnUploadConf"].center());
+        const QString confirm = d.waitForWindow(QStringLiteral("Confirm"));
+        EXPECT_FALSE(confirm.isEmpty()) << "no box titled Confirm";
+        if (!confirm.isEmpty()) {
+            EXPECT_EQ(d.caption(confirm).toStdString(), "Confirm");
+            d.press(confirm, QStringLiteral("Return"));
+            EXPECT_TRUE(d.waitUntilGone(confirm));
+            const QString done = d.waitForWindow(kMainTitle, main);
+            EXPECT_FALSE(done.isEmpty()) << "no box titled " << kMainTitle.toStdString();
+            if (!done.isEmpty()) {
+                EXPECT_EQ(d.caption(done).toStdString(), kMainTitle.toStdString());
+                d.press(done, QStringLiteral("Return"));
+                EXPECT_TRUE(d.waitUntilGone(done));
+            }
+        }
+
+        run.values = openAndClose(main, controls["BtnVerValores"].center(), kValuesTitle);
+        run.log = openAndClose(main, controls["BtnVerMensajes"].center(), kLogTitle);
+        d.closeWindow(main);
+        EXPECT_TRUE(program.waitForFinished(60000)) << "the program did not end";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        return run;
+    }
+
+    std::string settingsPath() const { return m_dir.file("quonstcfg"); }
+    std::string tracePath() const { return m_dir.file("Quonstrel.trc"); }
+
+    TempDir m_dir;
+    std::unique_ptr<XDesktop> m_desktop;
+};
+
+TEST_F(RealDesktop, WindowsComeBackWhereTheyWereClosedRunAfterRun) {
+    VirtualProbeProcess probe;
+    ASSERT_FALSE(probe.device().empty());
+    settings::IniFile file(settingsPath());
+    file.writeString("Probe", "Device", probe.device());
+    file.writeInteger("Common Settings", "Scale", 3);
+    // Stored places as a file in use holds them: frame corner, inner size less 6 by 4. Apart,
+    // so that no window covers a control the test clicks ("Valores" opens after a download).
+    const std::pair<const char*, QRect> places[] = {{"MainForm", {10, 40, 834, 661}},
+                                                    {"MsgForm", {20, 740, 420, 200}},
+                                                    {"ViewForm", {860, 40, 400, 300}}};
+    for (const auto& [section, r] : places) {
+        file.writeInteger(section, "Left", r.x());
+        file.writeInteger(section, "Top", r.y());
+        file.writeInteger(section, "Width", r.width());
+        file.writeInteger(section, "Height", r.height());
+    }
+    const Stored before = stored(file);
+
+    const Shown expected{{{10, 40}, {840, 665}}, {{20, 740}, {426, 204}}, {{860, 40}, {406, 304}}};
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        const Shown seen = runOnce();
+        EXPECT_EQ(seen.main, expected.main);
+        EXPECT_EQ(seen.log, expected.log);
+        EXPECT_EQ(seen.values, expected.values);
+        EXPECT_EQ(stored(file).values, before.values);
+        // Each run took the next scale: the clicks reached the window after the download.
+        EXPECT_EQ(file.readInteger("Common Settings", "Scale", -1), 3 + run);
+        QFile trace(QString::fromStdString(tracePath()));
+        ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+        const QByteArray sent = trace.readAll();
+        EXPECT_TRUE(sent.contains("Transmit: W") && sent.contains("Transmit: X"))
+            << sent.constData();
+    }
+}
+
+} // namespace

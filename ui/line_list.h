@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+namespace ui {
+
+// The "Monitor" list of the log and values windows: text lines in the fixed-pitch face, in rows
+// of rowHeight pixels, each shown whole (never elided), with a horizontal scroll bar whenever
+// the widest line is wider than the list.
+class LineList : public QListWidget {
+    Q_OBJECT
+public:
+    LineList(int rowHeight, QWidget* parent);
+
+    void appendLine(const QString& line);
+
+private:
+    int m_rowHeight;
+};
+
+} // namespace ui
