@@ -15,13 +15,14 @@ struct CommandName {
     Command command;
 };
 
-constexpr std::array<CommandName, 6> kCommands{{
+constexpr std::array<CommandName, 7> kCommands{{
     {"version", Command::Version},
     {"reset", Command::Reset},
     {"get-config", Command::GetConfig},
     {"set-config", Command::SetConfig},
     {"download", Command::Download},
     {"show", Command::Show},
+    {"ports", Command::Ports},
 }};
 
 // The download and show options: the flag and the value options of later work, and the
@@ -142,6 +143,7 @@ private:
         case Command::Version:
         case Command::Reset:
         case Command::GetConfig:
+        case Command::Ports:
             return parseNothingMore(word);
         case Command::SetConfig:
             return parseSetConfig();

@@ -10,7 +10,7 @@
 
 namespace cli {
 
-enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show };
+enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show, Ports };
 
 // Where a download's results go; an empty name means that output is not asked for. "-" is
 // standard output.

@@ -12,8 +12,10 @@
 #include "probe/probe_link.h"
 #include "probe/reply_error.h"
 #include "probe/reply_framer.h"
+#include "probe/serial_ports.h"
 #include "probe/value_table.h"
 #include "reports/values_report.h"
+#include "ui/file_places.h"
 
 #include <string>
 
@@ -39,8 +41,23 @@ QByteArray reportText(const capture::TChannels& channels) {
 
 } // namespace
 
+ExitStatus CliRunner::listPorts() {
+    const std::vector<probe::PortDescription> ports = probe::systemSerialPorts();
+    if (ports.empty()) {
+        m_err << kPrefix << "the system reports no serial ports\n";
+    }
+    for (const probe::PortDescription& port : ports) {
+        m_out << probe::portLine(port) << '\n';
+    }
+    return ExitStatus::Done;
+}
+
 ExitStatus CliRunner::run(const QString& defaultDevice) {
+    if (m_options.command == Command::Ports) {
+        return listPorts();
+    }
     probe::ProbeLink link;
+    link.setTraceFileName(ui::traceFilePath());
     link.setTimeoutMs(m_options.timeoutMs);
     link.setReplyLimitMs(m_options.replyLimitMs);
     QObject::connect(&link, &probe::ProbeLink::portError, [this](const QString& message) {
@@ -86,6 +103,7 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
     case Command::Download:
         return download(commands);
     case Command::Show:
+    case Command::Ports:
         break;
     }
     m_err << kPrefix << "show is not available yet in this build\n";

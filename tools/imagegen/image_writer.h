@@ -8,4 +8,8 @@ namespace imagegen {
 // it when needed. Returns an empty text on success, else what went wrong.
 std::string writeAllImages(const std::string& folder);
 
+// Writes the application icon at each of kAppIconSizes as folder/<N>x<N>/apps/quonstrel.png,
+// the layout of an icon theme (share/icons/hicolor). Returns what went wrong, or empty text.
+std::string writeAppIcons(const std::string& folder);
+
 } // namespace imagegen
