@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include <grp.h>
 #include <unistd.h>
 
 namespace {
@@ -480,17 +479,13 @@ TEST_F(CliEndToEnd, ADeviceTheUserMayNotOpenSaysWhatToDoAndExits4) {
     QProcess process;
     process.setWorkingDirectory(work());
     if (::geteuid() == 0) {
-        process.setChildProcessModifier([uid, gid] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
-                ::_exit(99);
-            }
-        });
+        process.setChildProcessModifier([uid, gid] { dropRootForGood(uid, gid); });
     }
     process.start(
         QString::fromStdString(binFolder() + "/quonstrel-cli"),
         {QStringLiteral("--port"), QString::fromStdString(device), QStringLiteral("version")});
     ASSERT_TRUE(process.waitForFinished(30000));
-    ASSERT_NE(process.exitCode(), 99) << "could not run the tool as nobody";
+    ASSERT_NE(process.exitCode(), kCouldNotDropRoot) << "could not run the tool as nobody";
     EXPECT_EQ(process.exitCode(), 4);
     const QString err = QString::fromUtf8(process.readAllStandardError());
     EXPECT_TRUE(err.startsWith(QStringLiteral("quonstrel-cli: No se puede abrir el puerto ") +

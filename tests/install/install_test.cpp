@@ -17,7 +17,6 @@
 #include <set>
 #include <string>
 
-#include <grp.h>
 #include <unistd.h>
 
 namespace {
@@ -43,11 +42,7 @@ ProgramRun run(const QString& program, const QStringList& arguments, const QStri
     uid_t uid = 0;
     gid_t gid = 0;
     if (asNobody && nobodyIds(uid, gid)) {
-        process.setChildProcessModifier([uid, gid] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
-                ::_exit(99);
-            }
-        });
+        process.setChildProcessModifier([uid, gid] { dropRootForGood(uid, gid); });
     }
     process.start(program, arguments);
     ProgramRun result;
@@ -188,7 +183,7 @@ TEST_F(Installed, UserWhoCannotWriteThereKeepsSettingsInTheConfigFolder) {
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
 
     const ProgramRun window = startWindow(program("quonstrel"), environment, ::geteuid() == 0);
-    ASSERT_NE(window.exitCode, 99) << "could not run the window as nobody";
+    ASSERT_NE(window.exitCode, kCouldNotDropRoot) << "could not run the window as nobody";
     EXPECT_EQ(window.exitCode, 0) << window.err.toStdString();
     const fs::path settings = config / "quonstrel/quonstcfg";
     EXPECT_EQ(window.out,

@@ -16,6 +16,12 @@ bool nobodyIds(uid_t& uid, gid_t& gid) {
     return true;
 }
 
+void dropRootForGood(uid_t uid, gid_t gid) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+        ::_exit(kCouldNotDropRoot);
+    }
+}
+
 Unprivileged::Unprivileged() {
     if (::geteuid() != 0) {
         m_active = true;

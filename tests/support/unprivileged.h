@@ -32,3 +32,11 @@ private:
 // Nobody's user and group ids, for a child process that drops root for good; false when the
 // system has no such user.
 bool nobodyIds(uid_t& uid, gid_t& gid);
+
+// The exit status of a child that could not drop root.
+inline constexpr int kCouldNotDropRoot = 99;
+
+// In a child process about to run a program (QProcess's child process modifier): becomes the
+// given user and group for good, with no supplementary groups; exits kCouldNotDropRoot when it
+// cannot.
+void dropRootForGood(uid_t uid, gid_t gid);
