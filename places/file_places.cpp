@@ -45,7 +45,7 @@ std::vector<std::string> bitmapFolders(const std::string& programFolder,
 std::string bitmapFile(const std::string& fileName, const std::vector<std::string>& folders,
                        const std::function<bool(const std::string&)>& exists) {
     for (const std::string& folder : folders) {
-        const std::string path = folder + "/" + fileName;
+        std::string path = folder + "/" + fileName;
         if (exists(path)) {
             return path;
         }
