@@ -1,21 +1,85 @@
+#include "app/log/frm_msg.h"
 #include "app/main_window.h"
+#include "app/start_options.h"
+#include "ui/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/settings_store.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> arguments(int argc, char** argv) {
+    return {argv + 1, argv + argc};
+}
+
+// With --quit-after-start nobody is there to close a box: what a box would say goes to standard
+// error and is counted.
+class StderrDialogs : public ui::Dialogs {
+public:
+    void error(QWidget*, const QString& message) override { report(message); }
+    void message(QWidget*, const QString& text) override { report(text); }
+    bool confirm(QWidget*, const QString& text) override {
+        report(text);
+        return false;
+    }
+    // Nobody chooses a file: the command is left, as a cancelled dialog leaves it.
+    QString saveFileName(QWidget*, const ui::FileChoice&) override { return {}; }
+    QString openFileName(QWidget*, const ui::FileChoice&) override { return {}; }
+    int reported() const { return m_reported; }
+
+private:
+    void report(const QString& text) {
+        std::cerr << "quonstrel: " << text.toStdString() << '\n';
+        ++m_reported;
+    }
+    int m_reported = 0;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Before the application, which cannot start without a display.
+    if (parseStartOptions(arguments(argc, argv)).outcome == StartOptions::Outcome::Help) {
+        std::cout << startUsage();
+        return 0;
+    }
+    QApplication app(argc, argv); // takes Qt's own options out of argv
     // The application title names the program in the task bar through the main window's
     // caption, and titles the message boxes. It is not set as the display name: Qt would append
     // that to every other window's caption ("Mensajes — Quonstrel ...").
+    const StartOptions options = parseStartOptions(arguments(argc, argv));
+    if (options.outcome == StartOptions::Outcome::Usage) {
+        std::cerr << "quonstrel: " << options.error << "\n\n" << startUsage();
+        return 2;
+    }
     QApplication::setApplicationName(QString::fromLatin1(TFrmMain::kTitle));
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installFontSubstitutes();
+    StderrDialogs unattended;
+    if (options.quitAfterStart) {
+        ui::Dialogs::install(&unattended);
+    }
 
     ui::SettingsStore store;
     TFrmMain frmMain(store);
+    const QString settingsLine = QStringLiteral("Fichero de configuración: ") + store.path();
+    frmMain.FrmMsg()->append(settingsLine);
+    if (options.port) {
+        frmMain.setDeviceForRun(QString::fromLocal8Bit(*options.port));
+    }
     QObject::connect(&frmMain, &TFrmMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     frmMain.show();
-    return QApplication::exec();
+    if (options.quitAfterStart) {
+        std::cout << settingsLine.toStdString() << std::endl;
+        QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.close(); });
+    }
+    const int status = QApplication::exec();
+    ui::Dialogs::install(nullptr);
+    return unattended.reported() > 0 ? 1 : status;
 }

@@ -5,12 +5,14 @@
 #include "app/log/event_log.h"
 #include "app/log/frm_msg.h"
 #include "app/probe_controller.h"
+#include "app/probe_port_dialog.h"
 #include "app/skin.h"
 #include "app/status_panels.h"
 #include "capture/channel_group.h"
 #include "display/scale_table.h"
 #include "probe/frm_config.h"
 #include "probe/probe_link.h"
+#include "probe/serial_ports.h"
 #include "reports/edit_data_command.h"
 #include "reports/frm_view.h"
 #include "ui/first_activation.h"
@@ -176,7 +178,11 @@ void TFrmMain::buildMenu(FileControls& files) {
     salir->setObjectName(QStringLiteral("OpSalir"));
     connect(salir, &QAction::triggered, this,
             [this] { ui::guarded(this, [this] { OpSalirClick(); }); });
-    menuBar()->addMenu(QStringLiteral("Preferencias"));
+    QMenu* preferencias = menuBar()->addMenu(QStringLiteral("Preferencias"));
+    QAction* puerto = preferencias->addAction(QStringLiteral("Puerto de la sonda…"));
+    puerto->setObjectName(QStringLiteral("OpPuertoSonda"));
+    connect(puerto, &QAction::triggered, this,
+            [this] { ui::guarded(this, [this] { OpPuertoSondaClick(); }); });
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("&Ayuda"));
     ayuda->addAction(QStringLiteral("&Temas de Ayuda"));
     ayuda->addAction(QStringLiteral("Créditos del programa"));
@@ -257,6 +263,22 @@ void TFrmMain::changeEvent(QEvent* event) {
 
 void TFrmMain::OpSalirClick() {
     close();
+}
+
+// Window-modal and not waited for: the window keeps painting, and the choice is taken when the
+// dialog is accepted.
+void TFrmMain::OpPuertoSondaClick() {
+    auto* dialog = new ProbePortDialog(m_probe->device(), probe::systemSerialPorts, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const QString device = dialog->device();
+        ui::guarded(this, [this, &device] { m_probe->chooseDevice(device); });
+    });
+    dialog->open();
+}
+
+void TFrmMain::setDeviceForRun(const QString& device) {
+    m_probe->setDeviceForRun(device);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -45,6 +45,9 @@ public:
     TFrmMsg* FrmMsg() const { return m_frmMsg.get(); }
     reports::TFrmView* FrmView() const { return m_frmView.get(); }
 
+    // The probe's device for this run only, not stored (the command line's --port).
+    void setDeviceForRun(const QString& device);
+
     void LogEvent(const QString& message, const QColor& colour);
     void ReportNoHardware();
 
@@ -77,6 +80,7 @@ private:
     void BtnVerMensajesClick();
     void BtnVerMensajesUClick();
     void OpSalirClick();
+    void OpPuertoSondaClick();
 
     ui::SettingsStore& m_store;
     capture::TChannels m_channels{};

@@ -5,8 +5,10 @@
 #include "probe/firmware_version.h"
 #include "probe/reply_framer.h"
 #include "ui/dialogs.h"
+#include "ui/file_places.h"
 #include "ui/guarded.h"
 #include "ui/probe_device.h"
+#include "ui/settings_store.h"
 #include "ui/status_light.h"
 
 #include <QPushButton>
@@ -23,6 +25,7 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
     : QObject(window), m_window(window), m_controls(controls), m_store(store), m_channels(channels),
       m_log(log) {
     setObjectName(QStringLiteral("ProbeController"));
+    m_link.setTraceFileName(ui::traceFilePath());
     const std::array<void (probe::ProbeLink::*)(bool), 4> lightSignals{
         &probe::ProbeLink::connectedChanged, &probe::ProbeLink::ctsChanged,
         &probe::ProbeLink::rxChanged, &probe::ProbeLink::txChanged};
@@ -119,9 +122,24 @@ void ProbeController::setCommandButtons(const QList<bool>& enabled) {
     }
 }
 
+QString ProbeController::device() const {
+    return m_deviceForRun.isEmpty() ? ui::probeDevice(m_store) : m_deviceForRun;
+}
+
+void ProbeController::chooseDevice(const QString& device) {
+    m_deviceForRun = device;
+    m_store.IniWriteString(QStringLiteral("Probe"), QStringLiteral("Device"), device);
+    m_deviceForRun.clear();
+}
+
 void ProbeController::BtnConectaClick() {
+    const QString wanted = device();
+    // Another device was chosen since the port opened: it takes the old one's place.
+    if (m_link.isOpen() && m_link.device() != wanted) {
+        m_link.close();
+    }
     if (!m_link.isOpen()) {
-        m_link.open(ui::probeDevice(m_store));
+        m_link.open(wanted);
     }
     const probe::IdentifyResult reply = m_commands.identify();
     if (!answered(reply.wait)) {

@@ -41,6 +41,16 @@ public:
                     capture::TChannels& channels, EventLog& log);
 
     probe::ProbeLink& link() { return m_link; }
+
+    // The device the next "Conectar" opens: the one given for this run, else the settings'
+    // "Probe"/"Device", else the first serial port.
+    QString device() const;
+    // A device for this run only, not stored (the command line's --port).
+    void setDeviceForRun(const QString& device) { m_deviceForRun = device; }
+    // The operator's choice of device: stored as "Probe"/"Device", and used from the next
+    // "Conectar" on, also when it cannot be stored. Throws settings::WriteError.
+    void chooseDevice(const QString& device);
+
     // The reply time-out, 5000 ms unless a test shortens it.
     void setReplyTimeoutMs(int ms) { m_link.setTimeoutMs(ms); }
     // A command still waiting ends now and its handler returns without reporting anything;
@@ -79,5 +89,6 @@ private:
     probe::ProbeLink m_link;
     probe::ProbeCommands m_commands{m_link};
     QList<bool> m_enabledBeforeWait;
+    QString m_deviceForRun;
     bool m_showProgress = false;
 };

@@ -17,13 +17,14 @@ struct CommandName {
     Command command;
 };
 
-constexpr std::array<CommandName, 6> kCommands{{
+constexpr std::array<CommandName, 7> kCommands{{
     {"version", Command::Version},
     {"reset", Command::Reset},
     {"get-config", Command::GetConfig},
     {"set-config", Command::SetConfig},
     {"download", Command::Download},
     {"show", Command::Show},
+    {"ports", Command::Ports},
 }};
 
 // The download and show options: the flags and the options that take a value.
@@ -152,6 +153,7 @@ private:
         case Command::Version:
         case Command::Reset:
         case Command::GetConfig:
+        case Command::Ports:
             return parseNothingMore(word);
         case Command::SetConfig:
             return parseSetConfig();

@@ -11,7 +11,7 @@
 
 namespace cli {
 
-enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show };
+enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show, Ports };
 
 // Where a capture's results go; an empty name means that output is not asked for. "-" is
 // standard output. The statistics always go to standard output.

@@ -15,11 +15,13 @@
 #include "probe/probe_link.h"
 #include "probe/reply_error.h"
 #include "probe/reply_framer.h"
+#include "probe/serial_ports.h"
 #include "probe/value_table.h"
 #include "reports/csv_export.h"
 #include "reports/pulse_text.h"
 #include "reports/values_report.h"
 #include "reports/vcd_export.h"
+#include "ui/file_places.h"
 
 #include <QFile>
 
@@ -60,8 +62,22 @@ QByteArray reportText(const capture::TChannels& channels) {
 
 } // namespace
 
+ExitStatus CliRunner::listPorts() {
+    const std::vector<probe::PortDescription> ports = probe::systemSerialPorts();
+    if (ports.empty()) {
+        m_err << kPrefix << "the system reports no serial ports\n";
+    }
+    for (const probe::PortDescription& port : ports) {
+        m_out << probe::portLine(port) << '\n';
+    }
+    return ExitStatus::Done;
+}
+
 ExitStatus CliRunner::run(const QString& defaultDevice) {
     try {
+        if (m_options.command == Command::Ports) {
+            return listPorts();
+        }
         if (m_options.command == Command::Show) {
             return show();
         }
@@ -93,6 +109,7 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
 
 ExitStatus CliRunner::runOnProbe(const QString& defaultDevice) {
     probe::ProbeLink link;
+    link.setTraceFileName(ui::traceFilePath());
     link.setTimeoutMs(m_options.timeoutMs);
     link.setReplyLimitMs(m_options.replyLimitMs);
     QObject::connect(&link, &probe::ProbeLink::portError, [this](const QString& message) {
@@ -123,6 +140,7 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
     case Command::Download:
         return download(commands);
     case Command::Show:
+    case Command::Ports:
         break;
     }
     return show();

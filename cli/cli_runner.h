@@ -24,6 +24,8 @@ public:
 
     // device: the serial device to use when no --port was given.
     ExitStatus run(const QString& defaultDevice);
+    // "ports": the system's serial ports, one a line; no port is opened.
+    ExitStatus listPorts();
 
 private:
     ExitStatus runOnProbe(const QString& defaultDevice);

@@ -1,7 +1,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
 #include "cli/usage_text.h"
-#include "settings/ini_file.h"
+#include "ui/file_places.h"
 #include "ui/probe_device.h"
 #include "ui/settings_store.h"
 
@@ -13,11 +13,11 @@
 
 namespace {
 
-// The window's settings file: the one beside the "quonstrel" program in this folder, so the
-// tool finds the probe the window was pointed at.
+// The window's settings file: the one of the "quonstrel" program in this folder, found by the
+// same rule, so the tool finds the probe the window was pointed at.
 QString windowSettingsFile() {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/quonstrel");
-    return QString::fromStdString(settings::ConfigFileName(program.toStdString()));
+    return ui::settingsFilePath(QCoreApplication::applicationDirPath() +
+                                QStringLiteral("/quonstrel"));
 }
 
 } // namespace
@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
     }
 
     QCoreApplication app(argc, argv);
-    // show reads a capture file and needs no probe.
-    const bool needsDevice = !parsed.options.port && parsed.options.command != cli::Command::Show;
+    // show reads a capture file and ports lists them: neither needs the probe's device.
+    const bool needsDevice = !parsed.options.port && parsed.options.command != cli::Command::Show &&
+                             parsed.options.command != cli::Command::Ports;
     const QString device =
         needsDevice ? ui::probeDevice(ui::SettingsStore(windowSettingsFile())) : QString();
     cli::CliRunner runner(parsed.options, std::cout, std::cerr);

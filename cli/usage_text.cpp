@@ -4,7 +4,8 @@ namespace cli {
 
 std::string usageText() {
     return R"(usage: quonstrel-cli [--port DEVICE] [--timeout MS] [--reply-limit MS] COMMAND [OPTIONS]
-  --port DEVICE    serial device; default: the settings key "Probe"/"Device", else COM1's device
+  --port DEVICE    serial device; default: the settings key "Probe"/"Device" of the window
+                   program beside this one, else COM1's device (/dev/ttyS0)
   --timeout MS     silence on the line, before or within a reply, that ends the wait as
                    unanswered; default 5000
   --reply-limit MS the whole wait for one reply, however busy the line; default 60000
@@ -40,13 +41,17 @@ std::string usageText() {
                    milliseconds from -2147483 to 2147483. Without them nothing is trimmed
   show CAPTURE [the same output and trim options]
                    the same outputs from a capture file, without a probe
+  ports            prints the serial ports the system reports, one a line: device,
+                   description, maker, USB vendor:product ids, serial number, separated
+                   by tabs (nothing, and a note on standard error, when there are none)
   FILE "-" is standard output, for one output at most. Every output is made before any is
   written, so a command that fails writes none.
 
 exit status: 0 done; 1 the probe did not answer; 2 wrong usage (a trim entry that is not a
              whole number from -2147483 to 2147483 included); 3 a malformed reply or capture
              file, or a capture that --adjust would take outside 32 bits; 4 a port or file
-             that cannot be opened, read or written
+             that cannot be opened, read or written (a port the user has no permission for
+             names the group to join)
 )";
 }
 

@@ -1,9 +1,13 @@
 #include "probe/probe_link.h"
 
+#include "probe/port_access.h"
 #include "probe/port_error.h"
 #include "probe/wait_texts.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -67,8 +71,15 @@ void ProbeLink::open(const QString& device) {
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_port.setReadBufferSize(kReadBufferSize);
     if (!m_port.open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = m_port.error();
         const QString reason = m_port.errorString();
         m_port.clearError();
+        // Qt says "permission" also for a device another program holds locked; only the node's
+        // own permissions earn the advice about groups.
+        const std::string path = devicePath(QFile::encodeName(device).toStdString());
+        if (error == QSerialPort::PermissionError && permissionDenied(path)) {
+            throw PortError(permissionDeniedText(toUtf8(device), ownerGroup(path), userName()));
+        }
         throw PortError(
             toUtf8(QStringLiteral("No se puede abrir el puerto %1: %2").arg(device, reason)));
     }
@@ -417,6 +428,8 @@ void ProbeLink::setCts(bool lit) {
 
 void ProbeLink::writeTraceFile() {
     const std::string text = formatTrace(m_trace.entries());
+    // A trace kept in the user's state folder may be the first thing written there.
+    QDir().mkpath(QFileInfo(m_traceFileName).absolutePath());
     QSaveFile file(m_traceFileName);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) !=

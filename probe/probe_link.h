@@ -52,7 +52,8 @@ public:
 
     // Opens device at 19200 baud, 8N1, no flow control, DTR and RTS raised, and discards (into
     // the trace) whatever was waiting in it. Does nothing when the port is already open.
-    // Throws PortError naming the device and the reason.
+    // Throws PortError naming the device and the reason; for a device whose permissions deny
+    // this user, in plain words with the usual fix.
     void open(const QString& device);
     bool isOpen() const;
     // The device given to the last open().
@@ -60,7 +61,8 @@ public:
     // Ends any wait (Aborted), writes the trace file and closes the port.
     void close();
 
-    // Where close() writes the trace; "Quonstrel.trc" in the working folder unless set.
+    // Where close() writes the trace, making its folder when missing; "Quonstrel.trc" in the
+    // working folder unless set.
     void setTraceFileName(const QString& fileName) { m_traceFileName = fileName; }
     QString traceFileName() const { return m_traceFileName; }
 

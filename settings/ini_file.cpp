@@ -129,6 +129,36 @@ int hexDigit(char c) {
     return -1;
 }
 
+// Writes all of text to fd; false when a write fails.
+bool writeAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// For a writable file in a folder that takes no new files (a shared installation prepared with
+// a file its users may write): no replacement can be made beside it, so it is rewritten where
+// it is. Not atomic, but the only write there is. False when the file cannot be written.
+bool rewriteInPlace(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
+              ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
 } // namespace
 
 bool readsBackAsWritten(const std::string& value) {
@@ -230,22 +260,12 @@ void IniFile::writeString(const std::string& section, const std::string& key,
     const std::string temp = m_path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
+        if ((errno == EACCES || errno == EPERM) && rewriteInPlace(m_path, text)) {
+            return;
+        }
         throw WriteError(m_path);
     }
-    std::size_t written = 0;
-    bool ok = true;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ok = false;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
         std::remove(temp.c_str());

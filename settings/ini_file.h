@@ -44,7 +44,8 @@ public:
     bool readBool(const std::string& section, const std::string& key, bool fallback) const;
 
     // Writes go to a temporary file in the same folder that is renamed over the old one, so the
-    // file on disk is always either the old one or the new one, whole. Throws WriteError.
+    // file on disk is always either the old one or the new one, whole. A writable file in a
+    // folder that takes no new files is rewritten in place instead. Throws WriteError.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
     void writeInteger(const std::string& section, const std::string& key, std::int32_t value);
     void writeBool(const std::string& section, const std::string& key, bool value);

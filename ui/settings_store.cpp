@@ -1,9 +1,9 @@
 #include "ui/settings_store.h"
 
 #include "text/cp1252.h"
+#include "ui/file_places.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace ui {
 
@@ -18,8 +18,10 @@ QString fileText(const std::string& bytes) {
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_file(settings::ConfigFileName(
-          QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString())) {}
+    : SettingsStore(settingsFilePath(QCoreApplication::applicationFilePath())) {
+    // A first run in the user's configuration folder finds it there to write in.
+    makeFolderOf(path());
+}
 
 SettingsStore::SettingsStore(const QString& path) : m_file(path.toStdString()) {}
 

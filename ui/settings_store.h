@@ -10,7 +10,7 @@ namespace ui {
 // Every call opens and closes the file. Writes throw settings::WriteError.
 class SettingsStore {
 public:
-    // The file beside the running executable.
+    // The running program's file (see settingsFilePath), its folder made when missing.
     SettingsStore();
     explicit SettingsStore(const QString& path);
 

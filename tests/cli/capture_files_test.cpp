@@ -181,11 +181,11 @@ TEST_F(CaptureFiles, AnOutputThatCannotBeMadeWritesNone) {
     const QString capture =
         qcap("c.qcap", bytes(capture::CaptureFileText(capture_test::extremeCounts())));
     ASSERT_TRUE(writeBytes(file("old.txt"), "old report"));
-    // Started where there is no ./images folder, the diagram cannot be drawn: the report and the
-    // CSV, made before it, are not written either.
+    // Without its images the diagram cannot be drawn: the report and the CSV, made before it,
+    // are not written either.
     const CliRun run = runCli({"show", capture, "--report", file("old.txt"), "--csv",
                                file("new.csv"), "--png", file("new.png")},
-                              QString::fromStdString(m_dir.path().string()));
+                              QString::fromStdString(m_dir.path().string()), toolWithoutImages());
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.err.contains("IMG_CRONOGRAMA.bmp")) << run.err.constData();
     EXPECT_EQ(fileBytes(file("old.txt")), "old report");

@@ -9,12 +9,14 @@
 #include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/timeouts.h"
+#include "tests/support/unprivileged.h"
 #include "tests/support/virtual_probe_process.h"
 #include "tools/probe-sim/demo_capture.h"
 
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -387,9 +391,11 @@ TEST_F(CliEndToEnd, PortOrFileThatCannotBeOpenedExitsFour) {
     EXPECT_EQ(noFolder.exitCode, 4);
     EXPECT_TRUE(noFolder.err.contains("missing/report.txt")) << noFolder.err.constData();
 
-    // Started where there is no ./images folder: the backgrounds cannot be read.
     const CliRun noImages =
-        cli(probe, {"download", "--png", file("d.png")}, QString::fromStdString(m_dir.path()));
+        runCli({QStringLiteral("--port"), QString::fromStdString(probe.device()),
+                QStringLiteral("--timeout"), QString::number(kShortReplyTimeoutMs),
+                QStringLiteral("download"), QStringLiteral("--png"), file("d.png")},
+               QString::fromStdString(m_dir.path()), toolWithoutImages());
     EXPECT_EQ(noImages.exitCode, 4);
     EXPECT_TRUE(noImages.err.contains("IMG_CRONOGRAMA.bmp")) << noImages.err.constData();
     EXPECT_FALSE(QFile::exists(file("d.png")));
@@ -439,6 +445,76 @@ TEST_F(CliEndToEnd, WithoutPortUsesTheWindowsSettingsFile) {
         runCli({"--timeout", QString::number(kShortReplyTimeoutMs), "version"}, work(), copy);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out, "desde-ajustes\n");
+}
+
+// "ports" reads the system's list and opens nothing: on a machine with no serial port it
+// prints nothing and says so, with any it prints each as one line of five fields.
+TEST_F(CliEndToEnd, PortsListsTheSystemsSerialPortsAndDoesNotFailWithoutAny) {
+    const CliRun run = cliWithoutProbe({"ports"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    const QStringList listed = lines(run.out);
+    if (listed.isEmpty()) {
+        EXPECT_EQ(run.err, "quonstrel-cli: the system reports no serial ports\n");
+    } else {
+        EXPECT_EQ(run.err, "");
+    }
+    for (const QString& line : listed) {
+        EXPECT_EQ(line.count(QLatin1Char('\t')), 4) << line.toStdString();
+        EXPECT_TRUE(line.startsWith(QLatin1Char('/'))) << line.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(work() + QStringLiteral("/Quonstrel.trc")));
+}
+
+// A machine with no serial port at all: the tool runs where /sys and /dev are empty (a mount
+// namespace of its own, which needs root).
+TEST_F(CliEndToEnd, PortsOnAMachineWithoutSerialPortsPrintsNothingAndSucceeds) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "emptying /sys and /dev for one process needs root";
+    }
+    const QString hide = QStringLiteral(
+        "mount -t tmpfs none /sys && mount -t tmpfs none /dev || exit 99; exec \"$0\" ports");
+    const CliRun run = runCli({QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                               hide, QString::fromStdString(binFolder() + "/quonstrel-cli")},
+                              work(), QStringLiteral("unshare"));
+    if (run.exitCode == 99 || run.exitCode == 1 || run.exitCode == -1) {
+        GTEST_SKIP() << "no mount namespace here: " << run.err.constData();
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quonstrel-cli: the system reports no serial ports\n");
+}
+
+// A device node the user may not open, as an ordinary user meets it: the tool runs as nobody.
+TEST_F(CliEndToEnd, ADeviceTheUserMayNotOpenSaysWhatToDoAndExits4) {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (::geteuid() == 0 && !nobodyIds(uid, gid)) {
+        GTEST_SKIP() << "running as root and the system has no user nobody to test as";
+    }
+    const std::string device = m_dir.file("ttyUSB9");
+    std::ofstream(device) << "";
+    std::filesystem::permissions(device, std::filesystem::perms::none);
+
+    QProcess process;
+    process.setWorkingDirectory(work());
+    if (::geteuid() == 0) {
+        process.setChildProcessModifier([uid, gid] { dropRootForGood(uid, gid); });
+    }
+    process.start(
+        QString::fromStdString(binFolder() + "/quonstrel-cli"),
+        {QStringLiteral("--port"), QString::fromStdString(device), QStringLiteral("version")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_NE(process.exitCode(), kCouldNotDropRoot) << "could not run the tool as nobody";
+    EXPECT_EQ(process.exitCode(), 4);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("quonstrel-cli: No se puede abrir el puerto ") +
+                               QString::fromStdString(device) +
+                               QStringLiteral(": su usuario no tiene permiso para usarlo.")))
+        << err.toStdString();
+    // The device belongs to root's group here: not one to join, so the administrator is named,
+    // with the group serial ports usually have.
+    EXPECT_TRUE(err.contains(QStringLiteral("«dialout»"))) << err.toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
 }
 
 } // namespace

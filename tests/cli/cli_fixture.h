@@ -49,6 +49,17 @@ protected:
 
     CliRun cliWithoutProbe(const QStringList& arguments) const { return runCli(arguments, work()); }
 
+    // A copy of the tool with no images beside it nor an installed data folder: started where
+    // there is no ./images folder, it cannot read the diagram's backgrounds.
+    QString toolWithoutImages() const {
+        const std::filesystem::path lone = m_dir.path() / "lone";
+        std::filesystem::create_directories(lone);
+        if (!std::filesystem::exists(lone / "quonstrel-cli")) {
+            std::filesystem::copy_file(binFolder() + "/quonstrel-cli", lone / "quonstrel-cli");
+        }
+        return QString::fromStdString((lone / "quonstrel-cli").string());
+    }
+
     QString file(const char* name) const { return QString::fromStdString(m_dir.file(name)); }
     QString work() const { return QString::fromStdString(m_work.path().string()); }
 

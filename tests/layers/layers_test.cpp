@@ -23,16 +23,17 @@ namespace fs = std::filesystem;
 // of capture, probe, display and reports take ui; nothing but app itself takes app.
 const std::map<std::string, std::set<std::string>> kMayInclude{
     {"text", {"text"}},
+    {"places", {"places"}},
     {"settings", {"settings", "text"}},
-    {"ui", {"ui", "settings", "text"}},
+    {"ui", {"ui", "settings", "places", "text"}},
     {"capture", {"capture", "text", "ui"}},
     {"probe", {"probe", "capture", "text", "ui"}},
     {"display", {"display", "capture", "text", "ui"}},
     {"reports", {"reports", "display", "probe", "capture", "text", "ui"}},
-    {"cli", {"cli", "reports", "display", "probe", "capture", "settings", "text", "ui"}},
+    {"cli", {"cli", "reports", "display", "probe", "capture", "settings", "places", "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "text"}},
-    {"app", {"app", "reports", "display", "probe", "capture", "settings", "text", "ui"}},
+    {"app", {"app", "reports", "display", "probe", "capture", "settings", "places", "text", "ui"}},
 };
 
 // The folder of kMayInclude that an included path or a source file belongs to.

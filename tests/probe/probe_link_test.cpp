@@ -1,10 +1,17 @@
+#include "probe/port_access.h"
 #include "probe/port_error.h"
 #include "tests/probe/link_fixture.h"
 #include "tests/support/timeouts.h"
+#include "tests/support/unprivileged.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <unistd.h>
 
 using probe::ProbeLink;
 using Result = ProbeLink::WaitResult;
@@ -186,6 +193,57 @@ TEST(ProbeLinkPort, PortThatCannotBeOpenedNamesDeviceAndReason) {
     EXPECT_FALSE(link.isOpen());
     EXPECT_EQ(connected.count(), 0);
     EXPECT_THROW(link.SendCommand("W"), probe::PortError);
+}
+
+// Plain files stand in for device nodes the user may not open: one with a USB adapter's
+// permissions (group dialout, mode 660) and one with mode 000 (group root).
+TEST(ProbeLinkPort, DeviceWithoutPermissionSaysSoAndNamesTheGroupToJoin) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    struct Case {
+        const char* name;
+        const char* group; // nullptr: the creator's, root when tests run as root
+        fs::perms perms;
+    };
+    const Case cases[] = {
+        {"ttyUSB9", "dialout",
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+             fs::perms::group_write},
+        {"closed", nullptr, fs::perms::none},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.name);
+        std::ofstream(path) << "";
+        if (c.group != nullptr) {
+            const group* entry = ::getgrnam(c.group);
+            ASSERT_NE(entry, nullptr) << "no group " << c.group;
+            ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), entry->gr_gid), 0);
+        }
+        fs::permissions(path, c.perms);
+    }
+    Unprivileged asUser;
+    if (!asUser.active()) {
+        GTEST_SKIP() << asUser.why();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        ASSERT_TRUE(probe::permissionDenied(path)) << "this user may open " << path;
+        const std::string expected =
+            probe::permissionDeniedText(path, probe::ownerGroup(path), probe::userName());
+        EXPECT_NE(expected.find(c.group != nullptr ? "«dialout»: añada su usuario a ese grupo"
+                                                   : "pida acceso al administrador"),
+                  std::string::npos)
+            << expected;
+        ProbeLink link;
+        try {
+            link.open(QString::fromStdString(path));
+            ADD_FAILURE() << "opened";
+        } catch (const probe::PortError& e) {
+            EXPECT_EQ(std::string(e.what()), expected);
+        }
+        EXPECT_FALSE(link.isOpen());
+    }
 }
 
 TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {

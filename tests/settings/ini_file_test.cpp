@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 #include <filesystem>
 #include <fstream>
@@ -149,4 +150,60 @@ TEST(IniFile, WriteIntoAMissingFolderFails) {
     TempDir dir;
     IniFile ini(dir.file("no/such/folder/q.cfg"));
     EXPECT_THROW(ini.writeInteger("A", "B", 1), WriteError);
+}
+
+// A folder that takes no new files: a file its users may write is rewritten in place, any other
+// write fails and leaves the file as it was.
+TEST(IniFile, InAFolderThatTakesNoNewFilesOnlyAWritableFileIsWritten) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        bool fileThere;
+        std::filesystem::perms filePerms;
+        bool written;
+    };
+    using std::filesystem::perms;
+    const Case cases[] = {
+        {"writable file", true,
+         perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+             perms::others_read | perms::others_write,
+         true},
+        {"read-only file", true, perms::owner_read | perms::group_read | perms::others_read, false},
+        {"no file", false, perms::none, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = dir.path() / std::to_string(n++);
+        std::filesystem::create_directory(folder);
+        const std::string path = (folder / "q.cfg").string();
+        if (c.fileThere) {
+            writeFile(path, "[A]\r\nB=1\r\n");
+            std::filesystem::permissions(path, c.filePerms);
+        }
+        std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec |
+                                                 perms::group_read | perms::group_exec |
+                                                 perms::others_read | perms::others_exec);
+        const std::string before = readFile(path);
+        {
+            Unprivileged asUser;
+            if (!asUser.active()) {
+                GTEST_SKIP() << asUser.why();
+            }
+            IniFile ini(path);
+            if (c.written) {
+                ini.writeInteger("A", "B", 2);
+                ini.writeString("A", "C", "x");
+                EXPECT_EQ(ini.readInteger("A", "B", 0), 2);
+                EXPECT_EQ(readFile(path), "[A]\r\nB=2\r\nC=x\r\n");
+                // Shorter than before: nothing of the old text is left at its end.
+                ini.writeString("A", "C", "");
+                EXPECT_EQ(readFile(path), "[A]\r\nB=2\r\nC=\r\n");
+            } else {
+                EXPECT_THROW(ini.writeInteger("A", "B", 2), WriteError);
+                EXPECT_EQ(readFile(path), before);
+            }
+        }
+        std::filesystem::permissions(folder, perms::owner_all);
+    }
 }

@@ -1,5 +1,6 @@
 #include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
+#include "tools/imagegen/app_icon.h"
 #include "tools/imagegen/image_layout.h"
 #include "tools/imagegen/image_writer.h"
 
@@ -175,6 +176,36 @@ TEST(ImageWriter, WritesTheSameBytesEveryTime) {
         ASSERT_FALSE(bytes.empty());
         EXPECT_EQ(bytes, bytesOf(second.file(name)));
         EXPECT_EQ(bytes, bytesOf(builtImagesDir() + name));
+    }
+}
+
+// The application icon at every size of the theme: a square with transparent corners, an opaque
+// middle, and the three channels' trace colours all present even at 16 pixels; the files of a
+// second run and of the build are the same bytes.
+TEST(AppIcon, EverySizeShowsTheThreeChannelsAndIsWrittenTheSameEachTime) {
+    TempDir dir;
+    ASSERT_EQ(writeAppIcons(dir.path().string()), "");
+    for (const int size : kAppIconSizes) {
+        SCOPED_TRACE(size);
+        const std::string name =
+            std::to_string(size) + "x" + std::to_string(size) + "/apps/quonstrel.png";
+        const QImage icon(QString::fromStdString(dir.file(name)));
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+        for (const capture::ChannelLight& light : capture::kChannelLights) {
+            bool found = false;
+            for (int y = 0; y < size && !found; ++y) {
+                for (int x = 0; x < size && !found; ++x) {
+                    found = at(icon, x, y) == light.lit;
+                }
+            }
+            EXPECT_TRUE(found) << int(light.lit.r) << "," << int(light.lit.g) << ","
+                               << int(light.lit.b);
+        }
+        const std::string bytes = bytesOf(dir.file(name));
+        EXPECT_EQ(bytes, bytesOf(binFolder() + "/../icons/" + name));
     }
 }
 

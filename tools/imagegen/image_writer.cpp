@@ -1,5 +1,6 @@
 #include "tools/imagegen/image_writer.h"
 
+#include "tools/imagegen/app_icon.h"
 #include "tools/imagegen/backgrounds.h"
 #include "tools/imagegen/config_picture.h"
 #include "tools/imagegen/icons.h"
@@ -30,6 +31,18 @@ std::string writeAllImages(const std::string& folder) {
         const QString path = dir.filePath(QString::fromLatin1(name));
         // RGB888 has no alpha channel, so the BMP writer stores 24 bits per pixel.
         if (!image.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
+            return "cannot write " + path.toStdString();
+        }
+    }
+    return {};
+}
+
+std::string writeAppIcons(const std::string& folder) {
+    for (const int size : kAppIconSizes) {
+        const QString apps =
+            QStringLiteral("%1/%2x%2/apps").arg(QString::fromStdString(folder)).arg(size);
+        const QString path = apps + QStringLiteral("/quonstrel.png");
+        if (!QDir().mkpath(apps) || !makeAppIcon(size).save(path, "PNG")) {
             return "cannot write " + path.toStdString();
         }
     }

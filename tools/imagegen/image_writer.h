@@ -9,4 +9,8 @@ namespace imagegen {
 // went wrong.
 std::string writeAllImages(const std::string& folder);
 
+// Writes the application icon at each of kAppIconSizes as folder/<N>x<N>/apps/quonstrel.png,
+// the layout of an icon theme (share/icons/hicolor). Returns what went wrong, or empty text.
+std::string writeAppIcons(const std::string& folder);
+
 } // namespace imagegen

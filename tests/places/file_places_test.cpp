@@ -1,0 +1,128 @@
+#include "places/file_places.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace places;
+
+namespace {
+
+const Environment kHomeOnly{"/home/ana", "", ""};
+const Environment kXdgSet{"/home/ana", "/cfg", "/state"};
+const Environment kXdgRelative{"/home/ana", "cfg", "state"};
+const Environment kXdgTrailing{"/home/ana", "/cfg/", "/state//x/"};
+const Environment kNothing{"", "", ""};
+const Environment kRelativeHome{"ana", "", ""};
+
+TEST(XdgFolders, FromTheVariableElseBelowHomeElseNone) {
+    struct Case {
+        const char* name;
+        Environment env;
+        std::string config;
+        std::string state;
+    };
+    const Case cases[] = {
+        {"home only", kHomeOnly, "/home/ana/.config", "/home/ana/.local/state"},
+        {"variables set", kXdgSet, "/cfg", "/state"},
+        {"relative variables are ignored", kXdgRelative, "/home/ana/.config",
+         "/home/ana/.local/state"},
+        {"trailing separators", kXdgTrailing, "/cfg/", "/state/x/"},
+        {"nothing set", kNothing, "", ""},
+        {"relative home", kRelativeHome, "", ""},
+        {"variables without home", {"", "/cfg", "/state"}, "/cfg", "/state"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(configHome(c.env), c.config);
+        EXPECT_EQ(stateHome(c.env), c.state);
+    }
+}
+
+TEST(BitmapFolders, WorkingFolderThenBesideTheProgramThenTheDataFolder) {
+    EXPECT_EQ(
+        bitmapFolders("/usr/bin", "../share/quonstrel"),
+        (std::vector<std::string>{"./images", "/usr/bin/images", "/usr/share/quonstrel/images"}));
+    EXPECT_EQ(bitmapFolders("/opt/q/bin", "/opt/q/data"),
+              (std::vector<std::string>{"./images", "/opt/q/bin/images", "/opt/q/data/images"}));
+}
+
+TEST(BitmapFile, FirstFolderHoldingTheFileElseThePathTriedFirst) {
+    const std::vector<std::string> folders = bitmapFolders("/usr/bin", "../share/quonstrel");
+    struct Case {
+        const char* name;
+        std::set<std::string> existing;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"working folder wins",
+         {"./images/A.bmp", "/usr/bin/images/A.bmp", "/usr/share/quonstrel/images/A.bmp"},
+         "./images/A.bmp"},
+        {"beside the program",
+         {"/usr/bin/images/A.bmp", "/usr/share/quonstrel/images/A.bmp"},
+         "/usr/bin/images/A.bmp"},
+        {"installed", {"/usr/share/quonstrel/images/A.bmp"}, "/usr/share/quonstrel/images/A.bmp"},
+        // A working folder with an images folder of its own but without this file.
+        {"other files only",
+         {"./images/B.bmp", "/usr/share/quonstrel/images/A.bmp"},
+         "/usr/share/quonstrel/images/A.bmp"},
+        {"nowhere", {"./images/B.bmp"}, "./images/A.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto exists = [&](const std::string& path) { return c.existing.contains(path); };
+        EXPECT_EQ(bitmapFile("A.bmp", folders, exists), c.expected);
+    }
+}
+
+TEST(SettingsFile, BesideTheProgramWhenWritableThereElseTheConfigFolder) {
+    const std::string beside = "/usr/bin/quonstcfg";
+    const std::string user = "/home/ana/.config/quonstrel/quonstcfg";
+    struct Case {
+        const char* name;
+        BesideProgram facts;
+        Environment env;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"writable folder, no file", {beside, true, false, false}, kHomeOnly, beside},
+        {"writable folder, writable file", {beside, true, true, true}, kHomeOnly, beside},
+        {"writable folder, read-only file", {beside, true, true, false}, kHomeOnly, beside},
+        {"read-only folder, writable file", {beside, false, true, true}, kHomeOnly, beside},
+        {"read-only folder, no file", {beside, false, false, false}, kHomeOnly, user},
+        {"read-only folder, read-only file", {beside, false, true, false}, kHomeOnly, user},
+        {"XDG_CONFIG_HOME set", {beside, false, false, false}, kXdgSet, "/cfg/quonstrel/quonstcfg"},
+        {"XDG_CONFIG_HOME relative", {beside, false, false, false}, kXdgRelative, user},
+        {"no home at all", {beside, false, false, false}, kNothing, beside},
+        {"XDG set, folder writable", {beside, true, false, false}, kXdgSet, beside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(settingsFile(c.facts, c.env), c.expected);
+    }
+}
+
+TEST(TraceFile, WorkingFolderWhenWritableElseTheStateFolder) {
+    struct Case {
+        const char* name;
+        bool writable;
+        Environment env;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"writable", true, kXdgSet, "/work/Quonstrel.trc"},
+        {"read-only, home only", false, kHomeOnly,
+         "/home/ana/.local/state/quonstrel/Quonstrel.trc"},
+        {"read-only, XDG_STATE_HOME set", false, kXdgSet, "/state/quonstrel/Quonstrel.trc"},
+        {"read-only, XDG_STATE_HOME relative", false, kXdgRelative,
+         "/home/ana/.local/state/quonstrel/Quonstrel.trc"},
+        {"read-only, nowhere else", false, kNothing, "/work/Quonstrel.trc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(traceFile("/work", c.writable, c.env), c.expected);
+    }
+}
+
+} // namespace
