@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config file
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6
     libgl-dev libxkbcommon-dev
     qt6-qpa-plugins
