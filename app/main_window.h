@@ -65,6 +65,7 @@ private:
     void buildMenu();
     void wire();
     void FormCreate();
+    void reportUnreadableSettings();
     void FormFirstActivate();
     void channelClick(int channel, capture::ChannelAction action, bool checked);
     void RefreshChannel(int channel);

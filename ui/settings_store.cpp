@@ -27,6 +27,14 @@ QString SettingsStore::path() const {
     return QString::fromStdString(m_file.path());
 }
 
+QString SettingsStore::readFailure() const {
+    return QString::fromStdString(m_file.readFailure());
+}
+
+QString SettingsStore::checkReadable() const {
+    return QString::fromStdString(m_file.checkReadable());
+}
+
 QString SettingsStore::IniReadString(const QString& section, const QString& key,
                                      const QString& fallback) const {
     return fileText(m_file.readString(fileBytes(section), fileBytes(key), fileBytes(fallback)));

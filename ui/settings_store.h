@@ -16,6 +16,13 @@ public:
 
     QString path() const;
 
+    // The system's reason, once a read found that the file is there but cannot be read; empty
+    // until then. From then on reads give their defaults and writes do nothing, so the file
+    // is not written over in this run.
+    QString readFailure() const;
+    // Reads the file now and returns readFailure().
+    QString checkReadable() const;
+
     QString IniReadString(const QString& section, const QString& key,
                           const QString& fallback) const;
     void IniWriteString(const QString& section, const QString& key, const QString& value);
