@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -43,6 +44,26 @@ std::optional<int> wholeNumber(const std::string& text, int low, int high) {
         return std::nullopt;
     }
     return value;
+}
+
+// Two names of one file: the same path once links and "." or ".." are resolved, or (when it
+// exists) the same file on disk, hard links included.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) {
+        return true;
+    }
+    const auto resolved = [](const std::string& name) {
+        std::error_code failed;
+        const fs::path absolute = fs::absolute(name, failed);
+        if (failed) {
+            return fs::path(name).lexically_normal();
+        }
+        const fs::path canonical = fs::weakly_canonical(absolute, failed);
+        return failed ? absolute.lexically_normal() : canonical;
+    };
+    return resolved(a) == resolved(b);
 }
 
 class Parser {
@@ -245,8 +266,17 @@ private:
                 noteLater(name);
             }
         }
-        if (outputs.report == "-" && outputs.png == "-") {
-            return fail("only one output can go to standard output (-)");
+        const auto files = outputs.files();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            for (std::size_t j = i + 1; j < files.size(); ++j) {
+                if (files[i].second == "-" && files[j].second == "-") {
+                    return fail("only one output can go to standard output (-)");
+                }
+                if (files[i].second != "-" && sameFile(files[i].second, files[j].second)) {
+                    return fail(files[i].first + " and " + files[j].first +
+                                " name the same file '" + files[j].second + "'");
+                }
+            }
         }
         return true;
     }

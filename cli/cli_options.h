@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -20,6 +21,16 @@ struct DownloadOutputs {
     int scaleIndex = display::kDefaultScaleIndex;
 
     bool any() const { return !report.empty() || !png.empty(); }
+    // Every output asked for, as (option, file); each file must be a different one.
+    std::vector<std::pair<std::string, std::string>> files() const {
+        std::vector<std::pair<std::string, std::string>> named;
+        for (const auto& [option, file] : {std::pair{"--report", &report}, {"--png", &png}}) {
+            if (!file->empty()) {
+                named.emplace_back(option, *file);
+            }
+        }
+        return named;
+    }
     bool operator==(const DownloadOutputs&) const = default;
 };
 

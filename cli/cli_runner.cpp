@@ -28,11 +28,11 @@ constexpr std::size_t kOptionsLine = 3;
 
 const char* const kPrefix = "quonstrel-cli: ";
 
-QByteArray reportText(const capture::TChannels& channels) {
-    QByteArray text;
+std::string reportText(const capture::TChannels& channels) {
+    std::string text;
     for (const std::string& line : reports::valuesReport(channels)) {
-        text.append(line.data(), static_cast<qsizetype>(line.size()));
-        text.append('\n');
+        text += line;
+        text += '\n';
     }
     return text;
 }
@@ -40,11 +40,27 @@ QByteArray reportText(const capture::TChannels& channels) {
 } // namespace
 
 ExitStatus CliRunner::run(const QString& defaultDevice) {
+    ExitStatus status = talkToProbe(defaultDevice);
+    if (status == ExitStatus::Done) {
+        status = writeOutputs();
+    }
+    // The trace is written too; a run whose trace is lost did not fully succeed.
+    if (status == ExitStatus::Done && m_traceNotWritten) {
+        status = ExitStatus::CannotOpen;
+    }
+    return status;
+}
+
+ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     probe::ProbeLink link;
     link.setTimeoutMs(m_options.timeoutMs);
     link.setReplyLimitMs(m_options.replyLimitMs);
     QObject::connect(&link, &probe::ProbeLink::portError, [this](const QString& message) {
         m_err << kPrefix << message.toStdString() << '\n';
+    });
+    QObject::connect(&link, &probe::ProbeLink::traceNotWritten, [this](const QString& message) {
+        m_err << kPrefix << message.toStdString() << '\n';
+        m_traceNotWritten = true;
     });
     // Said before the no-hardware line that follows it, as the window's log does.
     QObject::connect(&link, &probe::ProbeLink::waitOverrun,
@@ -53,24 +69,44 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
         m_err << kPrefix << "the probe sent a line over " << probe::ReplyFramer::kMaxFrameLength
               << " characters; dropped\n";
     });
+    ExitStatus status = ExitStatus::Done;
     try {
         link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
         probe::ProbeCommands commands(link);
-        return runCommand(commands);
+        status = runCommand(commands);
+    } catch (const probe::DeviceGone& e) {
+        m_err << kPrefix << "the probe's device went away (" << e.device() << ")\n";
+        status = ExitStatus::CannotOpen;
     } catch (const probe::PortError& e) {
         m_err << kPrefix << e.what() << '\n';
-        return ExitStatus::CannotOpen;
+        status = ExitStatus::CannotOpen;
     } catch (const probe::ReplyError& e) {
         m_err << kPrefix << "respuesta a \"" << m_replyOf << "\" no válida";
         if (std::string(m_replyOf) == "C") {
             m_err << " (primera línea)";
         }
         m_err << ": " << e.what() << '\n';
-        return ExitStatus::BadReply;
+        status = ExitStatus::BadReply;
     } catch (const FileError& e) {
+        m_err << kPrefix << e.what() << '\n';
+        status = ExitStatus::CannotOpen;
+    }
+    link.close(); // writes the trace, told by traceNotWritten when it cannot be
+    return status;
+}
+
+ExitStatus CliRunner::writeOutputs() {
+    std::vector<files::Output> outputs = std::move(m_outputs);
+    if (!m_printed.empty()) {
+        outputs.push_back(outputTo(kStandardOutputName, std::move(m_printed)));
+    }
+    try {
+        files::writeFiles(outputs);
+    } catch (const files::WriteError& e) {
         m_err << kPrefix << e.what() << '\n';
         return ExitStatus::CannotOpen;
     }
+    return ExitStatus::Done;
 }
 
 ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
@@ -107,7 +143,7 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
         m_err << probe::kNoDataText << '\n';
         return ExitStatus::BadReply;
     }
-    m_out << *reply.version << '\n';
+    m_printed += *reply.version + '\n';
     return ExitStatus::Done;
 }
 
@@ -125,9 +161,9 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
     capture::TChannels channels{};
     probe::applyConfigBytes(channels, reply.bytes);
     for (int n = 0; n < capture::kChannelCount; ++n) {
-        m_out << "Channel" << n + 1 << ' '
-              << reports::channelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine)
-              << '\n';
+        m_printed +=
+            "Channel" + std::to_string(n + 1) + ' ' +
+            reports::channelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine) + '\n';
     }
     return ExitStatus::Done;
 }
@@ -140,7 +176,7 @@ ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
     if (result.wait != WaitResult::Done) {
         return noAnswer();
     }
-    m_out << result.message << '\n';
+    m_printed += result.message + '\n';
     return ExitStatus::Done;
 }
 
@@ -149,11 +185,9 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     capture::TChannels channels{};
     probe::DownloadHooks hooks;
     hooks.configApplied = [this] { m_replyOf = "X"; };
-    // As the window does: the missing options are reported and the download goes on.
-    hooks.configTimedOut = [this] {
-        m_err << probe::kNoHardwareText << '\n';
-        m_replyOf = "X";
-    };
+    // Unlike the window, the tool has no options of its own to go on with: three empty,
+    // inactive channels are no capture.
+    hooks.goOnWithoutConfig = false;
     const probe::DownloadResult result = commands.download(channels, hooks);
     if (result.wait != WaitResult::Done) {
         return noAnswer();
@@ -161,28 +195,28 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
         m_err << dropped << '\n';
     }
-    writeDownloadOutputs(channels);
+    makeDownloadOutputs(channels);
     return ExitStatus::Done;
 }
 
-void CliRunner::writeDownloadOutputs(const capture::TChannels& channels) {
+void CliRunner::makeDownloadOutputs(const capture::TChannels& channels) {
     const DownloadOutputs& outputs = m_options.outputs;
     if (!outputs.any()) {
-        writeOutput("-", reportText(channels), m_out);
+        m_printed += reportText(channels);
         return;
     }
     if (!outputs.report.empty()) {
-        writeOutput(outputs.report, reportText(channels), m_out);
+        m_outputs.push_back(outputTo(outputs.report, reportText(channels)));
     }
     if (!outputs.png.empty()) {
         const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
             m_err << kPrefix << "the diagram is " << diagram.pictureWidth
                   << " pixels wide, over the " << display::kMaxWholeWidth
-                  << " that are written whole; wrote only its first " << kPngVisibleWidth
+                  << " that are written whole; the PNG holds only its first " << kPngVisibleWidth
                   << " columns\n";
         }
-        writeOutput(outputs.png, diagram.png, m_out);
+        m_outputs.push_back(outputTo(outputs.png, diagram.png.toStdString()));
     }
 }
 

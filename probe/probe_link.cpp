@@ -1,12 +1,17 @@
 #include "probe/probe_link.h"
 
+#include "files/file_writer.h"
 #include "probe/port_error.h"
 #include "probe/wait_texts.h"
 
 #include <QEventLoop>
-#include <QSaveFile>
+#include <QFile>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
 
 namespace probe {
 
@@ -74,6 +79,7 @@ void ProbeLink::open(const QString& device) {
 
     m_trace.clear();
     m_lineErrorReported = false;
+    m_deviceGone = false;
     m_phase = Phase::Idle;
     // The probe may be in the middle of a reply nobody reads any more: the first command
     // waits for the line to fall quiet, counted from now.
@@ -110,18 +116,23 @@ void ProbeLink::closePort() {
     emit connectedChanged(false);
 }
 
-void ProbeLink::SendCommand(const QByteArray& text) {
-    if (isWaiting()) {
-        throw PortError("Ya hay una orden esperando la respuesta de la sonda");
+void ProbeLink::throwIfClosed() const {
+    if (m_deviceGone) {
+        throw DeviceGone(toUtf8(m_device));
     }
     if (!m_port.isOpen()) {
         throw PortError("El puerto de la sonda no está abierto");
     }
+}
+
+void ProbeLink::SendCommand(const QByteArray& text) {
+    if (isWaiting()) {
+        throw PortError("Ya hay una orden esperando la respuesta de la sonda");
+    }
+    throwIfClosed();
     m_phase = Phase::Idle;
     discardWaitingInput();
-    if (!m_port.isOpen()) { // the device went away meanwhile
-        throw PortError("El puerto de la sonda no está abierto");
-    }
+    throwIfClosed(); // the device may have gone away meanwhile
     m_framer.reset();
     m_timedOut = false;
     m_progress.stop();
@@ -154,6 +165,7 @@ void ProbeLink::writeCommand() {
     if (m_port.write(m_command) != m_command.size()) {
         const QString reason = m_port.errorString();
         m_port.clearError();
+        throwIfClosed();
         throw PortError(
             toUtf8(QStringLiteral("No se puede escribir en %1: %2").arg(m_device, reason)));
     }
@@ -202,6 +214,9 @@ ProbeLink::WaitResult ProbeLink::WaitForReply() {
         emitProgress();
     }
     emit waitFinished();
+    if (m_deviceGone) {
+        throw DeviceGone(toUtf8(m_device));
+    }
     if (!m_sendError.isEmpty()) {
         throw PortError(toUtf8(m_sendError));
     }
@@ -340,17 +355,38 @@ void ProbeLink::onErrorOccurred(QSerialPort::SerialPortError error) {
     }
     const QString reason = m_port.errorString();
     m_port.clearError();
+    if (!m_port.isOpen()) {
+        return; // closed since; what is left to tell has been told
+    }
+    if (error == QSerialPort::ResourceError || lineHungUp()) {
+        // The device is gone (unplugged, or the peer hung up). Depending on the moment, the
+        // system says so with an I/O error or with an empty read that Qt reports as a read
+        // error with a stale reason; either way the port keeps signalling it, so it is
+        // closed. A waiting command throws DeviceGone, which tells; with none waiting, it is
+        // told here.
+        m_deviceGone = true;
+        const bool waiting = isWaiting();
+        closePort();
+        if (waiting) {
+            quitWaitIfOver();
+        } else {
+            emit portError(QString::fromStdString(DeviceGone::deviceGoneText(toUtf8(m_device))));
+        }
+        return;
+    }
     if (!m_lineErrorReported) {
         m_lineErrorReported = true;
         emit portError(QStringLiteral("Error en el puerto %1: %2").arg(m_device, reason));
     }
-    if (error == QSerialPort::ResourceError) {
-        // The device is gone (unplugged, or the peer hung up): the port keeps signalling it,
-        // so it is closed, and a waiting command ends as unanswered. "Conectar" opens it anew.
-        m_timedOut = true;
-        closePort();
-        quitWaitIfOver();
-    }
+}
+
+bool ProbeLink::lineHungUp() {
+#ifdef Q_OS_UNIX
+    pollfd line{static_cast<int>(m_port.handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#else
+    return false;
+#endif
 }
 
 void ProbeLink::pollTx() {
@@ -394,14 +430,12 @@ void ProbeLink::setCts(bool lit) {
 }
 
 void ProbeLink::writeTraceFile() {
-    const std::string text = formatTrace(m_trace.entries());
-    QSaveFile file(m_traceFileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        emit portError(QStringLiteral("No se puede escribir el fichero de traza %1: %2")
-                           .arg(m_traceFileName, file.errorString()));
+    try {
+        files::writeFile(QFile::encodeName(m_traceFileName).toStdString(),
+                         formatTrace(m_trace.entries()));
+    } catch (const files::WriteError& e) {
+        emit traceNotWritten(QStringLiteral("No se puede escribir el fichero de traza %1: %2")
+                                 .arg(m_traceFileName, QString::fromStdString(e.reason())));
     }
 }
 

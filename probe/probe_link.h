@@ -76,14 +76,15 @@ public:
     // Discards the input waiting in the port (into the trace), clears the reply state and
     // writes text as it is. When the line must fall quiet first, text is written by
     // WaitForReply instead. Throws PortError when the port is not open, a command is already
-    // waiting for its reply or the write fails.
+    // waiting for its reply or the write fails; DeviceGone when the device went away.
     void SendCommand(const QByteArray& text);
     // Runs the event loop, asleep between events, until the end mark "^" is read (Done), the
     // line is silent for timeoutMs() or the reply outlasts replyLimitMs() (TimedOut), or
     // abortWait() (Aborted); whichever comes first ends it. A command held back by SendCommand
     // is written first, once the line has been quiet for kQuietMs; when that does not happen
     // within settleLimitMs() the command is not sent and the wait ends TimedOut. Throws
-    // PortError when the held-back command cannot be written.
+    // PortError when the held-back command cannot be written, DeviceGone when the device went
+    // away during the wait.
     WaitResult WaitForReply();
     // Ends the current wait at once with Aborted; does nothing when no wait runs.
     void abortWait();
@@ -117,10 +118,12 @@ signals:
     // replyLimitMs(), or the line never fell quiet within settleLimitMs(). Emitted before the
     // wait returns TimedOut. UTF-8 text for the log.
     void waitOverrun(const QString& message);
-    // The port failed while open (once per open), or the trace file could not be written.
-    // A device that went away is closed (connectedChanged(false), trace written) and a
-    // waiting command ends TimedOut. UTF-8 text for the log.
+    // The port failed while open (once per open). A device that went away is closed
+    // (connectedChanged(false), trace written): a waiting command throws DeviceGone, and with
+    // none waiting this tells it. UTF-8 text for the log.
     void portError(const QString& message);
+    // The trace file could not be written: the file and the system's reason, for the log.
+    void traceNotWritten(const QString& message);
 
 private:
     // Between commands nothing is read as a reply; a held-back command waits for quiet; a
@@ -134,11 +137,14 @@ private:
     void onProgressTimer();
     void pollTx();
     void onErrorOccurred(QSerialPort::SerialPortError error);
+    // The other end of the line has hung up (the device is gone), as the system tells it.
+    bool lineHungUp();
     void pollCts();
     void setRx(bool lit);
     void setTx(bool lit);
     void setCts(bool lit);
     void closePort();
+    void throwIfClosed() const;
     void writeTraceFile();
     void discardWaitingInput();
     void writeCommand();
@@ -185,6 +191,8 @@ private:
     bool m_txLit = false;
     bool m_ctsLit = false;
     bool m_lineErrorReported = false;
+    // The device went away since the port was opened.
+    bool m_deviceGone = false;
 };
 
 } // namespace probe

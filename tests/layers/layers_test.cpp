@@ -19,20 +19,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders of the program's own code, lowest first, and the folders each may include.
-// The core libraries take only those below them; ui takes no feature folder; the widget parts
-// of capture, display and reports take ui; nothing but app itself takes app.
+// The core libraries take only those below them; files (the checked writer), like text, is
+// under everything; ui takes no feature folder; the widget parts of capture, display and
+// reports take ui; nothing but app itself takes app; the fuzz targets take the parsers.
 const std::map<std::string, std::set<std::string>> kMayInclude{
     {"text", {"text"}},
-    {"settings", {"settings", "text"}},
-    {"ui", {"ui", "settings", "text"}},
-    {"capture", {"capture", "text", "ui"}},
-    {"probe", {"probe", "capture", "text"}},
-    {"display", {"display", "capture", "text", "ui"}},
-    {"reports", {"reports", "display", "probe", "capture", "text", "ui"}},
-    {"cli", {"cli", "reports", "display", "probe", "capture", "settings", "text", "ui"}},
+    {"files", {"files"}},
+    {"settings", {"settings", "files", "text"}},
+    {"ui", {"ui", "settings", "files", "text"}},
+    {"capture", {"capture", "files", "text", "ui"}},
+    {"probe", {"probe", "capture", "files", "text"}},
+    {"display", {"display", "capture", "files", "text", "ui"}},
+    {"reports", {"reports", "display", "probe", "capture", "files", "text", "ui"}},
+    {"cli", {"cli", "reports", "display", "probe", "capture", "settings", "files", "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "capture", "text"}},
-    {"app", {"app", "reports", "display", "probe", "capture", "settings", "text", "ui"}},
+    {"app", {"app", "reports", "display", "probe", "capture", "settings", "files", "text", "ui"}},
+    {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
 // The folder of kMayInclude that an included path or a source file belongs to.

@@ -1,6 +1,7 @@
 #include "probe/port_error.h"
 #include "tests/probe/link_fixture.h"
 #include "tests/support/timeouts.h"
+#include "tests/support/tiny_file_system.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -191,6 +192,7 @@ TEST(ProbeLinkPort, PortThatCannotBeOpenedNamesDeviceAndReason) {
 TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     TempDir dir;
     auto peer = std::make_unique<PtyPeer>();
+    const QString peerPath = peer->slavePath();
     ProbeLink link;
     link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
     QSignalSpy connected(&link, &ProbeLink::connectedChanged);
@@ -210,16 +212,75 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     link.open(QStringLiteral("/dev/quonstrel-no-such-port"));
     EXPECT_EQ(link.device(), peer->slavePath());
 
-    // The probe goes away in the middle of a command: told once, the port closed with its
-    // trace written, and the wait ends as unanswered.
+    // The probe goes away in the middle of a command: the port is closed with its trace
+    // written, and the wait throws, which is how it is told; nothing else says it again.
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.SendCommand("W");
-    QTimer::singleShot(0, &link, [&] { peer.reset(); });
-    EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
-    EXPECT_EQ(errors.count(), 1);
+    QTimer hangUp;
+    QObject::connect(&hangUp, &QTimer::timeout, [&] {
+        if (peer && peer->received() == "W") {
+            peer.reset(); // once the command has gone out
+        }
+    });
+    hangUp.start(10);
+    try {
+        link.WaitForReply();
+        ADD_FAILURE() << "the wait did not throw";
+    } catch (const probe::DeviceGone& e) {
+        EXPECT_EQ(e.device(), peerPath.toStdString());
+        EXPECT_EQ(std::string(e.what()),
+                  "El dispositivo de la sonda " + peerPath.toStdString() + " ha desaparecido");
+    }
+    EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(link.isOpen());
     EXPECT_FALSE(connected.last().at(0).toBool());
     QFile trace(QString::fromStdString(dir.file("Quonstrel.trc")));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\n"));
+    // Every later command is the same case, until the port is opened anew.
+    EXPECT_THROW(link.SendCommand("W"), probe::DeviceGone);
+}
+
+TEST(ProbeLinkPort, ADeviceThatGoesAwayBetweenCommandsIsToldAtOnce) {
+    TempDir dir;
+    auto peer = std::make_unique<PtyPeer>();
+    const QString device = peer->slavePath();
+    ProbeLink link;
+    link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
+    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    QSignalSpy errors(&link, &ProbeLink::portError);
+    link.open(device);
+    peer.reset();
+    ASSERT_TRUE(errors.wait(kNeverReplyTimeoutMs));
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.first().at(0).toString(),
+              QStringLiteral("El dispositivo de la sonda %1 ha desaparecido").arg(device));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(connected.last().at(0).toBool());
+    EXPECT_THROW(link.SendCommand("W"), probe::DeviceGone);
+}
+
+TEST_F(ProbeLinkTest, ATraceThatCannotBeWrittenIsToldAndTheOldOneKept) {
+    TinyFileSystem disk;
+    SKIP_WITHOUT_TINY_FILE_SYSTEM(disk);
+    const QString traceOnDisk = QString::fromStdString(disk.file("Quonstrel.trc"));
+    {
+        QFile old(traceOnDisk);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the trace of an earlier run\r\n");
+    }
+    disk.fill();
+    link.setTraceFileName(traceOnDisk);
+    QSignalSpy notWritten(&link, &ProbeLink::traceNotWritten);
+    answer({{'W', "{V1}^"}});
+    link.SendCommand("W");
+    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    link.close();
+    ASSERT_EQ(notWritten.count(), 1);
+    EXPECT_EQ(notWritten.first().at(0).toString(),
+              QStringLiteral("No se puede escribir el fichero de traza %1: No space left on device")
+                  .arg(traceOnDisk));
+    QFile trace(traceOnDisk);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll(), QByteArray("the trace of an earlier run\r\n"));
 }
