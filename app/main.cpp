@@ -1,15 +1,12 @@
+#include "app/application_setup.h"
 #include "app/main_window.h"
-#include "ui/fonts.h"
 #include "ui/settings_store.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(TFrmMain::kTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(TFrmMain::kTitle));
-    QApplication::setQuitOnLastWindowClosed(false);
-    ui::installFontSubstitutes();
+    setUpApplication();
 
     ui::SettingsStore store;
     TFrmMain frmMain(store);

@@ -1,17 +1,14 @@
 // The program's start, as app/main.cpp does it, up to the main window's first paint.
 #include "app/main_window.h"
+#include "app/application_setup.h"
 #include "bench/startup/first_paint.h"
-#include "ui/fonts.h"
 #include "ui/settings_store.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(TFrmMain::kTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(TFrmMain::kTitle));
-    QApplication::setQuitOnLastWindowClosed(false);
-    ui::installFontSubstitutes();
+    setUpApplication();
 
     ui::SettingsStore store;
     TFrmMain frmMain(store);
