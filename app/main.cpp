@@ -1,8 +1,8 @@
+#include "app/application_setup.h"
 #include "app/log/frm_msg.h"
 #include "app/main_window.h"
 #include "app/start_options.h"
 #include "ui/dialogs.h"
-#include "ui/fonts.h"
 #include "ui/settings_store.h"
 
 #include <QApplication>
@@ -50,17 +50,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv); // takes Qt's own options out of argv
-    // The application title names the program in the task bar through the main window's
-    // caption, and titles the message boxes. It is not set as the display name: Qt would append
-    // that to every other window's caption ("Mensajes — Quonstrel ...").
     const StartOptions options = parseStartOptions(arguments(argc, argv));
     if (options.outcome == StartOptions::Outcome::Usage) {
         std::cerr << "quonstrel: " << options.error << "\n\n" << startUsage();
         return 2;
     }
-    QApplication::setApplicationName(QString::fromLatin1(TFrmMain::kTitle));
-    QApplication::setQuitOnLastWindowClosed(false);
-    ui::installFontSubstitutes();
+    setUpApplication();
     StderrDialogs unattended;
     if (options.quitAfterStart) {
         ui::Dialogs::install(&unattended);

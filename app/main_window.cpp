@@ -15,6 +15,7 @@
 #include "probe/serial_ports.h"
 #include "reports/edit_data_command.h"
 #include "reports/frm_view.h"
+#include "ui/dialogs.h"
 #include "ui/first_activation.h"
 #include "ui/fonts.h"
 #include "ui/guarded.h"
@@ -56,6 +57,7 @@ TFrmMain::TFrmMain(ui::SettingsStore& store, QWidget* parent)
     // A failing step ends the creation there, as an error would; the window still opens.
     ui::guarded(this, [this] { FormCreate(); });
     m_frmView = std::make_unique<reports::TFrmView>(m_store);
+    reportUnreadableSettings();
 }
 
 TFrmMain::~TFrmMain() {
@@ -243,6 +245,21 @@ void TFrmMain::FormCreate() {
         RefreshChannel(n);
     }
     m_firstActivation->arm();
+}
+
+// A settings file that is there but cannot be read is told once; the store then leaves it as
+// it is for the whole run, so the settings it holds are not replaced by defaults at close.
+void TFrmMain::reportUnreadableSettings() {
+    const QString reason = m_store.checkReadable();
+    if (reason.isEmpty()) {
+        return;
+    }
+    const QString text =
+        QStringLiteral("No se puede leer el fichero de ajustes %1: %2. Se usan los "
+                       "valores por defecto y el fichero no se modificará.")
+            .arg(m_store.path(), reason);
+    LogEvent(text, EventLog::kRed);
+    ui::Dialogs::instance().error(this, text);
 }
 
 bool TFrmMain::firstActivationPending() const {

@@ -71,6 +71,7 @@ private:
     void wire();
     void captureArrived();
     void FormCreate();
+    void reportUnreadableSettings();
     void FormFirstActivate();
     void channelClick(int channel, capture::ChannelAction action, bool checked);
     void RefreshChannel(int channel);

@@ -40,7 +40,8 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
                            .arg(probe::ReplyFramer::kMaxFrameLength),
                        EventLog::kRed);
     });
-    for (auto signal : {&probe::ProbeLink::portError, &probe::ProbeLink::waitOverrun}) {
+    for (auto signal : {&probe::ProbeLink::portError, &probe::ProbeLink::waitOverrun,
+                        &probe::ProbeLink::traceNotWritten}) {
         connect(&m_link, signal, this,
                 [this](const QString& message) { m_log.LogEvent(message, EventLog::kRed); });
     }

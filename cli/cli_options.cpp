@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -58,6 +59,26 @@ std::optional<int> wholeNumber(const std::string& text, int low, int high) {
         return std::nullopt;
     }
     return value;
+}
+
+// Two names of one file: the same path once links and "." or ".." are resolved, or (when it
+// exists) the same file on disk, hard links included.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) {
+        return true;
+    }
+    const auto resolved = [](const std::string& name) {
+        std::error_code failed;
+        const fs::path absolute = fs::absolute(name, failed);
+        if (failed) {
+            return fs::path(name).lexically_normal();
+        }
+        const fs::path canonical = fs::weakly_canonical(absolute, failed);
+        return failed ? absolute.lexically_normal() : canonical;
+    };
+    return resolved(a) == resolved(b);
 }
 
 class Parser {
@@ -264,12 +285,20 @@ private:
                 trimmed = true;
             }
         }
-        const auto toStandardOutput =
-            std::count_if(kOutputFiles.begin(), kOutputFiles.end(),
-                          [&](const OutputOption& o) { return outputs.*o.file == "-"; }) +
-            static_cast<long>(outputs.stats);
-        if (toStandardOutput > 1) {
-            return fail("only one output can go to standard output (-, or --stats)");
+        const auto files = outputs.files();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (outputs.stats && files[i].second == "-") {
+                return fail("only one output can go to standard output (-, or --stats)");
+            }
+            for (std::size_t j = i + 1; j < files.size(); ++j) {
+                if (files[i].second == "-" && files[j].second == "-") {
+                    return fail("only one output can go to standard output (-, or --stats)");
+                }
+                if (files[i].second != "-" && sameFile(files[i].second, files[j].second)) {
+                    return fail(files[i].first + " and " + files[j].first +
+                                " name the same file '" + files[j].second + "'");
+                }
+            }
         }
         if (!trimmed) {
             return true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -27,6 +28,20 @@ struct DownloadOutputs {
     bool any() const {
         return !report.empty() || !png.empty() || !csv.empty() || !vcd.empty() || !save.empty() ||
                stats;
+    }
+    // Every file asked for, as (option, file); each file must be a different one.
+    std::vector<std::pair<std::string, std::string>> files() const {
+        std::vector<std::pair<std::string, std::string>> named;
+        for (const auto& [option, file] : {std::pair{"--report", &report},
+                                           {"--png", &png},
+                                           {"--csv", &csv},
+                                           {"--vcd", &vcd},
+                                           {"--save", &save}}) {
+            if (!file->empty()) {
+                named.emplace_back(option, *file);
+            }
+        }
+        return named;
     }
     bool operator==(const DownloadOutputs&) const = default;
 };

@@ -46,42 +46,57 @@ constexpr std::size_t kOptionsLine = 3;
 
 const char* const kPrefix = "quonstrel-cli: ";
 
-// Text lines as bytes, each ended by a newline.
-QByteArray linesText(const std::vector<std::string>& lines) {
-    QByteArray text;
+// Text lines, each ended by a newline.
+std::string linesText(const std::vector<std::string>& lines) {
+    std::string text;
     for (const std::string& line : lines) {
-        text.append(line.data(), static_cast<qsizetype>(line.size()));
-        text.append('\n');
+        text += line;
+        text += '\n';
     }
     return text;
-}
-
-QByteArray reportText(const capture::TChannels& channels) {
-    return linesText(reports::valuesReport(channels));
 }
 
 } // namespace
 
 ExitStatus CliRunner::listPorts() {
-    const std::vector<probe::PortDescription> ports = probe::systemSerialPorts();
-    if (ports.empty()) {
-        m_err << kPrefix << "the system reports no serial ports\n";
+    for (const probe::PortDescription& port : probe::systemSerialPorts()) {
+        m_printed += probe::portLine(port) + '\n';
     }
-    for (const probe::PortDescription& port : ports) {
-        m_out << probe::portLine(port) << '\n';
+    if (m_printed.empty()) {
+        m_err << kPrefix << "the system reports no serial ports\n";
     }
     return ExitStatus::Done;
 }
 
 ExitStatus CliRunner::run(const QString& defaultDevice) {
+    ExitStatus status = ExitStatus::Done;
+    if (m_options.command == Command::Ports) {
+        status = listPorts();
+    } else if (m_options.command == Command::Show) {
+        try {
+            status = show();
+        } catch (...) {
+            status = failure();
+        }
+    } else {
+        status = talkToProbe(defaultDevice);
+    }
+    if (status == ExitStatus::Done) {
+        status = writeOutputs();
+    }
+    // The trace is written too; a run whose trace is lost did not fully succeed.
+    if (status == ExitStatus::Done && m_traceNotWritten) {
+        status = ExitStatus::CannotOpen;
+    }
+    return status;
+}
+
+ExitStatus CliRunner::failure() {
     try {
-        if (m_options.command == Command::Ports) {
-            return listPorts();
-        }
-        if (m_options.command == Command::Show) {
-            return show();
-        }
-        return runOnProbe(defaultDevice);
+        throw;
+    } catch (const probe::DeviceGone& e) {
+        m_err << kPrefix << "the probe's device went away (" << e.device() << ")\n";
+        return ExitStatus::CannotOpen;
     } catch (const probe::PortError& e) {
         m_err << kPrefix << e.what() << '\n';
         return ExitStatus::CannotOpen;
@@ -107,13 +122,19 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     }
 }
 
-ExitStatus CliRunner::runOnProbe(const QString& defaultDevice) {
+ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     probe::ProbeLink link;
     link.setTraceFileName(ui::traceFilePath());
     link.setTimeoutMs(m_options.timeoutMs);
     link.setReplyLimitMs(m_options.replyLimitMs);
     QObject::connect(&link, &probe::ProbeLink::portError, [this](const QString& message) {
         m_err << kPrefix << message.toStdString() << '\n';
+    });
+    QObject::connect(&link, &probe::ProbeLink::portLost,
+                     [this, &link] { m_lostDevice = link.device().toStdString(); });
+    QObject::connect(&link, &probe::ProbeLink::traceNotWritten, [this](const QString& message) {
+        m_err << kPrefix << message.toStdString() << '\n';
+        m_traceNotWritten = true;
     });
     // Said before the no-hardware line that follows it, as the window's log does.
     QObject::connect(&link, &probe::ProbeLink::waitOverrun,
@@ -122,9 +143,30 @@ ExitStatus CliRunner::runOnProbe(const QString& defaultDevice) {
         m_err << kPrefix << "the probe sent a line over " << probe::ReplyFramer::kMaxFrameLength
               << " characters; dropped\n";
     });
-    link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
-    probe::ProbeCommands commands(link);
-    return runCommand(commands);
+    ExitStatus status = ExitStatus::Done;
+    try {
+        link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
+        probe::ProbeCommands commands(link);
+        status = runCommand(commands);
+    } catch (...) {
+        status = failure();
+    }
+    link.close(); // writes the trace, told by traceNotWritten when it cannot be
+    return status;
+}
+
+ExitStatus CliRunner::writeOutputs() {
+    std::vector<files::Output> outputs = std::move(m_outputs);
+    if (!m_printed.empty()) {
+        outputs.push_back(outputTo(kStandardOutputName, std::move(m_printed)));
+    }
+    try {
+        files::writeFiles(outputs);
+    } catch (const files::WriteError& e) {
+        m_err << kPrefix << e.what() << '\n';
+        return ExitStatus::CannotOpen;
+    }
+    return ExitStatus::Done;
 }
 
 ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
@@ -143,10 +185,16 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
     case Command::Ports:
         break;
     }
-    return show();
+    return ExitStatus::Usage; // neither talks to the probe
 }
 
 ExitStatus CliRunner::noAnswer() {
+    // A device that went away during the wait is one case with a later command finding it
+    // gone (DeviceGone).
+    if (!m_lostDevice.empty()) {
+        m_err << kPrefix << "the probe's device went away (" << m_lostDevice << ")\n";
+        return ExitStatus::CannotOpen;
+    }
     m_err << probe::kNoHardwareText << '\n';
     return ExitStatus::NoAnswer;
 }
@@ -161,7 +209,7 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
         m_err << probe::kNoDataText << '\n';
         return ExitStatus::BadReply;
     }
-    m_out << *reply.version << '\n';
+    m_printed += *reply.version + '\n';
     return ExitStatus::Done;
 }
 
@@ -179,9 +227,9 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
     capture::TChannels channels{};
     probe::applyConfigBytes(channels, reply.bytes);
     for (int n = 0; n < capture::kChannelCount; ++n) {
-        m_out << "Channel" << n + 1 << ' '
-              << reports::channelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine)
-              << '\n';
+        m_printed +=
+            "Channel" + std::to_string(n + 1) + ' ' +
+            reports::channelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine) + '\n';
     }
     return ExitStatus::Done;
 }
@@ -194,7 +242,7 @@ ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
     if (result.wait != WaitResult::Done) {
         return noAnswer();
     }
-    m_out << result.message << '\n';
+    m_printed += result.message + '\n';
     return ExitStatus::Done;
 }
 
@@ -203,11 +251,9 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     capture::TChannels channels{};
     probe::DownloadHooks hooks;
     hooks.configApplied = [this] { m_replyOf = "X"; };
-    // As the window does: the missing options are reported and the download goes on.
-    hooks.configTimedOut = [this] {
-        m_err << probe::kNoHardwareText << '\n';
-        m_replyOf = "X";
-    };
+    // Unlike the window, the tool has no options of its own to go on with: three empty,
+    // inactive channels are no capture.
+    hooks.goOnWithoutConfig = false;
     const probe::DownloadResult result = commands.download(channels, hooks);
     if (result.wait != WaitResult::Done) {
         return noAnswer();
@@ -215,19 +261,19 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
         m_err << dropped << '\n';
     }
-    writeOutputs(channels);
+    makeOutputs(channels);
     return ExitStatus::Done;
 }
 
 ExitStatus CliRunner::show() {
-    writeOutputs(capture::readCaptureFile(
+    makeOutputs(capture::readCaptureFile(
         QFile::decodeName(QByteArray::fromStdString(m_options.captureFile))));
     return ExitStatus::Done;
 }
 
 // Every output is made before the first is written, so one that cannot be made (a missing
 // background for the diagram) leaves every file as it was.
-void CliRunner::writeOutputs(const capture::TChannels& captured) {
+void CliRunner::makeOutputs(const capture::TChannels& captured) {
     // Every output shows the capture as trimmed, or none is written.
     capture::TChannels channels = captured;
     if (m_options.trim) {
@@ -237,34 +283,30 @@ void CliRunner::writeOutputs(const capture::TChannels& captured) {
         }
     }
     const DownloadOutputs& outputs = m_options.outputs;
-    struct Output {
-        std::string file;
-        QByteArray bytes;
-    };
-    std::vector<Output> made;
+    std::vector<files::Output> made;
     const auto make = [&made](const std::string& file, const auto& bytes) {
         if (!file.empty()) {
-            made.push_back({file, bytes()});
+            made.push_back(outputTo(file, bytes()));
         }
     };
-    make(outputs.any() ? outputs.report : "-", [&] { return reportText(channels); });
-    make(outputs.csv, [&] { return QByteArray::fromStdString(reports::CaptureCsv(channels)); });
-    make(outputs.vcd, [&] { return QByteArray::fromStdString(reports::CaptureVcd(channels)); });
-    make(outputs.save,
-         [&] { return QByteArray::fromStdString(capture::CaptureFileText(channels)); });
+    make(outputs.any() ? outputs.report : "-",
+         [&] { return linesText(reports::valuesReport(channels)); });
+    make(outputs.csv, [&] { return reports::CaptureCsv(channels); });
+    make(outputs.vcd, [&] { return reports::CaptureVcd(channels); });
+    make(outputs.save, [&] { return capture::CaptureFileText(channels); });
     make(outputs.png, [&] {
         const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
             m_err << kPrefix << "the diagram is " << diagram.pictureWidth
                   << " pixels wide, over the " << display::kMaxWholeWidth
-                  << " that are written whole; wrote only its first " << kPngVisibleWidth
+                  << " that are written whole; the PNG holds only its first " << kPngVisibleWidth
                   << " columns\n";
         }
-        return diagram.png;
+        return diagram.png.toStdString();
     });
     make(outputs.stats ? "-" : "", [&] { return linesText(reports::StatisticsLines(channels)); });
-    for (const Output& output : made) {
-        writeOutput(output.file, output.bytes, m_out);
+    for (files::Output& output : made) {
+        m_outputs.push_back(std::move(output));
     }
 }
 

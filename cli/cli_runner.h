@@ -3,10 +3,13 @@
 #include "capture/channel_data.h"
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
+#include "files/file_writer.h"
 
 #include <QString>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace probe {
 class ProbeLink;
@@ -16,37 +19,47 @@ class ProbeCommands;
 namespace cli {
 
 // Runs one parsed command against the probe, on the same link and commands as the window's
-// buttons, or on a capture file. Results go to out, reports and errors to err.
+// buttons, or on a capture file. Everything the command produces (standard output included) is made
+// first and written only when the command succeeded, all of it or none; reports and errors go to
+// err.
 class CliRunner {
 public:
-    CliRunner(const CliOptions& options, std::ostream& out, std::ostream& err)
-        : m_options(options), m_out(out), m_err(err) {}
+    CliRunner(const CliOptions& options, std::ostream& err) : m_options(options), m_err(err) {}
 
-    // device: the serial device to use when no --port was given.
+    // defaultDevice: the serial device to use when no --port was given.
     ExitStatus run(const QString& defaultDevice);
     // "ports": the system's serial ports, one a line; no port is opened.
     ExitStatus listPorts();
 
 private:
-    ExitStatus runOnProbe(const QString& defaultDevice);
+    ExitStatus talkToProbe(const QString& defaultDevice);
+    // show: the outputs of a capture file, without a probe.
+    ExitStatus show();
+    // Called in a catch block: the message and exit status of what the command threw.
+    // Rethrows what it does not know.
+    ExitStatus failure();
     ExitStatus runCommand(probe::ProbeCommands& commands);
     ExitStatus version(probe::ProbeCommands& commands);
     ExitStatus reset(probe::ProbeCommands& commands);
     ExitStatus getConfig(probe::ProbeCommands& commands);
     ExitStatus setConfig(probe::ProbeCommands& commands);
     ExitStatus download(probe::ProbeCommands& commands);
-    // show: the outputs of a capture file, without a probe.
-    ExitStatus show();
-    // Trims a copy of the capture as asked, then makes every output asked for and writes
-    // them. Throws when the trim or an output cannot be made, before anything is written.
-    void writeOutputs(const capture::TChannels& captured);
+    // Trims a copy of the capture as asked, then makes every output asked for. Throws when the
+    // trim or an output cannot be made; nothing is written then.
+    void makeOutputs(const capture::TChannels& captured);
+    ExitStatus writeOutputs();
     ExitStatus noAnswer();
 
     const CliOptions& m_options;
-    std::ostream& m_out;
     std::ostream& m_err;
     // The command whose reply is being read, named when that reply is malformed.
     const char* m_replyOf = "";
+    // What the command prints on standard output, and the files it writes.
+    std::string m_printed;
+    std::vector<files::Output> m_outputs;
+    bool m_traceNotWritten = false;
+    // The device, once it went away during a wait.
+    std::string m_lostDevice;
 };
 
 } // namespace cli

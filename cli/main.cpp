@@ -1,6 +1,8 @@
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
+#include "cli/output_file.h"
 #include "cli/usage_text.h"
+#include "files/file_writer.h"
 #include "ui/file_places.h"
 #include "ui/probe_device.h"
 #include "ui/settings_store.h"
@@ -20,6 +22,19 @@ QString windowSettingsFile() {
                                 QStringLiteral("/quonstrel"));
 }
 
+// The settings' device; a settings file that is there but cannot be read is named, since the
+// device it would have given is then the default one.
+QString settingsDevice() {
+    const ui::SettingsStore store(windowSettingsFile());
+    const QString device = ui::probeDevice(store);
+    if (!store.readFailure().isEmpty()) {
+        std::cerr << "quonstrel-cli: cannot read the settings file " << store.path().toStdString()
+                  << ": " << store.readFailure().toStdString() << "; using the device "
+                  << device.toStdString() << '\n';
+    }
+    return device;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -27,7 +42,12 @@ int main(int argc, char** argv) {
     const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
     switch (parsed.outcome) {
     case cli::ParsedCommandLine::Outcome::Help:
-        std::cout << cli::usageText();
+        try {
+            files::writeFiles({cli::outputTo(cli::kStandardOutputName, cli::usageText())});
+        } catch (const files::WriteError& e) {
+            std::cerr << "quonstrel-cli: " << e.what() << '\n';
+            return cli::exitCode(cli::ExitStatus::CannotOpen);
+        }
         return cli::exitCode(cli::ExitStatus::Done);
     case cli::ParsedCommandLine::Outcome::Usage:
         std::cerr << "quonstrel-cli: " << parsed.error << "\n\n" << cli::usageText();
@@ -40,8 +60,7 @@ int main(int argc, char** argv) {
     // show reads a capture file and ports lists them: neither needs the probe's device.
     const bool needsDevice = !parsed.options.port && parsed.options.command != cli::Command::Show &&
                              parsed.options.command != cli::Command::Ports;
-    const QString device =
-        needsDevice ? ui::probeDevice(ui::SettingsStore(windowSettingsFile())) : QString();
-    cli::CliRunner runner(parsed.options, std::cout, std::cerr);
+    const QString device = needsDevice ? settingsDevice() : QString();
+    cli::CliRunner runner(parsed.options, std::cerr);
     return cli::exitCode(runner.run(device));
 }

@@ -1,27 +1,14 @@
 #include "cli/output_file.h"
 
-#include "cli/file_error.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include <unistd.h>
 
 namespace cli {
 
-void writeOutput(const std::string& file, const QByteArray& bytes, std::ostream& standardOutput) {
-    if (file == "-") {
-        standardOutput.write(bytes.constData(), bytes.size());
-        standardOutput.flush();
-        if (!standardOutput) {
-            throw FileError("cannot write to standard output");
-        }
-        return;
+files::Output outputTo(const std::string& file, std::string bytes) {
+    if (file == kStandardOutputName) {
+        return files::Output{"standard output", std::move(bytes), STDOUT_FILENO};
     }
-    QSaveFile out(QFile::decodeName(QByteArray::fromStdString(file)));
-    // commit() does not report a failure of the flush it starts with, so flush first.
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() ||
-        !out.commit()) {
-        throw FileError("cannot write " + file + ": " + out.errorString().toStdString());
-    }
+    return files::Output{file, std::move(bytes)};
 }
 
 } // namespace cli

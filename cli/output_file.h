@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QByteArray>
+#include "files/file_writer.h"
 
-#include <ostream>
 #include <string>
 
 namespace cli {
 
-// Writes bytes to file, or to standardOutput when file is "-". A file is written whole or not
-// at all (a temporary file renamed over the old one). Throws FileError.
-void writeOutput(const std::string& file, const QByteArray& bytes, std::ostream& standardOutput);
+// The name standard output goes by on the command line.
+inline constexpr char kStandardOutputName[] = "-";
+
+// One output of a command: bytes for the file named on the command line, or for standard
+// output when that name is "-". Written with files::writeFiles, all of a command's or none.
+files::Output outputTo(const std::string& file, std::string bytes);
 
 } // namespace cli

@@ -14,7 +14,7 @@ std::optional<std::string> firmwareVersion(const std::vector<std::string>& lines
     if (open == std::string::npos || close == std::string::npos || close < open) {
         return std::nullopt;
     }
-    return text::cp1252ToUtf8(line.substr(open + 1, close - open - 1));
+    return text::cp1252ToVisibleText(line.substr(open + 1, close - open - 1));
 }
 
 } // namespace probe

@@ -12,4 +12,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The probe's device went away while its port was open (unplugged, or the peer hung up): the
+// same case whatever command was running or about to be sent. The port has been closed;
+// opening it anew is the way back.
+class DeviceGone : public PortError {
+public:
+    explicit DeviceGone(const std::string& device)
+        : PortError(deviceGoneText(device)), m_device(device) {}
+
+    const std::string& device() const { return m_device; }
+
+    static std::string deviceGoneText(const std::string& device) {
+        return "El dispositivo de la sonda " + device + " ha desaparecido";
+    }
+
+private:
+    std::string m_device;
+};
+
 } // namespace probe

@@ -90,6 +90,10 @@ DownloadResult ProbeCommands::download(capture::TChannels& channels, const Downl
         if (hooks.configTimedOut) {
             hooks.configTimedOut();
         }
+        if (!hooks.goOnWithoutConfig) {
+            result.wait = WaitResult::TimedOut;
+            return result;
+        }
         break;
     case WaitResult::Aborted:
     case WaitResult::PortLost:

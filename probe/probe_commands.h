@@ -49,14 +49,17 @@ struct ValuesDownloadResult {
 struct DownloadHooks {
     // "C" answered and its options applied to the channels: refresh the channel controls.
     std::function<void()> configApplied;
-    // "C" got no answer: report it; the download goes on with "X" when this returns.
+    // "C" got no answer: report it.
     std::function<void()> configTimedOut;
+    // Whether "X" is still sent when "C" went unanswered: the window goes on with the options
+    // it shows; a caller with no options of its own stops there, the download TimedOut.
+    bool goOnWithoutConfig = true;
 };
 
 struct DownloadResult {
     WaitResult configWait = WaitResult::Done;
     // The outcome of "X"; Aborted or PortLost as well when the wait for "C" ended so, and "X"
-    // was not sent.
+    // was not sent; TimedOut when "C" went unanswered and the hooks said not to go on.
     WaitResult wait = WaitResult::Done;
     // When Done: the tables now in the channels, with the halves dropped beyond 192.
     ValueTable table;

@@ -1,5 +1,6 @@
 #include "probe/probe_link.h"
 
+#include "files/file_writer.h"
 #include "probe/port_access.h"
 #include "probe/port_error.h"
 #include "probe/wait_texts.h"
@@ -8,7 +9,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -127,18 +127,23 @@ void ProbeLink::closePort() {
     emit connectedChanged(false);
 }
 
-void ProbeLink::SendCommand(const QByteArray& text) {
-    if (isWaiting()) {
-        throw PortError("Ya hay una orden esperando la respuesta de la sonda");
+void ProbeLink::throwIfClosed() const {
+    if (m_portLost) {
+        throw DeviceGone(toUtf8(m_device));
     }
     if (!m_port.isOpen()) {
         throw PortError("El puerto de la sonda no está abierto");
     }
+}
+
+void ProbeLink::SendCommand(const QByteArray& text) {
+    if (isWaiting()) {
+        throw PortError("Ya hay una orden esperando la respuesta de la sonda");
+    }
+    throwIfClosed();
     m_phase = Phase::Idle;
     discardWaitingInput();
-    if (!m_port.isOpen()) { // the device went away meanwhile
-        throw PortError("El puerto de la sonda no está abierto");
-    }
+    throwIfClosed(); // the device may have gone away meanwhile
     m_framer.reset();
     m_timedOut = false;
     m_progress.stop();
@@ -171,6 +176,7 @@ void ProbeLink::writeCommand() {
     if (m_port.write(m_command) != m_command.size()) {
         const QString reason = m_port.errorString();
         m_port.clearError();
+        throwIfClosed();
         throw PortError(
             toUtf8(QStringLiteral("No se puede escribir en %1: %2").arg(m_device, reason)));
     }
@@ -358,24 +364,31 @@ void ProbeLink::onErrorOccurred(QSerialPort::SerialPortError error) {
         error != QSerialPort::WriteError) {
         return;
     }
+    const QString reason = m_port.errorString();
+    m_port.clearError();
+    if (!m_port.isOpen()) {
+        return; // closed since; what is left to tell has been told
+    }
     // A hung-up line reads as its end, which the port may report as a read error with
     // whatever reason an earlier call left behind.
-    const bool gone = error == QSerialPort::ResourceError || lineHungUp();
-    const QString reason = gone && error != QSerialPort::ResourceError
-                               ? QStringLiteral("la línea se ha cortado")
-                               : m_port.errorString();
-    m_port.clearError();
+    if (error == QSerialPort::ResourceError || lineHungUp()) {
+        // The device is gone (unplugged, or the peer hung up): the port keeps signalling it,
+        // so it is closed. A waiting command ends PortLost, which its caller tells; with none
+        // waiting, it is told here. "Conectar" opens it anew.
+        m_portLost = true;
+        const bool waiting = isWaiting();
+        closePort();
+        if (waiting) {
+            quitWaitIfOver();
+        } else {
+            emit portError(QString::fromStdString(DeviceGone::deviceGoneText(toUtf8(m_device))));
+        }
+        emit portLost();
+        return;
+    }
     if (!m_lineErrorReported) {
         m_lineErrorReported = true;
         emit portError(QStringLiteral("Error en el puerto %1: %2").arg(m_device, reason));
-    }
-    if (gone) {
-        // The device is gone (unplugged, or the peer hung up): the port keeps signalling it,
-        // so it is closed, and a waiting command ends. "Conectar" opens it anew.
-        m_portLost = true;
-        closePort();
-        quitWaitIfOver();
-        emit portLost();
     }
 }
 
@@ -427,16 +440,14 @@ void ProbeLink::setCts(bool lit) {
 }
 
 void ProbeLink::writeTraceFile() {
-    const std::string text = formatTrace(m_trace.entries());
     // A trace kept in the user's state folder may be the first thing written there.
     QDir().mkpath(QFileInfo(m_traceFileName).absolutePath());
-    QSaveFile file(m_traceFileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        emit portError(QStringLiteral("No se puede escribir el fichero de traza %1: %2")
-                           .arg(m_traceFileName, file.errorString()));
+    try {
+        files::writeFile(QFile::encodeName(m_traceFileName).toStdString(),
+                         formatTrace(m_trace.entries()));
+    } catch (const files::WriteError& e) {
+        emit traceNotWritten(QStringLiteral("No se puede escribir el fichero de traza %1: %2")
+                                 .arg(m_traceFileName, QString::fromStdString(e.reason())));
     }
 }
 

@@ -79,14 +79,14 @@ public:
     // Discards the input waiting in the port (into the trace), clears the reply state and
     // writes text as it is. When the line must fall quiet first, text is written by
     // WaitForReply instead. Throws PortError when the port is not open, a command is already
-    // waiting for its reply or the write fails.
+    // waiting for its reply or the write fails; DeviceGone when the device went away.
     void SendCommand(const QByteArray& text);
     // Runs the event loop, asleep between events, until the end mark "^" is read (Done), the
     // line is silent for timeoutMs() or the reply outlasts replyLimitMs() (TimedOut), or
-    // abortWait() (Aborted); whichever comes first ends it. A command held back by SendCommand
-    // is written first, once the line has been quiet for kQuietMs; when that does not happen
-    // within settleLimitMs() the command is not sent and the wait ends TimedOut. Throws
-    // PortError when the held-back command cannot be written.
+    // abortWait() (Aborted), or the device going away (PortLost); whichever comes first ends
+    // it. A command held back by SendCommand is written first, once the line has been quiet for
+    // kQuietMs; when that does not happen within settleLimitMs() the command is not sent and
+    // the wait ends TimedOut. Throws PortError when the held-back command cannot be written.
     WaitResult WaitForReply();
     // Ends the current wait at once with Aborted; does nothing when no wait runs.
     void abortWait();
@@ -120,13 +120,15 @@ signals:
     // replyLimitMs(), or the line never fell quiet within settleLimitMs(). Emitted before the
     // wait returns TimedOut. UTF-8 text for the log.
     void waitOverrun(const QString& message);
-    // The port failed while open (once per open), or the trace file could not be written.
-    // UTF-8 text for the log.
+    // The port failed while open (once per open), or the device went away while no command
+    // waited. UTF-8 text for the log.
     void portError(const QString& message);
-    // The device went away (unplugged, or the peer hung up): after portError, the port is
-    // closed (connectedChanged(false), trace written) and a waiting command ends PortLost.
-    // open() works again once the device is back.
+    // The device went away (unplugged, or the peer hung up): the port is closed
+    // (connectedChanged(false), trace written), a waiting command ends PortLost and a later
+    // one throws DeviceGone. open() works again once the device is back.
     void portLost();
+    // The trace file could not be written: the file and the system's reason, for the log.
+    void traceNotWritten(const QString& message);
 
 private:
     // Between commands nothing is read as a reply; a held-back command waits for quiet; a
@@ -147,6 +149,7 @@ private:
     void setTx(bool lit);
     void setCts(bool lit);
     void closePort();
+    void throwIfClosed() const;
     void writeTraceFile();
     void discardWaitingInput();
     void writeCommand();

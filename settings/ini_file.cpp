@@ -1,21 +1,19 @@
 #include "settings/ini_file.h"
 
+#include "files/file_writer.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <vector>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace settings {
 
-WriteError::WriteError(const std::string& path)
-    : std::runtime_error("Unable to write to " + path) {}
+WriteError::WriteError(const std::string& path, const std::string& reason)
+    : std::runtime_error("Unable to write to " + path + ": " + reason) {}
 
 std::string ConfigFileName(const std::string& executablePath) {
     const std::size_t keep = executablePath.size() >= 3 ? executablePath.size() - 3 : 0;
@@ -48,17 +46,53 @@ bool sameName(const std::string& a, const std::string& b) {
            });
 }
 
-std::vector<std::string> readLines(const std::string& path) {
+std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        start = end + 1;
     }
     return lines;
+}
+
+// The whole file; empty when it does not exist. errno is left set when it cannot be read.
+std::optional<std::string> readText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return std::string();
+        }
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 // "[name]" gives name; any other line gives nothing.
@@ -105,9 +139,8 @@ Found find(const std::vector<std::string>& lines, const std::string& section,
     return found;
 }
 
-std::optional<std::string> lookup(const std::string& path, const std::string& section,
+std::optional<std::string> lookup(const std::vector<std::string>& lines, const std::string& section,
                                   const std::string& key) {
-    const std::vector<std::string> lines = readLines(path);
     const Found f = find(lines, section, key);
     if (!f.keyLine) {
         return std::nullopt;
@@ -145,6 +178,12 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// Whether a file can be made beside path, as a replacement is.
+bool folderTakesNewFiles(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 // For a writable file in a folder that takes no new files (a shared installation prepared with
 // a file its users may write): no replacement can be made beside it, so it is rewritten where
 // it is. Not atomic, but the only write there is. False when the file cannot be written.
@@ -159,10 +198,34 @@ bool rewriteInPlace(const std::string& path, const std::string& text) {
     return ok;
 }
 
+bool hasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
 } // namespace
 
 bool readsBackAsWritten(const std::string& value) {
     return value.size() <= kMaxStringLength && value.find_first_of("\r\n") == std::string::npos;
+}
+
+std::string unstorableReason(const std::string& section, const std::string& key,
+                             const std::string& value) {
+    const std::string where = "[" + section + "] " + key;
+    if (hasLineBreak(section) || hasLineBreak(key)) {
+        return "the name " + where + " holds a line break";
+    }
+    if (hasLineBreak(value)) {
+        return "the value of " + where + " holds a line break";
+    }
+    // Names are read back without the blanks around them and a key line ends at its first
+    // "="; a key line that began with "[" could read back as a section.
+    if (trim(section) != section || trim(key) != key) {
+        return "the name " + where + " begins or ends with a blank";
+    }
+    if (key.find('=') != std::string::npos || (!key.empty() && key.front() == '[')) {
+        return "the key " + key + " holds \"=\" or begins with \"[\"";
+    }
+    return {};
 }
 
 std::int32_t parseInteger(const std::string& raw, std::int32_t fallback) {
@@ -212,9 +275,27 @@ std::int32_t parseInteger(const std::string& raw, std::int32_t fallback) {
     return static_cast<std::int32_t>(signedValue);
 }
 
+std::optional<std::vector<std::string>> IniFile::readLines() const {
+    if (!m_readFailure.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> text = readText(m_path);
+    if (!text) {
+        m_readFailure = files::systemReason(errno);
+        return std::nullopt;
+    }
+    return splitLines(*text);
+}
+
+const std::string& IniFile::checkReadable() const {
+    readLines();
+    return m_readFailure;
+}
+
 std::string IniFile::readString(const std::string& section, const std::string& key,
                                 const std::string& fallback) const {
-    std::optional<std::string> value = lookup(m_path, section, key);
+    const std::optional<std::vector<std::string>> lines = readLines();
+    std::optional<std::string> value = lines ? lookup(*lines, section, key) : std::nullopt;
     if (!value) {
         return fallback;
     }
@@ -226,7 +307,8 @@ std::string IniFile::readString(const std::string& section, const std::string& k
 
 std::int32_t IniFile::readInteger(const std::string& section, const std::string& key,
                                   std::int32_t fallback) const {
-    const std::optional<std::string> value = lookup(m_path, section, key);
+    const std::optional<std::vector<std::string>> lines = readLines();
+    const std::optional<std::string> value = lines ? lookup(*lines, section, key) : std::nullopt;
     return value ? parseInteger(*value, fallback) : fallback;
 }
 
@@ -236,7 +318,14 @@ bool IniFile::readBool(const std::string& section, const std::string& key, bool 
 
 void IniFile::writeString(const std::string& section, const std::string& key,
                           const std::string& value) {
-    std::vector<std::string> lines = readLines(m_path);
+    if (const std::string refused = unstorableReason(section, key, value); !refused.empty()) {
+        throw WriteError(m_path, refused);
+    }
+    std::optional<std::vector<std::string>> read = readLines();
+    if (!read) {
+        return; // a file that cannot be read is never written over
+    }
+    std::vector<std::string>& lines = *read;
     const Found f = find(lines, section, key);
     const std::string entry = key + "=" + value;
     if (f.keyLine) {
@@ -256,20 +345,13 @@ void IniFile::writeString(const std::string& section, const std::string& key,
         text += line;
         text += "\r\n";
     }
-
-    const std::string temp = m_path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        if ((errno == EACCES || errno == EPERM) && rewriteInPlace(m_path, text)) {
+    try {
+        files::writeFile(m_path, text);
+    } catch (const files::WriteError& e) {
+        if (!folderTakesNewFiles(m_path) && rewriteInPlace(m_path, text)) {
             return;
         }
-        throw WriteError(m_path);
-    }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        throw WriteError(m_path);
+        throw WriteError(m_path, e.reason());
     }
 }
 

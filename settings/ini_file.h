@@ -1,18 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The settings file: an INI text file read and written one value at a time.
 // Every call opens and closes the file; nothing is cached. Texts are 8-bit
 // Windows-1252 bytes, as the file holds them.
 namespace settings {
 
-// A write that could not be carried out. Its message is "Unable to write to <path>".
+// A write that could not be carried out. Its message is "Unable to write to <path>: <reason>",
+// the reason in the system's words ("No space left on device") or the value that was refused.
 class WriteError : public std::runtime_error {
 public:
-    explicit WriteError(const std::string& path);
+    WriteError(const std::string& path, const std::string& reason);
 };
 
 // The settings file beside the executable: its full path minus the last three characters, plus
@@ -30,11 +33,23 @@ bool readsBackAsWritten(const std::string& value);
 // characters) or "$" hexadecimal. Anything else, or a value outside 32 bits, gives the default.
 std::int32_t parseInteger(const std::string& text, std::int32_t fallback);
 
+// Why an entry would not read back as written, so it is refused: a line break anywhere, blanks
+// at either end of a name, "=" in a key or "[" at its start. Empty when it can be stored.
+std::string unstorableReason(const std::string& section, const std::string& key,
+                             const std::string& value);
+
 class IniFile {
 public:
     explicit IniFile(std::string path) : m_path(std::move(path)) {}
 
     const std::string& path() const { return m_path; }
+
+    // Set once a read has found that the file exists but cannot be read (no permission, a
+    // folder in its place): the system's reason. From then on every read gives its default and
+    // every write does nothing, so the settings the file holds are not written over.
+    const std::string& readFailure() const { return m_readFailure; }
+    // Reads the file now and returns readFailure().
+    const std::string& checkReadable() const;
 
     // Section and key names match without regard to letter case.
     std::string readString(const std::string& section, const std::string& key,
@@ -44,14 +59,19 @@ public:
     bool readBool(const std::string& section, const std::string& key, bool fallback) const;
 
     // Writes go to a temporary file in the same folder that is renamed over the old one, so the
-    // file on disk is always either the old one or the new one, whole. A writable file in a
-    // folder that takes no new files is rewritten in place instead. Throws WriteError.
+    // file on disk is always either the old one or the new one, whole; through a symbolic link
+    // the file it leads to is replaced. A writable file in a folder that takes no new files is
+    // rewritten in place instead. Throws WriteError, also for an unstorable entry.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
     void writeInteger(const std::string& section, const std::string& key, std::int32_t value);
     void writeBool(const std::string& section, const std::string& key, bool value);
 
 private:
+    // The file's lines, none when it does not exist; nothing when it cannot be read.
+    std::optional<std::vector<std::string>> readLines() const;
+
     std::string m_path;
+    mutable std::string m_readFailure;
 };
 
 } // namespace settings

@@ -57,6 +57,25 @@ std::string cp1252ToUtf8(const std::string& bytes) {
     return out;
 }
 
+std::string cp1252ToVisibleText(const std::string& bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool control =
+            b < 0x20 || b == 0x7F || (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] == 0);
+        if (control) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0x0F];
+        } else {
+            appendUtf8(out, toCodePoint(b));
+        }
+    }
+    return out;
+}
+
 std::string utf8ToCp1252(const std::string& utf8) {
     std::string out;
     std::size_t i = 0;

@@ -59,7 +59,7 @@ std::optional<std::int32_t> strToInt(const std::string& text) {
 }
 
 std::string invalidIntegerMessage(const std::string& text) {
-    return "'" + cp1252ToUtf8(text) + "' is not a valid integer value";
+    return "'" + cp1252ToVisibleText(text) + "' is not a valid integer value";
 }
 
 } // namespace text

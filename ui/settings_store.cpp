@@ -34,6 +34,14 @@ bool SettingsStore::keepsExactly(const QString& value) {
     return fileText(bytes) == value && settings::readsBackAsWritten(bytes);
 }
 
+QString SettingsStore::readFailure() const {
+    return QString::fromStdString(m_file.readFailure());
+}
+
+QString SettingsStore::checkReadable() const {
+    return QString::fromStdString(m_file.checkReadable());
+}
+
 QString SettingsStore::IniReadString(const QString& section, const QString& key,
                                      const QString& fallback) const {
     return fileText(m_file.readString(fileBytes(section), fileBytes(key), fileBytes(fallback)));

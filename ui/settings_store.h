@@ -19,6 +19,12 @@ public:
     // A text that a read gives back exactly as written: every character in the file's code
     // page, one line, not too long.
     static bool keepsExactly(const QString& value);
+    // The system's reason, once a read found that the file is there but cannot be read; empty
+    // until then. From then on reads give their defaults and writes do nothing, so the file
+    // is not written over in this run.
+    QString readFailure() const;
+    // Reads the file now and returns readFailure().
+    QString checkReadable() const;
 
     QString IniReadString(const QString& section, const QString& key,
                           const QString& fallback) const;

@@ -1,12 +1,16 @@
 #include "app/diagram_panel.h"
+#include "app/log/frm_msg.h"
 #include "app/main_window.h"
 #include "app/status_panels.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
+#include "tests/support/no_read_override.h"
+#include "tests/support/tiny_file_system.h"
 #include "ui/status_light.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +22,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
 
 QComboBox& selEscala(const TFrmMain& w) {
     return child<QComboBox>(w, "SelEscala");
@@ -183,16 +192,69 @@ TEST(MainWindow, MissingScaleStripShowsOneErrorAndSkipsTheRestore) {
 
 TEST(MainWindow, UnwritableSettingsAtCloseShowTheErrorAndStillClose) {
     AppFixture fx;
-    auto store =
-        ui::SettingsStore(QString::fromStdString((fx.folder() / "missing" / "cfg").string()));
+    const QString path = QString::fromStdString((fx.folder() / "missing" / "cfg").string());
+    auto store = ui::SettingsStore(path);
     TFrmMain w(store);
     w.show();
     QSignalSpy closed(&w, &TFrmMain::closed);
     w.close();
     EXPECT_EQ(closed.count(), 1);
-    ASSERT_EQ(fx.dialogs().errors.size(), 1);
-    EXPECT_TRUE(fx.dialogs().errors.front().startsWith("Unable to write to "));
-    EXPECT_TRUE(fx.dialogs().errors.front().endsWith("missing/cfg"));
+    EXPECT_EQ(
+        fx.dialogs().errors,
+        QStringList{QStringLiteral("Unable to write to %1: No such file or directory").arg(path)});
+}
+
+TEST(MainWindow, SettingsOnAFullDiskAreToldAndTheOldFileKept) {
+    AppFixture fx;
+    TinyFileSystem disk;
+    SKIP_WITHOUT_TINY_FILE_SYSTEM(disk);
+    const QString path = QString::fromStdString(disk.file("quonstcfg"));
+    auto store = ui::SettingsStore(path);
+    store.IniWriteString("Probe", "Device", "/dev/ttyUSB0");
+    const QByteArray before = fileBytes(path);
+    disk.fill();
+    TFrmMain w(store);
+    w.show();
+    w.close();
+    EXPECT_EQ(
+        fx.dialogs().errors,
+        QStringList{QStringLiteral("Unable to write to %1: No space left on device").arg(path)});
+    EXPECT_EQ(fileBytes(path), before);
+}
+
+TEST(MainWindow, UnreadableSettingsAreToldOnceAndNeverWrittenOver) {
+    AppFixture fx;
+    const QByteArray stored = "[Probe]\r\nDevice=/dev/ttyUSB0\r\n[MainForm]\r\nWidth=900\r\n";
+    {
+        QFile file(fx.settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(stored);
+        file.setPermissions(QFileDevice::Permissions());
+    }
+    {
+        WithoutReadOverride noOverride;
+        if (!noOverride.dropped()) {
+            GTEST_SKIP() << "cannot give up root's power to read any file";
+        }
+        auto store = ui::SettingsStore(fx.settingsPath());
+        TFrmMain w(store);
+        ASSERT_EQ(fx.dialogs().errors.size(), 1);
+        const QString told = fx.dialogs().errors.front();
+        EXPECT_EQ(told, QStringLiteral("No se puede leer el fichero de ajustes %1: Permission "
+                                       "denied. Se usan los valores por defecto y el fichero no "
+                                       "se modificará.")
+                            .arg(fx.settingsPath()));
+        EXPECT_EQ(child<QLabel>(w, "LblMsg").text(), QStringLiteral(" > ") + told);
+        w.show();
+        EXPECT_EQ(w.size(), QSize(800, 629)); // the defaults
+        w.FrmMsg()->show();
+        w.FrmMsg()->close();
+        w.close();
+        EXPECT_EQ(fx.dialogs().errors.size(), 1); // nothing more at close
+    }
+    QFile file(fx.settingsPath());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(fileBytes(fx.settingsPath()), stored);
 }
 
 TEST(MainWindow, SalirClosesTheWindow) {

@@ -64,6 +64,17 @@ TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
     EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\nReceive: {V3}^\r\n"));
 }
 
+TEST(ProbeWindow, ControlCharactersInTheVersionAreShownEscaped) {
+    ProbeWindow p({"--version", "V1\x1b[2J\x07 \xe1"});
+    ASSERT_FALSE(p.sim.device().empty());
+    p.click("BtnConecta");
+    const QString version = QStringLiteral("V1\\x1B[2J\\x07 á");
+    EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : ") + version);
+    EXPECT_EQ(p.log(), QStringList{QStringLiteral(
+                                       "Conectado con Hardware : PIC 18F4550 Firmware : Versión ") +
+                                   version});
+}
+
 TEST(ProbeWindow, SilentProbeIsReportedAndASecondConnectDoesNotReopen) {
     ProbeWindow p({"--fault", "silent"});
     p.click("BtnConecta");

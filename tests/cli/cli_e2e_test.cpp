@@ -9,6 +9,7 @@
 #include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/timeouts.h"
+#include "tests/support/tiny_file_system.h"
 #include "tests/support/unprivileged.h"
 #include "tests/support/virtual_probe_process.h"
 #include "tools/probe-sim/demo_capture.h"
@@ -25,8 +26,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +47,17 @@ const std::vector<std::string> kCaptureLines{
     "{0003 1 00000 15000 3 00000 25000}", "{0004 3 00000 30000 2 00001 04464}",
     "{0005 1 00000 35000              }",
 };
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 
 QStringList lines(const QByteArray& text) {
     QStringList result = QString::fromUtf8(text).split(QLatin1Char('\n'));
@@ -273,17 +288,37 @@ TEST_F(CliEndToEnd, ProbeThatDoesNotAnswerExitsOne) {
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.contains(kNoHardware)) << run.err.constData();
     }
-    // "C" unanswered is reported and the download goes on with "X", unanswered too.
-    const CliRun download = cli(silent, {"download"});
-    EXPECT_EQ(download.exitCode, 1);
-    EXPECT_EQ(download.out, "");
-    EXPECT_EQ(download.err.count(kNoHardware), 2) << download.err.constData();
+    // "C" unanswered ends the download there: the tool has no options of its own to go on
+    // with, and three empty channels are no capture. Nothing is written.
+    putFile(file("report.txt"), "the last report");
+    for (const QStringList& outputs : {QStringList{}, {"--report", file("report.txt")}}) {
+        const CliRun download = cli(silent, QStringList{"download"} + outputs);
+        EXPECT_EQ(download.exitCode, 1);
+        EXPECT_EQ(download.out, "");
+        EXPECT_EQ(download.err, kNoHardware + '\n');
+        EXPECT_EQ(fileBytes(file("report.txt")), "the last report");
+        EXPECT_EQ(fileBytes(work() + "/Quonstrel.trc"), "Transmit: C\r\n");
+    }
+}
 
-    VirtualProbeProcess hangup({"--fault", "hangup"});
-    ASSERT_FALSE(hangup.device().empty());
-    const CliRun gone = cli(hangup, {"version"});
-    EXPECT_EQ(gone.exitCode, 1);
-    EXPECT_TRUE(gone.err.contains(kNoHardware)) << gone.err.constData();
+TEST_F(CliEndToEnd, AProbeThatHangsUpIsOneCaseForEveryCommand) {
+    const std::vector<QStringList> commands{{"version"},
+                                            {"reset"},
+                                            {"get-config"},
+                                            {"set-config", "0", "0", "0"},
+                                            {"download", "--report", file("report.txt")}};
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        VirtualProbeProcess hangup({"--fault", "hangup"});
+        ASSERT_FALSE(hangup.device().empty());
+        const CliRun run = cli(hangup, command);
+        EXPECT_EQ(run.exitCode, 4);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QStringLiteral("quonstrel-cli: the probe's device went away (%1)\n")
+                      .arg(QString::fromStdString(hangup.device())));
+        EXPECT_FALSE(QFile::exists(file("report.txt")));
+    }
 }
 
 TEST_F(CliEndToEnd, AFullTableAtTheLineRateDownloadsWithTheDefaultTimeOut) {
@@ -391,14 +426,121 @@ TEST_F(CliEndToEnd, PortOrFileThatCannotBeOpenedExitsFour) {
     EXPECT_EQ(noFolder.exitCode, 4);
     EXPECT_TRUE(noFolder.err.contains("missing/report.txt")) << noFolder.err.constData();
 
+    // Without its bitmaps the tool cannot draw the diagram, so the command fails before it
+    // writes anything, the report it could have made included.
+    putFile(file("report.txt"), "the last report");
     const CliRun noImages =
         runCli({QStringLiteral("--port"), QString::fromStdString(probe.device()),
                 QStringLiteral("--timeout"), QString::number(kShortReplyTimeoutMs),
-                QStringLiteral("download"), QStringLiteral("--png"), file("d.png")},
+                QStringLiteral("download"), QStringLiteral("--report"), file("report.txt"),
+                QStringLiteral("--png"), file("d.png")},
                QString::fromStdString(m_dir.path()), toolWithoutImages());
     EXPECT_EQ(noImages.exitCode, 4);
     EXPECT_TRUE(noImages.err.contains("IMG_CRONOGRAMA.bmp")) << noImages.err.constData();
     EXPECT_FALSE(QFile::exists(file("d.png")));
+    EXPECT_EQ(fileBytes(file("report.txt")), "the last report");
+}
+
+TEST_F(CliEndToEnd, OnAFullDiskTheCommandFailsAndTheOldFilesStay) {
+    TinyFileSystem disk;
+    SKIP_WITHOUT_TINY_FILE_SYSTEM(disk);
+    VirtualProbeProcess probe({"--capture", captureFile(kCaptureLines)});
+    ASSERT_FALSE(probe.device().empty());
+    const QString report = QString::fromStdString(disk.file("report.txt"));
+    const QString png = QString::fromStdString(disk.file("d.png"));
+    const QString trace = QString::fromStdString(disk.file("Quonstrel.trc"));
+    putFile(report, "the last report");
+    putFile(png, "the last diagram");
+    putFile(trace, "the last trace");
+    disk.fill();
+
+    const CliRun run = cli(probe, {"download", "--report", report, "--png", png});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(
+        QString::fromUtf8(run.err),
+        QStringLiteral("quonstrel-cli: cannot write %1: No space left on device\n").arg(report));
+    EXPECT_EQ(fileBytes(report), "the last report");
+    EXPECT_EQ(fileBytes(png), "the last diagram");
+
+    // The trace, written in the working folder, is a file like any other.
+    const CliRun version = cli(probe, {"version"}, QString::fromStdString(disk.path()));
+    EXPECT_EQ(version.exitCode, 4);
+    EXPECT_EQ(version.out, "QSIM-1.0\n");
+    EXPECT_EQ(QString::fromUtf8(version.err),
+              QStringLiteral("quonstrel-cli: No se puede escribir el fichero de traza "
+                             "%1: No space left on device\n")
+                  .arg(trace));
+    EXPECT_EQ(fileBytes(trace), "the last trace");
+}
+
+TEST_F(CliEndToEnd, DevicesAndFifosAreWrittenInPlaceNeverReplaced) {
+    VirtualProbeProcess probe({"--capture", captureFile(kCaptureLines)});
+    ASSERT_FALSE(probe.device().empty());
+    const QByteArray expected = expectedReport(kDemoOptions, kCaptureLines);
+    const std::string null = deviceNode("null");
+    std::filesystem::create_symlink(null, m_dir.path() / "null-link");
+    const std::string fifo = m_dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    for (const std::string& target : {null, m_dir.file("null-link")}) {
+        SCOPED_TRACE(target);
+        const CliRun run = cli(probe, {"download", "--report", QString::fromStdString(target)});
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_TRUE(std::filesystem::is_character_file(null));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir.path() / "null-link"));
+
+    QByteArray received;
+    std::thread reader([&] { received = fileBytes(QString::fromStdString(fifo)); });
+    const CliRun toFifo = cli(probe, {"download", "--report", QString::fromStdString(fifo)});
+    reader.join();
+    EXPECT_EQ(toFifo.exitCode, 0) << toFifo.err.constData();
+    EXPECT_EQ(received, expected);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+TEST_F(CliEndToEnd, TheSameFileForTwoOutputsIsWrongUsage) {
+    putFile(file("r"), "kept");
+    std::filesystem::create_symlink("r", m_dir.path() / "link");
+    for (const QString& other :
+         {file("r"), QString::fromStdString(m_dir.path().string() + "/./r"), file("link")}) {
+        SCOPED_TRACE(other.toStdString());
+        const CliRun run = cliWithoutProbe(
+            {"--port", "/nonexistent", "download", "--report", file("r"), "--png", other});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains("--report and --png name the same file"))
+            << run.err.constData();
+    }
+    EXPECT_EQ(fileBytes(file("r")), "kept");
+}
+
+TEST_F(CliEndToEnd, AFullStandardOutputFailsEveryCommandThatPrints) {
+    VirtualProbeProcess probe;
+    ASSERT_FALSE(probe.device().empty());
+    const QString full = QString::fromStdString(deviceNode("full"));
+    const std::vector<QStringList> commands{
+        {"version"}, {"get-config"}, {"set-config", "0", "0", "0"}, {"download"}};
+    CliSetup toFull;
+    toFull.standardOutputFile = full;
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const CliRun run = cli(probe, command, QString(), toFull);
+        EXPECT_EQ(run.exitCode, 4);
+        EXPECT_EQ(run.err,
+                  "quonstrel-cli: cannot write standard output: No space left on device\n");
+    }
+    const CliRun help = runCli({"--help"}, work(), QString(), toFull);
+    EXPECT_EQ(help.exitCode, 4);
+    // A command that prints nothing has nothing to fail.
+    EXPECT_EQ(cli(probe, {"reset"}, QString(), toFull).exitCode, 0);
+}
+
+TEST_F(CliEndToEnd, ControlCharactersFromTheProbeAreShownEscaped) {
+    VirtualProbeProcess probe({"--version", "V1\x1b[2J\x07 \xe1"});
+    ASSERT_FALSE(probe.device().empty());
+    const CliRun run = cli(probe, {"version"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("V1\\x1B[2J\\x07 á\n"));
 }
 
 TEST_F(CliEndToEnd, WrongUsageExitsTwoWithTheUsage) {
@@ -515,6 +657,27 @@ TEST_F(CliEndToEnd, ADeviceTheUserMayNotOpenSaysWhatToDoAndExits4) {
     // with the group serial ports usually have.
     EXPECT_TRUE(err.contains(QStringLiteral("«dialout»"))) << err.toStdString();
     EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+}
+
+TEST_F(CliEndToEnd, ASettingsFileThatCannotBeReadIsNamed) {
+    const QString copy = file("quonstrel-cli");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(binFolder() + "/quonstrel-cli"), copy));
+    const QString settings = file("quonstcfg");
+    putFile(settings, "[Probe]\r\nDevice=/dev/ttyUSB7\r\n");
+    std::filesystem::permissions(settings.toStdString(), std::filesystem::perms::none);
+    CliSetup setup;
+    setup.withoutReadOverride = true;
+    const CliRun run = runCli({"--timeout", QString::number(kShortReplyTimeoutMs), "version"},
+                              work(), copy, setup);
+    std::filesystem::permissions(settings.toStdString(), std::filesystem::perms::owner_read);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("quonstrel-cli: cannot read the settings file %1: Permission denied; "
+                       "using the device /dev/ttyS0\n")
+            .arg(settings)
+            .toUtf8()))
+        << run.err.constData();
+    EXPECT_EQ(fileBytes(settings), "[Probe]\r\nDevice=/dev/ttyUSB7\r\n");
 }
 
 } // namespace

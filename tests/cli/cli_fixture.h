@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 // quonstrel-cli run for real: a scratch folder for files (m_dir) and a working folder (m_work).
 class CliEndToEnd : public ::testing::Test {
 protected:
@@ -39,12 +42,22 @@ protected:
 
     // quonstrel-cli on the probe's device with a short time-out.
     CliRun cli(const VirtualProbeProcess& probe, const QStringList& arguments,
-               const QString& workingFolder = QString()) const {
+               const QString& workingFolder = QString(), const CliSetup& setup = {}) const {
         return runCli(QStringList{QStringLiteral("--port"), QString::fromStdString(probe.device()),
                                   QStringLiteral("--timeout"),
                                   QString::number(kShortReplyTimeoutMs)} +
                           arguments,
-                      workingFolder.isEmpty() ? work() : workingFolder);
+                      workingFolder.isEmpty() ? work() : workingFolder, QString(), setup);
+    }
+
+    // A character device of the test's own, as /dev has it ("null" or "full"), so that no
+    // test writes to the system's; the system's own where devices cannot be made.
+    std::string deviceNode(const std::string& name) const {
+        const std::string path = m_dir.file(name);
+        if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, name == "null" ? 3 : 7)) == 0) {
+            return path;
+        }
+        return "/dev/" + name;
     }
 
     CliRun cliWithoutProbe(const QStringList& arguments) const { return runCli(arguments, work()); }

@@ -1,6 +1,7 @@
 #include "tests/cli/cli_process.h"
 
 #include "tests/support/bin_folder.h"
+#include "tests/support/no_read_override.h"
 
 #include <QProcess>
 
@@ -9,9 +10,16 @@ namespace {
 constexpr int kGiveUpMs = 30000;
 } // namespace
 
-CliRun runCli(const QStringList& arguments, const QString& workingFolder, const QString& program) {
+CliRun runCli(const QStringList& arguments, const QString& workingFolder, const QString& program,
+              const CliSetup& setup) {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
+    if (!setup.standardOutputFile.isEmpty()) {
+        process.setStandardOutputFile(setup.standardOutputFile);
+    }
+    if (setup.withoutReadOverride) {
+        process.setChildProcessModifier(dropReadOverrideForChild);
+    }
     process.start(program.isEmpty() ? QString::fromStdString(binFolder() + "/quonstrel-cli")
                                     : program,
                   arguments);

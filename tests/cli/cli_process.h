@@ -11,7 +11,15 @@ struct CliRun {
     QByteArray err;
 };
 
+// How a run is set up beyond its arguments.
+struct CliSetup {
+    // Standard output goes to this file (a device, say) instead of being collected.
+    QString standardOutputFile;
+    // Even as root, the tool cannot read what its permissions forbid.
+    bool withoutReadOverride = false;
+};
+
 // Runs program (default: quonstrel-cli in the programs' folder) with arguments, in
 // workingFolder.
 CliRun runCli(const QStringList& arguments, const QString& workingFolder,
-              const QString& program = QString());
+              const QString& program = QString(), const CliSetup& setup = {});

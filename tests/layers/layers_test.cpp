@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,21 +19,29 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders of the program's own code, lowest first, and the folders each may include.
-// The core libraries take only those below them; ui takes no feature folder; the widget parts
-// of capture, probe, display and reports take ui; nothing but app itself takes app.
+// The core libraries take only those below them; files (the checked writer), like text and
+// places, is under everything; ui takes no feature folder; the widget parts of capture, probe,
+// display and reports take ui; nothing but app itself takes app; the fuzz targets take the
+// parsers.
 const std::map<std::string, std::set<std::string>> kMayInclude{
     {"text", {"text"}},
+    {"files", {"files"}},
     {"places", {"places"}},
-    {"settings", {"settings", "text"}},
-    {"ui", {"ui", "settings", "places", "text"}},
-    {"capture", {"capture", "text", "ui"}},
-    {"probe", {"probe", "capture", "text", "ui"}},
-    {"display", {"display", "capture", "text", "ui"}},
-    {"reports", {"reports", "display", "probe", "capture", "text", "ui"}},
-    {"cli", {"cli", "reports", "display", "probe", "capture", "settings", "places", "text", "ui"}},
+    {"settings", {"settings", "files", "text"}},
+    {"ui", {"ui", "settings", "places", "files", "text"}},
+    {"capture", {"capture", "files", "text", "ui"}},
+    {"probe", {"probe", "capture", "files", "text", "ui"}},
+    {"display", {"display", "capture", "files", "text", "ui"}},
+    {"reports", {"reports", "display", "probe", "capture", "files", "text", "ui"}},
+    {"cli",
+     {"cli", "reports", "display", "probe", "capture", "settings", "places", "files", "text",
+      "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "text"}},
-    {"app", {"app", "reports", "display", "probe", "capture", "settings", "places", "text", "ui"}},
+    {"app",
+     {"app", "reports", "display", "probe", "capture", "settings", "places", "files", "text",
+      "ui"}},
+    {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
 // The folder of kMayInclude that an included path or a source file belongs to.
@@ -46,15 +54,39 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, path.find('/'));
 }
 
+// The file a line includes with quotes: blanks, "#", blanks, "include", blanks, "name". Read by
+// hand: std::regex draws a false -Wmaybe-uninitialized from GCC 12 in the sanitizer build.
+std::optional<std::string> quotedInclude(const std::string& line) {
+    const auto skipBlanks = [&line](std::size_t from) {
+        const std::size_t at = line.find_first_not_of(" \t", from);
+        return at == std::string::npos ? line.size() : at;
+    };
+    std::size_t at = skipBlanks(0);
+    if (at == line.size() || line[at] != '#') {
+        return std::nullopt;
+    }
+    at = skipBlanks(at + 1);
+    if (line.compare(at, 7, "include") != 0) {
+        return std::nullopt;
+    }
+    at = skipBlanks(at + 7);
+    if (at == line.size() || line[at] != '"') {
+        return std::nullopt;
+    }
+    const std::size_t end = line.find('"', at + 1);
+    if (end == std::string::npos || end == at + 1) {
+        return std::nullopt;
+    }
+    return line.substr(at + 1, end - at - 1);
+}
+
 std::vector<std::string> projectIncludes(const fs::path& file) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> found;
     std::ifstream in(file);
     std::string line;
-    std::smatch match;
     while (std::getline(in, line)) {
-        if (std::regex_search(line, match, include)) {
-            found.push_back(match[1]);
+        if (const std::optional<std::string> included = quotedInclude(line)) {
+            found.push_back(*included);
         }
     }
     return found;

@@ -268,7 +268,11 @@ TEST_F(FrmConfigTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStil
     open();
     child<QPushButton>(*m_dialog, "BtnCerrar").click();
     EXPECT_FALSE(m_dialog->isVisible());
-    EXPECT_EQ(m_dialogs.errors, QStringList{QStringLiteral("Unable to write to ") + path});
+    // The file and the system's reason.
+    ASSERT_EQ(m_dialogs.errors.size(), 1);
+    EXPECT_TRUE(m_dialogs.errors.first().startsWith(QStringLiteral("Unable to write to ") + path +
+                                                    QStringLiteral(": ")))
+        << m_dialogs.errors.first().toStdString();
 }
 
 TEST_F(FrmConfigTest, AMissingPictureIsReportedAndTheDialogStillWorks) {

@@ -2,6 +2,7 @@
 #include "probe/port_error.h"
 #include "tests/probe/link_fixture.h"
 #include "tests/support/timeouts.h"
+#include "tests/support/tiny_file_system.h"
 #include "tests/support/unprivileged.h"
 
 #include <QFile>
@@ -249,6 +250,7 @@ TEST(ProbeLinkPort, DeviceWithoutPermissionSaysSoAndNamesTheGroupToJoin) {
 TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     TempDir dir;
     auto peer = std::make_unique<PtyPeer>();
+    const QString peerPath = peer->slavePath();
     ProbeLink link;
     link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
     QSignalSpy connected(&link, &ProbeLink::connectedChanged);
@@ -268,8 +270,8 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     link.open(QStringLiteral("/dev/quonstrel-no-such-port"));
     EXPECT_EQ(link.device(), peer->slavePath());
 
-    // The probe goes away in the middle of a command: told once, the port closed with its
-    // trace written, and the wait ends with the loss.
+    // The probe goes away in the middle of a command: the port is closed with its trace
+    // written, and the wait ends with the loss, which is how it is told.
     QSignalSpy lost(&link, &ProbeLink::portLost);
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.SendCommand("W");
@@ -280,11 +282,57 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
         }
     });
     EXPECT_EQ(link.WaitForReply(), Result::PortLost);
-    EXPECT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(lost.count(), 1);
     EXPECT_FALSE(link.isOpen());
     EXPECT_FALSE(connected.last().at(0).toBool());
     QFile trace(QString::fromStdString(dir.file("Quonstrel.trc")));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\n"));
+    // Every later command is the same case, until the port is opened anew.
+    EXPECT_THROW(link.SendCommand("W"), probe::DeviceGone);
+}
+
+TEST(ProbeLinkPort, ADeviceThatGoesAwayBetweenCommandsIsToldAtOnce) {
+    TempDir dir;
+    auto peer = std::make_unique<PtyPeer>();
+    const QString device = peer->slavePath();
+    ProbeLink link;
+    link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
+    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    QSignalSpy errors(&link, &ProbeLink::portError);
+    link.open(device);
+    peer.reset();
+    ASSERT_TRUE(errors.wait(kNeverReplyTimeoutMs));
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.first().at(0).toString(),
+              QStringLiteral("El dispositivo de la sonda %1 ha desaparecido").arg(device));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(connected.last().at(0).toBool());
+    EXPECT_THROW(link.SendCommand("W"), probe::DeviceGone);
+}
+
+TEST_F(ProbeLinkTest, ATraceThatCannotBeWrittenIsToldAndTheOldOneKept) {
+    TinyFileSystem disk;
+    SKIP_WITHOUT_TINY_FILE_SYSTEM(disk);
+    const QString traceOnDisk = QString::fromStdString(disk.file("Quonstrel.trc"));
+    {
+        QFile old(traceOnDisk);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the trace of an earlier run\r\n");
+    }
+    disk.fill();
+    link.setTraceFileName(traceOnDisk);
+    QSignalSpy notWritten(&link, &ProbeLink::traceNotWritten);
+    answer({{'W', "{V1}^"}});
+    link.SendCommand("W");
+    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    link.close();
+    ASSERT_EQ(notWritten.count(), 1);
+    EXPECT_EQ(notWritten.first().at(0).toString(),
+              QStringLiteral("No se puede escribir el fichero de traza %1: No space left on device")
+                  .arg(traceOnDisk));
+    QFile trace(traceOnDisk);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll(), QByteArray("the trace of an earlier run\r\n"));
 }

@@ -146,7 +146,11 @@ TEST_F(FrmEditDataTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogSt
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_EQ(m_dialog->startText(), QStringLiteral("5"));
-    EXPECT_EQ(m_dialogs.errors, QStringList{QStringLiteral("Unable to write to ") + path});
+    // The file and the system's reason.
+    ASSERT_EQ(m_dialogs.errors.size(), 1);
+    EXPECT_TRUE(m_dialogs.errors.first().startsWith(QStringLiteral("Unable to write to ") + path +
+                                                    QStringLiteral(": ")))
+        << m_dialogs.errors.first().toStdString();
 }
 
 } // namespace

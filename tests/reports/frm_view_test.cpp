@@ -140,7 +140,8 @@ TEST_F(FrmViewTest, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
     m_view->showReport(m_lines);
     EXPECT_FALSE(m_view->close());
     EXPECT_TRUE(m_view->isVisible());
-    EXPECT_EQ(m_dialogs.errors, QStringList{QStringLiteral("Unable to write to ") + path});
+    EXPECT_EQ(m_dialogs.errors, QStringList{QStringLiteral("Unable to write to ") + path +
+                                            QStringLiteral(": No such file or directory")});
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "settings/ini_file.h"
+#include "tests/support/no_read_override.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tiny_file_system.h"
 #include "tests/support/unprivileged.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace settings;
 
@@ -127,29 +131,119 @@ TEST(IniFile, ValuesThatReadBackAsWritten) {
     }
 }
 
-TEST(IniFile, WriteReplacesTheFileWholeAndKeepsItWhenItCannotWrite) {
-    TempDir dir;
-    const std::string path = dir.file("q.cfg");
+TEST(IniFile, AWriteThatFailsKeepsTheOldFileAndNamesItWithTheReason) {
+    TinyFileSystem disk;
+    SKIP_WITHOUT_TINY_FILE_SYSTEM(disk);
+    const std::string path = disk.file("q.cfg");
     IniFile ini(path);
     ini.writeInteger("MainForm", "Left", 10);
-    // The temporary file cannot be made (a folder stands in its place): the write fails with the
-    // file's full path and the old file stays as it was.
     const std::string before = readFile(path);
-    std::filesystem::create_directory(path + ".tmp");
+    disk.fill();
     try {
-        ini.writeInteger("MainForm", "Left", 20);
+        ini.writeString("MainForm", "Left", std::string(5000, '2'));
         ADD_FAILURE() << "the write should have failed";
     } catch (const WriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + path + ": No space left on device");
     }
     EXPECT_EQ(readFile(path), before);
     EXPECT_EQ(ini.readInteger("MainForm", "Left", 0), 10);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()),
+                            std::filesystem::directory_iterator()),
+              2); // the file and the filler: no temporary left
 }
 
 TEST(IniFile, WriteIntoAMissingFolderFails) {
     TempDir dir;
-    IniFile ini(dir.file("no/such/folder/q.cfg"));
-    EXPECT_THROW(ini.writeInteger("A", "B", 1), WriteError);
+    const std::string path = dir.file("no/such/folder/q.cfg");
+    IniFile ini(path);
+    try {
+        ini.writeInteger("A", "B", 1);
+        ADD_FAILURE() << "the write should have failed";
+    } catch (const WriteError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + path + ": No such file or directory");
+    }
+}
+
+TEST(IniFile, ThroughASymbolicLinkTheFileItLeadsToIsWritten) {
+    TempDir dir;
+    writeFile(dir.file("real.cfg"), "[Probe]\r\nDevice=/dev/ttyUSB0\r\n");
+    std::filesystem::create_symlink("real.cfg", dir.path() / "q.cfg");
+    IniFile ini(dir.file("q.cfg"));
+    ini.writeInteger("MainForm", "Left", 4);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "q.cfg"));
+    EXPECT_EQ(readFile(dir.file("real.cfg")),
+              "[Probe]\r\nDevice=/dev/ttyUSB0\r\n\r\n[MainForm]\r\nLeft=4\r\n");
+}
+
+TEST(IniFile, EntriesThatWouldNotReadBackAreRefusedAndTheFileKept) {
+    TempDir dir;
+    const std::string path = dir.file("q.cfg");
+    writeFile(path, "[EditDataForm]\r\nxIni=0\r\n");
+    IniFile ini(path);
+    struct Case {
+        std::string section, key, value, reason;
+    };
+    // A typed trim entry with a line break would add a key of its own choosing.
+    const std::vector<Case> refused{
+        {"EditDataForm", "xIni", "1\n[Probe]\nDevice=/dev/evil",
+         "the value of [EditDataForm] xIni holds a line break"},
+        {"EditDataForm", "xIni", "1\r", "the value of [EditDataForm] xIni holds a line break"},
+        {"Edit\nData", "xIni", "1", "the name [Edit\nData] xIni holds a line break"},
+        {"EditDataForm", " xIni", "1", "the name [EditDataForm]  xIni begins or ends with a blank"},
+        {"EditDataForm ", "xIni", "1", "the name [EditDataForm ] xIni begins or ends with a blank"},
+        {"EditDataForm", "x=Ini", "1", "the key x=Ini holds \"=\" or begins with \"[\""},
+        {"EditDataForm", "[x", "]", "the key [x holds \"=\" or begins with \"[\""},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.section + "/" + c.key + "=" + c.value);
+        EXPECT_EQ(unstorableReason(c.section, c.key, c.value), c.reason);
+        try {
+            ini.writeString(c.section, c.key, c.value);
+            ADD_FAILURE() << "written";
+        } catch (const WriteError& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + path + ": " + c.reason);
+        }
+        EXPECT_EQ(readFile(path), "[EditDataForm]\r\nxIni=0\r\n");
+    }
+    // Values keep their blanks, "=" and brackets; they read back as written.
+    for (const std::string value : {" 12,5 ", "a=b", "[x]", ""}) {
+        ini.writeString("EditDataForm", "xFin", value);
+        EXPECT_EQ(ini.readString("EditDataForm", "xFin", "default"), value);
+    }
+}
+
+TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+    TempDir dir;
+    const std::string path = dir.file("q.cfg");
+    const std::string stored = "[Probe]\r\nDevice=/dev/ttyUSB0\r\n[MainForm]\r\nLeft=40\r\n";
+    writeFile(path, stored);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    IniFile ini(path);
+    {
+        WithoutReadOverride noOverride;
+        if (!noOverride.dropped()) {
+            GTEST_SKIP() << "cannot give up root's power to read any file";
+        }
+        EXPECT_EQ(ini.checkReadable(), "Permission denied");
+        EXPECT_EQ(ini.readInteger("MainForm", "Left", 7), 7);
+        EXPECT_EQ(ini.readString("Probe", "Device", "none"), "none");
+        ini.writeInteger("MainForm", "Left", 0);
+        ini.writeString("Probe", "Device", "");
+    }
+    // Readable again, it is still left alone for the rest of the run.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    ini.writeInteger("MainForm", "Top", 1);
+    EXPECT_EQ(ini.readFailure(), "Permission denied");
+    EXPECT_EQ(readFile(path), stored);
+    EXPECT_EQ(IniFile(path).readInteger("MainForm", "Left", 7), 40);
+
+    // A folder where the file should be cannot be read either.
+    std::filesystem::create_directory(dir.path() / "folder.cfg");
+    EXPECT_EQ(IniFile(dir.file("folder.cfg")).checkReadable(), "Is a directory");
+    EXPECT_EQ(IniFile(dir.file("absent.cfg")).checkReadable(), "");
 }
 
 // A folder that takes no new files: a file its users may write is rewritten in place, any other

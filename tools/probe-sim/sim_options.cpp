@@ -21,7 +21,11 @@ ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
     ParsedArguments parsed;
     SimOptions& options = parsed.options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        auto [name, inlineValue] = splitOption(arguments[i]);
+        // Plain names, not a structured binding: the lambdas below capture them, which clang
+        // (the fuzz build) takes only from version 16.
+        const auto split = splitOption(arguments[i]);
+        const std::string& name = split.first;
+        const std::optional<std::string>& inlineValue = split.second;
         const auto value = [&]() -> std::optional<std::string> {
             if (inlineValue) {
                 return inlineValue;

@@ -1,0 +1,18 @@
+// The program's start, as app/main.cpp does it, up to the main window's first paint.
+#include "app/main_window.h"
+#include "app/application_setup.h"
+#include "bench/startup/first_paint.h"
+#include "ui/settings_store.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    setUpApplication();
+
+    ui::SettingsStore store;
+    TFrmMain frmMain(store);
+    const FirstPaintExit exit(&frmMain);
+    frmMain.show();
+    return QApplication::exec();
+}

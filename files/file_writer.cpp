@@ -1,0 +1,256 @@
+#include "files/file_writer.h"
+
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+WriteError::WriteError(const std::string& path, const std::string& reason)
+    : std::runtime_error("cannot write " + path + ": " + reason), m_path(path), m_reason(reason) {}
+
+std::string systemReason(int error) {
+    return std::system_category().message(error);
+}
+
+namespace {
+
+// Symbolic links followed before giving up, as the system itself does.
+constexpr int kMaxLinks = 40;
+constexpr int kTemporaryAttempts = 100;
+
+// A failure of one step, carried up to the output it belongs to.
+struct Failure {
+    std::string reason;
+};
+
+[[noreturn]] void fail(int error) {
+    throw Failure{systemReason(error)};
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// What a name leads to once its symbolic links are followed.
+struct Target {
+    enum class Kind { NewFile, Regular, InPlace };
+    std::string path;
+    Kind kind = Kind::NewFile;
+    struct stat status {};
+};
+
+Target resolve(const std::string& path) {
+    Target target;
+    target.path = path;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        if (::lstat(target.path.c_str(), &target.status) != 0) {
+            if (errno == ENOENT) {
+                target.kind = Target::Kind::NewFile; // a dangling link makes its target
+                return target;
+            }
+            fail(errno);
+        }
+        const mode_t type = target.status.st_mode & S_IFMT;
+        if (type == S_IFLNK) {
+            std::string linked(static_cast<std::size_t>(target.status.st_size) + 256, '\0');
+            const ssize_t n = ::readlink(target.path.c_str(), linked.data(), linked.size());
+            if (n < 0) {
+                fail(errno);
+            }
+            linked.resize(static_cast<std::size_t>(n));
+            target.path = !linked.empty() && linked.front() == '/'
+                              ? linked
+                              : folderOf(target.path) + "/" + linked;
+            continue;
+        }
+        if (type == S_IFREG) {
+            target.kind = Target::Kind::Regular;
+        } else if (type == S_IFCHR || type == S_IFIFO) {
+            target.kind = Target::Kind::InPlace;
+        } else if (type == S_IFDIR) {
+            fail(EISDIR);
+        } else {
+            throw Failure{"not a regular file, character device or FIFO"};
+        }
+        return target;
+    }
+    fail(ELOOP);
+}
+
+void writeAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(errno);
+        }
+        if (n == 0) {
+            fail(EIO);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+// An open descriptor closed on every path; close() reports the close's own failure, which is
+// where some file systems first tell that the data did not fit.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int fd() const { return m_fd; }
+    void close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0 && errno != EINTR) {
+            fail(errno);
+        }
+    }
+
+private:
+    int m_fd;
+};
+
+void writeInPlace(const std::string& path, std::string_view bytes) {
+    Descriptor out(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (out.fd() < 0) {
+        fail(errno);
+    }
+    writeAll(out.fd(), bytes);
+    out.close();
+}
+
+// A regular file's new content, written beside it but not yet in its place.
+class Temporary {
+public:
+    Temporary(const Target& target, std::string_view bytes) : m_target(target.path) {
+        const std::string folder = folderOf(m_target);
+        const std::string name = m_target.substr(m_target.rfind('/') + 1);
+        static std::atomic<unsigned> counter{0};
+        int fd = -1;
+        for (int attempt = 0; fd < 0; ++attempt) {
+            m_path = folder + "/." + name + "." + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++) + ".tmp";
+            // 0666 less the umask, as any new file; an old file's own mode is put back below.
+            fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && (errno != EEXIST || attempt + 1 == kTemporaryAttempts)) {
+                fail(errno);
+            }
+        }
+        Descriptor out(fd);
+        try {
+            if (target.kind == Target::Kind::Regular) {
+                if (::fchmod(fd, target.status.st_mode & 07777) != 0) {
+                    fail(errno);
+                }
+                // Only root may give the file back to another owner; nobody else needs to.
+                if (target.status.st_uid != ::geteuid() || target.status.st_gid != ::getegid()) {
+                    [[maybe_unused]] const int ignored =
+                        ::fchown(fd, target.status.st_uid, target.status.st_gid);
+                }
+            }
+            writeAll(fd, bytes);
+            if (::fsync(fd) != 0) {
+                fail(errno);
+            }
+            out.close();
+        } catch (...) {
+            discard();
+            throw;
+        }
+    }
+    ~Temporary() { discard(); }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    void rename() {
+        if (::rename(m_path.c_str(), m_target.c_str()) != 0) {
+            fail(errno);
+        }
+        m_path.clear();
+        // The rename itself on disk; a folder that cannot be synced still holds the new file.
+        const int folder = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
+
+private:
+    void discard() {
+        if (!m_path.empty()) {
+            ::unlink(m_path.c_str());
+            m_path.clear();
+        }
+    }
+
+    std::string m_target;
+    std::string m_path;
+};
+
+} // namespace
+
+void writeFile(const std::string& path, std::string_view bytes) {
+    writeFiles({Output{path, std::string(bytes)}});
+}
+
+void writeFiles(const std::vector<Output>& outputs) {
+    struct Prepared {
+        const Output* output = nullptr;
+        std::optional<Target> target; // none for a descriptor
+        std::unique_ptr<Temporary> temporary;
+    };
+    std::vector<Prepared> prepared(outputs.size());
+    const Output* current = nullptr;
+    try {
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            current = &outputs[i];
+            prepared[i].output = current;
+            if (current->descriptor < 0) {
+                prepared[i].target = resolve(current->path);
+                if (prepared[i].target->kind != Target::Kind::InPlace) {
+                    prepared[i].temporary =
+                        std::make_unique<Temporary>(*prepared[i].target, current->bytes);
+                }
+            }
+        }
+        for (Prepared& p : prepared) {
+            current = p.output;
+            if (current->descriptor >= 0) {
+                writeAll(current->descriptor, current->bytes);
+            } else if (!p.temporary) {
+                writeInPlace(p.target->path, current->bytes);
+            }
+        }
+        for (Prepared& p : prepared) {
+            current = p.output;
+            if (p.temporary) {
+                p.temporary->rename();
+            }
+        }
+    } catch (const Failure& failure) {
+        throw WriteError(current->path, failure.reason);
+    }
+}
+
+} // namespace files

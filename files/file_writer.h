@@ -1,0 +1,52 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every file the programs write goes through here: a write is whole or it fails, with the
+// file's name and the system's reason, and an old file is never left half replaced.
+namespace files {
+
+// A file that could not be written. what() is "cannot write <path>: <reason>", the reason in
+// the system's words ("No space left on device").
+class WriteError : public std::runtime_error {
+public:
+    WriteError(const std::string& path, const std::string& reason);
+
+    const std::string& path() const { return m_path; }
+    const std::string& reason() const { return m_reason; }
+
+private:
+    std::string m_path;
+    std::string m_reason;
+};
+
+// One whole output: a file to write, or an open descriptor such as standard output.
+struct Output {
+    // The file, or for a descriptor the name its errors use ("standard output").
+    std::string path;
+    std::string bytes;
+    // Written in place when not -1; not closed.
+    int descriptor = -1;
+};
+
+// Writes bytes as the whole new content of path, by what path is:
+// - a regular file, or a name not taken yet: a temporary file in the same folder is written,
+//   synced and renamed over the old one, whose permissions it keeps; on any failure the old
+//   file stays whole and the temporary is removed;
+// - a character device or a FIFO (a terminal, /dev/null, a pipe): written in place;
+// - a symbolic link: the same for the file it leads to, and the link stays a link.
+// Every write, the sync and the close are checked. Throws WriteError.
+void writeFile(const std::string& path, std::string_view bytes);
+
+// Writes several outputs all or nothing: every regular file goes to its temporary first, then
+// devices, FIFOs and descriptors are written, then the temporaries are renamed into place. A
+// failure before the renames changes no regular file. Throws WriteError for the first failure.
+void writeFiles(const std::vector<Output>& outputs);
+
+// The system's text for an errno value.
+std::string systemReason(int error);
+
+} // namespace files

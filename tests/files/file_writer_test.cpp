@@ -1,0 +1,226 @@
+#include "files/file_writer.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tiny_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void putFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The names in a folder, so a test sees that no temporary file was left behind.
+std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A character device of the test's own, as /dev has it ("null" or "full"), so that no test
+// writes to the system's; the system's own where devices cannot be made (without root).
+std::string deviceNode(const fs::path& folder, const std::string& name) {
+    const std::string path = (folder / name).string();
+    const unsigned minor = name == "null" ? 3 : 7;
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0) {
+        return path;
+    }
+    return "/dev/" + name;
+}
+
+// The reason and the file a failed write names.
+struct Failure {
+    std::string path;
+    std::string reason;
+};
+
+Failure failureOf(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const files::WriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot write " + e.path() + ": " + e.reason());
+        return {e.path(), e.reason()};
+    }
+    ADD_FAILURE() << "the write did not fail";
+    return {};
+}
+
+TEST(FileWriter, RegularFilesAreReplacedWholeKeepingTheirPermissions) {
+    TempDir dir;
+    const std::string path = dir.file("report.txt");
+    files::writeFile(path, "first\n");
+    EXPECT_EQ(readFile(path), "first\n");
+
+    ::chmod(path.c_str(), 0640);
+    files::writeFile(path, "second, longer\n");
+    EXPECT_EQ(readFile(path), "second, longer\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    files::writeFile(path, "");
+    EXPECT_EQ(readFile(path), "");
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"report.txt"});
+}
+
+TEST(FileWriter, ThroughASymbolicLinkTheTargetIsReplacedAndTheLinkStays) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "real");
+    fs::create_directory(dir.path() / "links");
+    putFile(dir.file("real/settings"), "old");
+    // Relative links resolve from the link's own folder, and may chain.
+    fs::create_symlink("../real/settings", dir.path() / "links" / "first");
+    fs::create_symlink("first", dir.path() / "links" / "second");
+    fs::create_symlink("../real/not-yet", dir.path() / "links" / "dangling");
+
+    files::writeFile(dir.file("links/second"), "new");
+    EXPECT_EQ(readFile(dir.file("real/settings")), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "first"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "second"));
+
+    files::writeFile(dir.file("links/dangling"), "made");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "dangling"));
+    EXPECT_EQ(readFile(dir.file("real/not-yet")), "made");
+    EXPECT_EQ(entries(dir.path() / "real"), (std::vector<std::string>{"not-yet", "settings"}));
+
+    fs::create_symlink("loop", dir.path() / "loop");
+    EXPECT_EQ(failureOf([&] { files::writeFile(dir.file("loop"), "x"); }).reason,
+              files::systemReason(ELOOP));
+}
+
+TEST(FileWriter, DevicesAreWrittenInPlaceDirectlyOrThroughALink) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "dev");
+    const std::string null = deviceNode(dir.path() / "dev", "null");
+    fs::create_symlink(null, dir.path() / "null");
+    files::writeFile(null, "discarded");
+    files::writeFile(dir.file("null"), "discarded");
+    EXPECT_TRUE(fs::is_character_file(null));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "null"));
+
+    // A device that fails the write is told with the system's reason; nothing stands in its
+    // place afterwards.
+    const std::string full = deviceNode(dir.path() / "dev", "full");
+    fs::create_symlink(full, dir.path() / "full");
+    for (const std::string& path : {full, dir.file("full")}) {
+        const Failure failure = failureOf([&] { files::writeFile(path, "x"); });
+        EXPECT_EQ(failure.path, path);
+        EXPECT_EQ(failure.reason, "No space left on device");
+    }
+    EXPECT_TRUE(fs::is_character_file(full));
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"dev", "full", "null"}));
+}
+
+TEST(FileWriter, AFifoIsWrittenInPlaceForItsReader) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = readFile(fifo); });
+    const std::string text(100000, 'q'); // more than a pipe holds at once
+    files::writeFile(fifo, text);
+    reader.join();
+    EXPECT_EQ(received, text);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST(FileWriter, WhatCannotBeWrittenIsNamedWithTheSystemsReason) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "folder");
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {dir.file("missing/report.txt"), "No such file or directory"},
+        {dir.file("folder"), "Is a directory"},
+        {dir.file("folder/"), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Failure failure = failureOf([&] { files::writeFile(c.path, "x"); });
+        EXPECT_EQ(failure.path, c.path);
+        EXPECT_EQ(failure.reason, c.reason);
+    }
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"folder"});
+    EXPECT_TRUE(fs::is_empty(dir.path() / "folder"));
+}
+
+TEST(FileWriter, OnAFullFileSystemTheOldFileStaysWhole) {
+    TinyFileSystem disk;
+    SKIP_WITHOUT_TINY_FILE_SYSTEM(disk);
+    const std::string path = disk.file("report.txt");
+    const std::string old(5000, 'o');
+    files::writeFile(path, old);
+    disk.fill();
+    // More than a page, and less: neither may leave a cut file behind.
+    for (const std::size_t size : {std::size_t{1}, std::size_t{100000}}) {
+        const Failure failure = failureOf([&] { files::writeFile(path, std::string(size, 'n')); });
+        EXPECT_EQ(failure.path, path);
+        EXPECT_EQ(failure.reason, "No space left on device");
+        EXPECT_EQ(readFile(path), old);
+        EXPECT_EQ(entries(disk.path()), (std::vector<std::string>{".filler", "report.txt"}));
+    }
+}
+
+TEST(FileWriter, SeveralOutputsAreWrittenAllOrNone) {
+    TempDir dir;
+    const std::string report = dir.file("report.txt");
+    const std::string png = dir.file("d.png");
+    putFile(report, "old report");
+    TempDir devices;
+    const std::string full = deviceNode(devices.path(), "full");
+
+    // The device fails after the report's temporary was written: the report is not replaced.
+    const Failure failure = failureOf([&] {
+        files::writeFiles({{report, "new report"}, {full, "bytes"}, {png, "png"}});
+    });
+    EXPECT_EQ(failure.path, full);
+    EXPECT_EQ(readFile(report), "old report");
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"report.txt"});
+
+    // A descriptor output is written in place, named as given.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    files::writeFiles({{report, "new report"}, {"standard output", "printed", pipeEnds[1]}});
+    ::close(pipeEnds[1]);
+    char buffer[32] = {};
+    EXPECT_EQ(::read(pipeEnds[0], buffer, sizeof buffer), 7);
+    ::close(pipeEnds[0]);
+    EXPECT_EQ(std::string(buffer), "printed");
+    EXPECT_EQ(readFile(report), "new report");
+
+    const int fullOutput = ::open(full.c_str(), O_WRONLY);
+    ASSERT_GE(fullOutput, 0);
+    const Failure printed = failureOf([&] {
+        files::writeFiles({{png, "png"}, {"standard output", "text", fullOutput}});
+    });
+    ::close(fullOutput);
+    EXPECT_EQ(printed.path, "standard output");
+    EXPECT_EQ(printed.reason, "No space left on device");
+    EXPECT_FALSE(fs::exists(png));
+}
+
+} // namespace
