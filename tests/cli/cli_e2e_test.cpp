@@ -637,13 +637,23 @@ TEST_F(CliEndToEnd, ADeviceTheUserMayNotOpenSaysWhatToDoAndExits4) {
     std::ofstream(device) << "";
     std::filesystem::permissions(device, std::filesystem::perms::none);
 
+    // nobody must reach the program wherever the build is (under /root, say): a copy beside
+    // the device, in a folder anyone may enter.
+    const std::string tool = m_dir.file("quonstrel-cli");
+    std::filesystem::copy_file(binFolder() + "/quonstrel-cli", tool);
+    using std::filesystem::perms;
+    std::filesystem::permissions(tool, perms::owner_all | perms::group_read | perms::group_exec |
+                                           perms::others_read | perms::others_exec);
+    std::filesystem::permissions(m_dir.path(), perms::others_exec,
+                                 std::filesystem::perm_options::add);
+
     QProcess process;
     process.setWorkingDirectory(work());
     if (::geteuid() == 0) {
         process.setChildProcessModifier([uid, gid] { dropRootForGood(uid, gid); });
     }
     process.start(
-        QString::fromStdString(binFolder() + "/quonstrel-cli"),
+        QString::fromStdString(tool),
         {QStringLiteral("--port"), QString::fromStdString(device), QStringLiteral("version")});
     ASSERT_TRUE(process.waitForFinished(30000));
     ASSERT_NE(process.exitCode(), kCouldNotDropRoot) << "could not run the tool as nobody";

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A safety net against a run that never ends; tests never measure time.
-constexpr int kGiveUpMs = 60000;
+constexpr int kGiveUpMs = 110000; // under the suite's 120 s per test
 
 struct ProgramRun {
     int exitCode = -1; // -1: it did not start, crashed or never ended
