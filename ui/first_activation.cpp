@@ -71,10 +71,10 @@ bool FirstActivation::eventFilter(QObject* watched, QEvent* event) {
     }
     // A window manager may centre a dialog over its parent when it maps it, whatever place was
     // asked for; the first activation comes after that, so the restored place is asked again.
-    // Only for a window with a parent: for one without, the frame may not be known yet at its
-    // first activation, and the place asked again would land a title bar higher.
+    // Only for a dialog: for another window the frame may not be known yet at its first
+    // activation, and the place asked again would land a title bar higher.
     if (watched == m_window && event->type() == QEvent::WindowActivate && m_placeToKeep) {
-        if (m_window->parentWidget() != nullptr && m_window->pos() != *m_placeToKeep) {
+        if (m_window->windowType() == Qt::Dialog && m_window->pos() != *m_placeToKeep) {
             moveFrameTo(m_window, *m_placeToKeep);
         }
         m_placeToKeep.reset();
