@@ -172,8 +172,9 @@ protected:
         run.log = openAndClose(main, controls["BtnVerMensajes"].center(), kLogTitle);
         d.closeWindow(main);
         EXPECT_TRUE(program.waitForFinished(60000)) << "the program did not end";
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
+        const std::string said = program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
+        EXPECT_EQ(program.exitCode(), 0) << said;
         return run;
     }
 
