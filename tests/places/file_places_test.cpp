@@ -79,27 +79,35 @@ TEST(BitmapFile, FirstFolderHoldingTheFileElseThePathTriedFirst) {
 TEST(SettingsFile, BesideTheProgramWhenWritableThereElseTheConfigFolder) {
     const std::string beside = "/usr/bin/quonstcfg";
     const std::string user = "/home/ana/.config/quonstrel/quonstcfg";
+    // The facts beside the program, as folder writable, file there, file writable.
     struct Case {
         const char* name;
-        BesideProgram facts;
+        bool folderWritable;
+        bool fileExists;
+        bool fileWritable;
         Environment env;
         std::string expected;
     };
     const Case cases[] = {
-        {"writable folder, no file", {beside, true, false, false}, kHomeOnly, beside},
-        {"writable folder, writable file", {beside, true, true, true}, kHomeOnly, beside},
-        {"writable folder, read-only file", {beside, true, true, false}, kHomeOnly, beside},
-        {"read-only folder, writable file", {beside, false, true, true}, kHomeOnly, beside},
-        {"read-only folder, no file", {beside, false, false, false}, kHomeOnly, user},
-        {"read-only folder, read-only file", {beside, false, true, false}, kHomeOnly, user},
-        {"XDG_CONFIG_HOME set", {beside, false, false, false}, kXdgSet, "/cfg/quonstrel/quonstcfg"},
-        {"XDG_CONFIG_HOME relative", {beside, false, false, false}, kXdgRelative, user},
-        {"no home at all", {beside, false, false, false}, kNothing, beside},
-        {"XDG set, folder writable", {beside, true, false, false}, kXdgSet, beside},
+        {"writable folder, no file", true, false, false, kHomeOnly, beside},
+        {"writable folder, writable file", true, true, true, kHomeOnly, beside},
+        {"writable folder, read-only file", true, true, false, kHomeOnly, beside},
+        {"read-only folder, writable file", false, true, true, kHomeOnly, beside},
+        {"read-only folder, no file", false, false, false, kHomeOnly, user},
+        {"read-only folder, read-only file", false, true, false, kHomeOnly, user},
+        {"XDG_CONFIG_HOME set", false, false, false, kXdgSet, "/cfg/quonstrel/quonstcfg"},
+        {"XDG_CONFIG_HOME relative", false, false, false, kXdgRelative, user},
+        {"no home at all", false, false, false, kNothing, beside},
+        {"XDG set, folder writable", true, false, false, kXdgSet, beside},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(settingsFile(c.facts, c.env), c.expected);
+        BesideProgram facts;
+        facts.file = beside;
+        facts.folderWritable = c.folderWritable;
+        facts.fileExists = c.fileExists;
+        facts.fileWritable = c.fileWritable;
+        EXPECT_EQ(settingsFile(facts, c.env), c.expected);
     }
 }
 
