@@ -47,6 +47,17 @@ constexpr std::array<OutputOption, 5> kOutputFiles{{
     {"--save", &DownloadOutputs::save},
 }};
 
+// Every file asked for, as (option, file); each file must be a different one.
+std::vector<std::pair<std::string, std::string>> namedFiles(const DownloadOutputs& outputs) {
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const OutputOption& option : kOutputFiles) {
+        if (!(outputs.*option.file).empty()) {
+            named.emplace_back(option.name, outputs.*option.file);
+        }
+    }
+    return named;
+}
+
 // A whole decimal number in [low, high], digits only.
 std::optional<int> wholeNumber(const std::string& text, int low, int high) {
     int value = 0;
@@ -285,7 +296,7 @@ private:
                 trimmed = true;
             }
         }
-        const auto files = outputs.files();
+        const auto files = namedFiles(outputs);
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (outputs.stats && files[i].second == "-") {
                 return fail("only one output can go to standard output (-, or --stats)");

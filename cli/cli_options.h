@@ -29,20 +29,6 @@ struct DownloadOutputs {
         return !report.empty() || !png.empty() || !csv.empty() || !vcd.empty() || !save.empty() ||
                stats;
     }
-    // Every file asked for, as (option, file); each file must be a different one.
-    std::vector<std::pair<std::string, std::string>> files() const {
-        std::vector<std::pair<std::string, std::string>> named;
-        for (const auto& [option, file] : {std::pair{"--report", &report},
-                                           {"--png", &png},
-                                           {"--csv", &csv},
-                                           {"--vcd", &vcd},
-                                           {"--save", &save}}) {
-            if (!file->empty()) {
-                named.emplace_back(option, *file);
-            }
-        }
-        return named;
-    }
     bool operator==(const DownloadOutputs&) const = default;
 };
 
