@@ -117,7 +117,7 @@ TEST_F(Installed, HoldsTheProgramsBitmapsDesktopEntryIconsAndManualPages) {
     EXPECT_FALSE(bitmaps.empty());
     EXPECT_EQ(fileNames(m_prefix / "share/quonstrel/images"), bitmaps);
 
-    QFile desktop(text(m_prefix / "share/applications/quonstrel.desktop"));
+    QFile desktop(text(m_prefix / "share/applications" / (QUONSTREL_APP_ID ".desktop")));
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList entry = QString::fromUtf8(desktop.readAll()).split(QLatin1Char('\n'));
     EXPECT_EQ(entry.front(), QStringLiteral("[Desktop Entry]"));
@@ -226,7 +226,7 @@ TEST(DebianPackage, HoldsTheInstallationAndDependsOnTheQtRuntime) {
     for (const char* path :
          {"./usr/bin/quonstrel", "./usr/bin/quonstrel-cli", "./usr/bin/quonstrel-probe-sim",
           "./usr/share/quonstrel/images/IMG_CRONOGRAMA.bmp",
-          "./usr/share/applications/quonstrel.desktop",
+          "./usr/share/applications/" QUONSTREL_APP_ID ".desktop",
           "./usr/share/icons/hicolor/48x48/apps/quonstrel.png",
           "./usr/share/man/man1/quonstrel.1.gz"}) {
         EXPECT_TRUE(contents.out.contains(QString::fromLatin1(path) + QLatin1Char('\n'))) << path;
