@@ -22,4 +22,7 @@ case "${1:-}" in
     exit 2
     ;;
 esac
+# What the package test checks the Debian package and the installation with: lintian,
+# appstreamcli and bash-completion's loader. Without them those checks skip, saying why.
+../scripts/deps.sh lintian appstream bash-completion
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j 2 --timeout 120

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, and any named as
-# arguments (.ci/run names its checkers). Does nothing when they are all there already.
+# arguments (.ci/run names its checkers, ./test.sh the package test's). Does nothing when they
+# are all there already.
 set -euo pipefail
 
 packages=(

@@ -1,14 +1,13 @@
-// The installation as a user meets it: the programs, bitmaps, desktop entry, icon and manual
-// pages in place under any prefix, the programs running from another working folder, and the
-// Debian package depending on the Qt run-time it needs.
+// The installation as a user meets it: the programs, bitmaps, desktop entry, icon, manual
+// pages, licence, change log and AppStream metadata in place under any prefix, and the programs
+// running from another working folder.
+#include "tests/install/installed.h"
 #include "tests/support/bin_folder.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -23,42 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A safety net against a run that never ends; tests never measure time.
-constexpr int kGiveUpMs = 110000; // under the suite's 120 s per test
-
-struct ProgramRun {
-    int exitCode = -1; // -1: it did not start, crashed or never ended
-    QString out;
-    QString err;
-};
-
-// program with arguments in workingFolder; asNobody drops root for good in the child.
-ProgramRun run(const QString& program, const QStringList& arguments, const QString& workingFolder,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-               bool asNobody = false) {
-    QProcess process;
-    process.setWorkingDirectory(workingFolder);
-    process.setProcessEnvironment(environment);
-    uid_t uid = 0;
-    gid_t gid = 0;
-    if (asNobody && nobodyIds(uid, gid)) {
-        process.setChildProcessModifier([uid, gid] { dropRootForGood(uid, gid); });
-    }
-    process.start(program, arguments);
-    ProgramRun result;
-    if (!process.waitForFinished(kGiveUpMs)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    if (process.exitStatus() == QProcess::NormalExit) {
-        result.exitCode = process.exitCode();
-    }
-    return result;
-}
-
 std::set<std::string> fileNames(const fs::path& folder) {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -67,39 +30,11 @@ std::set<std::string> fileNames(const fs::path& folder) {
     return names;
 }
 
-QString text(const fs::path& path) {
-    return QString::fromStdString(path.string());
+QString readText(const fs::path& path) {
+    QFile file(text(path));
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll())
+                                                            : QString();
 }
-
-// Installed into a fresh prefix with `cmake --install`, and a working folder elsewhere that
-// holds no images.
-class Installed : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fs::create_directories(m_work);
-        const ProgramRun install =
-            run(QStringLiteral(QUONSTREL_CMAKE),
-                {QStringLiteral("--install"), QStringLiteral(QUONSTREL_BUILD_DIR),
-                 QStringLiteral("--prefix"), text(m_prefix)},
-                text(m_work));
-        ASSERT_EQ(install.exitCode, 0) << install.out.toStdString() << install.err.toStdString();
-    }
-
-    QString program(const char* name) const { return text(m_prefix / "bin" / name); }
-
-    // The window started and closed at once; whatever a box would say goes to standard error.
-    ProgramRun startWindow(const QString& windowProgram, const QProcessEnvironment& environment,
-                           bool asNobody = false) const {
-        return run(windowProgram,
-                   {QStringLiteral("-platform"), QStringLiteral("offscreen"),
-                    QStringLiteral("--quit-after-start")},
-                   text(m_work), environment, asNobody);
-    }
-
-    TempDir m_dir;
-    fs::path m_prefix = m_dir.path() / "usr";
-    fs::path m_work = m_dir.path() / "work";
-};
 
 TEST_F(Installed, HoldsTheProgramsBitmapsDesktopEntryIconsAndManualPages) {
     for (const char* name : {"quonstrel", "quonstrel-cli", "quonstrel-probe-sim"}) {
@@ -117,11 +52,14 @@ TEST_F(Installed, HoldsTheProgramsBitmapsDesktopEntryIconsAndManualPages) {
     EXPECT_FALSE(bitmaps.empty());
     EXPECT_EQ(fileNames(m_prefix / "share/quonstrel/images"), bitmaps);
 
-    QFile desktop(text(m_prefix / "share/applications/quonstrel.desktop"));
-    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList entry = QString::fromUtf8(desktop.readAll()).split(QLatin1Char('\n'));
+    const QStringList entry =
+        readText(m_prefix / "share/applications" / (QUONSTREL_APP_ID ".desktop"))
+            .split(QLatin1Char('\n'));
     EXPECT_EQ(entry.front(), QStringLiteral("[Desktop Entry]"));
-    for (const char* line : {"Type=Application", "Exec=quonstrel", "Icon=quonstrel"}) {
+    // Named after the application's id; on X11 its windows, of class "quonstrel", find it by
+    // StartupWMClass, on Wayland by the id the program gives.
+    for (const char* line :
+         {"Type=Application", "Exec=quonstrel", "Icon=quonstrel", "StartupWMClass=quonstrel"}) {
         EXPECT_TRUE(entry.contains(QString::fromLatin1(line))) << line;
     }
 
@@ -192,44 +130,63 @@ TEST_F(Installed, UserWhoCannotWriteThereKeepsSettingsInTheConfigFolder) {
     EXPECT_FALSE(fs::exists(m_prefix / "bin/quonstcfg"));
 }
 
-// `cpack -G DEB` as the README gives it: a package of the same files whose dependencies name the
-// Qt 6 run-time libraries the programs link and the platform plugins the window loads.
-TEST(DebianPackage, HoldsTheInstallationAndDependsOnTheQtRuntime) {
-    const QString dpkgDeb = QStandardPaths::findExecutable(QStringLiteral("dpkg-deb"));
-    if (dpkgDeb.isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("dpkg-shlibdeps")).isEmpty()) {
-        GTEST_SKIP() << "dpkg-deb and dpkg-shlibdeps (Debian's dpkg-dev) are needed";
-    }
-    TempDir out;
-    const QString folder = QString::fromStdString(out.path().string());
-    const ProgramRun pack =
-        run(QStringLiteral(QUONSTREL_CPACK),
-            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), folder,
-             QStringLiteral("--config"), QStringLiteral(QUONSTREL_BUILD_DIR "/CPackConfig.cmake")},
-            folder);
-    ASSERT_EQ(pack.exitCode, 0) << pack.out.toStdString() << pack.err.toStdString();
-    const QStringList debs = QDir(folder).entryList({QStringLiteral("quonstrel_*.deb")});
-    ASSERT_EQ(debs.size(), 1) << pack.out.toStdString();
-    const QString deb = folder + QLatin1Char('/') + debs.front();
+// The copyright file, in Debian's machine-readable format, states the licence and the holders of
+// the repository's LICENSE, word for word; the change log starts at the project's version.
+TEST_F(Installed, StatesTheLicenceOfLicenseAndTheChangesOfThisVersion) {
+    const QString licence = readText(QUONSTREL_SOURCE_DIR "/LICENSE");
+    const QRegularExpressionMatch mit =
+        QRegularExpression(QStringLiteral("^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.+)$"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(licence);
+    ASSERT_TRUE(mit.hasMatch()) << "LICENSE is no longer the MIT licence";
+    const QString holders = mit.captured(1);
+    const QString terms = mit.captured(2).trimmed();
 
-    const ProgramRun depends =
-        run(dpkgDeb, {QStringLiteral("--field"), deb, QStringLiteral("Depends")}, folder);
-    ASSERT_EQ(depends.exitCode, 0) << depends.err.toStdString();
-    for (const char* package :
-         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6serialport6", "qt6-qpa-plugins"}) {
-        EXPECT_TRUE(depends.out.contains(QString::fromLatin1(package)))
-            << package << " missing from: " << depends.out.toStdString();
+    const QString copyright = readText(m_prefix / "share/doc/quonstrel/copyright");
+    const QStringList lines = copyright.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.front(), QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/"
+                                            "copyright-format/1.0/"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Files: *")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Copyright: ") + holders)) << copyright.toStdString();
+    // The licence paragraph: its name, then the terms, each line after a space, " ." for an
+    // empty one.
+    const qsizetype name = lines.indexOf(QStringLiteral("License: Expat"));
+    ASSERT_NE(name, -1) << copyright.toStdString();
+    QStringList stated;
+    for (qsizetype n = name + 1; n < lines.size() && lines[n].startsWith(QLatin1Char(' ')); ++n) {
+        stated.append(lines[n] == QStringLiteral(" .") ? QString() : lines[n].mid(1));
     }
+    EXPECT_EQ(stated.join(QLatin1Char('\n')), terms);
 
-    const ProgramRun contents = run(dpkgDeb, {QStringLiteral("--contents"), deb}, folder);
-    ASSERT_EQ(contents.exitCode, 0) << contents.err.toStdString();
-    for (const char* path :
-         {"./usr/bin/quonstrel", "./usr/bin/quonstrel-cli", "./usr/bin/quonstrel-probe-sim",
-          "./usr/share/quonstrel/images/IMG_CRONOGRAMA.bmp",
-          "./usr/share/applications/quonstrel.desktop",
-          "./usr/share/icons/hicolor/48x48/apps/quonstrel.png",
-          "./usr/share/man/man1/quonstrel.1.gz"}) {
-        EXPECT_TRUE(contents.out.contains(QString::fromLatin1(path) + QLatin1Char('\n'))) << path;
+    const ProgramRun changes = run(
+        QStringLiteral("gzip"),
+        {QStringLiteral("-dc"), text(m_prefix / "share/doc/quonstrel/changelog.gz")}, text(m_work));
+    ASSERT_EQ(changes.exitCode, 0) << changes.err.toStdString();
+    EXPECT_TRUE(changes.out.startsWith(
+        QStringLiteral("quonstrel (" QUONSTREL_VERSION ") unstable; urgency=medium\n\n  * ")))
+        << changes.out.toStdString();
+}
+
+// What software centres read: the AppStream validator passes the installed tree, and finds the
+// desktop entry the metadata names (it warns when the two ids differ).
+TEST_F(Installed, AppStreamMetadataValidatesWithItsDesktopEntry) {
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    if (validator.isEmpty()) {
+        GTEST_SKIP() << "appstreamcli (Debian's appstream) is needed to validate the metadata";
+    }
+    // The tree validates even without metadata; this one must hold it.
+    ASSERT_TRUE(
+        fs::is_regular_file(m_prefix / "share/metainfo" / (QUONSTREL_APP_ID ".metainfo.xml")));
+    const ProgramRun validation =
+        run(validator,
+            {QStringLiteral("validate-tree"), QStringLiteral("--no-net"), text(m_dir.path())},
+            text(m_work));
+    const std::string said = validation.out.toStdString() + validation.err.toStdString();
+    EXPECT_EQ(validation.exitCode, 0) << said;
+    for (const QString& line : validation.out.split(QLatin1Char('\n'))) {
+        EXPECT_FALSE(line.trimmed().startsWith(QStringLiteral("E:")) ||
+                     line.trimmed().startsWith(QStringLiteral("W:")))
+            << said;
     }
 }
 
