@@ -9,8 +9,8 @@
 
 namespace {
 
+using capture::EdgePair;
 using capture::LevelTimeline;
-using capture::TEdgePair;
 using capture_test::channel;
 using capture_test::row;
 
@@ -32,7 +32,7 @@ TEST(ChannelTimeline, EdgesOfPresentRowsInTimeOrder) {
     const LevelTimeline square = timeline(L, H, {{1000, H}, {6000, L}, {11000, H}, {16000, L}});
     const struct {
         const char* name;
-        capture::TChannelData channel;
+        capture::ChannelRecord channel;
         LevelTimeline expected;
     } cases[] = {
         {"a Raise square wave starts low",
@@ -42,7 +42,7 @@ TEST(ChannelTimeline, EdgesOfPresentRowsInTimeOrder) {
         {"rows out of order are put in time order",
          channel(true, false, {row(11000, 16000), row(1000, 6000)}), square},
         {"rows that are not present are skipped wherever they stand",
-         channel(true, false, {TEdgePair{}, row(1000, 6000), {-5, 2, 3, 0}, row(11000, 16000)}),
+         channel(true, false, {EdgePair{}, row(1000, 6000), {-5, 2, 3, 0}, row(11000, 16000)}),
          square},
         {"a Fall channel starts high and its periods start falling",
          channel(false, true, {row(1600, 1000), row(2600, 2000)}),
@@ -68,7 +68,7 @@ TEST(ChannelTimeline, EdgesOfPresentRowsInTimeOrder) {
         {"no present row, no change", channel(true, false, {{-5, 2, 3, 0}}), timeline(L, H, {})},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(capture::ChannelTimeline(c.channel), c.expected) << c.name;
+        EXPECT_EQ(capture::channelTimeline(c.channel), c.expected) << c.name;
     }
 }
 
