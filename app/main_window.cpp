@@ -199,7 +199,7 @@ void MainWindow::wire() {
     for (capture::ChannelGroup* group : m_channelGroups) {
         connect(group, &capture::ChannelGroup::actionClicked, this,
                 [this](int channel, capture::ChannelAction action, bool checked) {
-                    ui::guarded(this, [&] { channelClick(channel, action, checked); });
+                    ui::guarded(this, [&] { channelActionClicked(channel, action, checked); });
                 });
     }
     connect(m_probe, &ProbeController::statusText, m_statusBar, &StatusPanels::setText);
@@ -337,7 +337,7 @@ void MainWindow::showEventLogAtEnd() {
 
 // --- channels and the values report ---
 
-void MainWindow::channelClick(int channel, capture::ChannelAction action, bool checked) {
+void MainWindow::channelActionClicked(int channel, capture::ChannelAction action, bool checked) {
     if (action == capture::ChannelAction::SpecialOptions) {
         return; // "Ops especiales" has no action, not even a refresh
     }

@@ -73,7 +73,7 @@ private:
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
-    void channelClick(int channel, capture::ChannelAction action, bool checked);
+    void channelActionClicked(int channel, capture::ChannelAction action, bool checked);
     void refreshChannel(int channel);
     void showValues();
     void trim();

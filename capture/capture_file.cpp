@@ -235,7 +235,7 @@ private:
 
 std::string captureFileText(const Channels& channels) {
     std::string text = std::string(kMagic) + ' ' + std::to_string(kCaptureFileVersion) + '\n';
-    text.reserve(kChannelCount * kEdgeCapacity * 24);
+    text.reserve(std::size_t{kChannelCount} * kEdgeCapacity * 24);
     for (int c = 0; c < kChannelCount; ++c) {
         text += channelLine(c, channels[c]);
         text += '\n';

@@ -6,7 +6,7 @@ namespace capture {
 
 LevelTimeline channelTimeline(const ChannelRecord& channel) {
     std::vector<LevelChange> edges;
-    edges.reserve(2 * kEdgeCapacity);
+    edges.reserve(std::size_t{2} * kEdgeCapacity);
     for (const EdgePair& row : channel.edges) {
         if (!rowPresent(row)) {
             continue;

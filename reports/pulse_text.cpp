@@ -73,9 +73,9 @@ std::vector<std::string> pulseReadoutLines(int channel, const capture::PulseFigu
         lines.push_back(periodLine("periodo ", static_cast<double>(*figures.periodTicks),
                                    *figures.frequencyHz, *figures.dutyPercent));
     } else if (figures.beforeFirstPeriod) {
-        lines.push_back("periodo incompleto: inicio de la captura");
+        lines.emplace_back("periodo incompleto: inicio de la captura");
     } else {
-        lines.push_back("periodo incompleto: final de la captura");
+        lines.emplace_back("periodo incompleto: final de la captura");
     }
     return lines;
 }
@@ -97,7 +97,7 @@ std::vector<std::string> statisticsLines(const capture::Channels& channels) {
             lines.push_back(periodLine("  periodo medio ", *stats.meanPeriodTicks,
                                        *stats.frequencyHz, *stats.dutyPercent));
         } else {
-            lines.push_back("  periodo: ningún periodo completo");
+            lines.emplace_back("  periodo: ningún periodo completo");
         }
     }
     return lines;

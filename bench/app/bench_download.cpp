@@ -186,6 +186,7 @@ void BM_FullTableCli(benchmark::State& state) {
                                            "--report",
                                            "/dev/null"};
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }

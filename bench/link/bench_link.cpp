@@ -112,7 +112,7 @@ void BM_FullTableToReport(benchmark::State& state) {
         const std::vector<std::string> report = reports::valuesReport(channels);
         const Clock::time_point built = Clock::now();
         if (result.wait != probe::WaitResult::Done ||
-            link.replyLines().size() != 3 * capture::kEdgeCapacity) {
+            link.replyLines().size() != std::size_t{3} * capture::kEdgeCapacity) {
             state.SkipWithError("the full table did not arrive");
             return;
         }

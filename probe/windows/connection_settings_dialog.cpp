@@ -62,7 +62,7 @@ struct Group {
     const char* title; // UTF-8
     QRect place;
 };
-enum GroupIndex { kConnectionGroup, kPortGroup, kSpeedGroup, kProtocolGroup, kTcpIpGroup };
+enum GroupIndex { ConnectionGroup, PortGroup, SpeedGroup, ProtocolGroup, TcpIpGroup };
 constexpr std::array<Group, 5> kGroups{{
     {"connectionGroup", ". Conexión .", {6, 4, 128, 41}},
     {"portGroup", ". Puerto .", {6, 45, 128, 58}},
@@ -78,14 +78,14 @@ struct Radio {
     QPoint place;
 };
 constexpr std::array<Radio, 8> kRadios{{
-    {"serialRadio", "Serie", kConnectionGroup, {8, 18}},
-    {"tcpIpRadio", "TCP/IP", kConnectionGroup, {68, 18}},
-    {"com1Radio", "COM1", kPortGroup, {8, 17}},
-    {"com2Radio", "COM2", kPortGroup, {68, 17}},
-    {"com3Radio", "COM3", kPortGroup, {8, 36}},
-    {"com4Radio", "COM4", kPortGroup, {68, 36}},
-    {"rs485Radio", "RS485", kProtocolGroup, {8, 22}},
-    {"rs232Radio", "RS232", kProtocolGroup, {68, 22}},
+    {"serialRadio", "Serie", ConnectionGroup, {8, 18}},
+    {"tcpIpRadio", "TCP/IP", ConnectionGroup, {68, 18}},
+    {"com1Radio", "COM1", PortGroup, {8, 17}},
+    {"com2Radio", "COM2", PortGroup, {68, 17}},
+    {"com3Radio", "COM3", PortGroup, {8, 36}},
+    {"com4Radio", "COM4", PortGroup, {68, 36}},
+    {"rs485Radio", "RS485", ProtocolGroup, {8, 22}},
+    {"rs232Radio", "RS232", ProtocolGroup, {68, 22}},
 }};
 constexpr QSize kRadioSize(58, 17);
 
@@ -177,14 +177,14 @@ void ConnectionSettingsDialog::buildOptionsPanel() {
         group->add(radio);
     }
 
-    auto* speed = new QComboBox(groups[kSpeedGroup]);
+    auto* speed = new QComboBox(groups[SpeedGroup]);
     speed->setObjectName(QStringLiteral("speedList"));
     speed->setEditable(false);
     speed->addItems({QStringLiteral("4.800"), QStringLiteral("9.600"), QStringLiteral("19.200")});
     speed->setGeometry(10, 16, 108, 21);
 
     // Shown and stored, never edited: the whole group is disabled.
-    QGroupBox* tcpIp = groups[kTcpIpGroup];
+    QGroupBox* tcpIp = groups[TcpIpGroup];
     tcpIp->setEnabled(false);
     label(tcpIp, QStringLiteral("Dirección IP"), {10, 19});
     maskedField(tcpIp, "ipField", kIpMask, {10, 32, 108, 18});

@@ -58,7 +58,7 @@ struct FileWindow {
     QString folder() const { return QString::fromStdString(scratch.path().string()); }
     // A capture file in the scratch folder.
     QString captureFile(const char* name, const capture::Channels& channels) const {
-        const QString path = file(name);
+        QString path = file(name);
         EXPECT_TRUE(
             writeBytes(path, QByteArray::fromStdString(capture::captureFileText(channels))));
         return path;

@@ -43,7 +43,7 @@ QColor ProbeWindow::messageColour() const {
 }
 
 std::string slowTableFile(const TempDir& dir) {
-    const std::string table = dir.file("slow.cap");
+    std::string table = dir.file("slow.cap");
     std::ofstream out(table);
     for (int i = 1; i <= 40; ++i) {
         out << "{0001 1 00000 " << 10000 + i * 100 << " 1 00000 " << 10050 + i * 100 << "}\n";

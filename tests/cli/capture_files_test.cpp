@@ -63,7 +63,7 @@ protected:
     }
     // A capture file written in the scratch folder.
     QString qcap(const char* name, const QByteArray& text) const {
-        const QString path = file(name);
+        QString path = file(name);
         EXPECT_TRUE(writeBytes(path, text));
         return path;
     }

@@ -9,7 +9,7 @@
 using namespace probe;
 
 class ProbeCommandsTest : public LinkFixture {
-protected:
+public:
     ProbeCommands commands{link};
 };
 
