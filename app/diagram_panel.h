@@ -20,7 +20,7 @@ namespace display {
 class DiagramView;
 }
 
-// Panel_Visualizacion: the control strip above the viewer. It owns the time scale, the scale
+// The diagram panel: the control strip above the viewer. It owns the time scale, the scale
 // strip with the channel icons, the diagram, the pointer readouts and the measuring tool. The
 // strip's other controls belong to other windows' work: their clicks are passed on as signals,
 // the message line is lent to the event log and "Guardar" and "Recuperar" to the capture files.
@@ -35,11 +35,11 @@ public:
     explicit DiagramPanel(const capture::Channels& channels, QWidget* parent = nullptr);
 
     double usPerPixel() const { return m_usPerPixel; }
-    // The selected entry of SelEscala, -1 when none.
+    // The selected entry of the scale list, -1 when none.
     int scaleIndex() const;
-    // Selects entry index of SelEscala (any other index selects none), then scaleChosen.
+    // Selects entry index of the scale list (any other index selects none), then scaleChosen.
     void selectScale(int index);
-    // LblMsg, the line the event log shows its last message in.
+    // The message line, where the event log shows its last message.
     QLabel* messageLine() const { return m_messageLine; }
     // "Guardar" and "Recuperar", lent to the window's capture files.
     QPushButton* saveButton() const { return m_saveButton; }

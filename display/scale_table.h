@@ -5,7 +5,7 @@
 
 namespace display {
 
-// One entry of SelEscala: its text as shown and its time per pixel column.
+// One entry of the scale list: its text as shown and its time per pixel column.
 // One division is 100 pixels, so usPerPixel is the time per division over 100.
 struct ScaleRow {
     std::string_view text;

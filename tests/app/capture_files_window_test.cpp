@@ -71,8 +71,8 @@ struct FileWindow {
     void load(const QString& path) {
         choose(path, [this] { click(w, "loadButton"); });
     }
-    QStringList log() const { return monitorLines(*w.eventLogWindow()); }
-    QStringList report() const { return monitorLines(*w.valuesWindow()); }
+    QStringList log() const { return listedLines(*w.eventLogWindow()); }
+    QStringList report() const { return listedLines(*w.valuesWindow()); }
 
     AppFixture fx;
     TempDir scratch;
@@ -136,10 +136,10 @@ TEST(CaptureFilesWindow, ADownloadSavedAndRecoveredGivesTheSameTablesAndReport) 
     EXPECT_EQ(p.fx.dialogs().fileChoices.back().start,
               QString::fromStdString(scratch.path().string()));
     expectSameCapture(again.channels(), downloaded);
-    EXPECT_EQ(monitorLines(*again.valuesWindow()), downloadedReport);
+    EXPECT_EQ(listedLines(*again.valuesWindow()), downloadedReport);
     EXPECT_TRUE(again.valuesWindow()->isVisible());
     EXPECT_TRUE(
-        monitorLines(*again.eventLogWindow()).last().endsWith(" > Recuperada captura de " + saved));
+        listedLines(*again.eventLogWindow()).last().endsWith(" > Recuperada captura de " + saved));
     for (const char* button : kCaptureButtons) {
         EXPECT_TRUE(enabled(again, button)) << button;
     }

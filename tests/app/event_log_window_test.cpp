@@ -19,7 +19,7 @@
 
 namespace {
 
-QListWidget& monitor(const MainWindow& w) {
+QListWidget& lineList(const MainWindow& w) {
     return child<QListWidget>(*w.eventLogWindow(), "lineList");
 }
 
@@ -36,10 +36,10 @@ TEST(EventLog, LinesLoggedBeforeTheWindowOpensAreThereInOrder) {
     click(w, "eventLogButton");
     EXPECT_TRUE(w.eventLogWindow()->isVisible());
     EXPECT_EQ(w.eventLogWindow()->windowTitle(), QStringLiteral("Mensajes"));
-    ASSERT_EQ(monitor(w).count(), 2);
-    EXPECT_EQ(monitor(w).item(0)->text(), QStringLiteral("uno"));
-    EXPECT_EQ(monitor(w).item(1)->text(), QStringLiteral("dos"));
-    EXPECT_EQ(monitor(w).currentRow(), -1);
+    ASSERT_EQ(lineList(w).count(), 2);
+    EXPECT_EQ(lineList(w).item(0)->text(), QStringLiteral("uno"));
+    EXPECT_EQ(lineList(w).item(1)->text(), QStringLiteral("dos"));
+    EXPECT_EQ(lineList(w).currentRow(), -1);
 }
 
 TEST(EventLog, NoHardwareIsARedLineAndAMessageBox) {
@@ -48,7 +48,7 @@ TEST(EventLog, NoHardwareIsARedLineAndAMessageBox) {
     w.reportNoHardware();
     const QString text = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
     EXPECT_EQ(fx.dialogs().messages, QStringList{text});
-    EXPECT_EQ(monitor(w).item(0)->text(), text);
+    EXPECT_EQ(lineList(w).item(0)->text(), text);
     EXPECT_EQ(child<QLabel>(w, "messageLine").palette().color(QPalette::WindowText),
               QColor(Qt::red));
 }
@@ -57,19 +57,19 @@ TEST(EventLog, USelectsTheLastLineAndEventosLeavesTheScroll) {
     AppFixture fx;
     MainWindow w(fx.store());
     click(w, "eventLogAtEndButton"); // empty log: nothing to select
-    EXPECT_EQ(monitor(w).currentRow(), -1);
+    EXPECT_EQ(lineList(w).currentRow(), -1);
     EXPECT_FALSE(w.eventLogWindow()->scrollToLast());
 
     for (int i = 0; i < 200; ++i) {
         w.logEvent(QStringLiteral("linea %1").arg(i), QColor(Qt::white));
     }
     click(w, "eventLogButton");
-    EXPECT_EQ(monitor(w).verticalScrollBar()->value(), 0);
-    EXPECT_EQ(monitor(w).currentRow(), -1);
+    EXPECT_EQ(lineList(w).verticalScrollBar()->value(), 0);
+    EXPECT_EQ(lineList(w).currentRow(), -1);
 
     click(w, "eventLogAtEndButton");
-    EXPECT_EQ(monitor(w).currentRow(), 199);
-    EXPECT_EQ(monitor(w).verticalScrollBar()->value(), monitor(w).verticalScrollBar()->maximum());
+    EXPECT_EQ(lineList(w).currentRow(), 199);
+    EXPECT_EQ(lineList(w).verticalScrollBar()->value(), lineList(w).verticalScrollBar()->maximum());
     EXPECT_FALSE(w.eventLogWindow()->scrollToLast());
 }
 
@@ -95,7 +95,7 @@ TEST(EventLog, OnlyTheTitleBarCloseStoresTheGeometry) {
     // Hidden, not destroyed: the lines stay.
     w.logEvent("sigue", QColor(Qt::white));
     click(w, "eventLogButton");
-    EXPECT_EQ(monitor(w).count(), 1);
+    EXPECT_EQ(lineList(w).count(), 1);
     EXPECT_EQ(msg->size(), QSize(400, 300)); // restored once per run only
 }
 

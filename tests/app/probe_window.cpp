@@ -31,11 +31,11 @@ QString ProbeWindow::statusText(int panel) const {
 }
 
 QStringList ProbeWindow::log() const {
-    return monitorLines(*w->eventLogWindow());
+    return listedLines(*w->eventLogWindow());
 }
 
 QStringList ProbeWindow::report() const {
-    return monitorLines(*w->valuesWindow());
+    return listedLines(*w->valuesWindow());
 }
 
 QColor ProbeWindow::messageColour() const {

@@ -15,4 +15,4 @@ ProbeController& probeController(const MainWindow& w);
 void click(const QWidget& window, const char* button);
 bool enabled(const QWidget& window, const char* button);
 // The lines of a window's line list: the event log's, the values report's.
-QStringList monitorLines(const QWidget& window);
+QStringList listedLines(const QWidget& window);

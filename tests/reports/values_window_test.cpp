@@ -19,12 +19,12 @@ namespace {
 
 class ValuesWindowTest : public ::testing::Test {
 protected:
-    QListWidget& monitor() const { return child<QListWidget>(*m_view, "lineList"); }
+    QListWidget& lineList() const { return child<QListWidget>(*m_view, "lineList"); }
 
-    QStringList monitorTexts() const {
+    QStringList listedTexts() const {
         QStringList texts;
-        for (int i = 0; i < monitor().count(); ++i) {
-            texts.append(monitor().item(i)->text());
+        for (int i = 0; i < lineList().count(); ++i) {
+            texts.append(lineList().item(i)->text());
         }
         return texts;
     }
@@ -52,7 +52,7 @@ TEST_F(ValuesWindowTest, IsBuiltAsDesigned) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(m_view->size(), QSize(365, 476));
 
-    const QFont font = monitor().font();
+    const QFont font = lineList().font();
     EXPECT_EQ(font.pixelSize(), 11);
     EXPECT_TRUE(QFontInfo(font).fixedPitch()) << font.family().toStdString();
     auto* panel = m_view->findChild<QWidget*>(QStringLiteral("buttonPanel"));
@@ -76,11 +76,11 @@ TEST_F(ValuesWindowTest, ShowsTheLinesWithoutDoublingThem) {
     EXPECT_FALSE(m_view->isModal());
     const QStringList expected{" ", "[ Channel 1 ]", " ",
                                QStringLiteral(u"Nº nRTCC nTime nRTCC nTime")};
-    EXPECT_EQ(monitorTexts(), expected);
-    EXPECT_EQ(monitor().item(3)->sizeHint().height(), 11);
+    EXPECT_EQ(listedTexts(), expected);
+    EXPECT_EQ(lineList().item(3)->sizeHint().height(), 11);
 
     m_view->showReport(m_lines);
-    EXPECT_EQ(monitorTexts(), expected);
+    EXPECT_EQ(listedTexts(), expected);
 }
 
 TEST_F(ValuesWindowTest, ShowValuesBuildsTheReportAfterEachRefresh) {
@@ -89,8 +89,8 @@ TEST_F(ValuesWindowTest, ShowValuesBuildsTheReportAfterEachRefresh) {
     int refreshes = 0;
     m_view->showValues(channels, [&](int) { ++refreshes; });
     EXPECT_EQ(refreshes, 3);
-    EXPECT_EQ(monitor().count(), 15);
-    EXPECT_EQ(monitor().item(6)->text(), QStringLiteral("[ Channel 2 ]"));
+    EXPECT_EQ(lineList().count(), 15);
+    EXPECT_EQ(lineList().item(6)->text(), QStringLiteral("[ Channel 2 ]"));
     EXPECT_TRUE(m_view->isVisible());
 }
 
@@ -106,7 +106,7 @@ TEST_F(ValuesWindowTest, CerrarHidesWithoutStoringAnything) {
     EXPECT_FALSE(m_view->isVisible());
 
     EXPECT_FALSE(QFileInfo::exists(m_settingsPath));
-    EXPECT_EQ(monitorTexts().size(), 4); // hiding keeps the content
+    EXPECT_EQ(listedTexts().size(), 4); // hiding keeps the content
 }
 
 TEST_F(ValuesWindowTest, RestoresOnFirstShowAndStoresOnTitleBarClose) {
@@ -130,8 +130,8 @@ TEST_F(ValuesWindowTest, RestoresOnFirstShowAndStoresOnTitleBarClose) {
     // Reopened: the same content, and no second restore of the geometry.
     m_view->show();
     EXPECT_EQ(m_view->size(), QSize(410, 330));
-    EXPECT_EQ(monitorTexts().size(), 4);
-    EXPECT_EQ(monitorTexts().at(1), QStringLiteral("[ Channel 1 ]"));
+    EXPECT_EQ(listedTexts().size(), 4);
+    EXPECT_EQ(listedTexts().at(1), QStringLiteral("[ Channel 1 ]"));
 }
 
 TEST_F(ValuesWindowTest, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
