@@ -82,7 +82,7 @@ struct WindowWithCapture {
     MainWindow w{fx.store()};
 };
 
-TEST(EditData, TrimsTheDownloadedTablesAndListsThemAgain) {
+TEST(TrimCommand, TrimsTheDownloadedTablesAndListsThemAgain) {
     ProbeWindow p;
     p.click("connectButton");
     p.click("downloadButton");
@@ -115,7 +115,7 @@ TEST(EditData, TrimsTheDownloadedTablesAndListsThemAgain) {
     EXPECT_TRUE(p.fx.store().readBool(kSection, "ajIni", false));
 }
 
-TEST(EditData, CancelarStoresTheEntriesAndChangesNothing) {
+TEST(TrimCommand, CancelarStoresTheEntriesAndChangesNothing) {
     WindowWithCapture c;
     const capture::Channels before = c.w.channels();
     trim(c.w, {QStringLiteral("1"), QStringLiteral("7"), true, "cancelButton"});
@@ -128,7 +128,7 @@ TEST(EditData, CancelarStoresTheEntriesAndChangesNothing) {
     EXPECT_TRUE(c.fx.store().readBool(kSection, "ajIni", false));
 }
 
-TEST(EditData, AnEntryThatIsNotAWholeNumberInRangeChangesNothing) {
+TEST(TrimCommand, AnEntryThatIsNotAWholeNumberInRangeChangesNothing) {
     const struct {
         Answer answer;
         const char* error;
@@ -157,7 +157,7 @@ TEST(EditData, AnEntryThatIsNotAWholeNumberInRangeChangesNothing) {
     }
 }
 
-TEST(EditData, AnAdjustmentOutside32BitsIsRefusedAndChangesNothing) {
+TEST(TrimCommand, AnAdjustmentOutside32BitsIsRefusedAndChangesNothing) {
     WindowWithCapture c;
     c.w.channels()[1].edges[0] = {-2, 0, -2, 0};
     c.w.channels()[2].edges[0] = {2147483647, 0, 2147483647, 0};
@@ -173,7 +173,7 @@ TEST(EditData, AnAdjustmentOutside32BitsIsRefusedAndChangesNothing) {
     EXPECT_FALSE(c.w.valuesWindow()->isVisible());
 }
 
-TEST(ConfigDialog, ItsChoicesAreStoredAndConectarStillOpensTheProbesDevice) {
+TEST(ConnectionSettingsDialog, ItsChoicesAreStoredAndConectarStillOpensTheProbesDevice) {
     ProbeWindow p;
     WhenModal operatorChooses([](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configura Conexión"));

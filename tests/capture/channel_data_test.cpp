@@ -67,7 +67,7 @@ TEST(SplitTicks, GivesBackWhatEdgeTicksMade) {
     }
 }
 
-TEST(ChannelConfig, PackAndUnpackTheFiveFlags) {
+TEST(ChannelOptions, PackAndUnpackTheFiveFlags) {
     struct Case {
         bool active, rising, falling, trigger, invert;
         std::uint8_t packed;
@@ -98,7 +98,7 @@ TEST(ChannelConfig, PackAndUnpackTheFiveFlags) {
     }
 }
 
-TEST(ChannelConfig, UnpackIgnoresTheLowBitsAndKeepsTheByte) {
+TEST(ChannelOptions, UnpackIgnoresTheLowBitsAndKeepsTheByte) {
     ChannelRecord all;
     all.optionsByte = 255;
     unpackOptions(all);
