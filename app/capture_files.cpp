@@ -36,19 +36,19 @@ struct CaptureFiles::Kind {
     QString filter;
     QString suffix;
     const char* logged; // followed by the file's name
-    std::string (*text)(const capture::TChannels&);
+    std::string (*text)(const capture::Channels&);
 };
 
 CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                           capture::TChannels& channels, EventLog& log)
+                           capture::Channels& channels, EventLog& log)
     : QObject(window), m_window(window), m_controls(controls), m_store(store), m_channels(channels),
       m_log(log) {
-    setObjectName(QStringLiteral("CaptureFiles"));
-    ui::onClick(m_controls.BtnGuardar, this, &CaptureFiles::BtnGuardarClick);
-    ui::onClick(m_controls.BtnRecuperar, this, &CaptureFiles::BtnRecuperarClick);
+    setObjectName(QStringLiteral("captureFiles"));
+    ui::onClick(m_controls.saveButton, this, &CaptureFiles::save);
+    ui::onClick(m_controls.loadButton, this, &CaptureFiles::load);
     for (const auto& [action, handler] :
-         {std::pair{m_controls.OpExportarCsv, &CaptureFiles::OpExportarCsvClick},
-          std::pair{m_controls.OpExportarVcd, &CaptureFiles::OpExportarVcdClick}}) {
+         {std::pair{m_controls.exportCsvAction, &CaptureFiles::exportCsv},
+          std::pair{m_controls.exportVcdAction, &CaptureFiles::exportVcd}}) {
         connect(action, &QAction::triggered, this, [this, handler = handler] {
             ui::guarded(m_window, [this, handler] { (this->*handler)(); });
         });
@@ -68,15 +68,15 @@ void CaptureFiles::setProbeWaiting(bool waiting) {
 
 void CaptureFiles::updateControls() {
     const bool canSave = m_hasCapture && !m_probeWaiting;
-    m_controls.BtnGuardar->setEnabled(canSave);
-    m_controls.OpExportarCsv->setEnabled(canSave);
-    m_controls.OpExportarVcd->setEnabled(canSave);
-    m_controls.BtnRecuperar->setEnabled(!m_probeWaiting);
+    m_controls.saveButton->setEnabled(canSave);
+    m_controls.exportCsvAction->setEnabled(canSave);
+    m_controls.exportVcdAction->setEnabled(canSave);
+    m_controls.loadButton->setEnabled(!m_probeWaiting);
 }
 
 // The folder last used when it is still there, else the user's home.
 QString CaptureFiles::startFolder() const {
-    const QString stored = m_store.IniReadString(kSection, kLastFolder, QString());
+    const QString stored = m_store.readString(kSection, kLastFolder, QString());
     return !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : QDir::homePath();
 }
 
@@ -85,7 +85,7 @@ QString CaptureFiles::startFolder() const {
 void CaptureFiles::rememberFolder(const QString& file) {
     const QString folder = QFileInfo(file).absolutePath();
     if (ui::SettingsStore::keepsExactly(folder)) {
-        m_store.IniWriteString(kSection, kLastFolder, folder);
+        m_store.writeString(kSection, kLastFolder, folder);
     }
 }
 
@@ -98,28 +98,28 @@ void CaptureFiles::saveAs(const Kind& kind) {
         return;
     }
     capture::writeFileWhole(path, QByteArray::fromStdString(kind.text(m_channels)));
-    m_log.LogEvent(EventLog::now() + QString::fromUtf8(kind.logged) + shownName(path),
+    m_log.logEvent(EventLog::now() + QString::fromUtf8(kind.logged) + shownName(path),
                    EventLog::kWhite);
     rememberFolder(path);
 }
 
-void CaptureFiles::BtnGuardarClick() {
+void CaptureFiles::save() {
     saveAs({"Guardar captura", kCaptureFilter, kCaptureSuffix, " > Guardada captura en ",
-            &capture::CaptureFileText});
+            &capture::captureFileText});
 }
 
-void CaptureFiles::OpExportarCsvClick() {
+void CaptureFiles::exportCsv() {
     saveAs({"Exportar CSV", QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"),
-            " > Exportada captura como CSV en ", &reports::CaptureCsv});
+            " > Exportada captura como CSV en ", &reports::captureCsv});
 }
 
-void CaptureFiles::OpExportarVcdClick() {
+void CaptureFiles::exportVcd() {
     saveAs({"Exportar VCD", QStringLiteral("Value Change Dump (*.vcd)"), QStringLiteral("vcd"),
-            " > Exportada captura como VCD en ", &reports::CaptureVcd});
+            " > Exportada captura como VCD en ", &reports::captureVcd});
 }
 
 // A file that holds no sound capture raises its error before anything is replaced.
-void CaptureFiles::BtnRecuperarClick() {
+void CaptureFiles::load() {
     const ui::FileChoice choice{QStringLiteral("Recuperar captura"), startFolder(),
                                 kCaptureFilter + QStringLiteral(";;Todos los ficheros (*)"),
                                 kCaptureSuffix};
@@ -128,7 +128,7 @@ void CaptureFiles::BtnRecuperarClick() {
         return;
     }
     m_channels = capture::readCaptureFile(path);
-    m_log.LogEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") + shownName(path),
+    m_log.logEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") + shownName(path),
                    EventLog::kWhite);
     emit captureLoaded();
     rememberFolder(path);

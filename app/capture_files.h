@@ -22,25 +22,25 @@ class CaptureFiles : public QObject {
 public:
     // The controls it drives, made by the window's layout.
     struct Controls {
-        QPushButton* BtnGuardar = nullptr;
-        QPushButton* BtnRecuperar = nullptr;
-        QAction* OpExportarCsv = nullptr;
-        QAction* OpExportarVcd = nullptr;
+        QPushButton* saveButton = nullptr;
+        QPushButton* loadButton = nullptr;
+        QAction* exportCsvAction = nullptr;
+        QAction* exportVcdAction = nullptr;
     };
 
     // window: the parent of the dialogs it shows and of the object itself.
     CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                 capture::TChannels& channels, EventLog& log);
+                 capture::Channels& channels, EventLog& log);
 
     // There is a capture to save and export from now on.
     void captureAvailable();
     // A reply from the probe is awaited (or no longer).
     void setProbeWaiting(bool waiting);
 
-    void BtnGuardarClick();
-    void BtnRecuperarClick();
-    void OpExportarCsvClick();
-    void OpExportarVcdClick();
+    void save();
+    void load();
+    void exportCsv();
+    void exportVcd();
 
 signals:
     // A capture file replaced the channels' options and tables.
@@ -56,7 +56,7 @@ private:
     QWidget* m_window;
     Controls m_controls;
     ui::SettingsStore& m_store;
-    capture::TChannels& m_channels;
+    capture::Channels& m_channels;
     EventLog& m_log;
     bool m_hasCapture = false;
     bool m_probeWaiting = false;

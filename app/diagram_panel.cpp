@@ -69,22 +69,22 @@ QColor toQColor(const display::Rgb& c) {
 }
 } // namespace
 
-DiagramPanel::DiagramPanel(const capture::TChannels& channels, QWidget* parent)
+DiagramPanel::DiagramPanel(const capture::Channels& channels, QWidget* parent)
     : QWidget(parent), m_channels(channels) {
-    setObjectName(QStringLiteral("Panel_Visualizacion"));
+    setObjectName(QStringLiteral("diagramPanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_strip = new QFrame(this);
-    m_strip->setObjectName(QStringLiteral("Panel_Control_Visor"));
-    m_strip->setFixedHeight(83);
-    m_strip->installEventFilter(this);
-    buildControlStrip(m_strip);
-    layout->addWidget(m_strip);
+    m_controlStrip = new QFrame(this);
+    m_controlStrip->setObjectName(QStringLiteral("controlStrip"));
+    m_controlStrip->setFixedHeight(83);
+    m_controlStrip->installEventFilter(this);
+    buildControlStrip(m_controlStrip);
+    layout->addWidget(m_controlStrip);
 
     auto* viewer = new QWidget(this);
-    viewer->setObjectName(QStringLiteral("Panel_Visor"));
+    viewer->setObjectName(QStringLiteral("viewer"));
     buildViewer(viewer);
     layout->addWidget(viewer, 1);
 
@@ -92,100 +92,104 @@ DiagramPanel::DiagramPanel(const capture::TChannels& channels, QWidget* parent)
 }
 
 void DiagramPanel::buildControlStrip(QWidget* strip) {
-    ui::placedButton(strip, "Button1", QString(), {7, 33, 14, 22});
-    auto* label6 = new QLabel(QStringLiteral("t / Div."), strip);
-    label6->setObjectName(QStringLiteral("Label6"));
-    label6->move(25, 16);
+    // The blank buttons are places of the designed layout that hold no command; they keep its
+    // look.
+    ui::placedButton(strip, "placeholderLeftOfScale", QString(), {7, 33, 14, 22});
+    auto* scaleCaption = new QLabel(QStringLiteral("t / Div."), strip);
+    scaleCaption->setObjectName(QStringLiteral("scaleCaption"));
+    scaleCaption->move(25, 16);
 
-    m_selEscala = new QComboBox(strip);
-    m_selEscala->setObjectName(QStringLiteral("SelEscala"));
-    m_selEscala->setGeometry(23, 34, 69, 21);
-    m_selEscala->setMaxVisibleItems(12);
+    m_scaleList = new QComboBox(strip);
+    m_scaleList->setObjectName(QStringLiteral("scaleList"));
+    m_scaleList->setGeometry(23, 34, 69, 21);
+    m_scaleList->setMaxVisibleItems(12);
     for (int i = 0; i < display::kScaleCount; ++i) {
         const std::string_view text = display::scaleAt(i)->text;
-        m_selEscala->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        m_scaleList->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
-    m_selEscala->setCurrentIndex(-1);
+    m_scaleList->setCurrentIndex(-1);
 
-    const auto readout = [strip](const char* name, int y) {
-        auto* edit = new QLineEdit(QString::fromLatin1(name), strip);
+    // Each shows its own name until the pointer first crosses the diagram.
+    const auto readout = [strip](const char* name, const char* text, int y) {
+        auto* edit = new QLineEdit(QString::fromLatin1(text), strip);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setGeometry(97, y, 78, 21);
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::NoFocus);
         return edit;
     };
-    m_vuS = readout("vuS", 12);
-    m_vmS = readout("vmS", 34);
+    m_microsecondsField = readout("microsecondsField", "vuS", 12);
+    m_millisecondsField = readout("millisecondsField", "vmS", 34);
 
     auto* bevel = new QFrame(strip);
     bevel->setFrameShape(QFrame::Box);
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(181, 7, 530, 51);
 
-    m_btnGuardar =
-        ui::placedButton(strip, "BtnGuardar", QStringLiteral("Guardar"), {185, 12, 87, 20}, false);
-    m_btnRecuperar =
-        ui::placedButton(strip, "BtnRecuperar", QStringLiteral("Recuperar"), {185, 34, 87, 20});
-    ui::placedButton(strip, "BitBtn18", QString(), {277, 12, 87, 20}, false);
-    ui::placedButton(strip, "BitBtn19", QString(), {277, 34, 87, 20}, false);
-    m_btnRedibujar = ui::placedButton(strip, "BtnRedibujar", QStringLiteral("Redibujar"),
+    m_saveButton =
+        ui::placedButton(strip, "saveButton", QStringLiteral("Guardar"), {185, 12, 87, 20}, false);
+    m_loadButton =
+        ui::placedButton(strip, "loadButton", QStringLiteral("Recuperar"), {185, 34, 87, 20});
+    ui::placedButton(strip, "placeholderRightOfSave", QString(), {277, 12, 87, 20}, false);
+    ui::placedButton(strip, "placeholderRightOfLoad", QString(), {277, 34, 87, 20}, false);
+    m_redrawButton = ui::placedButton(strip, "redrawButton", QStringLiteral("Redibujar"),
                                       {369, 12, 87, 20}, false);
-    m_btnMedir = ui::placedButton(strip, "BtnMedir", QStringLiteral("Medir"), {369, 34, 63, 20});
-    m_btnMedirOff =
-        ui::placedButton(strip, "BtnMedirOff", QStringLiteral("x"), {431, 34, 25, 20}, false);
-    m_btnCopy =
-        ui::placedButton(strip, "BtnCopy", QStringLiteral("Copiar"), {461, 11, 87, 20}, false);
-    m_btnVerValores = ui::placedButton(strip, "BtnVerValores", QStringLiteral("Ver Valores"),
-                                       {461, 34, 87, 20}, false);
-    m_btnEditData = ui::placedButton(strip, "BtnEditData", QStringLiteral("Editar Datos"),
-                                     {553, 12, 87, 20}, false);
-    m_btnVerMensajes =
-        ui::placedButton(strip, "BtnVerMensajes", QStringLiteral("Eventos"), {553, 34, 63, 20});
-    m_btnVerMensajesU =
-        ui::placedButton(strip, "BtnVerMensajesU", QStringLiteral("u"), {615, 34, 25, 20});
+    m_measureButton =
+        ui::placedButton(strip, "measureButton", QStringLiteral("Medir"), {369, 34, 63, 20});
+    m_cancelMeasureButton = ui::placedButton(strip, "cancelMeasureButton", QStringLiteral("x"),
+                                             {431, 34, 25, 20}, false);
+    m_copyButton =
+        ui::placedButton(strip, "copyButton", QStringLiteral("Copiar"), {461, 11, 87, 20}, false);
+    m_valuesButton = ui::placedButton(strip, "valuesButton", QStringLiteral("Ver Valores"),
+                                      {461, 34, 87, 20}, false);
+    m_trimButton = ui::placedButton(strip, "trimButton", QStringLiteral("Editar Datos"),
+                                    {553, 12, 87, 20}, false);
+    m_eventLogButton =
+        ui::placedButton(strip, "eventLogButton", QStringLiteral("Eventos"), {553, 34, 63, 20});
+    m_eventLogAtEndButton =
+        ui::placedButton(strip, "eventLogAtEndButton", QStringLiteral("u"), {615, 34, 25, 20});
 
-    m_lblMsg = new QLabel(strip);
-    m_lblMsg->setObjectName(QStringLiteral("LblMsg"));
-    m_lblMsg->setGeometry(7, 61, 704, 16);
-    m_lblMsg->setFont(ui::verdanaFont());
-    m_lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_lblMsg->setAutoFillBackground(true);
-    QPalette p = m_lblMsg->palette();
+    m_messageLine = new QLabel(strip);
+    m_messageLine->setObjectName(QStringLiteral("messageLine"));
+    m_messageLine->setGeometry(7, 61, 704, 16);
+    m_messageLine->setFont(ui::verdanaFont());
+    m_messageLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_messageLine->setAutoFillBackground(true);
+    QPalette p = m_messageLine->palette();
     p.setColor(QPalette::Window, kMessageLineBackground);
     p.setColor(QPalette::WindowText, Qt::white);
-    m_lblMsg->setPalette(p);
+    m_messageLine->setPalette(p);
 }
 
 void DiagramPanel::buildViewer(QWidget* viewer) {
     auto* layout = new QHBoxLayout(viewer);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QWidget* scala = blackBox(viewer, "ABackground_scala");
-    scala->setFixedWidth(31);
-    m_imageSignals = new StripView(scala);
-    m_imageSignals->move(0, 0);
-    layout->addWidget(scala);
-    m_imageScope = new display::DiagramView(viewer);
-    m_imageScope->setObjectName(QStringLiteral("ABackground_image"));
-    layout->addWidget(m_imageScope, 1);
+    QWidget* stripBox = blackBox(viewer, "scaleStripBox");
+    stripBox->setFixedWidth(31);
+    m_scaleStrip = new StripView(stripBox);
+    m_scaleStrip->move(0, 0);
+    layout->addWidget(stripBox);
+    m_diagramView = new display::DiagramView(viewer);
+    m_diagramView->setObjectName(QStringLiteral("diagramView"));
+    layout->addWidget(m_diagramView, 1);
 }
 
 void DiagramPanel::wire() {
-    connect(m_selEscala, &QComboBox::currentIndexChanged, this,
-            [this] { ui::guarded(window(), [this] { SelEscalaChange(); }); });
-    connect(m_imageScope, &display::DiagramView::mouseMoved, this,
-            [this](int x, int y) { Image_scopeMouseMove(x, y); });
-    connect(m_imageScope, &display::DiagramView::mouseReleased, this,
+    connect(m_scaleList, &QComboBox::currentIndexChanged, this,
+            [this] { ui::guarded(window(), [this] { scaleChosen(); }); });
+    connect(m_diagramView, &display::DiagramView::mouseMoved, this,
+            [this](int x, int y) { pointerMovedOverDiagram(x, y); });
+    connect(m_diagramView, &display::DiagramView::mouseReleased, this,
             [this](Qt::MouseButton, int x, int y) {
-                ui::guarded(window(), [&] { Image_scopeMouseUp(x, y); });
+                ui::guarded(window(), [&] { pointerReleased(x, y); });
             });
-    connect(m_imageScope, &display::DiagramView::zoomRequested, this,
+    connect(m_diagramView, &display::DiagramView::zoomRequested, this,
             [this](int steps, int x) { ui::guarded(window(), [&] { zoom(steps, x); }); });
-    m_imageScope->setPointerTip([this](int x, int y) { return pulseTip(x, y); });
-    connect(m_imageScope, &display::DiagramView::copyRequested, this,
-            [this] { ui::guarded(window(), [this] { BtnCopyClick(); }); });
-    connect(m_imageScope, &display::DiagramView::widthLimited, this,
+    m_diagramView->setPointerTip([this](int x, int y) { return pulseTip(x, y); });
+    connect(m_diagramView, &display::DiagramView::copyRequested, this,
+            [this] { ui::guarded(window(), [this] { copyDiagram(); }); });
+    connect(m_diagramView, &display::DiagramView::widthLimited, this,
             [this](qint64 logical, qint64 scrollable) {
                 emit logged(QStringLiteral("Cronograma de %1 píxeles de ancho: el desplazamiento "
                                            "llega sólo hasta el píxel %2")
@@ -193,68 +197,69 @@ void DiagramPanel::wire() {
                                 .arg(scrollable),
                             EventLog::kWhite);
             });
-    connect(m_imageSignals, &StripView::mouseMoved, this,
-            [this](int x, int y) { Image_signalsMouseMove(x, y); });
-    ui::onClick(m_btnRedibujar, this, &DiagramPanel::BtnRedibujarClick);
-    ui::onClick(m_btnMedir, this, &DiagramPanel::BtnMedirClick);
-    ui::onClick(m_btnMedirOff, this, &DiagramPanel::BtnMedirOffClick);
-    ui::onClick(m_btnCopy, this, &DiagramPanel::BtnCopyClick);
-    connect(m_btnVerValores, &QPushButton::clicked, this, &DiagramPanel::verValoresClicked);
-    connect(m_btnEditData, &QPushButton::clicked, this, &DiagramPanel::editDataClicked);
-    connect(m_btnVerMensajes, &QPushButton::clicked, this, &DiagramPanel::verMensajesClicked);
-    connect(m_btnVerMensajesU, &QPushButton::clicked, this, &DiagramPanel::verMensajesUClicked);
+    connect(m_scaleStrip, &StripView::mouseMoved, this,
+            [this](int x, int y) { pointerMovedOverStrip(x, y); });
+    ui::onClick(m_redrawButton, this, &DiagramPanel::redraw);
+    ui::onClick(m_measureButton, this, &DiagramPanel::startMeasuring);
+    ui::onClick(m_cancelMeasureButton, this, &DiagramPanel::cancelMeasuring);
+    ui::onClick(m_copyButton, this, &DiagramPanel::copyDiagram);
+    connect(m_valuesButton, &QPushButton::clicked, this, &DiagramPanel::valuesRequested);
+    connect(m_trimButton, &QPushButton::clicked, this, &DiagramPanel::trimRequested);
+    connect(m_eventLogButton, &QPushButton::clicked, this, &DiagramPanel::eventLogRequested);
+    connect(m_eventLogAtEndButton, &QPushButton::clicked, this,
+            &DiagramPanel::eventLogAtEndRequested);
 }
 
 bool DiagramPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_strip && event->type() == QEvent::Resize) {
+    if (watched == m_controlStrip && event->type() == QEvent::Resize) {
         // The message line widens and narrows with the window.
-        m_lblMsg->resize(std::max(0, m_strip->width() - 7 - kMessageLineRightMargin),
-                         m_lblMsg->height());
+        m_messageLine->resize(std::max(0, m_controlStrip->width() - 7 - kMessageLineRightMargin),
+                              m_messageLine->height());
     }
     return QWidget::eventFilter(watched, event);
 }
 
 int DiagramPanel::scaleIndex() const {
-    return m_selEscala->currentIndex();
+    return m_scaleList->currentIndex();
 }
 
 void DiagramPanel::selectScale(int index) {
-    m_selEscala->setCurrentIndex(index);
-    SelEscalaChange();
+    m_scaleList->setCurrentIndex(index);
+    scaleChosen();
 }
 
 void DiagramPanel::enableCaptureButtons() {
-    for (QPushButton* button : {m_btnRedibujar, m_btnCopy, m_btnVerValores, m_btnEditData}) {
+    for (QPushButton* button : {m_redrawButton, m_copyButton, m_valuesButton, m_trimButton}) {
         button->setEnabled(true);
     }
 }
 
-void DiagramPanel::SelEscalaChange() {
-    m_imageScope->setScaleText(m_selEscala->currentText());
-    m_usPerPixel = display::usPerPixelAfterSelection(m_selEscala->currentIndex(), m_usPerPixel);
+void DiagramPanel::scaleChosen() {
+    m_diagramView->setScaleText(m_scaleList->currentText());
+    m_usPerPixel = display::usPerPixelAfterSelection(m_scaleList->currentIndex(), m_usPerPixel);
 }
 
-void DiagramPanel::LoadBackgroundImages() {
-    m_imageSignals->setPicture(ui::loadBitmap(QString::fromLatin1(display::kScaleStripFile)));
-    DrawChannelIcons();
-    m_imageScope->setBackground(ui::loadBitmap(QString::fromLatin1(display::kBackgroundFile)));
-    m_imageScope->setTile(ui::loadBitmap(QString::fromLatin1(display::kTileFile)));
+void DiagramPanel::loadBackgroundImages() {
+    m_scaleStrip->setPicture(ui::loadBitmap(QString::fromLatin1(display::kScaleStripFile)));
+    drawChannelIcons();
+    m_diagramView->setBackground(ui::loadBitmap(QString::fromLatin1(display::kBackgroundFile)));
+    m_diagramView->setTile(ui::loadBitmap(QString::fromLatin1(display::kTileFile)));
 }
 
-void DiagramPanel::DrawChannelIcons() {
+void DiagramPanel::drawChannelIcons() {
     // Repaint also when a missing icon stops the pass: the stamps before it stand.
     struct Repaint {
         StripView* view;
         ~Repaint() { view->pictureChanged(); }
-    } repaint{m_imageSignals};
-    capture::DrawChannelIcons(m_imageSignals->picture(), m_channels);
+    } repaint{m_scaleStrip};
+    capture::drawChannelIcons(m_scaleStrip->picture(), m_channels);
 }
 
-void DiagramPanel::BtnRedibujarClick() {
-    redraw(std::nullopt);
+void DiagramPanel::redraw() {
+    redrawKeeping(std::nullopt);
 }
 
-void DiagramPanel::redraw(const std::optional<ZoomAnchor>& anchor) {
+void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
     if (m_usPerPixel <= 0) {
         // Without a scale there is no pixel for any time; say so instead of drawing.
         emit logged(QStringLiteral("Redibujar : no hay escala t/Div. seleccionada"),
@@ -271,30 +276,30 @@ void DiagramPanel::redraw(const std::optional<ZoomAnchor>& anchor) {
         struct CursorBack {
             ~CursorBack() { QApplication::restoreOverrideCursor(); }
         } cursorBack;
-        LoadBackgroundImages();
+        loadBackgroundImages();
         std::optional<display::DiagramGeometry> picture =
-            display::buildDiagram(m_channels, m_usPerPixel, m_imageScope->scene().pictureSize());
+            display::buildDiagram(m_channels, m_usPerPixel, m_diagramView->scene().pictureSize());
         if (picture) {
-            m_imageScope->setDiagram(std::move(*picture));
+            m_diagramView->setDiagram(std::move(*picture));
             m_drawn = display::drawnTraces(m_channels, m_usPerPixel);
         }
         if (anchor) {
-            m_imageScope->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
-                                                             anchor->x, anchor->scroll,
-                                                             m_imageScope->maxScrollX()));
+            m_diagramView->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
+                                                              anchor->x, anchor->scroll,
+                                                              m_diagramView->maxScrollX()));
         }
-        m_imageScope->repaintNow();
+        m_diagramView->repaintNow();
     }
     QCoreApplication::processEvents();
     emit logged(
         QString::fromStdString(display::redrawLogText(
-            EventLog::now().toStdString(), m_selEscala->currentText().toStdString(), m_usPerPixel)),
+            EventLog::now().toStdString(), m_scaleList->currentText().toStdString(), m_usPerPixel)),
         EventLog::kWhite);
 }
 
 const display::DrawnTraces* DiagramPanel::drawnTraces() const {
     // A redraw that stopped after loading the background has taken the traces away.
-    return m_drawn && m_imageScope->scene().drawn() ? &*m_drawn : nullptr;
+    return m_drawn && m_diagramView->scene().drawn() ? &*m_drawn : nullptr;
 }
 
 void DiagramPanel::zoom(int steps, int x) {
@@ -312,9 +317,9 @@ void DiagramPanel::zoom(int steps, int x) {
     if (index == *drawnIndex) {
         return;
     }
-    const ZoomAnchor anchor{drawn->usPerPixel, m_imageScope->scrollX(), x};
+    const ZoomAnchor anchor{drawn->usPerPixel, m_diagramView->scrollX(), x};
     selectScale(index);
-    redraw(anchor);
+    redrawKeeping(anchor);
 }
 
 QString DiagramPanel::pulseTip(int x, int y) const {
@@ -327,54 +332,56 @@ QString DiagramPanel::pulseTip(int x, int y) const {
         return {};
     }
     QStringList lines;
-    for (const std::string& line : reports::PulseReadoutLines(pulse->channel, pulse->figures)) {
+    for (const std::string& line : reports::pulseReadoutLines(pulse->channel, pulse->figures)) {
         lines << QString::fromStdString(line);
     }
     return lines.join(QLatin1Char('\n'));
 }
 
-void DiagramPanel::Image_signalsMouseMove(int x, int y) {
+void DiagramPanel::pointerMovedOverStrip(int x, int y) {
     emit statusText(kPointerOnStripPanel, QString::fromStdString(display::pointerText(x, y)));
 }
 
-void DiagramPanel::Image_scopeMouseMove(int x, int y) {
+void DiagramPanel::pointerMovedOverDiagram(int x, int y) {
     emit statusText(kPointerOnDiagramPanel, QString::fromStdString(display::pointerText(x, y)));
-    showReadout(m_vuS, QString::fromStdString(display::vuSText(x, m_usPerPixel)));
-    showReadout(m_vmS, QString::fromStdString(display::vmSText(x, m_usPerPixel)));
+    showReadout(m_microsecondsField,
+                QString::fromStdString(display::microsecondsText(x, m_usPerPixel)));
+    showReadout(m_millisecondsField,
+                QString::fromStdString(display::millisecondsText(x, m_usPerPixel)));
 }
 
 void DiagramPanel::applyMeasure(const display::MeasureActions& actions) {
     if (!actions.marks.empty()) {
-        m_imageScope->addMarks(actions.marks);
+        m_diagramView->addMarks(actions.marks);
     }
     for (const display::LogLine& line : actions.log) {
         emit logged(QString::fromStdString(line.text), toQColor(line.color));
     }
-    if (actions.medirOffEnabled) {
-        m_btnMedirOff->setEnabled(*actions.medirOffEnabled);
+    if (actions.cancelEnabled) {
+        m_cancelMeasureButton->setEnabled(*actions.cancelEnabled);
     }
 }
 
-void DiagramPanel::BtnMedirClick() {
-    applyMeasure(m_measure.BtnMedirClick());
+void DiagramPanel::startMeasuring() {
+    applyMeasure(m_measure.startMeasuring());
 }
 
-void DiagramPanel::BtnMedirOffClick() {
-    applyMeasure(m_measure.BtnMedirOffClick());
+void DiagramPanel::cancelMeasuring() {
+    applyMeasure(m_measure.cancelMeasuring());
 }
 
-void DiagramPanel::Image_scopeMouseUp(int x, int y) {
-    applyMeasure(m_measure.Image_scopeMouseUp(x, y, m_usPerPixel));
+void DiagramPanel::pointerReleased(int x, int y) {
+    applyMeasure(m_measure.pointerReleased(x, y, m_usPerPixel));
 }
 
-void DiagramPanel::BtnCopyClick() {
+void DiagramPanel::copyDiagram() {
     const display::PictureCopy copy =
-        display::renderPictureCopy(m_imageScope->scene(), m_imageScope->visibleRect());
+        display::renderPictureCopy(m_diagramView->scene(), m_diagramView->visibleRect());
     QApplication::clipboard()->setImage(copy.image);
     if (copy.limited) {
         emit logged(QStringLiteral("Copiar : el cronograma mide %1 píxeles de ancho; copiada sólo "
                                    "la parte visible")
-                        .arg(m_imageScope->scene().width()),
+                        .arg(m_diagramView->scene().width()),
                     EventLog::kWhite);
     }
 }

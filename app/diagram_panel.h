@@ -20,7 +20,7 @@ namespace display {
 class DiagramView;
 }
 
-// Panel_Visualizacion: the control strip above the viewer. It owns the time scale, the scale
+// The diagram panel: the control strip above the viewer. It owns the time scale, the scale
 // strip with the channel icons, the diagram, the pointer readouts and the measuring tool. The
 // strip's other controls belong to other windows' work: their clicks are passed on as signals,
 // the message line is lent to the event log and "Guardar" and "Recuperar" to the capture files.
@@ -32,40 +32,40 @@ class DiagramView;
 class DiagramPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit DiagramPanel(const capture::TChannels& channels, QWidget* parent = nullptr);
+    explicit DiagramPanel(const capture::Channels& channels, QWidget* parent = nullptr);
 
-    double UsPerPixel() const { return m_usPerPixel; }
-    // The selected entry of SelEscala, -1 when none.
+    double usPerPixel() const { return m_usPerPixel; }
+    // The selected entry of the scale list, -1 when none.
     int scaleIndex() const;
-    // Selects entry index of SelEscala (any other index selects none), then SelEscalaChange.
+    // Selects entry index of the scale list (any other index selects none), then scaleChosen.
     void selectScale(int index);
-    // LblMsg, the line the event log shows its last message in.
-    QLabel* messageLine() const { return m_lblMsg; }
+    // The message line, where the event log shows its last message.
+    QLabel* messageLine() const { return m_messageLine; }
     // "Guardar" and "Recuperar", lent to the window's capture files.
-    QPushButton* guardarButton() const { return m_btnGuardar; }
-    QPushButton* recuperarButton() const { return m_btnRecuperar; }
+    QPushButton* saveButton() const { return m_saveButton; }
+    QPushButton* loadButton() const { return m_loadButton; }
     // After a download: "Redibujar", "Copiar", "Ver Valores" and "Editar Datos" work from now on.
     void enableCaptureButtons();
 
-    void SelEscalaChange();
-    void LoadBackgroundImages();
-    void DrawChannelIcons();
-    void BtnRedibujarClick();
-    void Image_signalsMouseMove(int x, int y);
-    void Image_scopeMouseMove(int x, int y);
-    void Image_scopeMouseUp(int x, int y);
-    void BtnMedirClick();
-    void BtnMedirOffClick();
-    void BtnCopyClick();
+    void scaleChosen();
+    void loadBackgroundImages();
+    void drawChannelIcons();
+    void redraw();
+    void pointerMovedOverStrip(int x, int y);
+    void pointerMovedOverDiagram(int x, int y);
+    void pointerReleased(int x, int y);
+    void startMeasuring();
+    void cancelMeasuring();
+    void copyDiagram();
 
 signals:
     void logged(const QString& message, const QColor& colour);
     // New text for a panel of the main window's status bar: the pointer's position.
     void statusText(int panel, const QString& text);
-    void verValoresClicked();
-    void editDataClicked();
-    void verMensajesClicked();
-    void verMensajesUClicked();
+    void valuesRequested();
+    void trimRequested();
+    void eventLogRequested();
+    void eventLogAtEndRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,34 +83,34 @@ private:
     void buildViewer(QWidget* viewer);
     void wire();
     void applyMeasure(const display::MeasureActions& actions);
-    void redraw(const std::optional<ZoomAnchor>& anchor);
+    void redrawKeeping(const std::optional<ZoomAnchor>& anchor);
     void zoom(int steps, int x);
     QString pulseTip(int x, int y) const;
     // What the picture shows now; null before a drawing and after its traces were wiped.
     const display::DrawnTraces* drawnTraces() const;
 
-    const capture::TChannels& m_channels;
+    const capture::Channels& m_channels;
     display::MeasureTool m_measure;
     double m_usPerPixel = 0;
     // The traces of the last redraw that got as far as drawing them.
     std::optional<display::DrawnTraces> m_drawn;
     bool m_redrawing = false;
 
-    QWidget* m_strip = nullptr;
-    QComboBox* m_selEscala = nullptr;
-    QLineEdit* m_vuS = nullptr;
-    QLineEdit* m_vmS = nullptr;
-    QPushButton* m_btnGuardar = nullptr;
-    QPushButton* m_btnRecuperar = nullptr;
-    QPushButton* m_btnRedibujar = nullptr;
-    QPushButton* m_btnMedir = nullptr;
-    QPushButton* m_btnMedirOff = nullptr;
-    QPushButton* m_btnCopy = nullptr;
-    QPushButton* m_btnVerValores = nullptr;
-    QPushButton* m_btnEditData = nullptr;
-    QPushButton* m_btnVerMensajes = nullptr;
-    QPushButton* m_btnVerMensajesU = nullptr;
-    QLabel* m_lblMsg = nullptr;
-    StripView* m_imageSignals = nullptr;
-    display::DiagramView* m_imageScope = nullptr;
+    QWidget* m_controlStrip = nullptr;
+    QComboBox* m_scaleList = nullptr;
+    QLineEdit* m_microsecondsField = nullptr;
+    QLineEdit* m_millisecondsField = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_loadButton = nullptr;
+    QPushButton* m_redrawButton = nullptr;
+    QPushButton* m_measureButton = nullptr;
+    QPushButton* m_cancelMeasureButton = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_valuesButton = nullptr;
+    QPushButton* m_trimButton = nullptr;
+    QPushButton* m_eventLogButton = nullptr;
+    QPushButton* m_eventLogAtEndButton = nullptr;
+    QLabel* m_messageLine = nullptr;
+    StripView* m_scaleStrip = nullptr;
+    display::DiagramView* m_diagramView = nullptr;
 };

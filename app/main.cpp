@@ -1,5 +1,5 @@
 #include "app/application_setup.h"
-#include "app/log/frm_msg.h"
+#include "app/log/event_log_window.h"
 #include "app/main_window.h"
 #include "app/start_options.h"
 #include "ui/dialogs.h"
@@ -62,17 +62,18 @@ int main(int argc, char** argv) {
     }
 
     ui::SettingsStore store;
-    TFrmMain frmMain(store);
+    MainWindow mainWindow(store);
     const QString settingsLine = QStringLiteral("Fichero de configuración: ") + store.path();
-    frmMain.FrmMsg()->append(settingsLine);
+    mainWindow.eventLogWindow()->append(settingsLine);
     if (options.port) {
-        frmMain.setDeviceForRun(QString::fromLocal8Bit(*options.port));
+        mainWindow.setDeviceForRun(QString::fromLocal8Bit(*options.port));
     }
-    QObject::connect(&frmMain, &TFrmMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
-    frmMain.show();
+    QObject::connect(&mainWindow, &MainWindow::closed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    mainWindow.show();
     if (options.quitAfterStart) {
         std::cout << settingsLine.toStdString() << std::endl;
-        QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.close(); });
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.close(); });
     }
     const int status = QApplication::exec();
     ui::Dialogs::install(nullptr);

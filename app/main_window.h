@@ -15,12 +15,12 @@ class DiagramPanel;
 class EventLog;
 class ProbeController;
 class StatusPanels;
-class TFrmMsg;
+class EventLogWindow;
 namespace capture {
 class ChannelGroup;
 }
 namespace reports {
-class TFrmView;
+class ValuesWindow;
 }
 namespace ui {
 class FirstActivation;
@@ -29,27 +29,27 @@ class SettingsStore;
 
 // The main window: it holds the three channel records, lays out its controls, the probe
 // controller and the diagram panel, and connects them. Rules live in the core libraries.
-class TFrmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Quonstrel v.1.0.6 by Varnhold";
 
-    explicit TFrmMain(ui::SettingsStore& store, QWidget* parent = nullptr);
-    ~TFrmMain() override;
+    explicit MainWindow(ui::SettingsStore& store, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    capture::TChannels& channels() { return m_channels; }
-    const capture::TChannels& channels() const { return m_channels; }
+    capture::Channels& channels() { return m_channels; }
+    const capture::Channels& channels() const { return m_channels; }
     bool firstActivationPending() const;
 
     // The secondary windows, created with the main window and kept for the whole run.
-    TFrmMsg* FrmMsg() const { return m_frmMsg.get(); }
-    reports::TFrmView* FrmView() const { return m_frmView.get(); }
+    EventLogWindow* eventLogWindow() const { return m_eventLogWindow.get(); }
+    reports::ValuesWindow* valuesWindow() const { return m_valuesWindow.get(); }
 
     // The probe's device for this run only, not stored (the command line's --port).
     void setDeviceForRun(const QString& device);
 
-    void LogEvent(const QString& message, const QColor& colour);
-    void ReportNoHardware();
+    void logEvent(const QString& message, const QColor& colour);
+    void reportNoHardware();
 
 signals:
     // The main window has closed; the program ends.
@@ -70,23 +70,23 @@ private:
     void buildMenu(FileControls& files);
     void wire();
     void captureArrived();
-    void FormCreate();
+    void setUp();
     void reportUnreadableSettings();
-    void FormFirstActivate();
-    void channelClick(int channel, capture::ChannelAction action, bool checked);
-    void RefreshChannel(int channel);
-    void BtnVerValoresClick();
-    void BtnEditDataClick();
-    void BtnConfiguraClick();
-    void BtnVerMensajesClick();
-    void BtnVerMensajesUClick();
-    void OpSalirClick();
-    void OpPuertoSondaClick();
+    void firstActivated();
+    void channelActionClicked(int channel, capture::ChannelAction action, bool checked);
+    void refreshChannel(int channel);
+    void showValues();
+    void trim();
+    void editConnectionSettings();
+    void showEventLog();
+    void showEventLogAtEnd();
+    void quit();
+    void chooseProbePort();
 
     ui::SettingsStore& m_store;
-    capture::TChannels m_channels{};
-    std::unique_ptr<TFrmMsg> m_frmMsg;
-    std::unique_ptr<reports::TFrmView> m_frmView;
+    capture::Channels m_channels{};
+    std::unique_ptr<EventLogWindow> m_eventLogWindow;
+    std::unique_ptr<reports::ValuesWindow> m_valuesWindow;
     std::unique_ptr<EventLog> m_eventLog;
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;

@@ -20,11 +20,11 @@ constexpr int kProgressPanel = 6;
 } // namespace
 
 ProbeController::ProbeController(QWidget* window, const Controls& controls,
-                                 ui::SettingsStore& store, capture::TChannels& channels,
+                                 ui::SettingsStore& store, capture::Channels& channels,
                                  EventLog& log)
     : QObject(window), m_window(window), m_controls(controls), m_store(store), m_channels(channels),
       m_log(log) {
-    setObjectName(QStringLiteral("ProbeController"));
+    setObjectName(QStringLiteral("probeController"));
     m_link.setTraceFileName(ui::traceFilePath());
     const std::array<void (probe::ProbeLink::*)(bool), 4> lightSignals{
         &probe::ProbeLink::connectedChanged, &probe::ProbeLink::ctsChanged,
@@ -35,7 +35,7 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
     connect(&m_link, &probe::ProbeLink::waitStarted, this, &ProbeController::waitStarted);
     connect(&m_link, &probe::ProbeLink::waitFinished, this, &ProbeController::waitFinished);
     connect(&m_link, &probe::ProbeLink::oversizeFrameDropped, this, [this] {
-        m_log.LogEvent(QStringLiteral("ERROR : La sonda envió una línea de más de %1 caracteres; "
+        m_log.logEvent(QStringLiteral("ERROR : La sonda envió una línea de más de %1 caracteres; "
                                       "descartada")
                            .arg(probe::ReplyFramer::kMaxFrameLength),
                        EventLog::kRed);
@@ -43,7 +43,7 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
     for (auto signal : {&probe::ProbeLink::portError, &probe::ProbeLink::waitOverrun,
                         &probe::ProbeLink::traceNotWritten}) {
         connect(&m_link, signal, this,
-                [this](const QString& message) { m_log.LogEvent(message, EventLog::kRed); });
+                [this](const QString& message) { m_log.logEvent(message, EventLog::kRed); });
     }
     connect(&m_link, &probe::ProbeLink::portLost, this, &ProbeController::portLost);
     connect(&m_link, &probe::ProbeLink::framesReceived, this, [this](int count) {
@@ -52,12 +52,11 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
         }
     });
 
-    ui::onClick(m_controls.BtnConecta, this, &ProbeController::BtnConectaClick);
-    ui::onClick(m_controls.BtnReiniciar, this, &ProbeController::BtnReiniciarClick);
-    ui::onClick(m_controls.BitBtn23, this, &ProbeController::BitBtn23Click);
-    ui::onClick(m_controls.BtnUploadConf, this, &ProbeController::BtnUploadConfClick);
-    ui::onClick(m_controls.BtnDownloadConf, this, &ProbeController::BtnDownloadConfClick);
-    ui::onClick(m_controls.BtnDownload, this, &ProbeController::BtnDownloadClick);
+    ui::onClick(m_controls.connectButton, this, &ProbeController::connectProbe);
+    ui::onClick(m_controls.resetButton, this, &ProbeController::resetProbe);
+    ui::onClick(m_controls.uploadOptionsButton, this, &ProbeController::uploadOptions);
+    ui::onClick(m_controls.downloadOptionsButton, this, &ProbeController::downloadOptions);
+    ui::onClick(m_controls.downloadButton, this, &ProbeController::download);
 }
 
 void ProbeController::close() {
@@ -74,7 +73,7 @@ bool ProbeController::answered(probe::WaitResult wait) {
     case probe::WaitResult::Done:
         return true;
     case probe::WaitResult::TimedOut:
-        m_log.ReportNoHardware();
+        m_log.reportNoHardware();
         return false;
     case probe::WaitResult::Aborted:
     case probe::WaitResult::PortLost: // told by portLost()
@@ -92,15 +91,15 @@ void ProbeController::portLost() {
         setCommandButtons(beforeConnect);
     }
     emit statusText(kFirmwarePanel, StatusPanels::designText(kFirmwarePanel));
-    m_log.LogEvent(QStringLiteral("ERROR : Se perdió la conexión con la sonda en %1; pulse "
+    m_log.logEvent(QStringLiteral("ERROR : Se perdió la conexión con la sonda en %1; pulse "
                                   "\"Conectar\" para volver a conectar")
                        .arg(m_link.device()),
                    EventLog::kRed);
 }
 
 QList<QPushButton*> ProbeController::commandButtons() const {
-    return {m_controls.BtnConecta, m_controls.BtnDownload, m_controls.BtnReiniciar,
-            m_controls.BtnUploadConf, m_controls.BtnDownloadConf};
+    return {m_controls.connectButton, m_controls.downloadButton, m_controls.resetButton,
+            m_controls.uploadOptionsButton, m_controls.downloadOptionsButton};
 }
 
 // One command at a time: while a reply is awaited no button can start another command.
@@ -129,11 +128,11 @@ QString ProbeController::device() const {
 
 void ProbeController::chooseDevice(const QString& device) {
     m_deviceForRun = device;
-    m_store.IniWriteString(QStringLiteral("Probe"), QStringLiteral("Device"), device);
+    m_store.writeString(QStringLiteral("Probe"), QStringLiteral("Device"), device);
     m_deviceForRun.clear();
 }
 
-void ProbeController::BtnConectaClick() {
+void ProbeController::connectProbe() {
     const QString wanted = device();
     // Another device was chosen since the port opened: it takes the old one's place.
     if (m_link.isOpen() && m_link.device() != wanted) {
@@ -147,29 +146,29 @@ void ProbeController::BtnConectaClick() {
         return;
     }
     if (!reply.version) {
-        m_log.LogEvent(QString::fromUtf8(probe::kNoDataText), EventLog::kRed);
+        m_log.logEvent(QString::fromUtf8(probe::kNoDataText), EventLog::kRed);
         return;
     }
     const QString version = QString::fromStdString(*reply.version);
     emit statusText(kFirmwarePanel, QStringLiteral("Firmware : ") + version);
-    for (QPushButton* button : {m_controls.BtnDownload, m_controls.BtnReiniciar,
-                                m_controls.BtnUploadConf, m_controls.BtnDownloadConf}) {
+    for (QPushButton* button : {m_controls.downloadButton, m_controls.resetButton,
+                                m_controls.uploadOptionsButton, m_controls.downloadOptionsButton}) {
         button->setEnabled(true);
     }
-    m_log.LogEvent(QStringLiteral("Conectado con Hardware : PIC 18F4550 Firmware : Versión ") +
+    m_log.logEvent(QStringLiteral("Conectado con Hardware : PIC 18F4550 Firmware : Versión ") +
                        version,
                    EventLog::kWhite);
 }
 
-void ProbeController::BtnReiniciarClick() {
+void ProbeController::resetProbe() {
     if (answered(m_commands.reset())) {
-        m_log.LogEvent(EventLog::now() +
+        m_log.logEvent(EventLog::now() +
                            QStringLiteral(" > Reiniciada tabla de valores en PIC 18F4550"),
                        EventLog::kWhite);
     }
 }
 
-void ProbeController::BtnUploadConfClick() {
+void ProbeController::uploadOptions() {
     if (!ui::Dialogs::instance().confirm(m_window,
                                          QStringLiteral("¿Enviar configuracion a la sonda??"))) {
         return;
@@ -180,7 +179,7 @@ void ProbeController::BtnUploadConfClick() {
     }
 }
 
-void ProbeController::BtnDownloadConfClick() {
+void ProbeController::downloadOptions() {
     const probe::ConfigDownloadResult result = m_commands.downloadConfig();
     if (!answered(result.wait)) {
         return;
@@ -189,7 +188,7 @@ void ProbeController::BtnDownloadConfClick() {
     emit channelsChanged();
 }
 
-void ProbeController::BtnDownloadClick() {
+void ProbeController::download() {
     probe::DownloadHooks hooks;
     hooks.configApplied = [this] {
         emit channelsChanged();
@@ -212,10 +211,10 @@ void ProbeController::BtnDownloadClick() {
     if (!answered(result.wait)) {
         return;
     }
-    m_log.LogEvent(EventLog::now() + QStringLiteral(" > Descargada tabla de valores"),
+    m_log.logEvent(EventLog::now() + QStringLiteral(" > Descargada tabla de valores"),
                    EventLog::kWhite);
     for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
-        m_log.LogEvent(QString::fromStdString(dropped), EventLog::kWhite);
+        m_log.logEvent(QString::fromStdString(dropped), EventLog::kWhite);
     }
     emit captureDownloaded();
 }

@@ -26,19 +26,18 @@ class ProbeController : public QObject {
 public:
     // The controls it drives, made by the window's layout.
     struct Controls {
-        QPushButton* BtnConecta = nullptr;
-        QPushButton* BtnDownload = nullptr;
-        QPushButton* BitBtn23 = nullptr;
-        QPushButton* BtnReiniciar = nullptr;
-        QPushButton* BtnUploadConf = nullptr;
-        QPushButton* BtnDownloadConf = nullptr;
+        QPushButton* connectButton = nullptr;
+        QPushButton* downloadButton = nullptr;
+        QPushButton* resetButton = nullptr;
+        QPushButton* uploadOptionsButton = nullptr;
+        QPushButton* downloadOptionsButton = nullptr;
         // The serial monitor's lights: connected, CTS, RX, TX.
         std::array<ui::StatusLight*, 4> lights{};
     };
 
     // window: the parent of the boxes it shows and of the controller itself.
     ProbeController(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                    capture::TChannels& channels, EventLog& log);
+                    capture::Channels& channels, EventLog& log);
 
     probe::ProbeLink& link() { return m_link; }
 
@@ -57,12 +56,11 @@ public:
     // then the port closes, which writes the trace file.
     void close();
 
-    void BtnConectaClick();
-    void BitBtn23Click() {}
-    void BtnReiniciarClick();
-    void BtnUploadConfClick();
-    void BtnDownloadConfClick();
-    void BtnDownloadClick();
+    void connectProbe();
+    void resetProbe();
+    void uploadOptions();
+    void downloadOptions();
+    void download();
 
 signals:
     // New text for a panel of the status bar: the firmware version, the download's progress.
@@ -77,14 +75,15 @@ private:
     QList<QPushButton*> commandButtons() const;
     void waitStarted();
     void waitFinished();
-    // BtnConecta, BtnDownload, BtnReiniciar, BtnUploadConf, BtnDownloadConf in this order.
+    // connectButton, downloadButton, resetButton, uploadOptionsButton, downloadOptionsButton in
+    // this order.
     void setCommandButtons(const QList<bool>& enabled);
     void portLost();
 
     QWidget* m_window;
     Controls m_controls;
     ui::SettingsStore& m_store;
-    capture::TChannels& m_channels;
+    capture::Channels& m_channels;
     EventLog& m_log;
     probe::ProbeLink m_link;
     probe::ProbeCommands m_commands{m_link};

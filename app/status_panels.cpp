@@ -31,7 +31,7 @@ const PanelDesign kPanels[] = {
 } // namespace
 
 StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("StatusBar"));
+    setObjectName(QStringLiteral("statusBar"));
     setFixedHeight(kBarHeight);
     setFont(ui::statusBarFont());
     auto* layout = new QHBoxLayout(this);

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 StripView::StripView(QWidget* parent) : QWidget(parent), m_picture(31, 430, QImage::Format_RGB32) {
-    setObjectName(QStringLiteral("Image_signals"));
+    setObjectName(QStringLiteral("scaleStrip"));
     m_picture.fill(Qt::black);
     setFixedSize(31, 430);
     setMouseTracking(true);

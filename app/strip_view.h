@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-// Image_signals: the scale strip with the channel icons, left of the diagram.
+// The scale strip with the channel icons, left of the diagram.
 class StripView : public QWidget {
     Q_OBJECT
 public:

@@ -15,14 +15,14 @@ constexpr std::string_view kEndWord = "end";
 
 struct Flag {
     std::string_view name;
-    bool TChannelData::*field;
+    bool ChannelRecord::*field;
 };
 
-constexpr std::array<Flag, 5> kFlags{{{"Active", &TChannelData::Active},
-                                      {"Raise", &TChannelData::Raise},
-                                      {"Fall", &TChannelData::Fall},
-                                      {"Trigger", &TChannelData::Trigger},
-                                      {"Invert", &TChannelData::Invert}}};
+constexpr std::array<Flag, 5> kFlags{{{"Active", &ChannelRecord::active},
+                                      {"Raise", &ChannelRecord::rising},
+                                      {"Fall", &ChannelRecord::falling},
+                                      {"Trigger", &ChannelRecord::trigger},
+                                      {"Invert", &ChannelRecord::inverted}}};
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -89,7 +89,7 @@ std::string quotedWord(std::string_view word) {
     return quoted(shown);
 }
 
-std::string channelLine(int channel, const TChannelData& data) {
+std::string channelLine(int channel, const ChannelRecord& data) {
     std::string line = std::string(kChannelWord) + ' ' + std::to_string(channel + 1);
     for (const Flag& flag : kFlags) {
         line += ' ';
@@ -133,9 +133,9 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : m_lines(text) {}
 
-    TChannels read() {
+    Channels read() {
         readHeader();
-        TChannels channels;
+        Channels channels;
         for (int c = 0; c < kChannelCount; ++c) {
             readChannel(c, channels[c]);
         }
@@ -174,7 +174,7 @@ private:
         }
     }
 
-    void readChannel(int channel, TChannelData& data) {
+    void readChannel(int channel, ChannelRecord& data) {
         const std::string name = "canal " + std::to_string(channel + 1);
         const std::vector<std::string_view> w = nextLine("las opciones del " + name);
         const std::string expected =
@@ -192,13 +192,13 @@ private:
             }
             data.*kFlags[f].field = w[2 + f] == on;
         }
-        PackChannelConfig(data);
-        for (int row = 0; row < EdgeCapacity; ++row) {
-            data.Edges[row] = readRow(row, name);
+        packOptions(data);
+        for (int row = 0; row < kEdgeCapacity; ++row) {
+            data.edges[row] = readRow(row, name);
         }
     }
 
-    TEdgePair readRow(int row, const std::string& channelName) {
+    EdgePair readRow(int row, const std::string& channelName) {
         const std::string what = "la fila " + std::to_string(row) + " del " + channelName;
         const std::vector<std::string_view> w = nextLine(what);
         if (w.size() != 5 || w[0] != std::to_string(row)) {
@@ -219,7 +219,7 @@ private:
         const std::vector<std::string_view> w = nextLine(quoted(kEndWord));
         if (w.size() != 1 || w[0] != kEndWord) {
             fail("se esperaba " + quoted(kEndWord) + " tras la fila " +
-                 std::to_string(EdgeCapacity - 1) + " del canal " + std::to_string(kChannelCount));
+                 std::to_string(kEdgeCapacity - 1) + " del canal " + std::to_string(kChannelCount));
         }
         while (!m_lines.atEnd()) {
             if (!words(m_lines.next()).empty()) {
@@ -233,24 +233,24 @@ private:
 
 } // namespace
 
-std::string CaptureFileText(const TChannels& channels) {
+std::string captureFileText(const Channels& channels) {
     std::string text = std::string(kMagic) + ' ' + std::to_string(kCaptureFileVersion) + '\n';
-    text.reserve(kChannelCount * EdgeCapacity * 24);
+    text.reserve(std::size_t{kChannelCount} * kEdgeCapacity * 24);
     for (int c = 0; c < kChannelCount; ++c) {
         text += channelLine(c, channels[c]);
         text += '\n';
-        for (int row = 0; row < EdgeCapacity; ++row) {
-            const TEdgePair& e = channels[c].Edges[row];
-            text += std::to_string(row) + ' ' + std::to_string(e.RaiseRtcc) + ' ' +
-                    std::to_string(e.RaiseTime) + ' ' + std::to_string(e.FallRtcc) + ' ' +
-                    std::to_string(e.FallTime) + '\n';
+        for (int row = 0; row < kEdgeCapacity; ++row) {
+            const EdgePair& e = channels[c].edges[row];
+            text += std::to_string(row) + ' ' + std::to_string(e.risingOverflows) + ' ' +
+                    std::to_string(e.risingTicks) + ' ' + std::to_string(e.fallingOverflows) + ' ' +
+                    std::to_string(e.fallingTicks) + '\n';
         }
     }
     text += std::string(kEndWord) + '\n';
     return text;
 }
 
-CaptureFileContents ParseCaptureFile(std::string_view text) {
+CaptureFileContents parseCaptureFile(std::string_view text) {
     try {
         return {Parser(text).read(), {}};
     } catch (const Failure& failure) {
@@ -258,7 +258,7 @@ CaptureFileContents ParseCaptureFile(std::string_view text) {
     }
 }
 
-std::string CaptureFileErrorText(const std::string& fileName, const CaptureFileError& error) {
+std::string captureFileErrorText(const std::string& fileName, const CaptureFileError& error) {
     return fileName + ", línea " + std::to_string(error.line) + ": " + error.reason;
 }
 

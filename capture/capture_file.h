@@ -17,8 +17,8 @@ inline constexpr int kCaptureFileVersion = 1;
 inline constexpr std::int64_t kMaxCaptureFileBytes = 1 << 20;
 
 // The file's whole text for these channels. Every field is written, so reading it back gives
-// the same flags and the same 192 rows per channel (ConfigByte is packed from the flags).
-std::string CaptureFileText(const TChannels& channels);
+// the same flags and the same 192 rows per channel (optionsByte is packed from the flags).
+std::string captureFileText(const Channels& channels);
 
 struct CaptureFileError {
     int line = 0;       // 1-based; one past the last line when the file ends too soon
@@ -26,15 +26,15 @@ struct CaptureFileError {
 };
 
 struct CaptureFileContents {
-    std::optional<TChannels> channels; // set only when the whole file is sound
-    CaptureFileError error;            // set when channels is not
+    std::optional<Channels> channels; // set only when the whole file is sound
+    CaptureFileError error;           // set when channels is not
 };
 
 // Reads a capture file's text. A file that is not a capture file, is damaged or truncated, or
 // comes from a newer format version gives no channels and the first line found wrong.
-CaptureFileContents ParseCaptureFile(std::string_view text);
+CaptureFileContents parseCaptureFile(std::string_view text);
 
 // "<file>, línea <n>: <reason>", for the error box and the command line.
-std::string CaptureFileErrorText(const std::string& fileName, const CaptureFileError& error);
+std::string captureFileErrorText(const std::string& fileName, const CaptureFileError& error);
 
 } // namespace capture

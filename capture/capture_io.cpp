@@ -27,7 +27,7 @@ std::string shownName(const QString& path) {
 
 } // namespace
 
-TChannels readCaptureFile(const QString& path) {
+Channels readCaptureFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         unreadable(path, file);
@@ -42,10 +42,10 @@ TChannels readCaptureFile(const QString& path) {
     if (bytes.size() > kMaxCaptureFileBytes) {
         tooLarge(path);
     }
-    const CaptureFileContents contents = ParseCaptureFile(
+    const CaptureFileContents contents = parseCaptureFile(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!contents.channels) {
-        throw CaptureFileDamaged(CaptureFileErrorText(shownName(path), contents.error));
+        throw CaptureFileDamaged(captureFileErrorText(shownName(path), contents.error));
     }
     return *contents.channels;
 }

@@ -25,7 +25,7 @@ public:
 
 // Reads and checks a whole capture file. A file over kMaxCaptureFileBytes is refused before it
 // is read (and the read stops there for one whose size is not known ahead, as a pipe).
-TChannels readCaptureFile(const QString& path);
+Channels readCaptureFile(const QString& path);
 
 // Writes bytes to path as a temporary file in the same folder renamed over the old one, with
 // every write and the final flush checked, so a failure leaves the old file whole. Throws

@@ -2,34 +2,34 @@
 
 namespace capture {
 
-void applyChannelAction(TChannelData& channel, ChannelAction action, bool checked) {
+void applyChannelAction(ChannelRecord& channel, ChannelAction action, bool checked) {
     switch (action) {
     case ChannelAction::ToggleActive:
-        channel.Active = !channel.Active;
+        channel.active = !channel.active;
         break;
     case ChannelAction::ToggleTrigger:
-        channel.Trigger = !channel.Trigger;
+        channel.trigger = !channel.trigger;
         break;
-    case ChannelAction::Raising:
-        channel.Raise = true;
-        channel.Fall = false;
+    case ChannelAction::Rising:
+        channel.rising = true;
+        channel.falling = false;
         break;
     case ChannelAction::Falling:
-        channel.Fall = true;
-        channel.Raise = false;
+        channel.falling = true;
+        channel.rising = false;
         break;
-    case ChannelAction::OpsEspeciales:
+    case ChannelAction::SpecialOptions:
         break;
     case ChannelAction::Invert:
-        channel.Invert = checked;
+        channel.inverted = checked;
         break;
     }
 }
 
-ChannelLook refreshLook(const TChannelData& channel) {
-    return ChannelLook{channel.Active, channel.Active,
-                       channel.Active ? "Desactivar Canal" : "Activar Canal",
-                       channel.Trigger ? "No usar disparo" : "Usar disparo"};
+ChannelLook refreshLook(const ChannelRecord& channel) {
+    return ChannelLook{channel.active, channel.active,
+                       channel.active ? "Desactivar Canal" : "Activar Canal",
+                       channel.trigger ? "No usar disparo" : "Usar disparo"};
 }
 
 std::string_view iconFileName(Icon icon) {
@@ -42,7 +42,7 @@ std::string_view iconFileName(Icon icon) {
         return "IMG_NULL.bmp";
     case Icon::Trigger:
         return "IMG_TRIGGER.bmp";
-    case Icon::Raising:
+    case Icon::Rising:
         return "IMG_RAISING.bmp";
     case Icon::Falling:
         return "IMG_FALLING.bmp";
@@ -52,28 +52,28 @@ std::string_view iconFileName(Icon icon) {
     return {};
 }
 
-std::vector<IconStamp> iconStamps(const TChannels& channels) {
+std::vector<IconStamp> iconStamps(const Channels& channels) {
     std::vector<IconStamp> stamps;
     for (int n = 0; n < kChannelCount; ++n) {
-        const TChannelData& ch = channels[static_cast<std::size_t>(n)];
+        const ChannelRecord& ch = channels[static_cast<std::size_t>(n)];
         const auto& rows = kIconRowTops[static_cast<std::size_t>(n)];
         stamps.push_back({Icon::Off, rows[0]});
-        if (ch.Active) {
+        if (ch.active) {
             stamps.push_back({Icon::On, rows[0]});
         }
         stamps.push_back({Icon::Null, rows[1]});
-        if (ch.Trigger) {
+        if (ch.trigger) {
             stamps.push_back({Icon::Trigger, rows[1]});
         }
         stamps.push_back({Icon::Null, rows[2]});
-        if (ch.Raise) {
-            stamps.push_back({Icon::Raising, rows[2]});
+        if (ch.rising) {
+            stamps.push_back({Icon::Rising, rows[2]});
         }
-        if (ch.Fall) {
+        if (ch.falling) {
             stamps.push_back({Icon::Falling, rows[2]});
         }
         stamps.push_back({Icon::Null, rows[3]});
-        if (ch.Invert) {
+        if (ch.inverted) {
             stamps.push_back({Icon::Invert, rows[3]});
         }
     }

@@ -10,11 +10,11 @@
 // What a channel's controls do to its options and how a refresh shows them.
 namespace capture {
 
-enum class ChannelAction { ToggleActive, ToggleTrigger, Raising, Falling, OpsEspeciales, Invert };
+enum class ChannelAction { ToggleActive, ToggleTrigger, Rising, Falling, SpecialOptions, Invert };
 
 // The option change of one click; `checked` is the invert box's state after its click.
 // "Ops especiales" changes nothing. The caller refreshes the channel afterwards.
-void applyChannelAction(TChannelData& channel, ChannelAction action, bool checked = false);
+void applyChannelAction(ChannelRecord& channel, ChannelAction action, bool checked = false);
 
 // What a refresh puts on screen: the light, the enabled state of the five option controls
 // (the activate button is always enabled) and the two changing captions.
@@ -27,7 +27,7 @@ struct ChannelLook {
     bool operator==(const ChannelLook&) const = default;
 };
 
-ChannelLook refreshLook(const TChannelData& channel);
+ChannelLook refreshLook(const ChannelRecord& channel);
 
 // A channel's status light, lit while the channel is active. The diagram draws the channel's
 // trace in the lit colour and the segment that closes it in the not-lit one.
@@ -42,9 +42,9 @@ inline constexpr std::array<ChannelLight, kChannelCount> kChannelLights{{
     {{255, 255, 0}, {128, 128, 0}},
 }};
 
-enum class Icon { Off, On, Null, Trigger, Raising, Falling, Invert };
-inline constexpr std::array<Icon, 7> kIcons{
-    Icon::Off, Icon::On, Icon::Null, Icon::Trigger, Icon::Raising, Icon::Falling, Icon::Invert};
+enum class Icon { Off, On, Null, Trigger, Rising, Falling, Invert };
+inline constexpr std::array<Icon, 7> kIcons{Icon::Off,    Icon::On,      Icon::Null,  Icon::Trigger,
+                                            Icon::Rising, Icon::Falling, Icon::Invert};
 
 // "IMG_OFF.bmp" and so on; the view is of a literal, so data() ends with a NUL.
 std::string_view iconFileName(Icon icon);
@@ -72,6 +72,6 @@ struct IconStamp {
 // Every stamp of a full pass over the three channels, in order: per channel the state, trigger,
 // edge and invert rows, each with its base icon first and the icons of its set flags over it.
 // Later stamps cover earlier ones, so each row ends showing its last stamp.
-std::vector<IconStamp> iconStamps(const TChannels& channels);
+std::vector<IconStamp> iconStamps(const Channels& channels);
 
 } // namespace capture

@@ -2,58 +2,59 @@
 
 namespace capture {
 
-void ClearCaptureTables(TChannels& channels) {
-    for (TChannelData& channel : channels) {
-        channel.Edges.fill(TEdgePair{});
+void clearEdgeTables(Channels& channels) {
+    for (ChannelRecord& channel : channels) {
+        channel.edges.fill(EdgePair{});
     }
 }
 
-void PackChannelConfig(TChannelData& channel) {
+void packOptions(ChannelRecord& channel) {
     std::uint8_t value = 0;
-    if (channel.Active) {
+    if (channel.active) {
         value += kActiveBit;
     }
-    if (channel.Raise) {
-        value += kRaiseBit;
+    if (channel.rising) {
+        value += kRisingBit;
     }
-    if (channel.Fall) {
-        value += kFallBit;
+    if (channel.falling) {
+        value += kFallingBit;
     }
-    if (channel.Trigger) {
+    if (channel.trigger) {
         value += kTriggerBit;
     }
-    if (channel.Invert) {
-        value += kInvertBit;
+    if (channel.inverted) {
+        value += kInvertedBit;
     }
-    channel.ConfigByte = value;
+    channel.optionsByte = value;
 }
 
-void UnpackChannelConfig(TChannelData& channel) {
-    const std::uint8_t v = channel.ConfigByte;
-    channel.Active = (v & kActiveBit) != 0;
-    channel.Raise = (v & kRaiseBit) != 0;
-    channel.Fall = (v & kFallBit) != 0;
-    channel.Trigger = (v & kTriggerBit) != 0;
-    channel.Invert = (v & kInvertBit) != 0;
+void unpackOptions(ChannelRecord& channel) {
+    const std::uint8_t v = channel.optionsByte;
+    channel.active = (v & kActiveBit) != 0;
+    channel.rising = (v & kRisingBit) != 0;
+    channel.falling = (v & kFallingBit) != 0;
+    channel.trigger = (v & kTriggerBit) != 0;
+    channel.inverted = (v & kInvertedBit) != 0;
 }
 
-std::int32_t EdgeTimeUs(std::int32_t rtcc, std::int32_t ticks) {
+std::int32_t edgeTimeUs(std::int32_t overflows, std::int32_t ticks) {
     // The fraction of n / 5 is a multiple of 0.2, so adding 2 before flooring rounds to nearest.
-    return static_cast<std::int32_t>(floorDiv(edgeTicks(rtcc, ticks) + 2, 5));
+    return static_cast<std::int32_t>(floorDiv(totalTicks(overflows, ticks) + 2, 5));
 }
 
 TimerStamp splitTicks(std::int64_t ticks) {
-    const std::int64_t rtcc = floorDiv(ticks, kTicksPerOverflow);
-    return {static_cast<std::int32_t>(rtcc),
-            static_cast<std::int32_t>(ticks - rtcc * kTicksPerOverflow)};
+    const std::int64_t overflows = floorDiv(ticks, kTicksPerOverflow);
+    return {static_cast<std::int32_t>(overflows),
+            static_cast<std::int32_t>(ticks - overflows * kTicksPerOverflow)};
 }
 
-bool RowPresent(const TEdgePair& row) {
+bool rowPresent(const EdgePair& row) {
     // The probe's fields have at most five digits, so this sum fits 32 bits for real data;
     // for anything larger it wraps at 32 bits.
-    const auto sum =
-        static_cast<std::uint32_t>(row.RaiseRtcc) + static_cast<std::uint32_t>(row.RaiseTime) +
-        static_cast<std::uint32_t>(row.FallRtcc) + static_cast<std::uint32_t>(row.FallTime);
+    const auto sum = static_cast<std::uint32_t>(row.risingOverflows) +
+                     static_cast<std::uint32_t>(row.risingTicks) +
+                     static_cast<std::uint32_t>(row.fallingOverflows) +
+                     static_cast<std::uint32_t>(row.fallingTicks);
     return static_cast<std::int32_t>(sum) > 0;
 }
 

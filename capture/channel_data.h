@@ -8,66 +8,67 @@
 namespace capture {
 
 // Each channel holds at most this many rows; nothing may be written beyond them.
-inline constexpr int EdgeCapacity = 192;
+inline constexpr int kEdgeCapacity = 192;
 inline constexpr int kChannelCount = 3;
 
 // Microseconds per timer tick and per 16-bit timer overflow (65536 ticks).
-inline constexpr double TickUs = 0.2;
-inline constexpr double RtccUs = 13107.2;
+inline constexpr double kTickUs = 0.2;
+inline constexpr double kOverflowUs = 13107.2;
 inline constexpr std::int64_t kTicksPerOverflow = 65536;
 
 // One row: the rising and the falling timestamp, each as (overflow count, tick count).
-struct TEdgePair {
-    std::int32_t RaiseRtcc = 0;
-    std::int32_t RaiseTime = 0;
-    std::int32_t FallRtcc = 0;
-    std::int32_t FallTime = 0;
+struct EdgePair {
+    std::int32_t risingOverflows = 0;
+    std::int32_t risingTicks = 0;
+    std::int32_t fallingOverflows = 0;
+    std::int32_t fallingTicks = 0;
 
-    bool operator==(const TEdgePair&) const = default;
+    bool operator==(const EdgePair&) const = default;
 };
 
-using TEdgeTable = std::array<TEdgePair, EdgeCapacity>;
+using EdgeTable = std::array<EdgePair, kEdgeCapacity>;
 
-struct TChannelData {
-    bool Active = false;
-    bool Raise = false;
-    bool Fall = false;
-    bool Trigger = false;
-    bool Invert = false;
-    std::uint8_t ConfigByte = 0;
-    TEdgeTable Edges{};
+// One channel: its five options, the byte they pack into, and its edge table.
+struct ChannelRecord {
+    bool active = false;
+    bool rising = false;
+    bool falling = false;
+    bool trigger = false;
+    bool inverted = false;
+    std::uint8_t optionsByte = 0;
+    EdgeTable edges{};
 };
 
-using TChannels = std::array<TChannelData, kChannelCount>;
+using Channels = std::array<ChannelRecord, kChannelCount>;
 
-// ConfigByte bits.
+// optionsByte bits.
 inline constexpr std::uint8_t kActiveBit = 128;
-inline constexpr std::uint8_t kRaiseBit = 64;
-inline constexpr std::uint8_t kFallBit = 32;
+inline constexpr std::uint8_t kRisingBit = 64;
+inline constexpr std::uint8_t kFallingBit = 32;
 inline constexpr std::uint8_t kTriggerBit = 16;
-inline constexpr std::uint8_t kInvertBit = 8;
+inline constexpr std::uint8_t kInvertedBit = 8;
 
 // Empties every row of the three tables; options are left alone.
-void ClearCaptureTables(TChannels& channels);
+void clearEdgeTables(Channels& channels);
 
-// ConfigByte from the five flags (always a multiple of 8, 0..248).
-void PackChannelConfig(TChannelData& channel);
+// optionsByte from the five flags (always a multiple of 8, 0..248).
+void packOptions(ChannelRecord& channel);
 
-// The five flags from ConfigByte (bits 7..3; bits 2..0 are ignored). ConfigByte is kept.
-void UnpackChannelConfig(TChannelData& channel);
+// The five flags from optionsByte (bits 7..3; bits 2..0 are ignored). optionsByte is kept.
+void unpackOptions(ChannelRecord& channel);
 
-// The timestamp in whole microseconds: the integer nearest to (65536 * rtcc + ticks) / 5.
+// The timestamp in whole microseconds: the integer nearest to (65536 * overflows + ticks) / 5.
 // Computed exactly in integers; the true value is never a half, so no rounding mode matters.
-std::int32_t EdgeTimeUs(std::int32_t rtcc, std::int32_t ticks);
+std::int32_t edgeTimeUs(std::int32_t overflows, std::int32_t ticks);
 
-// The timestamp's exact tick count, 65536 * rtcc + ticks.
-inline std::int64_t edgeTicks(std::int32_t rtcc, std::int32_t ticks) {
-    return kTicksPerOverflow * rtcc + ticks;
+// The timestamp's exact tick count, 65536 * overflows + ticks.
+inline std::int64_t totalTicks(std::int32_t overflows, std::int32_t ticks) {
+    return kTicksPerOverflow * overflows + ticks;
 }
 
 // A timestamp as the probe reports it: timer overflows, and the timer's count 0..65535.
 struct TimerStamp {
-    std::int32_t rtcc = 0;
+    std::int32_t overflows = 0;
     std::int32_t ticks = 0;
 
     bool operator==(const TimerStamp&) const = default;
@@ -79,11 +80,11 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-// The stamp of a tick count, the inverse of edgeTicks: edgeTicks(rtcc, ticks) gives the count
-// back whenever its overflow count fits 32 bits.
+// The stamp of a tick count, the inverse of totalTicks: totalTicks(overflows, ticks) gives the
+// count back whenever its overflow count fits 32 bits.
 TimerStamp splitTicks(std::int64_t ticks);
 
 // A row counts when the 32-bit sum of its four fields is above 0.
-bool RowPresent(const TEdgePair& row);
+bool rowPresent(const EdgePair& row);
 
 } // namespace capture

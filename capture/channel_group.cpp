@@ -20,7 +20,7 @@ QColor toQColor(const Rgb& c) {
 
 ChannelGroup::ChannelGroup(int channel, QWidget* parent) : QWidget(parent), m_channel(channel) {
     const QString n = QString::number(channel + 1);
-    setObjectName(QStringLiteral("Group_Canal") + n);
+    setObjectName(QStringLiteral("channelGroup") + n);
     resize(125, 139);
 
     auto* bevel = new QFrame(this);
@@ -28,36 +28,36 @@ ChannelGroup::ChannelGroup(int channel, QWidget* parent) : QWidget(parent), m_ch
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(0, 0, 125, 139);
 
-    auto* label = new QLabel(QStringLiteral("Canal ") + n, this);
-    label->setObjectName(QStringLiteral("Label") + n);
-    label->setFont(ui::verdanaFont(11, true));
-    label->setGeometry(6, 4, 56, 14);
+    auto* title = new QLabel(QStringLiteral("Canal ") + n, this);
+    title->setObjectName(QStringLiteral("channelTitle") + n);
+    title->setFont(ui::verdanaFont(11, true));
+    title->setGeometry(6, 4, 56, 14);
 
     const ChannelLight& colours = kChannelLights[static_cast<std::size_t>(channel)];
     m_light = new ui::StatusLight(toQColor(colours.lit), toQColor(colours.notLit), this);
-    m_light->setObjectName(QStringLiteral("StatusCanal") + n);
+    m_light->setObjectName(QStringLiteral("channelLight") + n);
     m_light->setGeometry(62, 8, 57, 7);
 
-    const QString c = QStringLiteral("C") + n;
-    m_active = button(QStringLiteral("BtnActive") + c, QStringLiteral("Activar Canal"),
+    m_active = button(QStringLiteral("activeButton") + n, QStringLiteral("Activar Canal"),
                       {3, 22, 119, 18}, ChannelAction::ToggleActive);
-    m_trigger = button(QStringLiteral("BtnTrigger") + c, QStringLiteral("Usar para disparo"),
+    m_trigger = button(QStringLiteral("triggerButton") + n, QStringLiteral("Usar para disparo"),
                        {3, 42, 119, 18}, ChannelAction::ToggleTrigger);
-    m_raising = button(QStringLiteral("BtnRaising") + c, QStringLiteral("Subida"), {3, 62, 59, 18},
-                       ChannelAction::Raising);
-    m_falling = button(QStringLiteral("BtnFalling") + c, QStringLiteral("Bajada"), {63, 62, 59, 18},
-                       ChannelAction::Falling);
-    m_ops = button(QStringLiteral("BtnOpsEsp") + c, QStringLiteral("Ops especiales"),
-                   {3, 82, 119, 18}, ChannelAction::OpsEspeciales);
+    m_rising = button(QStringLiteral("risingButton") + n, QStringLiteral("Subida"), {3, 62, 59, 18},
+                      ChannelAction::Rising);
+    m_falling = button(QStringLiteral("fallingButton") + n, QStringLiteral("Bajada"),
+                       {63, 62, 59, 18}, ChannelAction::Falling);
+    m_specialOptions =
+        button(QStringLiteral("specialOptionsButton") + n, QStringLiteral("Ops especiales"),
+               {3, 82, 119, 18}, ChannelAction::SpecialOptions);
 
-    m_invert = new QCheckBox(QStringLiteral("Invertir señal"), this);
-    m_invert->setObjectName(QStringLiteral("CheckInvert") + c);
-    m_invert->setGeometry(6, 104, 113, 18);
-    connect(m_invert, &QCheckBox::clicked, this, [this](bool checked) {
+    m_invertBox = new QCheckBox(QStringLiteral("Invertir señal"), this);
+    m_invertBox->setObjectName(QStringLiteral("invertBox") + n);
+    m_invertBox->setGeometry(6, 104, 113, 18);
+    connect(m_invertBox, &QCheckBox::clicked, this, [this](bool checked) {
         emit actionClicked(m_channel, ChannelAction::Invert, checked);
     });
 
-    m_options = {m_trigger, m_raising, m_falling, m_ops, m_invert};
+    m_options = {m_trigger, m_rising, m_falling, m_specialOptions, m_invertBox};
     setOptionsEnabled(false);
 }
 

@@ -40,10 +40,10 @@ private:
     ui::StatusLight* m_light = nullptr;
     QPushButton* m_active = nullptr;
     QPushButton* m_trigger = nullptr;
-    QPushButton* m_raising = nullptr;
+    QPushButton* m_rising = nullptr;
     QPushButton* m_falling = nullptr;
-    QPushButton* m_ops = nullptr;
-    QCheckBox* m_invert = nullptr;
+    QPushButton* m_specialOptions = nullptr;
+    QCheckBox* m_invertBox = nullptr;
     std::array<QWidget*, 5> m_options{};
 };
 

@@ -7,7 +7,7 @@
 
 namespace capture {
 
-void DrawChannelIcons(QImage& strip, const TChannels& channels) {
+void drawChannelIcons(QImage& strip, const Channels& channels) {
     for (const IconStamp& stamp : iconStamps(channels)) {
         const QImage icon = ui::loadBitmap(QString::fromUtf8(iconFileName(stamp.icon)));
         QPainter painter(&strip);

@@ -6,9 +6,9 @@
 
 namespace capture {
 
-// DrawChannelIcons: stamps the option icons of the three channels into the scale strip,
+// drawChannelIcons: stamps the option icons of the three channels into the scale strip,
 // reading every icon file from ./images at each stamp. A file that cannot be read throws; the
 // stamps before it stand and the rest of the pass is not made.
-void DrawChannelIcons(QImage& strip, const TChannels& channels);
+void drawChannelIcons(QImage& strip, const Channels& channels);
 
 } // namespace capture

@@ -17,7 +17,7 @@ void addSpan(SpanStats& stats, std::int64_t ticks) {
 
 } // namespace
 
-ChannelStats ChannelStatistics(const LevelTimeline& timeline) {
+ChannelStats channelStatistics(const LevelTimeline& timeline) {
     const std::vector<LevelChange>& changes = timeline.changes;
     ChannelStats stats;
     stats.edges = static_cast<int>(changes.size());
@@ -30,7 +30,7 @@ ChannelStats ChannelStatistics(const LevelTimeline& timeline) {
     }
 
     // Whole periods run from the first period-starting change over pairs of changes.
-    const std::size_t first = FirstPeriodChange(timeline);
+    const std::size_t first = firstPeriodChange(timeline);
     if (first >= changes.size()) {
         return stats;
     }

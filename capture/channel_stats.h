@@ -29,6 +29,6 @@ struct ChannelStats {
     std::optional<double> dutyPercent; // high time within the whole periods over their length
 };
 
-ChannelStats ChannelStatistics(const LevelTimeline& timeline);
+ChannelStats channelStatistics(const LevelTimeline& timeline);
 
 } // namespace capture

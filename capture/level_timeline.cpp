@@ -4,19 +4,19 @@
 
 namespace capture {
 
-LevelTimeline ChannelTimeline(const TChannelData& channel) {
+LevelTimeline channelTimeline(const ChannelRecord& channel) {
     std::vector<LevelChange> edges;
-    edges.reserve(2 * EdgeCapacity);
-    for (const TEdgePair& row : channel.Edges) {
-        if (!RowPresent(row)) {
+    edges.reserve(std::size_t{2} * kEdgeCapacity);
+    for (const EdgePair& row : channel.edges) {
+        if (!rowPresent(row)) {
             continue;
         }
-        const LevelChange rise{edgeTicks(row.RaiseRtcc, row.RaiseTime), true};
-        const LevelChange fall{edgeTicks(row.FallRtcc, row.FallTime), false};
-        if (channel.Fall) {
-            edges.insert(edges.end(), {fall, rise});
+        const LevelChange rising{totalTicks(row.risingOverflows, row.risingTicks), true};
+        const LevelChange falling{totalTicks(row.fallingOverflows, row.fallingTicks), false};
+        if (channel.falling) {
+            edges.insert(edges.end(), {falling, rising});
         } else {
-            edges.insert(edges.end(), {rise, fall});
+            edges.insert(edges.end(), {rising, falling});
         }
     }
     std::stable_sort(edges.begin(), edges.end(),
@@ -28,7 +28,7 @@ LevelTimeline ChannelTimeline(const TChannelData& channel) {
     }
     timeline.initialHigh = !edges.front().high;
     timeline.periodStartsHigh =
-        channel.Raise != channel.Fall ? channel.Raise : !timeline.initialHigh;
+        channel.rising != channel.falling ? channel.rising : !timeline.initialHigh;
     bool level = timeline.initialHigh;
     for (std::size_t i = 0; i < edges.size(); ++i) {
         const bool lastAtItsTime = i + 1 == edges.size() || edges[i + 1].ticks != edges[i].ticks;

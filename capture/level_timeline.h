@@ -9,7 +9,7 @@
 namespace capture {
 
 struct LevelChange {
-    std::int64_t ticks = 0; // edgeTicks of the edge: 0.2 us each, exact
+    std::int64_t ticks = 0; // totalTicks of the edge: 0.2 us each, exact
     bool high = false;      // the level from this time on
 
     bool operator==(const LevelChange&) const = default;
@@ -25,11 +25,11 @@ struct LevelTimeline {
 
 // Every edge of every present row, in time order: a rising edge leaves the level high, a
 // falling one low. The level before the first edge is the opposite of that edge's kind.
-// Edges at one time count in row order, within a row falling first when Fall is set (as the
+// Edges at one time count in row order, within a row falling first when falling is set (as the
 // diagram draws a row) and rising first otherwise; only the last level at each time stays,
 // and an edge that leaves the level as it was is no change. Invert plays no part (the diagram
-// does not invert). A period starts at a rising edge on a Raise channel, at a falling one on a
-// Fall channel, and at an edge of the first change's kind when both modes or neither are set.
-LevelTimeline ChannelTimeline(const TChannelData& channel);
+// does not invert). A period starts at a rising edge on a rising channel, at a falling one on a
+// falling channel, and at an edge of the first change's kind when both modes or neither are set.
+LevelTimeline channelTimeline(const ChannelRecord& channel);
 
 } // namespace capture

@@ -5,7 +5,7 @@
 
 namespace capture {
 
-std::size_t FirstPeriodChange(const LevelTimeline& timeline) {
+std::size_t firstPeriodChange(const LevelTimeline& timeline) {
     const std::vector<LevelChange>& changes = timeline.changes;
     // Levels alternate, so one of the first two changes starts a period if any does.
     for (std::size_t i = 0; i < changes.size() && i < 2; ++i) {
@@ -16,7 +16,7 @@ std::size_t FirstPeriodChange(const LevelTimeline& timeline) {
     return changes.size();
 }
 
-PulseFigures PulseAt(const LevelTimeline& timeline, std::int64_t ticks) {
+PulseFigures pulseAt(const LevelTimeline& timeline, std::int64_t ticks) {
     const std::vector<LevelChange>& changes = timeline.changes;
     PulseFigures figures;
     const auto after = std::upper_bound(
@@ -31,7 +31,7 @@ PulseFigures PulseAt(const LevelTimeline& timeline, std::int64_t ticks) {
         figures.high = changes[count - 1].high;
         figures.fromTicks = changes[count - 1].ticks;
     }
-    const std::size_t first = FirstPeriodChange(timeline);
+    const std::size_t first = firstPeriodChange(timeline);
     if (count <= first) {
         figures.beforeFirstPeriod = true;
         return figures;
@@ -59,7 +59,7 @@ PulseFigures PulseAt(const LevelTimeline& timeline, std::int64_t ticks) {
     return figures;
 }
 
-std::int64_t TicksAtUs(double us) {
+std::int64_t ticksAtUs(double us) {
     return std::llround(us * (kTicksPerSecond / 1e6));
 }
 

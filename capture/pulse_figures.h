@@ -29,12 +29,12 @@ struct PulseFigures {
 };
 
 // The figures at a time in ticks; an edge at exactly that time has already happened.
-PulseFigures PulseAt(const LevelTimeline& timeline, std::int64_t ticks);
+PulseFigures pulseAt(const LevelTimeline& timeline, std::int64_t ticks);
 
 // The tick nearest to a time in microseconds (a pointer's time on the diagram).
-std::int64_t TicksAtUs(double us);
+std::int64_t ticksAtUs(double us);
 
 // Index of the first change that starts a period (changes.size() when none does).
-std::size_t FirstPeriodChange(const LevelTimeline& timeline);
+std::size_t firstPeriodChange(const LevelTimeline& timeline);
 
 } // namespace capture

@@ -8,26 +8,26 @@ namespace capture {
 
 namespace {
 
-// The row's tested edge lies strictly after the limit: the rising edge with Raise, the falling
-// edge with Fall, either one when both are set.
-bool pastLimit(const TChannelData& channel, const TEdgePair& row, std::int64_t limitUs) {
-    return (channel.Raise && EdgeTimeUs(row.RaiseRtcc, row.RaiseTime) > limitUs) ||
-           (channel.Fall && EdgeTimeUs(row.FallRtcc, row.FallTime) > limitUs);
+// The row's tested edge lies strictly after the limit: the rising edge with rising set, the falling
+// edge with falling set, either one when both are set.
+bool pastLimit(const ChannelRecord& channel, const EdgePair& row, std::int64_t limitUs) {
+    return (channel.rising && edgeTimeUs(row.risingOverflows, row.risingTicks) > limitUs) ||
+           (channel.falling && edgeTimeUs(row.fallingOverflows, row.fallingTicks) > limitUs);
 }
 
-bool hasMode(const TChannelData& channel) {
-    return channel.Raise || channel.Fall;
+bool hasMode(const ChannelRecord& channel) {
+    return channel.rising || channel.falling;
 }
 
-std::optional<std::int64_t> latestEdgeUs(const TChannels& channels) {
+std::optional<std::int64_t> latestEdgeUs(const Channels& channels) {
     std::optional<std::int64_t> latest;
-    for (const TChannelData& channel : channels) {
-        for (const TEdgePair& row : channel.Edges) {
-            if (!RowPresent(row)) {
+    for (const ChannelRecord& channel : channels) {
+        for (const EdgePair& row : channel.edges) {
+            if (!rowPresent(row)) {
                 continue;
             }
-            const std::int64_t later = std::max(EdgeTimeUs(row.RaiseRtcc, row.RaiseTime),
-                                                EdgeTimeUs(row.FallRtcc, row.FallTime));
+            const std::int64_t later = std::max(edgeTimeUs(row.risingOverflows, row.risingTicks),
+                                                edgeTimeUs(row.fallingOverflows, row.fallingTicks));
             latest = latest ? std::max(*latest, later) : later;
         }
     }
@@ -36,23 +36,23 @@ std::optional<std::int64_t> latestEdgeUs(const TChannels& channels) {
 
 } // namespace
 
-void TrimStart(TChannels& channels, std::int32_t startUs) {
-    for (TChannelData& channel : channels) {
+void trimStart(Channels& channels, std::int32_t startUs) {
+    for (ChannelRecord& channel : channels) {
         if (!hasMode(channel)) {
             continue;
         }
         const auto first =
-            std::find_if(channel.Edges.begin(), channel.Edges.end(),
-                         [&](const TEdgePair& row) { return pastLimit(channel, row, startUs); });
-        if (first == channel.Edges.end() || first == channel.Edges.begin()) {
+            std::find_if(channel.edges.begin(), channel.edges.end(),
+                         [&](const EdgePair& row) { return pastLimit(channel, row, startUs); });
+        if (first == channel.edges.end() || first == channel.edges.begin()) {
             continue;
         }
-        const auto kept = std::move(first, channel.Edges.end(), channel.Edges.begin());
-        std::fill(kept, channel.Edges.end(), TEdgePair{});
+        const auto kept = std::move(first, channel.edges.end(), channel.edges.begin());
+        std::fill(kept, channel.edges.end(), EdgePair{});
     }
 }
 
-void TrimEnd(TChannels& channels, std::int32_t endUs) {
+void trimEnd(Channels& channels, std::int32_t endUs) {
     if (endUs <= 0) {
         return;
     }
@@ -61,48 +61,49 @@ void TrimEnd(TChannels& channels, std::int32_t endUs) {
         return;
     }
     const std::int64_t cut = *end - endUs;
-    for (TChannelData& channel : channels) {
+    for (ChannelRecord& channel : channels) {
         if (!hasMode(channel)) {
             continue;
         }
         const auto kept =
-            std::remove_if(channel.Edges.begin(), channel.Edges.end(),
-                           [&](const TEdgePair& row) { return pastLimit(channel, row, cut); });
-        std::fill(kept, channel.Edges.end(), TEdgePair{});
+            std::remove_if(channel.edges.begin(), channel.edges.end(),
+                           [&](const EdgePair& row) { return pastLimit(channel, row, cut); });
+        std::fill(kept, channel.edges.end(), EdgePair{});
     }
 }
 
-bool AdjustOrigin(TChannels& channels) {
+bool adjustOrigin(Channels& channels) {
     std::int32_t least = std::numeric_limits<std::int32_t>::max();
-    for (const TChannelData& channel : channels) {
-        least = std::min({least, channel.Edges[0].RaiseRtcc, channel.Edges[0].FallRtcc});
+    for (const ChannelRecord& channel : channels) {
+        least =
+            std::min({least, channel.edges[0].risingOverflows, channel.edges[0].fallingOverflows});
     }
     const auto fits = [least](std::int32_t count) {
         const std::int64_t moved = std::int64_t{count} - least;
         return moved >= std::numeric_limits<std::int32_t>::min() &&
                moved <= std::numeric_limits<std::int32_t>::max();
     };
-    for (const TChannelData& channel : channels) {
-        for (const TEdgePair& row : channel.Edges) {
-            if (!fits(row.RaiseRtcc) || !fits(row.FallRtcc)) {
+    for (const ChannelRecord& channel : channels) {
+        for (const EdgePair& row : channel.edges) {
+            if (!fits(row.risingOverflows) || !fits(row.fallingOverflows)) {
                 return false;
             }
         }
     }
-    for (TChannelData& channel : channels) {
-        for (TEdgePair& row : channel.Edges) {
-            row.RaiseRtcc -= least;
-            row.FallRtcc -= least;
+    for (ChannelRecord& channel : channels) {
+        for (EdgePair& row : channel.edges) {
+            row.risingOverflows -= least;
+            row.fallingOverflows -= least;
         }
     }
     return true;
 }
 
-TrimOutcome TrimCapture(TChannels& channels, const TrimLimits& limits) {
-    TChannels trimmed = channels;
-    TrimStart(trimmed, limits.startUs);
-    TrimEnd(trimmed, limits.endUs);
-    if (limits.adjustOrigin && !AdjustOrigin(trimmed)) {
+TrimOutcome trimCapture(Channels& channels, const TrimLimits& limits) {
+    Channels trimmed = channels;
+    trimStart(trimmed, limits.startUs);
+    trimEnd(trimmed, limits.endUs);
+    if (limits.adjustOrigin && !adjustOrigin(trimmed)) {
         return {false, "No se puede «Ajustar a minimo Inicio»: alguna cuenta RTCC saldría del "
                        "rango de 32 bits. No se ha cambiado ningún dato."};
     }

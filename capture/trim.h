@@ -18,20 +18,20 @@ struct TrimLimits {
     bool operator==(const TrimLimits&) const = default;
 };
 
-// In each channel with Raise or Fall set whose first row past startUs (Raise: its rising edge
-// time strictly above it; Fall: its falling one; either when both; rows not present take part)
+// In each channel with rising or falling set whose first row past startUs (rising: its rising edge
+// time strictly above it; falling: its falling one; either when both; rows not present take part)
 // is row k > 0: rows 0..k-1 leave, rows k..191 move to 0..191-k in order, freed rows are zero.
-void TrimStart(TChannels& channels, std::int32_t startUs);
+void trimStart(Channels& channels, std::int32_t startUs);
 
 // With endUs > 0: the capture's end is the latest edge time of any present row of the three
-// channels; in each channel with Raise or Fall set, every row whose tested edge time is
+// channels; in each channel with rising or falling set, every row whose tested edge time is
 // strictly later than that end minus endUs leaves, later rows move up, freed rows are zero.
 // endUs <= 0, or no present row anywhere, removes nothing.
-void TrimEnd(TChannels& channels, std::int32_t endUs);
+void trimEnd(Channels& channels, std::int32_t endUs);
 
-// Subtracts the smallest RaiseRtcc/FallRtcc of the three row 0s from both counts of every row
-// of every table. False, and nothing changed, when a count would not fit 32 bits.
-bool AdjustOrigin(TChannels& channels);
+// Subtracts the smallest risingOverflows/fallingOverflows of the three row 0s from both counts of
+// every row of every table. False, and nothing changed, when a count would not fit 32 bits.
+bool adjustOrigin(Channels& channels);
 
 struct TrimOutcome {
     bool applied = false;
@@ -40,6 +40,6 @@ struct TrimOutcome {
 
 // Start trim, end trim, then the origin adjustment when asked: all of it or, when the
 // adjustment cannot be made, none of it.
-TrimOutcome TrimCapture(TChannels& channels, const TrimLimits& limits);
+TrimOutcome trimCapture(Channels& channels, const TrimLimits& limits);
 
 } // namespace capture

@@ -14,7 +14,7 @@ constexpr const char* kEndLabel = "Eliminar mS al final";
 // Milliseconds to microseconds, or the error the dialog shows for this entry.
 std::optional<std::int32_t> entryUs(const std::string& text, const char* label,
                                     std::string& error) {
-    const std::optional<std::int32_t> ms = ParseWholeNumber(text);
+    const std::optional<std::int32_t> ms = parseWholeNumber(text);
     if (!ms) {
         error = "'" + text + "' is not a valid integer value";
         return std::nullopt;
@@ -30,7 +30,7 @@ std::optional<std::int32_t> entryUs(const std::string& text, const char* label,
 
 } // namespace
 
-std::optional<std::int32_t> ParseWholeNumber(const std::string& text) {
+std::optional<std::int32_t> parseWholeNumber(const std::string& text) {
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos) {
         return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<std::int32_t> ParseWholeNumber(const std::string& text) {
                                               : static_cast<std::uint32_t>(value));
 }
 
-TrimEntries TrimLimitsFromEntries(const std::string& startText, const std::string& endText,
+TrimEntries trimLimitsFromEntries(const std::string& startText, const std::string& endText,
                                   bool adjustOrigin) {
     TrimEntries result;
     const std::optional<std::int32_t> start = entryUs(startText, kStartLabel, result.error);
@@ -87,7 +87,7 @@ TrimEntries TrimLimitsFromEntries(const std::string& startText, const std::strin
     return result;
 }
 
-std::string TrimConfirmationText(const TrimLimits& limits) {
+std::string trimConfirmationText(const TrimLimits& limits) {
     return "Recortando " + std::to_string(limits.startUs) + " uS por el inicio y " +
            std::to_string(limits.endUs) + " por el final";
 }

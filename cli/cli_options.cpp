@@ -316,7 +316,7 @@ private:
         }
         // The entries read as "Editar Datos" reads them, with its messages.
         const capture::TrimEntries trim =
-            capture::TrimLimitsFromEntries(trimStart, trimEnd, adjust);
+            capture::trimLimitsFromEntries(trimStart, trimEnd, adjust);
         if (!trim.limits) {
             return fail(trim.error);
         }

@@ -224,7 +224,7 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
     if (reply.wait != WaitResult::Done) {
         return noAnswer();
     }
-    capture::TChannels channels{};
+    capture::Channels channels{};
     probe::applyConfigBytes(channels, reply.bytes);
     for (int n = 0; n < capture::kChannelCount; ++n) {
         m_printed +=
@@ -236,7 +236,7 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
 
 ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
     m_replyOf = "1";
-    capture::TChannels channels{};
+    capture::Channels channels{};
     probe::applyConfigBytes(channels, m_options.configBytes);
     const probe::UploadResult result = commands.uploadConfig(channels);
     if (result.wait != WaitResult::Done) {
@@ -248,7 +248,7 @@ ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
 
 ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     m_replyOf = "C";
-    capture::TChannels channels{};
+    capture::Channels channels{};
     probe::DownloadHooks hooks;
     hooks.configApplied = [this] { m_replyOf = "X"; };
     // Unlike the window, the tool has no options of its own to go on with: three empty,
@@ -273,11 +273,11 @@ ExitStatus CliRunner::show() {
 
 // Every output is made before the first is written, so one that cannot be made (a missing
 // background for the diagram) leaves every file as it was.
-void CliRunner::makeOutputs(const capture::TChannels& captured) {
+void CliRunner::makeOutputs(const capture::Channels& captured) {
     // Every output shows the capture as trimmed, or none is written.
-    capture::TChannels channels = captured;
+    capture::Channels channels = captured;
     if (m_options.trim) {
-        const capture::TrimOutcome trim = capture::TrimCapture(channels, *m_options.trim);
+        const capture::TrimOutcome trim = capture::trimCapture(channels, *m_options.trim);
         if (!trim.applied) {
             throw TrimRefused(trim.error);
         }
@@ -291,9 +291,9 @@ void CliRunner::makeOutputs(const capture::TChannels& captured) {
     };
     make(outputs.any() ? outputs.report : "-",
          [&] { return linesText(reports::valuesReport(channels)); });
-    make(outputs.csv, [&] { return reports::CaptureCsv(channels); });
-    make(outputs.vcd, [&] { return reports::CaptureVcd(channels); });
-    make(outputs.save, [&] { return capture::CaptureFileText(channels); });
+    make(outputs.csv, [&] { return reports::captureCsv(channels); });
+    make(outputs.vcd, [&] { return reports::captureVcd(channels); });
+    make(outputs.save, [&] { return capture::captureFileText(channels); });
     make(outputs.png, [&] {
         const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
@@ -304,7 +304,7 @@ void CliRunner::makeOutputs(const capture::TChannels& captured) {
         }
         return diagram.png.toStdString();
     });
-    make(outputs.stats ? "-" : "", [&] { return linesText(reports::StatisticsLines(channels)); });
+    make(outputs.stats ? "-" : "", [&] { return linesText(reports::statisticsLines(channels)); });
     for (files::Output& output : made) {
         m_outputs.push_back(std::move(output));
     }

@@ -46,7 +46,7 @@ private:
     ExitStatus download(probe::ProbeCommands& commands);
     // Trims a copy of the capture as asked, then makes every output asked for. Throws when the
     // trim or an output cannot be made; nothing is written then.
-    void makeOutputs(const capture::TChannels& captured);
+    void makeOutputs(const capture::Channels& captured);
     ExitStatus writeOutputs();
     ExitStatus noAnswer();
 

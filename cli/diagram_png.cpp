@@ -25,7 +25,7 @@ QImage background(const char* fileName) {
 }
 } // namespace
 
-DiagramPng renderDiagramPng(const capture::TChannels& channels, int scaleIndex) {
+DiagramPng renderDiagramPng(const capture::Channels& channels, int scaleIndex) {
     display::DiagramScene scene;
     scene.setBackground(background(display::kBackgroundFile));
     scene.setTile(background(display::kTileFile));

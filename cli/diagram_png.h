@@ -21,6 +21,6 @@ struct DiagramPng {
 // The timing diagram as "Redibujar" draws it at the scale index (backgrounds read from
 // ./images), through the same render code and width bound as the clipboard copy, as PNG.
 // Throws FileError when a background cannot be read.
-DiagramPng renderDiagramPng(const capture::TChannels& channels, int scaleIndex);
+DiagramPng renderDiagramPng(const capture::Channels& channels, int scaleIndex);
 
 } // namespace cli

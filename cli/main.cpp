@@ -26,7 +26,7 @@ QString windowSettingsFile() {
 // device it would have given is then the default one.
 QString settingsDevice() {
     const ui::SettingsStore store(windowSettingsFile());
-    const QString device = ui::probeDevice(store);
+    QString device = ui::probeDevice(store);
     if (!store.readFailure().isEmpty()) {
         std::cerr << "quonstrel-cli: cannot read the settings file " << store.path().toStdString()
                   << ": " << store.readFailure().toStdString() << "; using the device "

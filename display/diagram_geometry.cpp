@@ -62,7 +62,7 @@ DiagramGeometry blankDiagram(const PictureSize& size) {
     return g;
 }
 
-std::optional<DiagramGeometry> buildDiagram(const capture::TChannels& channels, double usPerPixel,
+std::optional<DiagramGeometry> buildDiagram(const capture::Channels& channels, double usPerPixel,
                                             const PictureSize& size) {
     const std::int64_t halfUs = halfUsPerPixel(usPerPixel);
     if (halfUs <= 0) {
@@ -71,21 +71,21 @@ std::optional<DiagramGeometry> buildDiagram(const capture::TChannels& channels, 
     DiagramGeometry g = blankDiagram(size);
     Pen pen(g.segments);
     for (std::size_t c = 0; c < channels.size(); ++c) {
-        const capture::TChannelData& channel = channels[c];
+        const capture::ChannelRecord& channel = channels[c];
         const ChannelLevels& level = kChannelLevels[c];
         const capture::ChannelLight& light = capture::kChannelLights[c];
         g.channelBegin[c] = g.segments.size();
-        if (channel.Active) {
+        if (channel.active) {
             pen.setColor(light.lit);
             std::int64_t carried = 0;
-            for (const capture::TEdgePair& row : channel.Edges) {
-                if (!capture::RowPresent(row)) {
+            for (const capture::EdgePair& row : channel.edges) {
+                if (!capture::rowPresent(row)) {
                     continue;
                 }
-                const std::int64_t xF = edgePixelX(row.FallRtcc, row.FallTime, halfUs);
-                const std::int64_t xR = edgePixelX(row.RaiseRtcc, row.RaiseTime, halfUs);
+                const std::int64_t xF = edgePixelX(row.fallingOverflows, row.fallingTicks, halfUs);
+                const std::int64_t xR = edgePixelX(row.risingOverflows, row.risingTicks, halfUs);
                 g.width = widenedTo(g.width, std::max(xF, xR), size.tileWidth);
-                if (channel.Fall) {
+                if (channel.falling) {
                     pen.moveTo(carried, level.high);
                     pen.lineTo(xF, level.high);
                     pen.lineTo(xF, level.low);
@@ -93,7 +93,7 @@ std::optional<DiagramGeometry> buildDiagram(const capture::TChannels& channels, 
                     pen.lineTo(xR, level.high);
                     carried = xR;
                 }
-                if (channel.Raise) {
+                if (channel.rising) {
                     pen.moveTo(carried, level.low);
                     pen.lineTo(xR, level.low);
                     pen.lineTo(xR, level.high);

@@ -51,9 +51,9 @@ struct DiagramGeometry {
 // The picture right after the backgrounds are loaded: background width, nothing drawn.
 DiagramGeometry blankDiagram(const PictureSize& size);
 
-// BtnRedibujarClick as data: the traces of the active channels at usPerPixel, widening the
+// redraw as data: the traces of the active channels at usPerPixel, widening the
 // picture by whole tiles as far as the edges reach. No picture without a scale (usPerPixel 0).
-std::optional<DiagramGeometry> buildDiagram(const capture::TChannels& channels, double usPerPixel,
+std::optional<DiagramGeometry> buildDiagram(const capture::Channels& channels, double usPerPixel,
                                             const PictureSize& size);
 
 } // namespace display

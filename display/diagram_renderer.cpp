@@ -73,7 +73,7 @@ void drawSegment(uchar* bits, qsizetype bytesPerLine, const QPoint& at, const Pi
                  const Segment& s) {
     const QRgb color = toQRgb(s.color);
     uchar* const origin = bits + at.y() * bytesPerLine + at.x() * qsizetype{sizeof(QRgb)};
-    if (const std::optional<PixelRun> run = AxisRun(s, area)) {
+    if (const std::optional<PixelRun> run = axisRun(s, area)) {
         if (run->count <= 0) {
             return;
         }

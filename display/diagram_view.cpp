@@ -43,7 +43,7 @@ DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent) {
     verticalScrollBar()->setSingleStep(10);
 
     m_scaleLabel = new QLabel(QStringLiteral("t / Div."), this);
-    m_scaleLabel->setObjectName(QStringLiteral("LblEscala"));
+    m_scaleLabel->setObjectName(QStringLiteral("scaleLabel"));
     m_scaleLabel->setFont(ui::verdanaFont());
     QPalette silver = m_scaleLabel->palette();
     silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
@@ -54,9 +54,9 @@ DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent) {
     m_scaleLabel->raise();
 
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("PopupMenuScope"));
+    m_menu->setObjectName(QStringLiteral("diagramMenu"));
     m_copyAction = m_menu->addAction(QStringLiteral("Copiar al portapapeles"));
-    m_copyAction->setObjectName(QStringLiteral("OpCopy"));
+    m_copyAction->setObjectName(QStringLiteral("copyAction"));
     connect(m_copyAction, &QAction::triggered, this, &DiagramView::copyRequested);
 }
 

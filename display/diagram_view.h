@@ -16,7 +16,7 @@ class QMenu;
 
 namespace display {
 
-// The diagram viewer (ABackground_image holding Image_scope): a black scroll area whose
+// The diagram viewer: a black scroll area whose
 // picture stands at the top left and is painted only where it is visible. Positions in its
 // signals are picture pixels, independent of scrolling.
 class DiagramView : public QAbstractScrollArea {
@@ -38,7 +38,7 @@ public:
     // Paints the visible part at once, without waiting for the event loop.
     void repaintNow();
 
-    // LblEscala's caption (design text "t / Div.").
+    // The scale label's caption (design text "t / Div.").
     void setScaleText(const QString& text);
     QLabel* scaleLabel() const { return m_scaleLabel; }
     QAction* copyAction() const { return m_copyAction; }

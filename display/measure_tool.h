@@ -13,12 +13,12 @@ namespace display {
 inline constexpr Rgb kMeasureLogColor{255, 225, 240};
 
 struct MeasureState {
-    bool MeasureFirstPending = false;
-    bool MeasureSecondPending = false;
-    std::int32_t MeasureStartX = 0;
-    std::int32_t MeasureEndX = 0;
-    std::int32_t MeasureY = 0;
-    double MeasuredUs = 0;
+    bool firstPointPending = false;
+    bool secondPointPending = false;
+    std::int32_t startX = 0;
+    std::int32_t endX = 0;
+    std::int32_t y = 0;
+    double measuredUs = 0;
 
     bool operator==(const MeasureState&) const = default;
 };
@@ -31,21 +31,21 @@ struct LogLine {
 };
 
 // What the window does after an event, in this order: draw the marks, log the lines (each
-// through LogEvent), then enable or disable "x" when set.
+// through logEvent), then enable or disable "x" when set.
 struct MeasureActions {
     std::vector<MeasureMark> marks;
     std::vector<LogLine> log;
-    std::optional<bool> medirOffEnabled;
+    std::optional<bool> cancelEnabled;
 };
 
 // The two-click measuring tool: "Medir" arms it, the first release on the diagram fixes the
 // initial point, the second the final one; "x" cancels.
 class MeasureTool {
 public:
-    MeasureActions BtnMedirClick();
-    MeasureActions BtnMedirOffClick();
+    MeasureActions startMeasuring();
+    MeasureActions cancelMeasuring();
     // Any button; x and y in picture pixels, possibly outside the picture or negative.
-    MeasureActions Image_scopeMouseUp(std::int32_t x, std::int32_t y, double usPerPixel);
+    MeasureActions pointerReleased(std::int32_t x, std::int32_t y, double usPerPixel);
 
     const MeasureState& state() const { return m_state; }
 

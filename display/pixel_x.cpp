@@ -13,9 +13,9 @@ std::int64_t halfUsPerPixel(double usPerPixel) {
     return std::llround(usPerPixel * 2);
 }
 
-std::int64_t edgePixelX(std::int32_t rtcc, std::int32_t ticks, std::int64_t halfUsPerPixel) {
+std::int64_t edgePixelX(std::int32_t overflows, std::int32_t ticks, std::int64_t halfUsPerPixel) {
     // ticks / (5 * h / 2) = 2 * ticks / (5 * h); adding a half and flooring rounds halves up.
-    const std::int64_t ticksTotal = capture::edgeTicks(rtcc, ticks);
+    const std::int64_t ticksTotal = capture::totalTicks(overflows, ticks);
     return capture::floorDiv(4 * ticksTotal + 5 * halfUsPerPixel, 10 * halfUsPerPixel);
 }
 

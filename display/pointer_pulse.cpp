@@ -4,16 +4,16 @@
 
 namespace display {
 
-DrawnTraces drawnTraces(const capture::TChannels& channels, double usPerPixel) {
+DrawnTraces drawnTraces(const capture::Channels& channels, double usPerPixel) {
     DrawnTraces drawn;
     drawn.usPerPixel = usPerPixel;
     for (std::size_t c = 0; c < channels.size(); ++c) {
-        const capture::TChannelData& channel = channels[c];
-        if (!channel.Active) {
+        const capture::ChannelRecord& channel = channels[c];
+        if (!channel.active) {
             continue;
         }
-        drawn.channels[c] = channel.Raise || channel.Fall ? capture::ChannelTimeline(channel)
-                                                          : capture::LevelTimeline{};
+        drawn.channels[c] = channel.rising || channel.falling ? capture::channelTimeline(channel)
+                                                              : capture::LevelTimeline{};
     }
     return drawn;
 }
@@ -29,7 +29,7 @@ std::optional<PointerPulse> pulseUnderPointer(const DrawnTraces& drawn, std::int
         return std::nullopt;
     }
     const double us = static_cast<double>(x) * drawn.usPerPixel;
-    return PointerPulse{*channel, capture::PulseAt(*timeline, capture::TicksAtUs(us))};
+    return PointerPulse{*channel, capture::pulseAt(*timeline, capture::ticksAtUs(us))};
 }
 
 } // namespace display

@@ -21,7 +21,7 @@ struct DrawnTraces {
 
 // The traces a redraw at usPerPixel draws of these tables: the active channels. A channel with
 // neither edge mode draws no edge, so its trace has no level change.
-DrawnTraces drawnTraces(const capture::TChannels& channels, double usPerPixel);
+DrawnTraces drawnTraces(const capture::Channels& channels, double usPerPixel);
 
 struct PointerPulse {
     int channel = 0;

@@ -130,7 +130,7 @@ struct PixelRun {
 // The pixels that a solid horizontal or vertical segment sets inside clip, in drawing order, as
 // one run (of count 0 when there are none), found with a few comparisons. Other segments need
 // stepping and have no run.
-inline std::optional<PixelRun> AxisRun(const Segment& s, const PixelRect& clip) {
+inline std::optional<PixelRun> axisRun(const Segment& s, const PixelRect& clip) {
     const bool horizontal = s.y0 == s.y1;
     if (s.stroke != Stroke::Solid || (!horizontal && s.x0 != s.x1)) {
         return std::nullopt;
@@ -178,7 +178,7 @@ template <typename Plot> void forEachPixel(const Segment& s, const PixelRect& cl
         }
         return;
     }
-    if (const std::optional<PixelRun> run = AxisRun(s, clip)) {
+    if (const std::optional<PixelRun> run = axisRun(s, clip)) {
         // A solid flat line, most of a trace: nothing to step.
         for (std::int64_t i = 0; i < run->count; ++i) {
             plot(run->x + i * run->dx, run->y + i * run->dy);

@@ -43,11 +43,11 @@ std::int64_t pointerMs(std::int64_t x, double usPerPixel) {
     return roundedTime(x, usPerPixel, 1000);
 }
 
-std::string vuSText(std::int64_t x, double usPerPixel) {
+std::string microsecondsText(std::int64_t x, double usPerPixel) {
     return std::to_string(pointerUs(x, usPerPixel)) + " uS";
 }
 
-std::string vmSText(std::int64_t x, double usPerPixel) {
+std::string millisecondsText(std::int64_t x, double usPerPixel) {
     return std::to_string(pointerMs(x, usPerPixel)) + " mS";
 }
 

@@ -6,7 +6,7 @@
 namespace display {
 
 // The log line of a redraw: date-time, " > Redibujar a escala t/Div.=", the scale text,
-// "  uS x Pixel =" and UsPerPixel (1.5, 350).
+// "  uS x Pixel =" and usPerPixel (1.5, 350).
 std::string redrawLogText(std::string_view dateTime, std::string_view scaleText, double usPerPixel);
 
 } // namespace display

@@ -37,12 +37,12 @@ std::optional<ScaleRow> scaleAt(int index) {
 
 double usPerPixelAfterSelection(int index, double current) {
     const auto row = scaleAt(index);
-    return row ? row->UsPerPixel : current;
+    return row ? row->usPerPixel : current;
 }
 
 std::optional<int> scaleIndexOf(double usPerPixel) {
     const auto* found = std::find_if(kScales.begin(), kScales.end(), [&](const ScaleRow& row) {
-        return row.UsPerPixel == usPerPixel;
+        return row.usPerPixel == usPerPixel;
     });
     if (found == kScales.end()) {
         return std::nullopt;

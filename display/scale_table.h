@@ -5,11 +5,11 @@
 
 namespace display {
 
-// One entry of SelEscala: its text as shown and its time per pixel column.
-// One division is 100 pixels, so UsPerPixel is the time per division over 100.
+// One entry of the scale list: its text as shown and its time per pixel column.
+// One division is 100 pixels, so usPerPixel is the time per division over 100.
 struct ScaleRow {
     std::string_view text;
-    double UsPerPixel = 0;
+    double usPerPixel = 0;
 };
 
 inline constexpr int kScaleCount = 17;
@@ -18,11 +18,11 @@ inline constexpr int kDefaultScaleIndex = 9;
 // The row at index 0..16; anything else is no selection.
 std::optional<ScaleRow> scaleAt(int index);
 
-// The UsPerPixel that selecting index gives, or current when index selects nothing
-// (SelEscalaChange keeps the old value then).
+// The usPerPixel that selecting index gives, or current when index selects nothing
+// (scaleChosen keeps the old value then).
 double usPerPixelAfterSelection(int index, double current);
 
-// The index of the row whose UsPerPixel this is; none for any other value.
+// The index of the row whose usPerPixel this is; none for any other value.
 std::optional<int> scaleIndexOf(double usPerPixel);
 
 } // namespace display

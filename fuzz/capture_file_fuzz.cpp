@@ -9,13 +9,13 @@
 
 namespace {
 
-bool sameChannels(const capture::TChannels& a, const capture::TChannels& b) {
+bool sameChannels(const capture::Channels& a, const capture::Channels& b) {
     for (std::size_t ch = 0; ch < a.size(); ++ch) {
-        const capture::TChannelData& x = a[ch];
-        const capture::TChannelData& y = b[ch];
-        if (x.Active != y.Active || x.Raise != y.Raise || x.Fall != y.Fall ||
-            x.Trigger != y.Trigger || x.Invert != y.Invert || x.ConfigByte != y.ConfigByte ||
-            x.Edges != y.Edges) {
+        const capture::ChannelRecord& x = a[ch];
+        const capture::ChannelRecord& y = b[ch];
+        if (x.active != y.active || x.rising != y.rising || x.falling != y.falling ||
+            x.trigger != y.trigger || x.inverted != y.inverted || x.optionsByte != y.optionsByte ||
+            x.edges != y.edges) {
             return false;
         }
     }
@@ -26,17 +26,17 @@ bool sameChannels(const capture::TChannels& a, const capture::TChannels& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const capture::CaptureFileContents read = capture::ParseCaptureFile(text);
+    const capture::CaptureFileContents read = capture::parseCaptureFile(text);
     if (!read.channels) {
         FUZZ_CHECK(read.error.line >= 1);
         FUZZ_CHECK(!read.error.reason.empty());
-        FUZZ_CHECK(!capture::CaptureFileErrorText("f", read.error).empty());
+        FUZZ_CHECK(!capture::captureFileErrorText("f", read.error).empty());
         return 0;
     }
-    const std::string written = capture::CaptureFileText(*read.channels);
-    const capture::CaptureFileContents again = capture::ParseCaptureFile(written);
+    const std::string written = capture::captureFileText(*read.channels);
+    const capture::CaptureFileContents again = capture::parseCaptureFile(written);
     FUZZ_CHECK(again.channels.has_value());
     FUZZ_CHECK(sameChannels(*again.channels, *read.channels));
-    FUZZ_CHECK(capture::CaptureFileText(*again.channels) == written);
+    FUZZ_CHECK(capture::captureFileText(*again.channels) == written);
     return 0;
 }

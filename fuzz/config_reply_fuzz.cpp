@@ -27,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         codes[ch] = static_cast<std::uint8_t>(bytes[ch] + 1);
     }
     const std::string frame = probesim::configFrame(codes);
-    // A code of 0 stands for ConfigByte 255, which the probe writes as 0.
+    // A code of 0 stands for optionsByte 255, which the probe writes as 0.
     FUZZ_CHECK(probe::parseConfigReply({frame}) == bytes);
 
-    capture::TChannels channels{};
+    capture::Channels channels{};
     probe::applyConfigBytes(channels, bytes);
     for (std::size_t ch = 0; ch < bytes.size(); ++ch) {
-        FUZZ_CHECK(channels[ch].ConfigByte == bytes[ch]);
-        FUZZ_CHECK(channels[ch].Active == ((bytes[ch] & capture::kActiveBit) != 0));
+        FUZZ_CHECK(channels[ch].optionsByte == bytes[ch]);
+        FUZZ_CHECK(channels[ch].active == ((bytes[ch] & capture::kActiveBit) != 0));
     }
     return 0;
 }

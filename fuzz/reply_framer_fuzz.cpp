@@ -57,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at += n;
     }
     FUZZ_CHECK(chunkedUsed == used);
-    FUZZ_CHECK(chunked.Repositorio() == whole.Repositorio());
-    FUZZ_CHECK(chunked.InFrame() == whole.InFrame());
-    FUZZ_CHECK(chunked.ReplyDone() == whole.ReplyDone());
-    FUZZ_CHECK(chunked.PendingLine() == whole.PendingLine());
+    FUZZ_CHECK(chunked.lines() == whole.lines());
+    FUZZ_CHECK(chunked.inFrame() == whole.inFrame());
+    FUZZ_CHECK(chunked.endMarkSeen() == whole.endMarkSeen());
+    FUZZ_CHECK(chunked.pendingFrame() == whole.pendingFrame());
     FUZZ_CHECK(chunked.droppedFrames() == whole.droppedFrames());
 
     // The reply ends right after its end mark, or after the frame holding it.
@@ -69,16 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(whole.ended());
         FUZZ_CHECK(!reply.empty() && (reply.back() == '^' || reply.back() == '}'));
     }
-    FUZZ_CHECK(whole.ReplyDone() == (reply.find('^') != std::string::npos));
+    FUZZ_CHECK(whole.endMarkSeen() == (reply.find('^') != std::string::npos));
 
-    for (const std::string& line : whole.Repositorio()) {
+    for (const std::string& line : whole.lines()) {
         FUZZ_CHECK(line.size() >= 2 && line.size() <= probe::ReplyFramer::kMaxFrameLength);
         FUZZ_CHECK(line.front() == '{' && line.back() == '}');
         FUZZ_CHECK(line.find('}') == line.size() - 1);
     }
-    FUZZ_CHECK(whole.PendingLine().size() <= probe::ReplyFramer::kMaxFrameLength);
+    FUZZ_CHECK(whole.pendingFrame().size() <= probe::ReplyFramer::kMaxFrameLength);
     if (whole.droppedFrames() == 0) {
-        FUZZ_CHECK(whole.Repositorio() == framesOf(reply));
+        FUZZ_CHECK(whole.lines() == framesOf(reply));
     }
     return 0;
 }

@@ -17,8 +17,8 @@
 namespace {
 
 struct Half {
-    std::size_t digit; // column of the channel digit
-    std::size_t rtcc;  // columns of the two counts, five wide
+    std::size_t digit;     // column of the channel digit
+    std::size_t overflows; // columns of the two counts, five wide
     std::size_t ticks;
 };
 constexpr std::array<Half, 2> kHalves{{{7, 9, 15}, {21, 23, 29}}};
@@ -42,13 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (digit != "1" && digit != "2" && digit != "3") {
                 continue;
             }
-            const auto rtcc = text::strToInt(field(line, kHalves[kind].rtcc, 5));
+            const auto overflows = text::strToInt(field(line, kHalves[kind].overflows, 5));
             const auto ticks = text::strToInt(field(line, kHalves[kind].ticks, 5));
-            if (!rtcc || !ticks) {
+            if (!overflows || !ticks) {
                 malformed = true;
                 continue;
             }
-            expected[static_cast<std::size_t>(digit[0] - '1')][kind].emplace_back(*rtcc, *ticks);
+            expected[static_cast<std::size_t>(digit[0] - '1')][kind].emplace_back(*overflows,
+                                                                                  *ticks);
         }
     }
 
@@ -64,13 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t ch = 0; ch < capture::kChannelCount; ++ch) {
         for (std::size_t kind = 0; kind < 2; ++kind) {
             const Stamps& stamps = expected[ch][kind];
-            const int kept = std::min<int>(static_cast<int>(stamps.size()), capture::EdgeCapacity);
+            const int kept = std::min<int>(static_cast<int>(stamps.size()), capture::kEdgeCapacity);
             const int dropped = kind == 0 ? table.droppedRising[ch] : table.droppedFalling[ch];
             FUZZ_CHECK(dropped == static_cast<int>(stamps.size()) - kept);
-            for (int row = 0; row < capture::EdgeCapacity; ++row) {
-                const capture::TEdgePair& pair = table.Edges[ch][static_cast<std::size_t>(row)];
-                const auto got = kind == 0 ? std::pair(pair.RaiseRtcc, pair.RaiseTime)
-                                           : std::pair(pair.FallRtcc, pair.FallTime);
+            for (int row = 0; row < capture::kEdgeCapacity; ++row) {
+                const capture::EdgePair& pair = table.edges[ch][static_cast<std::size_t>(row)];
+                const auto got = kind == 0 ? std::pair(pair.risingOverflows, pair.risingTicks)
+                                           : std::pair(pair.fallingOverflows, pair.fallingTicks);
                 const auto want = row < kept ? stamps[static_cast<std::size_t>(row)]
                                              : std::pair<std::int32_t, std::int32_t>(0, 0);
                 FUZZ_CHECK(got == want);
@@ -79,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Whatever the probe sent, the window's report of it can be built.
-    capture::TChannels channels{};
-    for (capture::TChannelData& channel : channels) {
-        channel.Active = channel.Raise = channel.Fall = true;
+    capture::Channels channels{};
+    for (capture::ChannelRecord& channel : channels) {
+        channel.active = channel.rising = channel.falling = true;
     }
     probe::applyValueTable(channels, table);
     FUZZ_CHECK(!reports::valuesReport(channels).empty());

@@ -25,16 +25,16 @@ ConfigBytes parseConfigReply(const std::vector<std::string>& lines) {
         if (!value) {
             throw ReplyError(text::invalidIntegerMessage(field));
         }
-        // The probe sends ConfigByte + 1; unsigned arithmetic keeps the low 8 bits of v - 1.
+        // The probe sends optionsByte + 1; unsigned arithmetic keeps the low 8 bits of v - 1.
         bytes[ch] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(*value) - 1u);
     }
     return bytes;
 }
 
-void applyConfigBytes(capture::TChannels& channels, const ConfigBytes& bytes) {
+void applyConfigBytes(capture::Channels& channels, const ConfigBytes& bytes) {
     for (int ch = 0; ch < capture::kChannelCount; ++ch) {
-        channels[ch].ConfigByte = bytes[ch];
-        capture::UnpackChannelConfig(channels[ch]);
+        channels[ch].optionsByte = bytes[ch];
+        capture::unpackOptions(channels[ch]);
     }
 }
 

@@ -6,10 +6,11 @@ char optionsCharacter(std::uint8_t configByte) {
     return static_cast<char>(static_cast<std::uint8_t>(configByte + 1));
 }
 
-std::string sentMessage(const capture::TChannels& channels) {
+std::string sentMessage(const capture::Channels& channels) {
     std::string text = "¡Enviado!";
     for (int ch = 0; ch < capture::kChannelCount; ++ch) {
-        text += " Channel" + std::to_string(ch + 1) + "=" + std::to_string(channels[ch].ConfigByte);
+        text +=
+            " Channel" + std::to_string(ch + 1) + "=" + std::to_string(channels[ch].optionsByte);
     }
     return text;
 }

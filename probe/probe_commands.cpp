@@ -9,8 +9,8 @@
 namespace probe {
 
 WaitResult ProbeCommands::exchange(const QByteArray& command) {
-    m_link.SendCommand(command);
-    return m_link.WaitForReply();
+    m_link.send(command);
+    return m_link.waitForReply();
 }
 
 void ProbeCommands::pause() {
@@ -21,7 +21,7 @@ IdentifyResult ProbeCommands::identify() {
     IdentifyResult result;
     result.wait = exchange("W");
     if (result.wait == WaitResult::Done) {
-        result.version = firmwareVersion(m_link.Repositorio());
+        result.version = firmwareVersion(m_link.replyLines());
     }
     return result;
 }
@@ -30,13 +30,13 @@ WaitResult ProbeCommands::reset() {
     return exchange("R");
 }
 
-UploadResult ProbeCommands::uploadConfig(capture::TChannels& channels) {
+UploadResult ProbeCommands::uploadConfig(capture::Channels& channels) {
     UploadResult result;
     for (int ch = 0; ch < capture::kChannelCount; ++ch) {
         if (ch > 0) {
             pause();
         }
-        capture::PackChannelConfig(channels[ch]);
+        capture::packOptions(channels[ch]);
         result.wait = exchange(QByteArray(1, static_cast<char>('1' + ch)));
         if (result.wait != WaitResult::Done) {
             result.failedChannel = ch;
@@ -44,7 +44,7 @@ UploadResult ProbeCommands::uploadConfig(capture::TChannels& channels) {
         }
         ++result.answered;
         pause();
-        result.wait = exchange(QByteArray(1, optionsCharacter(channels[ch].ConfigByte)));
+        result.wait = exchange(QByteArray(1, optionsCharacter(channels[ch].optionsByte)));
         if (result.wait != WaitResult::Done) {
             result.failedChannel = ch;
             result.failedOnOptions = true;
@@ -61,7 +61,7 @@ ConfigDownloadResult ProbeCommands::downloadConfig() {
     ConfigDownloadResult result;
     result.wait = exchange("C");
     if (result.wait == WaitResult::Done) {
-        result.bytes = parseConfigReply(m_link.Repositorio());
+        result.bytes = parseConfigReply(m_link.replyLines());
     }
     return result;
 }
@@ -70,12 +70,12 @@ ValuesDownloadResult ProbeCommands::downloadValues() {
     ValuesDownloadResult result;
     result.wait = exchange("X");
     if (result.wait == WaitResult::Done) {
-        result.table = parseValueTable(m_link.Repositorio());
+        result.table = parseValueTable(m_link.replyLines());
     }
     return result;
 }
 
-DownloadResult ProbeCommands::download(capture::TChannels& channels, const DownloadHooks& hooks) {
+DownloadResult ProbeCommands::download(capture::Channels& channels, const DownloadHooks& hooks) {
     DownloadResult result;
     const ConfigDownloadResult config = downloadConfig();
     result.configWait = config.wait;

@@ -80,9 +80,9 @@ public:
     // "R": the probe clears its own table.
     WaitResult reset();
     // Per channel: pack it, send its digit, then its options character, each answered before
-    // the next, kPauseMs apart. ConfigByte is read from channels at each send, so changes made
+    // the next, kPauseMs apart. optionsByte is read from channels at each send, so changes made
     // during the waits travel. Stops at the first command without an answer.
-    UploadResult uploadConfig(capture::TChannels& channels);
+    UploadResult uploadConfig(capture::Channels& channels);
     // "C": the probe's options, parsed but not applied.
     ConfigDownloadResult downloadConfig();
     // "X": the probe's edge tables, parsed but not applied.
@@ -90,7 +90,7 @@ public:
     // "C" applied to channels (hooks.configApplied), a pause, then "X" applied to channels.
     // A ReplyError from "C" ends the whole download before "X" is sent; one from "X" leaves
     // the edge tables as they were.
-    DownloadResult download(capture::TChannels& channels, const DownloadHooks& hooks = {});
+    DownloadResult download(capture::Channels& channels, const DownloadHooks& hooks = {});
 
 private:
     WaitResult exchange(const QByteArray& command);

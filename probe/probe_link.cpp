@@ -136,7 +136,7 @@ void ProbeLink::throwIfClosed() const {
     }
 }
 
-void ProbeLink::SendCommand(const QByteArray& text) {
+void ProbeLink::send(const QByteArray& text) {
     if (isWaiting()) {
         throw PortError("Ya hay una orden esperando la respuesta de la sonda");
     }
@@ -150,7 +150,7 @@ void ProbeLink::SendCommand(const QByteArray& text) {
     m_progressPending = false;
     m_command = text;
     if (m_mustSettle && now() - m_lastByte < kQuietMs) {
-        m_phase = Phase::Settling; // written by WaitForReply
+        m_phase = Phase::Settling; // written by waitForReply
         return;
     }
     writeCommand();
@@ -204,7 +204,7 @@ void ProbeLink::startSettling() {
     m_limit.start(m_settleLimitMs);
 }
 
-ProbeLink::WaitResult ProbeLink::WaitForReply() {
+ProbeLink::WaitResult ProbeLink::waitForReply() {
     if (isWaiting()) {
         throw PortError("Ya hay una orden esperando la respuesta de la sonda");
     }
@@ -231,7 +231,7 @@ ProbeLink::WaitResult ProbeLink::WaitForReply() {
     if (m_aborted) {
         return WaitResult::Aborted;
     }
-    if (m_portLost && !m_framer.ReplyDone()) {
+    if (m_portLost && !m_framer.endMarkSeen()) {
         return WaitResult::PortLost;
     }
     return m_timedOut ? WaitResult::TimedOut : WaitResult::Done;
@@ -265,17 +265,17 @@ void ProbeLink::onReadyRead() {
         return; // no reply is being read: traced and dropped
     }
 
-    const std::size_t linesBefore = m_framer.Repositorio().size();
+    const std::size_t linesBefore = m_framer.lines().size();
     const int droppedBefore = m_framer.droppedFrames();
     // Bytes past the reply's end are not read.
     m_framer.feed(data.constData(), static_cast<std::size_t>(data.size()));
-    if (m_framer.Repositorio().size() != linesBefore) {
+    if (m_framer.lines().size() != linesBefore) {
         noteProgress();
     }
     if (droppedBefore == 0 && m_framer.droppedFrames() > 0) {
         emit oversizeFrameDropped();
     }
-    if (m_framer.ReplyDone()) {
+    if (m_framer.endMarkSeen()) {
         endReply();
     }
 }
@@ -316,9 +316,9 @@ void ProbeLink::onSilenceTimer() {
 
 void ProbeLink::onLimitTimer() {
     if (m_phase == Phase::Settling) {
-        timeOut(BusyLineText(m_settleLimitMs));
+        timeOut(busyLineText(m_settleLimitMs));
     } else if (m_phase == Phase::Receiving) {
-        timeOut(ReplyLimitText(m_replyLimitMs));
+        timeOut(replyLimitText(m_replyLimitMs));
     }
 }
 
@@ -345,7 +345,7 @@ void ProbeLink::onProgressTimer() {
 
 void ProbeLink::emitProgress() {
     m_progressPending = false;
-    emit framesReceived(static_cast<int>(m_framer.Repositorio().size()));
+    emit framesReceived(static_cast<int>(m_framer.lines().size()));
 }
 
 void ProbeLink::onRxOff() {

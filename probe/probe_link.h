@@ -78,26 +78,26 @@ public:
 
     // Discards the input waiting in the port (into the trace), clears the reply state and
     // writes text as it is. When the line must fall quiet first, text is written by
-    // WaitForReply instead. Throws PortError when the port is not open, a command is already
+    // waitForReply instead. Throws PortError when the port is not open, a command is already
     // waiting for its reply or the write fails; DeviceGone when the device went away.
-    void SendCommand(const QByteArray& text);
+    void send(const QByteArray& text);
     // Runs the event loop, asleep between events, until the end mark "^" is read (Done), the
     // line is silent for timeoutMs() or the reply outlasts replyLimitMs() (TimedOut), or
     // abortWait() (Aborted), or the device going away (PortLost); whichever comes first ends
-    // it. A command held back by SendCommand is written first, once the line has been quiet for
+    // it. A command held back by send is written first, once the line has been quiet for
     // kQuietMs; when that does not happen within settleLimitMs() the command is not sent and
     // the wait ends TimedOut. Throws PortError when the held-back command cannot be written.
-    WaitResult WaitForReply();
+    WaitResult waitForReply();
     // Ends the current wait at once with Aborted; does nothing when no wait runs.
     void abortWait();
     bool isWaiting() const { return m_loop != nullptr; }
 
-    // The reply state since the last SendCommand.
-    const std::vector<std::string>& Repositorio() const { return m_framer.Repositorio(); }
-    bool ReplyDone() const { return m_framer.ReplyDone(); }
-    bool TimedOut() const { return m_timedOut; }
+    // The reply state since the last send.
+    const std::vector<std::string>& replyLines() const { return m_framer.lines(); }
+    bool replyEnded() const { return m_framer.endMarkSeen(); }
+    bool timedOut() const { return m_timedOut; }
     // Frames dropped for being longer than ReplyFramer::kMaxFrameLength since the last
-    // SendCommand.
+    // send.
     int droppedFrames() const { return m_framer.droppedFrames(); }
 
     const SerialTrace& trace() const { return m_trace; }
@@ -109,7 +109,7 @@ signals:
     void txChanged(bool lit);
     void waitStarted();
     void waitFinished();
-    // Repositorio has grown to count lines: at once for the first frames, then at most every
+    // replyLines has grown to count lines: at once for the first frames, then at most every
     // kProgressIntervalMs while the reply arrives, and with the final count before
     // waitFinished.
     void framesReceived(int count);

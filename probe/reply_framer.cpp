@@ -3,10 +3,10 @@
 namespace probe {
 
 void ReplyFramer::reset() {
-    m_repositorio.clear();
-    m_pendingLine.clear();
+    m_lines.clear();
+    m_pendingFrame.clear();
     m_inFrame = false;
-    m_replyDone = false;
+    m_endMarkSeen = false;
     m_discarding = false;
     m_droppedFrames = 0;
 }
@@ -22,26 +22,26 @@ std::size_t ReplyFramer::feed(const char* data, std::size_t n) {
         }
         if (m_inFrame) {
             if (!m_discarding) {
-                if (m_pendingLine.size() == kMaxFrameLength) {
-                    m_pendingLine.clear();
-                    m_pendingLine.shrink_to_fit();
+                if (m_pendingFrame.size() == kMaxFrameLength) {
+                    m_pendingFrame.clear();
+                    m_pendingFrame.shrink_to_fit();
                     m_discarding = true;
                     ++m_droppedFrames;
                 } else {
-                    m_pendingLine += c;
+                    m_pendingFrame += c;
                 }
             }
             if (c == '}') {
                 if (!m_discarding) {
-                    m_repositorio.push_back(std::move(m_pendingLine));
+                    m_lines.push_back(std::move(m_pendingFrame));
                 }
-                m_pendingLine.clear();
+                m_pendingFrame.clear();
                 m_inFrame = false;
                 m_discarding = false;
             }
         }
         if (c == '^') {
-            m_replyDone = true;
+            m_endMarkSeen = true;
         }
     }
     return n;

@@ -6,7 +6,7 @@
 
 namespace probe {
 
-// The reply state of one command: assembles "{"…"}" frames into Repositorio and notices the
+// The reply state of one command: assembles "{"…"}" frames into lines and notices the
 // end mark "^". Every byte of the reply fed is handled, so a reply that arrives in one piece is
 // complete as soon as it is fed. Bytes are kept as received (Windows-1252).
 class ReplyFramer {
@@ -24,23 +24,23 @@ public:
     std::size_t feed(const std::string& data) { return feed(data.data(), data.size()); }
 
     // The end mark has been read and no frame is open: nothing more belongs to this reply.
-    bool ended() const { return m_replyDone && !m_inFrame; }
+    bool ended() const { return m_endMarkSeen && !m_inFrame; }
 
-    bool InFrame() const { return m_inFrame; }
-    bool ReplyDone() const { return m_replyDone; }
-    const std::string& PendingLine() const { return m_pendingLine; }
-    const std::vector<std::string>& Repositorio() const { return m_repositorio; }
+    bool inFrame() const { return m_inFrame; }
+    bool endMarkSeen() const { return m_endMarkSeen; }
+    const std::string& pendingFrame() const { return m_pendingFrame; }
+    const std::vector<std::string>& lines() const { return m_lines; }
 
     // Frames dropped for being too long since the last reset.
     int droppedFrames() const { return m_droppedFrames; }
 
 private:
     bool m_inFrame = false;
-    bool m_replyDone = false;
+    bool m_endMarkSeen = false;
     // The open frame has outgrown kMaxFrameLength: its bytes are skipped up to its "}".
     bool m_discarding = false;
-    std::string m_pendingLine;
-    std::vector<std::string> m_repositorio;
+    std::string m_pendingFrame;
+    std::vector<std::string> m_lines;
     int m_droppedFrames = 0;
 };
 

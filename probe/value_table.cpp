@@ -13,27 +13,27 @@ namespace {
 // row it fills.
 struct HalfColumns {
     std::size_t digit;
-    std::size_t rtcc;
+    std::size_t overflows;
     std::size_t time;
-    std::int32_t capture::TEdgePair::*rtccField;
-    std::int32_t capture::TEdgePair::*timeField;
+    std::int32_t capture::EdgePair::*overflowsField;
+    std::int32_t capture::EdgePair::*timeField;
 };
 
-constexpr HalfColumns kRising{7, 9, 15, &capture::TEdgePair::RaiseRtcc,
-                              &capture::TEdgePair::RaiseTime};
-constexpr HalfColumns kFalling{21, 23, 29, &capture::TEdgePair::FallRtcc,
-                               &capture::TEdgePair::FallTime};
+constexpr HalfColumns kRising{7, 9, 15, &capture::EdgePair::risingOverflows,
+                              &capture::EdgePair::risingTicks};
+constexpr HalfColumns kFalling{21, 23, 29, &capture::EdgePair::fallingOverflows,
+                               &capture::EdgePair::fallingTicks};
 constexpr std::size_t kCountWidth = 5;
 
 struct HalfFields {
     std::string digit;
-    std::string rtcc;
+    std::string overflows;
     std::string time;
 };
 
 HalfFields cutHalf(const std::string& line, const HalfColumns& columns) {
     return {text::stripField(text::copyField(line, columns.digit, 1)),
-            text::stripField(text::copyField(line, columns.rtcc, kCountWidth)),
+            text::stripField(text::copyField(line, columns.overflows, kCountWidth)),
             text::stripField(text::copyField(line, columns.time, kCountWidth))};
 }
 
@@ -50,17 +50,17 @@ std::int32_t convert(const std::string& field, std::size_t lineIndex, std::size_
 
 std::string dropText(int channel, int count, const char* kind) {
     return "Canal " + std::to_string(channel + 1) + ": descartados " + std::to_string(count) +
-           " flancos de " + kind + " por encima de " + std::to_string(capture::EdgeCapacity);
+           " flancos de " + kind + " por encima de " + std::to_string(capture::kEdgeCapacity);
 }
 
 // Stores one half into the next row of its kind, or counts it as dropped past the table's end.
 // Its counts are converted either way, so a malformed surplus half is still reported.
 void storeHalf(const HalfFields& half, const HalfColumns& columns, std::size_t lineIndex,
-               capture::TEdgeTable& edges, int& row, int& dropped) {
-    const std::int32_t rtcc = convert(half.rtcc, lineIndex, columns.rtcc);
+               capture::EdgeTable& edges, int& row, int& dropped) {
+    const std::int32_t overflows = convert(half.overflows, lineIndex, columns.overflows);
     const std::int32_t time = convert(half.time, lineIndex, columns.time);
-    if (row < capture::EdgeCapacity) {
-        edges[static_cast<std::size_t>(row)].*columns.rtccField = rtcc;
+    if (row < capture::kEdgeCapacity) {
+        edges[static_cast<std::size_t>(row)].*columns.overflowsField = overflows;
         edges[static_cast<std::size_t>(row)].*columns.timeField = time;
         ++row;
     } else {
@@ -80,7 +80,7 @@ ValueTable parseValueTable(const std::vector<std::string>& lines) {
         const HalfFields falling = cutHalf(lines[i], kFalling);
         for (int ch = 0; ch < capture::kChannelCount; ++ch) {
             const std::string digit(1, static_cast<char>('1' + ch));
-            capture::TEdgeTable& edges = table.Edges[ch];
+            capture::EdgeTable& edges = table.edges[ch];
             if (rising.digit == digit) {
                 storeHalf(rising, kRising, i, edges, risingRow[ch], table.droppedRising[ch]);
             }
@@ -92,9 +92,9 @@ ValueTable parseValueTable(const std::vector<std::string>& lines) {
     return table;
 }
 
-void applyValueTable(capture::TChannels& channels, const ValueTable& table) {
+void applyValueTable(capture::Channels& channels, const ValueTable& table) {
     for (int ch = 0; ch < capture::kChannelCount; ++ch) {
-        channels[ch].Edges = table.Edges[ch];
+        channels[ch].edges = table.edges[ch];
     }
 }
 

@@ -11,7 +11,7 @@ namespace probe {
 // The edge tables an "X" reply carries, parsed apart from the channels so that a bad reply
 // leaves the previous capture untouched.
 struct ValueTable {
-    std::array<capture::TEdgeTable, capture::kChannelCount> Edges{};
+    std::array<capture::EdgeTable, capture::kChannelCount> edges{};
     // Halves that named a channel whose table of that kind was already full, per channel.
     std::array<int, capture::kChannelCount> droppedRising{};
     std::array<int, capture::kChannelCount> droppedFalling{};
@@ -25,7 +25,7 @@ struct ValueTable {
 ValueTable parseValueTable(const std::vector<std::string>& lines);
 
 // Replaces the three channels' edge tables; options are left alone.
-void applyValueTable(capture::TChannels& channels, const ValueTable& table);
+void applyValueTable(capture::Channels& channels, const ValueTable& table);
 
 // One log text per channel and kind with dropped halves, e.g.
 // "Canal 2: descartados 3 flancos de subida por encima de 192"; empty when none was dropped.

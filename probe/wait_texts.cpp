@@ -13,11 +13,11 @@ std::string durationText(int ms) {
 
 } // namespace
 
-std::string ReplyLimitText(int limitMs) {
+std::string replyLimitText(int limitMs) {
     return "la respuesta no terminó en " + durationText(limitMs);
 }
 
-std::string BusyLineText(int limitMs) {
+std::string busyLineText(int limitMs) {
     return "la sonda no dejó de transmitir en " + durationText(limitMs);
 }
 

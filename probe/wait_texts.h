@@ -9,10 +9,10 @@ namespace probe {
 
 // A reply still arriving when one command's whole bound ran out:
 // "la respuesta no terminó en 60 s".
-std::string ReplyLimitText(int limitMs);
+std::string replyLimitText(int limitMs);
 
 // A line that never stayed quiet long enough to send the next command:
 // "la sonda no dejó de transmitir en 15 s".
-std::string BusyLineText(int limitMs);
+std::string busyLineText(int limitMs);
 
 } // namespace probe

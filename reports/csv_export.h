@@ -10,6 +10,6 @@ namespace reports {
 // channel and row order: channel (1..3), row (0..191), the four counts, the rising and falling
 // edge times and the pulse in microseconds, as the values report computes them. "\n" ends
 // every line; no field needs quoting.
-std::string CaptureCsv(const capture::TChannels& channels);
+std::string captureCsv(const capture::Channels& channels);
 
 } // namespace reports

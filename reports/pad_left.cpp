@@ -20,17 +20,17 @@ int charCount(const std::string& text) {
     return count;
 }
 
-std::string PadLeft(const std::string& Text, const std::string& Fill, int Count, int Width) {
-    if (Width <= 0) {
+std::string padLeft(const std::string& text, const std::string& fill, int count, int width) {
+    if (width <= 0) {
         return {};
     }
     std::string result;
-    result.reserve(Fill.size() * static_cast<std::size_t>(Count > 1 ? Count - 1 : 0) + Text.size());
-    for (int i = 1; i < Count; ++i) {
-        result += Fill;
+    result.reserve(fill.size() * static_cast<std::size_t>(count > 1 ? count - 1 : 0) + text.size());
+    for (int i = 1; i < count; ++i) {
+        result += fill;
     }
-    result += Text;
-    int drop = charCount(result) - Width;
+    result += text;
+    int drop = charCount(result) - width;
     if (drop <= 0) {
         return result;
     }

@@ -4,11 +4,11 @@
 
 namespace reports {
 
-// Fill put in front of Text Count - 1 times, then the last Width characters of that (all of it
-// when shorter, nothing when Width is 0 or less). Characters are UTF-8 code points. With a
-// one-blank fill and Count == Width a number is right-aligned in a column of Width characters;
-// a longer text keeps only its last Width characters.
-std::string PadLeft(const std::string& Text, const std::string& Fill, int Count, int Width);
+// fill put in front of text count - 1 times, then the last width characters of that (all of it
+// when shorter, nothing when width is 0 or less). Characters are UTF-8 code points. With a
+// one-blank fill and count == width a number is right-aligned in a column of width characters;
+// a longer text keeps only its last width characters.
+std::string padLeft(const std::string& text, const std::string& fill, int count, int width);
 
 // Characters (UTF-8 code points) in a text.
 int charCount(const std::string& text);

@@ -14,7 +14,7 @@ double usOf(double ticks) {
 }
 
 std::string ticksText(std::int64_t ticks) {
-    return DurationText(usOf(static_cast<double>(ticks)));
+    return durationText(usOf(static_cast<double>(ticks)));
 }
 
 std::string channelName(int channel) {
@@ -30,8 +30,8 @@ std::string levelName(bool high) {
 }
 
 std::string periodLine(const char* label, double periodTicks, double hz, double duty) {
-    return std::string(label) + DurationText(usOf(periodTicks)) + ", " + FrequencyText(hz) +
-           ", ciclo de trabajo " + PercentText(duty);
+    return std::string(label) + durationText(usOf(periodTicks)) + ", " + frequencyText(hz) +
+           ", ciclo de trabajo " + percentText(duty);
 }
 
 std::string spanLine(const char* level, const capture::SpanStats& span) {
@@ -39,12 +39,12 @@ std::string spanLine(const char* level, const capture::SpanStats& span) {
         return std::string("  ") + level + ": ningún tramo completo";
     }
     return std::string("  ") + level + ": mín " + ticksText(span.minTicks) + ", medio " +
-           DurationText(usOf(span.meanTicks)) + ", máx " + ticksText(span.maxTicks);
+           durationText(usOf(span.meanTicks)) + ", máx " + ticksText(span.maxTicks);
 }
 
 } // namespace
 
-std::vector<std::string> PulseReadoutLines(int channel, const capture::PulseFigures& figures) {
+std::vector<std::string> pulseReadoutLines(int channel, const capture::PulseFigures& figures) {
     const std::string head = channelName(channel) + ": nivel " + levelName(figures.high);
     if (!figures.fromTicks && !figures.toTicks) {
         return {channelName(channel) + ": sin flancos"};
@@ -73,21 +73,21 @@ std::vector<std::string> PulseReadoutLines(int channel, const capture::PulseFigu
         lines.push_back(periodLine("periodo ", static_cast<double>(*figures.periodTicks),
                                    *figures.frequencyHz, *figures.dutyPercent));
     } else if (figures.beforeFirstPeriod) {
-        lines.push_back("periodo incompleto: inicio de la captura");
+        lines.emplace_back("periodo incompleto: inicio de la captura");
     } else {
-        lines.push_back("periodo incompleto: final de la captura");
+        lines.emplace_back("periodo incompleto: final de la captura");
     }
     return lines;
 }
 
-std::vector<std::string> StatisticsLines(const capture::TChannels& channels) {
+std::vector<std::string> statisticsLines(const capture::Channels& channels) {
     std::vector<std::string> lines;
     for (int c = 0; c < capture::kChannelCount; ++c) {
-        if (!channels[c].Active) {
+        if (!channels[c].active) {
             continue;
         }
         const capture::ChannelStats stats =
-            capture::ChannelStatistics(capture::ChannelTimeline(channels[c]));
+            capture::channelStatistics(capture::channelTimeline(channels[c]));
         lines.push_back(channelName(c) + ": " + counted(stats.edges, "flanco", "flancos") + ", " +
                         counted(stats.pulses, "pulso", "pulsos") + ", " +
                         counted(stats.periods, "periodo completo", "periodos completos"));
@@ -97,7 +97,7 @@ std::vector<std::string> StatisticsLines(const capture::TChannels& channels) {
             lines.push_back(periodLine("  periodo medio ", *stats.meanPeriodTicks,
                                        *stats.frequencyHz, *stats.dutyPercent));
         } else {
-            lines.push_back("  periodo: ningún periodo completo");
+            lines.emplace_back("  periodo: ningún periodo completo");
         }
     }
     return lines;

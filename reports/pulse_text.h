@@ -13,10 +13,10 @@ namespace reports {
 // For the pulse under the pointer on channel 0..2: the level and its edges, then the known
 // parts of its period, then the period, frequency and duty cycle, or which end of the capture
 // leaves the period incomplete.
-std::vector<std::string> PulseReadoutLines(int channel, const capture::PulseFigures& figures);
+std::vector<std::string> pulseReadoutLines(int channel, const capture::PulseFigures& figures);
 
 // Per active channel, in order: its edges, pulses and whole periods; minimum, mean and maximum
 // high and low times; mean period, frequency and duty cycle.
-std::vector<std::string> StatisticsLines(const capture::TChannels& channels);
+std::vector<std::string> statisticsLines(const capture::Channels& channels);
 
 } // namespace reports

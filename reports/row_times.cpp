@@ -4,11 +4,11 @@
 
 namespace reports {
 
-RowTimes RowTimesUs(const capture::TEdgePair& row) {
+RowTimes rowTimesUs(const capture::EdgePair& row) {
     RowTimes times;
-    times.riseUs = capture::EdgeTimeUs(row.RaiseRtcc, row.RaiseTime);
-    times.fallUs = capture::EdgeTimeUs(row.FallRtcc, row.FallTime);
-    times.pulseUs = std::llabs(std::int64_t{times.fallUs} - std::int64_t{times.riseUs});
+    times.riseUs = capture::edgeTimeUs(row.risingOverflows, row.risingTicks);
+    times.fallingUs = capture::edgeTimeUs(row.fallingOverflows, row.fallingTicks);
+    times.pulseUs = std::llabs(std::int64_t{times.fallingUs} - std::int64_t{times.riseUs});
     return times;
 }
 

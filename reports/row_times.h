@@ -7,13 +7,13 @@
 namespace reports {
 
 // A row's times as the values report shows them: each edge in whole microseconds
-// (EdgeTimeUs) and the pulse as their absolute difference, in 64 bits so it always fits.
+// (edgeTimeUs) and the pulse as their absolute difference, in 64 bits so it always fits.
 struct RowTimes {
     std::int32_t riseUs = 0;
-    std::int32_t fallUs = 0;
+    std::int32_t fallingUs = 0;
     std::int64_t pulseUs = 0;
 };
 
-RowTimes RowTimesUs(const capture::TEdgePair& row);
+RowTimes rowTimesUs(const capture::EdgePair& row);
 
 } // namespace reports

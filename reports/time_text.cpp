@@ -38,7 +38,7 @@ std::string significant(double value, int digits) {
 
 } // namespace
 
-std::string DurationText(double us) {
+std::string durationText(double us) {
     const std::int64_t tenths = std::llround(us * 10);
     if (std::llabs(tenths) < 10000) {
         return scaled(tenths, 1) + " µs";
@@ -50,7 +50,7 @@ std::string DurationText(double us) {
     return scaled(whole, 6) + " s";
 }
 
-std::string FrequencyText(double hz) {
+std::string frequencyText(double hz) {
     constexpr int kDigits = 4;
     const std::string text = significant(hz, kDigits);
     double rounded = 0;
@@ -64,7 +64,7 @@ std::string FrequencyText(double hz) {
     return text + " Hz";
 }
 
-std::string PercentText(double percent) {
+std::string percentText(double percent) {
     return scaled(std::llround(percent * 10), 1) + " %";
 }
 

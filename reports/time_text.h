@@ -8,13 +8,13 @@ namespace reports {
 // Below 1 ms in µs to a tenth ("0.2 µs", "600 µs"); below 1 s in ms to the microsecond
 // ("5 ms", "1.234 ms"); from 1 s on in s to the microsecond ("1.5 s"). The unit is chosen after
 // rounding, so 999.96 µs reads "1 ms". UTF-8.
-std::string DurationText(double us);
+std::string durationText(double us);
 
 // Four significant digits in Hz, kHz or MHz, chosen after rounding: "100 Hz", "810.4 Hz",
 // "1 kHz", "2.5 MHz".
-std::string FrequencyText(double hz);
+std::string frequencyText(double hz);
 
 // A percentage to a tenth: "50 %", "33.3 %".
-std::string PercentText(double percent);
+std::string percentText(double percent);
 
 } // namespace reports

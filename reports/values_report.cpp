@@ -20,35 +20,47 @@ using Cells = std::array<std::string, kColumns>;
 // With these widths every line of a block is 49 characters.
 constexpr Widths kStandardWidths{2, 5, 5, 5, 5, 6, 6, 6};
 
-const char* const kFallHeading[] = {"== Fall ===", "= Raise ===", "     Fall", "  Raise",
-                                    "  Pulso"};
-const char* const kRaiseHeading[] = {"== Raise ==", "== Fall ===", "    Raise", "   Fall",
-                                     "  Pulso"};
+const char* const kFallingHeading[] = {"== Fall ===", "= Raise ===", "     Fall", "  Raise",
+                                       "  Pulso"};
+const char* const kRisingHeading[] = {"== Raise ==", "== Fall ===", "    Raise", "   Fall",
+                                      "  Pulso"};
 
 std::string onOff(const char* name, bool flag) {
     return std::string(name) + (flag ? "On" : "Off");
 }
 
-std::string optionsLine(const capture::TChannelData& data) {
-    return onOff("Active=", data.Active) + " " + onOff("Raise=", data.Raise) + " " +
-           onOff("Fall=", data.Fall) + " " + onOff("Trigger=", data.Trigger) + " " +
-           onOff("Invert=", data.Invert);
+std::string optionsLine(const capture::ChannelRecord& data) {
+    return onOff("Active=", data.active) + " " + onOff("Raise=", data.rising) + " " +
+           onOff("Fall=", data.falling) + " " + onOff("Trigger=", data.trigger) + " " +
+           onOff("Invert=", data.inverted);
 }
 
 // A row's values in the order of its line. Falling layout (also when both modes are set) lists
 // the falling edge first.
-Cells rowCells(int index, const capture::TEdgePair& row, bool fallLayout) {
-    const std::int32_t rise = capture::EdgeTimeUs(row.RaiseRtcc, row.RaiseTime);
-    const std::int32_t fall = capture::EdgeTimeUs(row.FallRtcc, row.FallTime);
+Cells rowCells(int index, const capture::EdgePair& row, bool fallingLayout) {
+    const std::int32_t rising = capture::edgeTimeUs(row.risingOverflows, row.risingTicks);
+    const std::int32_t falling = capture::edgeTimeUs(row.fallingOverflows, row.fallingTicks);
     // In 64 bits: the difference of two 32-bit times may not fit 32 bits.
-    const std::int64_t pulse = std::llabs(std::int64_t{fall} - std::int64_t{rise});
+    const std::int64_t pulse = std::llabs(std::int64_t{falling} - std::int64_t{rising});
     const auto text = [](std::int64_t value) { return std::to_string(value); };
-    if (fallLayout) {
-        return {text(index),         text(row.FallRtcc), text(row.FallTime), text(row.RaiseRtcc),
-                text(row.RaiseTime), text(fall),         text(rise),         text(pulse)};
+    if (fallingLayout) {
+        return {text(index),
+                text(row.fallingOverflows),
+                text(row.fallingTicks),
+                text(row.risingOverflows),
+                text(row.risingTicks),
+                text(falling),
+                text(rising),
+                text(pulse)};
     }
-    return {text(index),        text(row.RaiseRtcc), text(row.RaiseTime), text(row.FallRtcc),
-            text(row.FallTime), text(rise),          text(fall),          text(pulse)};
+    return {text(index),
+            text(row.risingOverflows),
+            text(row.risingTicks),
+            text(row.fallingOverflows),
+            text(row.fallingTicks),
+            text(rising),
+            text(falling),
+            text(pulse)};
 }
 
 // Cells right-aligned in their columns, joined as a row line joins them; the column heading
@@ -62,7 +74,7 @@ std::string joinCells(const Cells& cells, const Widths& widths, const char* sepa
         } else if (c > 0) {
             line += ' ';
         }
-        line += PadLeft(cells[c], " ", widths[c], widths[c]);
+        line += padLeft(cells[c], " ", widths[c], widths[c]);
     }
     return line;
 }
@@ -83,19 +95,19 @@ std::string modeHeading(const char* const (&groups)[5], const Widths& widths, co
 
 } // namespace
 
-std::vector<std::string> channelBlock(int channel, const capture::TChannelData& data) {
+std::vector<std::string> channelBlock(int channel, const capture::ChannelRecord& data) {
     std::vector<std::string> lines{" ", "[ Channel " + std::to_string(channel + 1) + " ]", " ",
                                    optionsLine(data), " "};
-    if (!data.Active) {
+    if (!data.active) {
         return lines;
     }
 
-    const bool fallLayout = data.Fall;
+    const bool fallingLayout = data.falling;
     std::vector<Cells> rows;
-    if (data.Raise || data.Fall) {
-        for (int i = 0; i < capture::EdgeCapacity; ++i) {
-            if (capture::RowPresent(data.Edges[i])) {
-                rows.push_back(rowCells(i, data.Edges[i], fallLayout));
+    if (data.rising || data.falling) {
+        for (int i = 0; i < capture::kEdgeCapacity; ++i) {
+            if (capture::rowPresent(data.edges[i])) {
+                rows.push_back(rowCells(i, data.edges[i], fallingLayout));
             }
         }
     }
@@ -113,11 +125,11 @@ std::vector<std::string> channelBlock(int channel, const capture::TChannelData& 
         extra[c] = widths[c] - kStandardWidths[c];
     }
 
-    if (data.Fall) {
-        lines.push_back(modeHeading(kFallHeading, widths, extra));
+    if (data.falling) {
+        lines.push_back(modeHeading(kFallingHeading, widths, extra));
     }
-    if (data.Raise) {
-        lines.push_back(modeHeading(kRaiseHeading, widths, extra));
+    if (data.rising) {
+        lines.push_back(modeHeading(kRisingHeading, widths, extra));
     }
     lines.push_back(
         joinCells({"N\xC2\xBA", "nRTCC", "nTime", "nRTCC", "nTime", "en uS", "en uS", "en uS"},
@@ -133,7 +145,7 @@ std::vector<std::string> channelBlock(int channel, const capture::TChannelData& 
     return lines;
 }
 
-std::vector<std::string> valuesReport(const capture::TChannels& channels,
+std::vector<std::string> valuesReport(const capture::Channels& channels,
                                       const std::function<void(int channel)>& beforeBlock) {
     std::vector<std::string> lines;
     for (int channel = 0; channel < capture::kChannelCount; ++channel) {

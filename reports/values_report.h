@@ -11,12 +11,12 @@ namespace reports {
 // One channel's block of the values report (channel 0..2), UTF-8 lines: the title and options
 // lines with their blank lines and, for an active channel, its mode headings, column heading,
 // rule line and one line per present row.
-std::vector<std::string> channelBlock(int channel, const capture::TChannelData& data);
+std::vector<std::string> channelBlock(int channel, const capture::ChannelRecord& data);
 
 // The whole values report, the three channel blocks in order. beforeBlock, when given, runs
 // before each block is built (the window brings the channel's controls in line with its flags
 // there); the channel is read after it returns.
-std::vector<std::string> valuesReport(const capture::TChannels& channels,
+std::vector<std::string> valuesReport(const capture::Channels& channels,
                                       const std::function<void(int channel)>& beforeBlock = {});
 
 } // namespace reports

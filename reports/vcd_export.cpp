@@ -26,16 +26,16 @@ std::string value(const Wire& wire) {
 
 } // namespace
 
-std::string CaptureVcd(const capture::TChannels& channels) {
+std::string captureVcd(const capture::Channels& channels) {
     std::string text = "$version Quonstrel $end\n"
                        "$timescale 100 ns $end\n"
                        "$scope module Sonda $end\n";
     std::vector<Wire> wires;
     for (int c = 0; c < capture::kChannelCount; ++c) {
-        if (!channels[c].Active) {
+        if (!channels[c].active) {
             continue;
         }
-        capture::LevelTimeline timeline = capture::ChannelTimeline(channels[c]);
+        capture::LevelTimeline timeline = capture::channelTimeline(channels[c]);
         Wire wire{static_cast<char>('!' + c), std::move(timeline.changes), 0, timeline.initialHigh};
         while (wire.next < wire.changes.size() && wire.changes[wire.next].ticks <= 0) {
             wire.high = wire.changes[wire.next++].high;

@@ -7,10 +7,10 @@
 namespace reports {
 
 // The capture as a Value Change Dump for waveform viewers: "$timescale 100 ns", one wire per
-// active channel named "Canal1".."Canal3", levels as ChannelTimeline reads them, each change
+// active channel named "Canal1".."Canal3", levels as channelTimeline reads them, each change
 // at 2 x its tick count. Initial values at #0; changes at or before tick 0 are folded into
 // them, since a dump cannot go back in time. Timestamps strictly increase, one per time at
 // which some wire changes, and a last one follows one tick after the last change.
-std::string CaptureVcd(const capture::TChannels& channels);
+std::string captureVcd(const capture::Channels& channels);
 
 } // namespace reports

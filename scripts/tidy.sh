@@ -16,8 +16,11 @@ if [ ! -f "$build/compile_commands.json" ]; then
     exit 2
 fi
 
+# The build's GCC-only options (-Wno-restrict) are unknown to clang: not a finding.
+extra=-Wno-unknown-warning-option
+
 if [ $# -gt 0 ]; then
-    clang-tidy -p "$build" --quiet "$@"
+    clang-tidy -p "$build" --quiet --extra-arg="$extra" "$@"
     exit
 fi
 
@@ -25,5 +28,5 @@ fi
 # probe's option parser (a lambda that captures a structured binding, which C++20 allows and
 # GCC builds), so that one file is left out.
 files="^$PWD/(?!tools/probe-sim/sim_options\\.cpp\$)"
-files+="(app|bench|capture|cli|display|places|probe|reports|settings|tests|text|tools|ui)/.*\\.cpp\$"
-run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$files"
+files+="(app|bench|capture|cli|display|files|places|probe|reports|settings|tests|text|tools|ui)/.*\\.cpp\$"
+run-clang-tidy -p "$build" -quiet -extra-arg="$extra" -j "$(nproc)" "$files"

@@ -15,7 +15,7 @@ namespace settings {
 WriteError::WriteError(const std::string& path, const std::string& reason)
     : std::runtime_error("Unable to write to " + path + ": " + reason) {}
 
-std::string ConfigFileName(const std::string& executablePath) {
+std::string configFileName(const std::string& executablePath) {
     const std::size_t keep = executablePath.size() >= 3 ? executablePath.size() - 3 : 0;
     return executablePath.substr(0, keep) + "cfg";
 }

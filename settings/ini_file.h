@@ -20,7 +20,7 @@ public:
 
 // The settings file beside the executable: its full path minus the last three characters, plus
 // "cfg" (".../quonstrel" gives ".../quonstrcfg", "analyzer.exe" gives "analyzer.cfg").
-std::string ConfigFileName(const std::string& executablePath);
+std::string configFileName(const std::string& executablePath);
 
 // Longest string a read returns.
 inline constexpr std::size_t kMaxStringLength = 2047;

@@ -26,7 +26,7 @@ places::Environment environment() {
 
 QString settingsFilePath(const QString& programPath) {
     const QString beside = QString::fromStdString(
-        settings::ConfigFileName(QDir::toNativeSeparators(programPath).toStdString()));
+        settings::configFileName(QDir::toNativeSeparators(programPath).toStdString()));
     const QFileInfo file(beside);
     places::BesideProgram facts;
     facts.file = beside.toStdString();

@@ -30,16 +30,16 @@ FirstActivation::FirstActivation(QWidget* window, SettingsStore& store, QString 
     window->installEventFilter(this);
 }
 
-void FirstActivation::FormActivate() {
+void FirstActivation::windowActivated() {
     if (m_firstActivation) {
-        FormFirstActivate();
+        restore();
     }
 }
 
-void FirstActivation::FormFirstActivate() {
+void FirstActivation::restore() {
     m_firstActivation = false;
     const auto read = [this](const char* key, int fallback) {
-        return m_store.IniReadInteger(m_section, QString::fromLatin1(key), fallback);
+        return m_store.readInteger(m_section, QString::fromLatin1(key), fallback);
     };
     // An absent size gives the designed one, not 6 by 4 more.
     const settings::WindowPlace place = settings::placeFromStored(
@@ -58,16 +58,16 @@ void FirstActivation::FormFirstActivate() {
 void FirstActivation::saveGeometry() {
     const settings::WindowPlace stored = settings::storedPlace(
         {m_window->x(), m_window->y(), m_window->width(), m_window->height()});
-    m_store.IniWriteInteger(m_section, QStringLiteral("Left"), stored.left);
-    m_store.IniWriteInteger(m_section, QStringLiteral("Top"), stored.top);
-    m_store.IniWriteInteger(m_section, QStringLiteral("Width"), stored.width);
-    m_store.IniWriteInteger(m_section, QStringLiteral("Height"), stored.height);
+    m_store.writeInteger(m_section, QStringLiteral("Left"), stored.left);
+    m_store.writeInteger(m_section, QStringLiteral("Top"), stored.top);
+    m_store.writeInteger(m_section, QStringLiteral("Width"), stored.width);
+    m_store.writeInteger(m_section, QStringLiteral("Height"), stored.height);
 }
 
 bool FirstActivation::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window &&
         (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
-        FormActivate();
+        windowActivated();
     }
     // A window manager may centre a dialog over its parent when it maps it, whatever place was
     // asked for; the first activation comes after that, so the restored place is asked again.

@@ -24,23 +24,24 @@ public:
     FirstActivation(QWidget* window, SettingsStore& store, QString section, QSize defaultSize,
                     std::function<void()> restoreMore = {});
 
-    // FormCreate's last step: from now on the next activation restores. A window whose
+    // The window's set-up ends here: from now on the next activation restores. A window whose
     // creation stopped early never arms, and so keeps its designed place and size.
     void arm() { m_firstActivation = true; }
     bool pending() const { return m_firstActivation; }
 
-    // FormActivate: runs FormFirstActivate while it has not run yet. Called by the event
+    // Runs restore() while it has not run yet. Called by the event
     // filter on activation and on the first show; safe to call again.
-    void FormActivate();
+    void windowActivated();
 
-    // The geometry part of FormCloseQuery. Throws settings::WriteError.
+    // The geometry part of storing the window's settings at its closing. Throws
+    // settings::WriteError.
     void saveGeometry();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormFirstActivate();
+    void restore();
 
     QWidget* m_window;
     SettingsStore& m_store;

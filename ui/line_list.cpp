@@ -8,7 +8,7 @@
 namespace ui {
 
 LineList::LineList(int rowHeight, QWidget* parent) : QListWidget(parent), m_rowHeight(rowHeight) {
-    setObjectName(QStringLiteral("Monitor"));
+    setObjectName(QStringLiteral("lineList"));
     setFont(lucidaConsoleFont(rowHeight));
     setSortingEnabled(false);
     setTextElideMode(Qt::ElideNone);

@@ -5,7 +5,7 @@
 
 namespace ui {
 
-// The "Monitor" list of the log and values windows: text lines in the fixed-pitch face, in rows
+// The line list of the log and values windows: text lines in the fixed-pitch face, in rows
 // of rowHeight pixels, each shown whole (never elided), with a horizontal scroll bar whenever
 // the widest line is wider than the list.
 class LineList : public QListWidget {

@@ -14,7 +14,7 @@ QString firstSerialPort() {
 
 QString probeDevice(const SettingsStore& store) {
     const QString device =
-        store.IniReadString(QStringLiteral("Probe"), QStringLiteral("Device"), QString()).trimmed();
+        store.readString(QStringLiteral("Probe"), QStringLiteral("Device"), QString()).trimmed();
     return device.isEmpty() ? firstSerialPort() : device;
 }
 

@@ -42,29 +42,28 @@ QString SettingsStore::checkReadable() const {
     return QString::fromStdString(m_file.checkReadable());
 }
 
-QString SettingsStore::IniReadString(const QString& section, const QString& key,
-                                     const QString& fallback) const {
+QString SettingsStore::readString(const QString& section, const QString& key,
+                                  const QString& fallback) const {
     return fileText(m_file.readString(fileBytes(section), fileBytes(key), fileBytes(fallback)));
 }
 
-void SettingsStore::IniWriteString(const QString& section, const QString& key,
-                                   const QString& value) {
+void SettingsStore::writeString(const QString& section, const QString& key, const QString& value) {
     m_file.writeString(fileBytes(section), fileBytes(key), fileBytes(value));
 }
 
-int SettingsStore::IniReadInteger(const QString& section, const QString& key, int fallback) const {
+int SettingsStore::readInteger(const QString& section, const QString& key, int fallback) const {
     return m_file.readInteger(fileBytes(section), fileBytes(key), fallback);
 }
 
-void SettingsStore::IniWriteInteger(const QString& section, const QString& key, int value) {
+void SettingsStore::writeInteger(const QString& section, const QString& key, int value) {
     m_file.writeInteger(fileBytes(section), fileBytes(key), value);
 }
 
-bool SettingsStore::IniReadBool(const QString& section, const QString& key, bool fallback) const {
+bool SettingsStore::readBool(const QString& section, const QString& key, bool fallback) const {
     return m_file.readBool(fileBytes(section), fileBytes(key), fallback);
 }
 
-void SettingsStore::IniWriteBool(const QString& section, const QString& key, bool value) {
+void SettingsStore::writeBool(const QString& section, const QString& key, bool value) {
     m_file.writeBool(fileBytes(section), fileBytes(key), value);
 }
 

@@ -26,13 +26,12 @@ public:
     // Reads the file now and returns readFailure().
     QString checkReadable() const;
 
-    QString IniReadString(const QString& section, const QString& key,
-                          const QString& fallback) const;
-    void IniWriteString(const QString& section, const QString& key, const QString& value);
-    int IniReadInteger(const QString& section, const QString& key, int fallback) const;
-    void IniWriteInteger(const QString& section, const QString& key, int value);
-    bool IniReadBool(const QString& section, const QString& key, bool fallback) const;
-    void IniWriteBool(const QString& section, const QString& key, bool value);
+    QString readString(const QString& section, const QString& key, const QString& fallback) const;
+    void writeString(const QString& section, const QString& key, const QString& value);
+    int readInteger(const QString& section, const QString& key, int fallback) const;
+    void writeInteger(const QString& section, const QString& key, int value);
+    bool readBool(const QString& section, const QString& key, bool fallback) const;
+    void writeBool(const QString& section, const QString& key, bool value);
 
 private:
     settings::IniFile m_file;

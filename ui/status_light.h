@@ -11,10 +11,10 @@ class StatusLight : public QWidget {
 public:
     StatusLight(QColor litColor, QColor notLitColor, QWidget* parent = nullptr);
 
-    bool Lit() const { return m_lit; }
+    bool lit() const { return m_lit; }
     void setLit(bool lit);
-    QColor LitColor() const { return m_litColor; }
-    QColor NotLitColor() const { return m_notLitColor; }
+    QColor litColor() const { return m_litColor; }
+    QColor notLitColor() const { return m_notLitColor; }
     QColor currentColor() const { return m_lit ? m_litColor : m_notLitColor; }
 
 protected:

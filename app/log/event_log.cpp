@@ -1,6 +1,6 @@
 #include "app/log/event_log.h"
 
-#include "app/log/frm_msg.h"
+#include "app/log/event_log_window.h"
 #include "probe/no_answer.h"
 #include "ui/dialogs.h"
 
@@ -11,20 +11,20 @@
 const QColor EventLog::kWhite = QColor(255, 255, 255);
 const QColor EventLog::kRed = QColor(255, 0, 0);
 
-EventLog::EventLog(TFrmMsg& frmMsg, QLabel& lblMsg, QWidget& mainWindow)
-    : m_frmMsg(frmMsg), m_lblMsg(lblMsg), m_mainWindow(mainWindow) {}
+EventLog::EventLog(EventLogWindow& eventLogWindow, QLabel& messageLine, QWidget& mainWindow)
+    : m_eventLogWindow(eventLogWindow), m_messageLine(messageLine), m_mainWindow(mainWindow) {}
 
-void EventLog::LogEvent(const QString& message, const QColor& colour) {
-    m_frmMsg.append(message);
-    QPalette palette = m_lblMsg.palette();
+void EventLog::logEvent(const QString& message, const QColor& colour) {
+    m_eventLogWindow.append(message);
+    QPalette palette = m_messageLine.palette();
     palette.setColor(QPalette::WindowText, colour);
-    m_lblMsg.setPalette(palette);
-    m_lblMsg.setText(QStringLiteral(" > ") + message);
+    m_messageLine.setPalette(palette);
+    m_messageLine.setText(QStringLiteral(" > ") + message);
 }
 
-void EventLog::ReportNoHardware() {
+void EventLog::reportNoHardware() {
     const QString text = QString::fromUtf8(probe::kNoHardwareText);
-    LogEvent(text, kRed);
+    logEvent(text, kRed);
     ui::Dialogs::instance().message(&m_mainWindow, text);
 }
 

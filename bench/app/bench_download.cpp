@@ -36,7 +36,7 @@ using bench::NoteDialogs;
 using bench::WorkFolder;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFullTableFrames = 3 * capture::EdgeCapacity;
+constexpr int kFullTableFrames = 3 * capture::kEdgeCapacity;
 
 double cpuSeconds(const rusage& usage) {
     const auto seconds = [](const timeval& t) {
@@ -106,16 +106,16 @@ void BM_FullTableWindow(benchmark::State& state) {
         ui::Dialogs::install(&dialogs);
         const VirtualProbeProcess sim = fullTableProbe();
         ui::SettingsStore store(work.file("quonstcfg"));
-        store.IniWriteString(QStringLiteral("Probe"), QStringLiteral("Device"),
-                             QString::fromStdString(sim.device()));
+        store.writeString(QStringLiteral("Probe"), QStringLiteral("Device"),
+                          QString::fromStdString(sim.device()));
         std::optional<Span> span;
         {
-            TFrmMain window(store);
+            MainWindow window(store);
             window.show();
-            window.findChild<QPushButton*>(QStringLiteral("BtnConecta"))->click();
+            window.findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
             ArrivalMeter meter(
-                window.findChild<ProbeController*>(QStringLiteral("ProbeController"))->link());
-            window.findChild<QPushButton*>(QStringLiteral("BtnDownload"))->click();
+                window.findChild<ProbeController*>(QStringLiteral("probeController"))->link());
+            window.findChild<QPushButton*>(QStringLiteral("downloadButton"))->click();
             span = meter.span();
             window.close();
         }
@@ -139,12 +139,12 @@ void BM_ProgressText(benchmark::State& state) {
     ui::Dialogs::install(&dialogs);
     ui::SettingsStore store(work.file("quonstcfg"));
     {
-        TFrmMain window(store);
+        MainWindow window(store);
         window.show();
         QCoreApplication::processEvents();
         int count = 0;
         for (auto _ : state) {
-            window.findChild<StatusPanels*>(QStringLiteral("StatusBar"))
+            window.findChild<StatusPanels*>(QStringLiteral("statusBar"))
                 ->setText(6, QStringLiteral("Recibidas %1").arg(++count));
             QCoreApplication::processEvents();
         }
@@ -162,7 +162,7 @@ void BM_FullTableLink(benchmark::State& state) {
         link.setTraceFileName(work.file("Quonstrel.trc"));
         link.open(QString::fromStdString(sim.device()));
         probe::ProbeCommands commands(link);
-        capture::TChannels channels{};
+        capture::Channels channels{};
         ArrivalMeter meter(link);
         const probe::DownloadResult result = commands.download(channels);
         const std::optional<Span> span = meter.span();
@@ -186,6 +186,7 @@ void BM_FullTableCli(benchmark::State& state) {
                                            "--report",
                                            "/dev/null"};
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }

@@ -33,7 +33,7 @@ public:
         QCoreApplication::processEvents();
         m_window.channels() = bench::fullCapture();
         panel().selectScale(1);
-        panel().BtnRedibujarClick();
+        panel().redraw();
         view().setScrollX(view().maxScrollX() / 2);
         QCoreApplication::processEvents();
     }
@@ -42,10 +42,10 @@ public:
     DrawnWindow& operator=(const DrawnWindow&) = delete;
 
     DiagramPanel& panel() const {
-        return *m_window.findChild<DiagramPanel*>(QStringLiteral("Panel_Visualizacion"));
+        return *m_window.findChild<DiagramPanel*>(QStringLiteral("diagramPanel"));
     }
     display::DiagramView& view() const {
-        return *m_window.findChild<display::DiagramView*>(QStringLiteral("ABackground_image"));
+        return *m_window.findChild<display::DiagramView*>(QStringLiteral("diagramView"));
     }
     QWidget* viewport() const { return view().viewport(); }
 
@@ -78,7 +78,7 @@ private:
     bench::NoteDialogs m_dialogs;
     Installed m_installed{m_dialogs};
     ui::SettingsStore m_store{m_work.file("quonstcfg")};
-    TFrmMain m_window{m_store};
+    MainWindow m_window{m_store};
 };
 
 // Ctrl + wheel a notch at a time, into "50 uS" and back out, in the middle of the capture.

@@ -92,7 +92,7 @@ BENCHMARK(BM_ViewportFloor)->Unit(benchmark::kMillisecond);
 
 // What "Redibujar" does to the scene: the background loaded again, then the whole capture's
 // geometry at the scale.
-void redraw(DiagramScene& scene, const capture::TChannels& channels, double usPerPixel) {
+void redraw(DiagramScene& scene, const capture::Channels& channels, double usPerPixel) {
     scene.setBackground(solidImage(500, 415, qRgb(0, 0, 0)));
     scene.setGeometry(*buildDiagram(channels, usPerPixel, scene.pictureSize()));
 }
@@ -107,8 +107,8 @@ void paintViewport(QImage& viewport, const DiagramScene& scene, std::int64_t x) 
 // "Redibujar" at one scale: the geometry of the whole capture and the first paint.
 void BM_RedrawAndFirstPaint(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
-    const double usPerPixel = scaleAt(index)->UsPerPixel;
-    const capture::TChannels channels = fullCapture();
+    const double usPerPixel = scaleAt(index)->usPerPixel;
+    const capture::Channels channels = fullCapture();
     DiagramScene scene = baseScene();
     QImage viewport(kViewportWidth, kViewportHeight, QImage::Format_RGB32);
     const PeakGrowth peak;
@@ -128,7 +128,7 @@ BENCHMARK(BM_RedrawAndFirstPaint)->DenseRange(0, kScaleCount - 1)->Unit(benchmar
 // columns (the scroll bar's single step), in the middle of the capture.
 void BM_ScrollStepFinest(benchmark::State& state) {
     DiagramScene scene = baseScene();
-    scene.setGeometry(*buildDiagram(fullCapture(), scaleAt(0)->UsPerPixel, scene.pictureSize()));
+    scene.setGeometry(*buildDiagram(fullCapture(), scaleAt(0)->usPerPixel, scene.pictureSize()));
     QImage viewport(kViewportWidth, kViewportHeight, QImage::Format_RGB32);
     std::int64_t x = scene.width() / 2;
     const PeakGrowth peak;
@@ -149,9 +149,9 @@ BENCHMARK(BM_ScrollStepFinest)->Unit(benchmark::kMillisecond);
 // "100 uS"; 1: out of "50 uS" into "100 uS". In the middle of the capture.
 void BM_ZoomStepFinest(benchmark::State& state) {
     const bool in = state.range(0) == 0;
-    const double fromUs = scaleAt(in ? 1 : 0)->UsPerPixel;
-    const double toUs = scaleAt(in ? 0 : 1)->UsPerPixel;
-    const capture::TChannels channels = fullCapture();
+    const double fromUs = scaleAt(in ? 1 : 0)->usPerPixel;
+    const double toUs = scaleAt(in ? 0 : 1)->usPerPixel;
+    const capture::Channels channels = fullCapture();
     DiagramScene scene = baseScene();
     scene.setGeometry(*buildDiagram(channels, fromUs, scene.pictureSize()));
     const std::int64_t scroll = scene.width() / 2;
@@ -175,7 +175,7 @@ BENCHMARK(BM_ZoomStepFinest)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 // painted again (the window paints only the strip that comes into view).
 void BM_DivisionStepFinest(benchmark::State& state) {
     DiagramScene scene = baseScene();
-    scene.setGeometry(*buildDiagram(fullCapture(), scaleAt(0)->UsPerPixel, scene.pictureSize()));
+    scene.setGeometry(*buildDiagram(fullCapture(), scaleAt(0)->usPerPixel, scene.pictureSize()));
     QImage viewport(kViewportWidth, kViewportHeight, QImage::Format_RGB32);
     const std::int64_t last = scene.width() - kViewportWidth;
     std::int64_t x = scene.width() / 2;

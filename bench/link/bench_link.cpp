@@ -64,8 +64,8 @@ void BM_SilentProbeWait(benchmark::State& state) {
         link.open(QString::fromStdString(sim.device()));
         std::optional<probe::ProbeLink::WaitResult> result;
         reportCpu(state, [&] {
-            link.SendCommand("W");
-            result = link.WaitForReply();
+            link.send("W");
+            result = link.waitForReply();
         });
         if (result != probe::ProbeLink::WaitResult::TimedOut) {
             state.SkipWithError("the silent probe's wait did not time out");
@@ -107,12 +107,12 @@ void BM_FullTableToReport(benchmark::State& state) {
         QObject::connect(&link, &probe::ProbeLink::waitFinished,
                          [&replyEnded] { replyEnded = Clock::now(); });
         const Clock::time_point start = Clock::now();
-        capture::TChannels channels{};
+        capture::Channels channels{};
         const probe::DownloadResult result = commands.download(channels);
         const std::vector<std::string> report = reports::valuesReport(channels);
         const Clock::time_point built = Clock::now();
         if (result.wait != probe::WaitResult::Done ||
-            link.Repositorio().size() != 3 * capture::EdgeCapacity) {
+            link.replyLines().size() != std::size_t{3} * capture::kEdgeCapacity) {
             state.SkipWithError("the full table did not arrive");
             return;
         }
@@ -137,8 +137,8 @@ void BM_FullTableFramesToReport(benchmark::State& state) {
     for (auto _ : state) {
         probe::ReplyFramer framer;
         framer.feed(reply);
-        capture::TChannels channels{};
-        probe::applyValueTable(channels, probe::parseValueTable(framer.Repositorio()));
+        capture::Channels channels{};
+        probe::applyValueTable(channels, probe::parseValueTable(framer.lines()));
         const std::vector<std::string> report = reports::valuesReport(channels);
         benchmark::DoNotOptimize(report);
     }

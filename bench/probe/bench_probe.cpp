@@ -18,9 +18,9 @@ std::string fullReply() {
     int n = 0;
     for (int channel = 1; channel <= 3; ++channel) {
         for (int row = 0; row < 192; ++row) {
-            const int rtcc = row * 2;
+            const int overflows = row * 2;
             std::snprintf(line, sizeof line, "{%04d %d %05d %05d %d %05d %05d}\r\n", ++n % 10000,
-                          channel, rtcc, (row * 977) % 65536, channel, rtcc + 1,
+                          channel, overflows, (row * 977) % 65536, channel, overflows + 1,
                           (row * 313) % 65536);
             reply += line;
         }
@@ -42,10 +42,10 @@ void BM_FrameAndParseFullReply(benchmark::State& state) {
         for (std::size_t at = 0; at < reply.size(); at += chunk) {
             framer.feed(reply.data() + at, std::min(chunk, reply.size() - at));
         }
-        probe::ValueTable table = probe::parseValueTable(framer.Repositorio());
+        probe::ValueTable table = probe::parseValueTable(framer.lines());
         benchmark::DoNotOptimize(table);
     }
-    state.counters["frames"] = static_cast<double>(framer.Repositorio().size());
+    state.counters["frames"] = static_cast<double>(framer.lines().size());
     state.counters["bytes"] = static_cast<double>(reply.size());
 }
 BENCHMARK(BM_FrameAndParseFullReply)->Arg(32)->Arg(4096)->Unit(benchmark::kMicrosecond);

@@ -7,25 +7,25 @@
 namespace {
 
 // Three active channels with every row present, as after a full download.
-capture::TChannels fullTables(bool wideValues) {
-    capture::TChannels channels{};
+capture::Channels fullTables(bool wideValues) {
+    capture::Channels channels{};
     for (int n = 0; n < capture::kChannelCount; ++n) {
-        capture::TChannelData& channel = channels[n];
-        channel.Active = true;
-        channel.Raise = n != 1;
-        channel.Fall = n != 0;
-        for (int i = 0; i < capture::EdgeCapacity; ++i) {
+        capture::ChannelRecord& channel = channels[n];
+        channel.active = true;
+        channel.rising = n != 1;
+        channel.falling = n != 0;
+        for (int i = 0; i < capture::kEdgeCapacity; ++i) {
             // Wide values push the times past one second, so every block widens.
-            const std::int32_t rtcc = wideValues ? 80 + i : i / 4;
-            channel.Edges[i] =
-                capture::TEdgePair{rtcc, (i * 331) % 65536, rtcc + 1, (i * 977 + 17) % 65536};
+            const std::int32_t overflows = wideValues ? 80 + i : i / 4;
+            channel.edges[i] = capture::EdgePair{overflows, (i * 331) % 65536, overflows + 1,
+                                                 (i * 977 + 17) % 65536};
         }
     }
     return channels;
 }
 
 void BM_FullReport(benchmark::State& state) {
-    const capture::TChannels channels = fullTables(state.range(0) != 0);
+    const capture::Channels channels = fullTables(state.range(0) != 0);
     std::size_t lines = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {

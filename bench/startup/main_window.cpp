@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     setUpApplication();
 
     ui::SettingsStore store;
-    TFrmMain frmMain(store);
-    const FirstPaintExit exit(&frmMain);
-    frmMain.show();
+    MainWindow mainWindow(store);
+    const FirstPaintExit exit(&mainWindow);
+    mainWindow.show();
     return QApplication::exec();
 }

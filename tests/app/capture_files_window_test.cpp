@@ -1,12 +1,12 @@
 // "Guardar", "Recuperar" and the exports of the "&Sistema" menu, in the window.
-#include "app/log/frm_msg.h"
+#include "app/log/event_log_window.h"
 #include "app/main_window.h"
 #include "app/probe_controller.h"
 #include "capture/capture_file.h"
 #include "probe/probe_link.h"
 #include "reports/csv_export.h"
-#include "reports/frm_view.h"
 #include "reports/values_report.h"
+#include "reports/values_window.h"
 #include "reports/vcd_export.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
@@ -27,15 +27,15 @@
 namespace {
 
 // The buttons and menu entries that work on a capture, "Guardar" and the exports among them.
-const char* const kCaptureButtons[] = {"BtnRedibujar", "BtnCopy", "BtnVerValores", "BtnEditData",
-                                       "BtnGuardar"};
-const char* const kExportEntries[] = {"OpExportarCsv", "OpExportarVcd"};
+const char* const kCaptureButtons[] = {"redrawButton", "copyButton", "valuesButton", "trimButton",
+                                       "saveButton"};
+const char* const kExportEntries[] = {"exportCsvAction", "exportVcdAction"};
 
-QAction& entry(const TFrmMain& w, const char* name) {
+QAction& entry(const MainWindow& w, const char* name) {
     return child<QAction>(w, name);
 }
 
-QStringList reportLines(const capture::TChannels& channels) {
+QStringList reportLines(const capture::Channels& channels) {
     QStringList lines;
     for (const std::string& line : reports::valuesReport(channels)) {
         lines << QString::fromStdString(line);
@@ -43,10 +43,10 @@ QStringList reportLines(const capture::TChannels& channels) {
     return lines;
 }
 
-void expectSameCapture(const capture::TChannels& actual, const capture::TChannels& expected) {
-    EXPECT_EQ(capture::CaptureFileText(actual), capture::CaptureFileText(expected));
+void expectSameCapture(const capture::Channels& actual, const capture::Channels& expected) {
+    EXPECT_EQ(capture::captureFileText(actual), capture::captureFileText(expected));
     for (int c = 0; c < capture::kChannelCount; ++c) {
-        EXPECT_EQ(actual[c].ConfigByte, expected[c].ConfigByte) << c;
+        EXPECT_EQ(actual[c].optionsByte, expected[c].optionsByte) << c;
     }
 }
 
@@ -57,10 +57,10 @@ struct FileWindow {
     QString file(const char* name) const { return QString::fromStdString(scratch.file(name)); }
     QString folder() const { return QString::fromStdString(scratch.path().string()); }
     // A capture file in the scratch folder.
-    QString captureFile(const char* name, const capture::TChannels& channels) const {
-        const QString path = file(name);
+    QString captureFile(const char* name, const capture::Channels& channels) const {
+        QString path = file(name);
         EXPECT_TRUE(
-            writeBytes(path, QByteArray::fromStdString(capture::CaptureFileText(channels))));
+            writeBytes(path, QByteArray::fromStdString(capture::captureFileText(channels))));
         return path;
     }
     // Presses a button or menu entry that asks for a file, answering its dialog with path.
@@ -68,56 +68,56 @@ struct FileWindow {
         fx.dialogs().fileAnswers << path;
         press();
     }
-    void recuperar(const QString& path) {
-        choose(path, [this] { click(w, "BtnRecuperar"); });
+    void load(const QString& path) {
+        choose(path, [this] { click(w, "loadButton"); });
     }
-    QStringList log() const { return monitorLines(*w.FrmMsg()); }
-    QStringList report() const { return monitorLines(*w.FrmView()); }
+    QStringList log() const { return listedLines(*w.eventLogWindow()); }
+    QStringList report() const { return listedLines(*w.valuesWindow()); }
 
     AppFixture fx;
     TempDir scratch;
-    TFrmMain w;
+    MainWindow w;
 };
 
 TEST(CaptureFilesWindow, OnlyRecuperarWorksBeforeThereIsACapture) {
     FileWindow f;
-    EXPECT_TRUE(enabled(f.w, "BtnRecuperar"));
+    EXPECT_TRUE(enabled(f.w, "loadButton"));
     for (const char* button : kCaptureButtons) {
         EXPECT_FALSE(enabled(f.w, button)) << button;
     }
     for (const char* name : kExportEntries) {
         EXPECT_FALSE(entry(f.w, name).isEnabled()) << name;
     }
-    EXPECT_EQ(entry(f.w, "OpExportarCsv").text(), QStringLiteral("Exportar CSV…"));
-    EXPECT_EQ(entry(f.w, "OpExportarVcd").text(), QStringLiteral("Exportar VCD…"));
+    EXPECT_EQ(entry(f.w, "exportCsvAction").text(), QStringLiteral("Exportar CSV…"));
+    EXPECT_EQ(entry(f.w, "exportVcdAction").text(), QStringLiteral("Exportar VCD…"));
 
     // A cancelled dialog does nothing at all.
-    click(f.w, "BtnRecuperar");
+    click(f.w, "loadButton");
     ASSERT_EQ(f.fx.dialogs().fileChoices.size(), 1u);
     EXPECT_EQ(f.fx.dialogs().fileChoices[0].caption, QStringLiteral("Recuperar captura"));
     EXPECT_EQ(f.fx.dialogs().fileChoices[0].start, QDir::homePath());
     EXPECT_TRUE(f.fx.dialogs().fileChoices[0].filter.startsWith("Capturas de Quonstrel (*.qcap)"));
     EXPECT_TRUE(f.log().isEmpty());
-    EXPECT_FALSE(f.w.FrmView()->isVisible());
+    EXPECT_FALSE(f.w.valuesWindow()->isVisible());
     EXPECT_TRUE(f.fx.dialogs().errors.isEmpty());
 }
 
 TEST(CaptureFilesWindow, ADownloadSavedAndRecoveredGivesTheSameTablesAndReport) {
     ProbeWindow p;
     ASSERT_FALSE(p.sim.device().empty());
-    p.click("BtnConecta");
-    p.click("BtnDownload");
+    p.click("connectButton");
+    p.click("downloadButton");
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
-    const capture::TChannels downloaded = p.w->channels();
+    const capture::Channels downloaded = p.w->channels();
     const QStringList downloadedReport = p.report();
     TempDir scratch;
     const QString saved = QString::fromStdString(scratch.file("demo.qcap"));
 
-    EXPECT_TRUE(p.enabled("BtnGuardar"));
+    EXPECT_TRUE(p.enabled("saveButton"));
     p.fx.dialogs().fileAnswers << saved;
-    p.click("BtnGuardar");
+    p.click("saveButton");
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
-    EXPECT_EQ(fileBytes(saved), QByteArray::fromStdString(capture::CaptureFileText(downloaded)));
+    EXPECT_EQ(fileBytes(saved), QByteArray::fromStdString(capture::captureFileText(downloaded)));
     EXPECT_TRUE(p.log().last().endsWith(" > Guardada captura en " + saved))
         << p.log().last().toStdString();
     const ui::FileChoice offered = p.fx.dialogs().fileChoices.back();
@@ -128,17 +128,18 @@ TEST(CaptureFilesWindow, ADownloadSavedAndRecoveredGivesTheSameTablesAndReport) 
     // The program started again with the same settings: the next dialog opens where the file
     // went, and recovering it gives the download back.
     p.w.reset();
-    TFrmMain again(p.fx.store());
+    MainWindow again(p.fx.store());
     again.show();
     p.fx.dialogs().fileAnswers << saved;
-    click(again, "BtnRecuperar");
+    click(again, "loadButton");
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
     EXPECT_EQ(p.fx.dialogs().fileChoices.back().start,
               QString::fromStdString(scratch.path().string()));
     expectSameCapture(again.channels(), downloaded);
-    EXPECT_EQ(monitorLines(*again.FrmView()), downloadedReport);
-    EXPECT_TRUE(again.FrmView()->isVisible());
-    EXPECT_TRUE(monitorLines(*again.FrmMsg()).last().endsWith(" > Recuperada captura de " + saved));
+    EXPECT_EQ(listedLines(*again.valuesWindow()), downloadedReport);
+    EXPECT_TRUE(again.valuesWindow()->isVisible());
+    EXPECT_TRUE(
+        listedLines(*again.eventLogWindow()).last().endsWith(" > Recuperada captura de " + saved));
     for (const char* button : kCaptureButtons) {
         EXPECT_TRUE(enabled(again, button)) << button;
     }
@@ -146,31 +147,31 @@ TEST(CaptureFilesWindow, ADownloadSavedAndRecoveredGivesTheSameTablesAndReport) 
         EXPECT_TRUE(entry(again, name).isEnabled()) << name;
     }
     // The channel controls show the recovered options: all three channels are active.
-    for (const char* light : {"StatusCanal1", "StatusCanal2", "StatusCanal3"}) {
-        EXPECT_TRUE(child<ui::StatusLight>(again, light).Lit()) << light;
+    for (const char* light : {"channelLight1", "channelLight2", "channelLight3"}) {
+        EXPECT_TRUE(child<ui::StatusLight>(again, light).lit()) << light;
     }
     // The probe buttons stay as they were: recovering is not connecting.
-    EXPECT_FALSE(enabled(again, "BtnDownload"));
+    EXPECT_FALSE(enabled(again, "downloadButton"));
 }
 
 TEST(CaptureFilesWindow, ExtremeCountsRecoverAndSaveByteForByte) {
     FileWindow f;
-    const capture::TChannels extremes = capture_test::extremeCounts();
+    const capture::Channels extremes = capture_test::extremeCounts();
     const QString original = f.captureFile("extremes.qcap", extremes);
-    f.recuperar(original);
+    f.load(original);
     ASSERT_TRUE(f.fx.dialogs().errors.isEmpty()) << f.fx.dialogs().errors.join('\n').toStdString();
     expectSameCapture(f.w.channels(), extremes);
     EXPECT_EQ(f.report(), reportLines(extremes));
-    EXPECT_FALSE(child<ui::StatusLight>(f.w, "StatusCanal3").Lit());
+    EXPECT_FALSE(child<ui::StatusLight>(f.w, "channelLight3").lit());
 
-    f.choose(f.file("again.qcap"), [&] { click(f.w, "BtnGuardar"); });
+    f.choose(f.file("again.qcap"), [&] { click(f.w, "saveButton"); });
     EXPECT_EQ(fileBytes(f.file("again.qcap")), fileBytes(original));
 }
 
 TEST(CaptureFilesWindow, ExportsWriteTheCsvAndTheVcdOfTheCapture) {
     FileWindow f;
-    const capture::TChannels extremes = capture_test::extremeCounts();
-    f.recuperar(f.captureFile("c.qcap", extremes));
+    const capture::Channels extremes = capture_test::extremeCounts();
+    f.load(f.captureFile("c.qcap", extremes));
     const struct {
         const char* entry;
         const char* name;
@@ -178,8 +179,8 @@ TEST(CaptureFilesWindow, ExportsWriteTheCsvAndTheVcdOfTheCapture) {
         std::string text;
         const char* logged;
     } exports[] = {
-        {"OpExportarCsv", "c.csv", "csv", reports::CaptureCsv(extremes), "como CSV en "},
-        {"OpExportarVcd", "c.vcd", "vcd", reports::CaptureVcd(extremes), "como VCD en "},
+        {"exportCsvAction", "c.csv", "csv", reports::captureCsv(extremes), "como CSV en "},
+        {"exportVcdAction", "c.vcd", "vcd", reports::captureVcd(extremes), "como VCD en "},
     };
     for (const auto& e : exports) {
         SCOPED_TRACE(e.entry);
@@ -196,8 +197,8 @@ TEST(CaptureFilesWindow, ExportsWriteTheCsvAndTheVcdOfTheCapture) {
 
 TEST(CaptureFilesWindow, AFileThatHoldsNoCaptureChangesNothing) {
     FileWindow f;
-    const capture::TChannels extremes = capture_test::extremeCounts();
-    const QByteArray good = QByteArray::fromStdString(capture::CaptureFileText(extremes));
+    const capture::Channels extremes = capture_test::extremeCounts();
+    const QByteArray good = QByteArray::fromStdString(capture::captureFileText(extremes));
     QByteArray newer = good;
     newer.replace("quonstrel-capture 1", "quonstrel-capture 2");
     QByteArray badCount = good;
@@ -227,31 +228,31 @@ TEST(CaptureFilesWindow, AFileThatHoldsNoCaptureChangesNothing) {
     for (const bool withCapture : {false, true}) {
         SCOPED_TRACE(withCapture ? "after a capture" : "before any capture");
         if (withCapture) {
-            f.recuperar(f.captureFile("good.qcap", extremes));
+            f.load(f.captureFile("good.qcap", extremes));
         }
         const QStringList report = f.report();
         const QStringList log = f.log();
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             f.fx.dialogs().errors.clear();
-            f.recuperar(c.path);
+            f.load(c.path);
             ASSERT_EQ(f.fx.dialogs().errors.size(), 1);
             const QString error = f.fx.dialogs().errors.front();
             EXPECT_TRUE(error.contains(c.path + c.errorPart) ||
                         error.startsWith(c.errorPart + c.path))
                 << error.toStdString();
-            expectSameCapture(f.w.channels(), withCapture ? extremes : capture::TChannels{});
+            expectSameCapture(f.w.channels(), withCapture ? extremes : capture::Channels{});
             EXPECT_EQ(f.report(), report);
             EXPECT_EQ(f.log(), log);
-            EXPECT_EQ(enabled(f.w, "BtnGuardar"), withCapture);
-            EXPECT_EQ(entry(f.w, "OpExportarCsv").isEnabled(), withCapture);
+            EXPECT_EQ(enabled(f.w, "saveButton"), withCapture);
+            EXPECT_EQ(entry(f.w, "exportCsvAction").isEnabled(), withCapture);
         }
     }
 }
 
 TEST(CaptureFilesWindow, AFailedSaveLeavesTheOldFileWhole) {
     FileWindow f;
-    f.recuperar(f.captureFile("c.qcap", capture_test::extremeCounts()));
+    f.load(f.captureFile("c.qcap", capture_test::extremeCounts()));
     FullFolder full;
     const QString target = QString::fromStdString(full.file("kept.qcap"));
     ASSERT_TRUE(writeBytes(target, "the old capture"));
@@ -261,8 +262,8 @@ TEST(CaptureFilesWindow, AFailedSaveLeavesTheOldFileWhole) {
     }
     const QStringList log = f.log();
     f.fx.dialogs().fileAnswers << target << QString::fromStdString(full.file("new.csv"));
-    click(f.w, "BtnGuardar");
-    entry(f.w, "OpExportarCsv").trigger();
+    click(f.w, "saveButton");
+    entry(f.w, "exportCsvAction").trigger();
     ASSERT_EQ(f.fx.dialogs().errors.size(), 2);
     EXPECT_EQ(f.fx.dialogs().errors[0],
               QStringLiteral("No se puede escribir ") + target + ": " + full.expectedReason());
@@ -280,22 +281,22 @@ TEST(CaptureFilesWindow, TheLastFolderIsKeptOnlyWhenTheSettingsFileGivesItBack) 
     const QString plain = QDir(f.folder()).filePath(QStringLiteral("capturas ñ"));
     ASSERT_TRUE(QDir().mkpath(plain));
     const auto stored = [&] {
-        return f.fx.store().IniReadString("Common Settings", "LastFolder", "(none)");
+        return f.fx.store().readString("Common Settings", "LastFolder", "(none)");
     };
 
-    f.recuperar(f.captureFile("c.qcap", capture_test::extremeCounts()));
+    f.load(f.captureFile("c.qcap", capture_test::extremeCounts()));
     EXPECT_EQ(stored(), f.folder());
-    f.choose(QDir(plain).filePath("x.qcap"), [&] { click(f.w, "BtnGuardar"); });
+    f.choose(QDir(plain).filePath("x.qcap"), [&] { click(f.w, "saveButton"); });
     EXPECT_EQ(stored(), plain);
     // Saved, but the folder is not stored: it would break the settings file's line.
-    f.choose(QDir(lineBreak).filePath("x.qcap"), [&] { click(f.w, "BtnGuardar"); });
+    f.choose(QDir(lineBreak).filePath("x.qcap"), [&] { click(f.w, "saveButton"); });
     EXPECT_TRUE(QFile::exists(QDir(lineBreak).filePath("x.qcap")));
     EXPECT_EQ(stored(), plain);
     EXPECT_TRUE(f.fx.dialogs().errors.isEmpty()) << f.fx.dialogs().errors.join('\n').toStdString();
 
     // A stored folder that is gone opens the home folder instead.
     ASSERT_TRUE(QDir(plain).removeRecursively());
-    click(f.w, "BtnRecuperar");
+    click(f.w, "loadButton");
     EXPECT_EQ(f.fx.dialogs().fileChoices.back().start, QDir::homePath());
 }
 
@@ -304,35 +305,35 @@ TEST(CaptureFilesWindow, NothingIsReadOrSavedWhileTheProbesReplyIsAwaited) {
     const std::string table = slowTableFile(dir);
     ProbeWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
     probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
-    p.click("BtnConecta");
-    p.click("BtnDownload"); // a first capture, so "Guardar" is enabled between the waits
+    p.click("connectButton");
+    p.click("downloadButton"); // a first capture, so "Guardar" is enabled between the waits
 
     struct Sample {
         bool waiting;
-        bool recuperar;
-        bool guardar;
+        bool load;
+        bool save;
     };
     std::vector<Sample> samples;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
         samples.push_back(
-            {!p.enabled("BtnDownload"), p.enabled("BtnRecuperar"), p.enabled("BtnGuardar")});
+            {!p.enabled("downloadButton"), p.enabled("loadButton"), p.enabled("saveButton")});
     });
     sampler.start(20);
-    p.click("BtnDownload");
+    p.click("downloadButton");
     sampler.stop();
     ASSERT_FALSE(samples.empty());
     int seenWaiting = 0;
     for (const Sample& s : samples) {
         if (s.waiting) {
             ++seenWaiting;
-            EXPECT_FALSE(s.recuperar);
-            EXPECT_FALSE(s.guardar);
+            EXPECT_FALSE(s.load);
+            EXPECT_FALSE(s.save);
         }
     }
     EXPECT_GT(seenWaiting, 0);
-    EXPECT_TRUE(p.enabled("BtnRecuperar"));
-    EXPECT_TRUE(p.enabled("BtnGuardar"));
+    EXPECT_TRUE(p.enabled("loadButton"));
+    EXPECT_TRUE(p.enabled("saveButton"));
 }
 
 } // namespace

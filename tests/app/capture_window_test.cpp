@@ -7,7 +7,7 @@
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
 #include "probe/probe_link.h"
-#include "reports/frm_view.h"
+#include "reports/values_window.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/temp_dir.h"
@@ -32,13 +32,13 @@ namespace {
 struct ConnectedWindow : ProbeWindow {
     explicit ConnectedWindow(const std::vector<std::string>& simArguments = {})
         : ProbeWindow(simArguments) {
-        click("BtnConecta");
+        click("connectButton");
     }
 };
 
 // The 13 x 13 square of the scale strip whose top is y.
-QImage iconSquare(const TFrmMain& w, int y) {
-    return child<StripView>(w, "Image_signals")
+QImage iconSquare(const MainWindow& w, int y) {
+    return child<StripView>(w, "scaleStrip")
         .picture()
         .copy(9, y, 13, 13)
         .convertToFormat(QImage::Format_RGB32);
@@ -56,25 +56,25 @@ struct ChannelShown {
     const char* icons[4]; // state, trigger, edge, invert
 };
 
-// A control of channel n (0..2): its name before the "C1".."C3" that ends it.
-template <typename T> T& channelControl(const TFrmMain& w, int n, const char* name) {
-    return child<T>(w, (name + std::string("C") + std::to_string(n + 1)).c_str());
+// A control of channel n (0..2): its name before the channel number "1".."3" that ends it.
+template <typename T> T& channelControl(const MainWindow& w, int n, const char* name) {
+    return child<T>(w, (name + std::to_string(n + 1)).c_str());
 }
 
-void clickChannel(const TFrmMain& w, int n, const char* name) {
+void clickChannel(const MainWindow& w, int n, const char* name) {
     channelControl<QAbstractButton>(w, n, name).click();
 }
 
-const ui::StatusLight& channelLight(const TFrmMain& w, int n) {
-    return child<ui::StatusLight>(w, ("StatusCanal" + std::to_string(n + 1)).c_str());
+const ui::StatusLight& channelLight(const MainWindow& w, int n) {
+    return child<ui::StatusLight>(w, ("channelLight" + std::to_string(n + 1)).c_str());
 }
 
-void expectChannel(const TFrmMain& w, int n, const ChannelShown& shown) {
-    const auto& trigger = channelControl<QPushButton>(w, n, "BtnTrigger");
-    EXPECT_EQ(channelLight(w, n).Lit(), shown.lit) << n;
+void expectChannel(const MainWindow& w, int n, const ChannelShown& shown) {
+    const auto& trigger = channelControl<QPushButton>(w, n, "triggerButton");
+    EXPECT_EQ(channelLight(w, n).lit(), shown.lit) << n;
     EXPECT_EQ(trigger.isEnabled(), shown.lit) << n;
-    EXPECT_EQ(channelControl<QCheckBox>(w, n, "CheckInvert").isEnabled(), shown.lit) << n;
-    EXPECT_EQ(channelControl<QPushButton>(w, n, "BtnActive").text(),
+    EXPECT_EQ(channelControl<QCheckBox>(w, n, "invertBox").isEnabled(), shown.lit) << n;
+    EXPECT_EQ(channelControl<QPushButton>(w, n, "activeButton").text(),
               QString::fromUtf8(shown.activeCaption))
         << n;
     EXPECT_EQ(trigger.text(), QString::fromUtf8(shown.triggerCaption)) << n;
@@ -92,8 +92,8 @@ const ChannelShown kInactive{false,
 
 TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
     AppFixture fx;
-    TFrmMain w(fx.store());
-    clickChannel(w, 1, "BtnActive");
+    MainWindow w(fx.store());
+    clickChannel(w, 1, "activeButton");
     expectChannel(w, 0, kInactive);
     expectChannel(w, 1,
                   {true,
@@ -102,15 +102,16 @@ TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
                    {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_NULL.bmp", "IMG_NULL.bmp"}});
     expectChannel(w, 2, kInactive);
     EXPECT_EQ(channelLight(w, 1).currentColor(), QColor(0, 255, 0));
-    EXPECT_EQ(w.channels()[1].ConfigByte, 128);
+    EXPECT_EQ(w.channels()[1].optionsByte, 128);
 
     // "Subida" then "Bajada": falling mode; "Ops especiales" changes nothing.
-    for (const char* control : {"BtnRaising", "BtnFalling", "BtnOpsEsp", "CheckInvert"}) {
+    for (const char* control :
+         {"risingButton", "fallingButton", "specialOptionsButton", "invertBox"}) {
         clickChannel(w, 1, control);
     }
-    EXPECT_TRUE(w.channels()[1].Fall);
-    EXPECT_FALSE(w.channels()[1].Raise);
-    EXPECT_TRUE(w.channels()[1].Invert);
+    EXPECT_TRUE(w.channels()[1].falling);
+    EXPECT_FALSE(w.channels()[1].rising);
+    EXPECT_TRUE(w.channels()[1].inverted);
     expectChannel(w, 1,
                   {true,
                    "Desactivar Canal",
@@ -118,9 +119,9 @@ TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
                    {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_FALLING.bmp", "IMG_INVERT.bmp"}});
 
     // Deactivating keeps the other options in the byte and the icons.
-    clickChannel(w, 1, "BtnTrigger");
-    clickChannel(w, 1, "BtnActive");
-    EXPECT_EQ(w.channels()[1].ConfigByte, 32 + 16 + 8);
+    clickChannel(w, 1, "triggerButton");
+    clickChannel(w, 1, "activeButton");
+    EXPECT_EQ(w.channels()[1].optionsByte, 32 + 16 + 8);
     expectChannel(w, 1,
                   {false,
                    "Activar Canal",
@@ -130,20 +131,20 @@ TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
 
 TEST(ChannelWindow, AMissingIconStopsThePassButTheRefreshStands) {
     AppFixture fx;
-    TFrmMain w(fx.store());
+    MainWindow w(fx.store());
     fx.removeImage("IMG_ON.bmp");
-    clickChannel(w, 0, "BtnActive");
+    clickChannel(w, 0, "activeButton");
     EXPECT_EQ(fx.dialogs().errors, QStringList{"Cannot open file ./images/IMG_ON.bmp"});
-    EXPECT_TRUE(channelLight(w, 0).Lit());
-    EXPECT_EQ(channelControl<QPushButton>(w, 0, "BtnActive").text(),
+    EXPECT_TRUE(channelLight(w, 0).lit());
+    EXPECT_EQ(channelControl<QPushButton>(w, 0, "activeButton").text(),
               QStringLiteral("Desactivar Canal"));
-    EXPECT_EQ(w.channels()[0].ConfigByte, 128);
+    EXPECT_EQ(w.channels()[0].optionsByte, 128);
     EXPECT_EQ(iconSquare(w, 35), iconFile("IMG_OFF.bmp")); // the stamp before it stands
 }
 
 TEST(ConfigExchange, DownloadedOptionsReachFlagsCaptionsLightsAndIcons) {
     ConnectedWindow p; // the demo answers 209, 193, 161
-    p.click("BtnDownloadConf");
+    p.click("downloadOptionsButton");
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty());
     expectChannel(*p.w, 0,
                   {true,
@@ -160,61 +161,61 @@ TEST(ConfigExchange, DownloadedOptionsReachFlagsCaptionsLightsAndIcons) {
                    "Desactivar Canal",
                    "Usar disparo",
                    {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_FALLING.bmp", "IMG_NULL.bmp"}});
-    EXPECT_EQ(p.w->channels()[0].ConfigByte, 208);
-    EXPECT_FALSE(channelControl<QCheckBox>(*p.w, 0, "CheckInvert").isChecked());
+    EXPECT_EQ(p.w->channels()[0].optionsByte, 208);
+    EXPECT_FALSE(channelControl<QCheckBox>(*p.w, 0, "invertBox").isChecked());
 }
 
 TEST(ConfigExchange, UploadSendsTheOptionsAfterConfirmation) {
     ConnectedWindow p;
     p.fx.dialogs().confirmAnswer = false;
-    clickChannel(*p.w, 0, "BtnActive");
-    clickChannel(*p.w, 0, "BtnRaising");
+    clickChannel(*p.w, 0, "activeButton");
+    clickChannel(*p.w, 0, "risingButton");
     const std::size_t traced = probeController(*p.w).link().trace().entries().size();
-    p.click("BtnUploadConf");
+    p.click("uploadOptionsButton");
     EXPECT_EQ(p.fx.dialogs().confirmations, QStringList{"¿Enviar configuracion a la sonda??"});
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
     EXPECT_EQ(probeController(*p.w).link().trace().entries().size(), traced); // Cancel sent nothing
 
     p.fx.dialogs().confirmAnswer = true;
-    p.click("BtnUploadConf");
+    p.click("uploadOptionsButton");
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{"¡Enviado! Channel1=192 Channel2=0 Channel3=0"});
 
     // Read back: the probe now holds what was sent.
-    clickChannel(*p.w, 0, "BtnActive");
-    p.click("BtnDownloadConf");
-    EXPECT_TRUE(p.w->channels()[0].Active);
-    EXPECT_TRUE(p.w->channels()[0].Raise);
-    EXPECT_FALSE(p.w->channels()[1].Active);
-    EXPECT_EQ(p.w->channels()[2].ConfigByte, 0);
+    clickChannel(*p.w, 0, "activeButton");
+    p.click("downloadOptionsButton");
+    EXPECT_TRUE(p.w->channels()[0].active);
+    EXPECT_TRUE(p.w->channels()[0].rising);
+    EXPECT_FALSE(p.w->channels()[1].active);
+    EXPECT_EQ(p.w->channels()[2].optionsByte, 0);
 }
 
 TEST(ConfigExchange, AMalformedReplyChangesNothing) {
     ConnectedWindow p({"--fault", "malformed"});
-    clickChannel(*p.w, 2, "BtnActive");
-    p.click("BtnDownloadConf");
+    clickChannel(*p.w, 2, "activeButton");
+    p.click("downloadOptionsButton");
     ASSERT_EQ(p.fx.dialogs().errors.size(), 1);
     EXPECT_EQ(p.fx.dialogs().errors.front(), QStringLiteral("'1A' is not a valid integer value"));
     expectChannel(*p.w, 0, kInactive);
     expectChannel(*p.w, 1, kInactive);
-    EXPECT_TRUE(p.w->channels()[2].Active);
-    EXPECT_EQ(p.w->channels()[0].ConfigByte, 0);
+    EXPECT_TRUE(p.w->channels()[2].active);
+    EXPECT_EQ(p.w->channels()[0].optionsByte, 0);
 }
 
 TEST(Download, FillsTheTablesLogsAndOpensTheReport) {
     ConnectedWindow p;
-    p.click("BtnDownload");
+    p.click("downloadButton");
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join("\n").toStdString();
-    for (const char* button : {"BtnRedibujar", "BtnCopy", "BtnVerValores", "BtnEditData"}) {
+    for (const char* button : {"redrawButton", "copyButton", "valuesButton", "trimButton"}) {
         EXPECT_TRUE(p.enabled(button)) << button;
     }
     EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
-    EXPECT_TRUE(p.w->FrmView()->isVisible());
+    EXPECT_TRUE(p.w->valuesWindow()->isVisible());
     const QStringList report = p.report();
     ASSERT_GT(report.size(), 30);
     EXPECT_EQ(report[1], QStringLiteral("[ Channel 1 ]"));
     EXPECT_EQ(report[3], QStringLiteral("Active=On Raise=On Fall=Off Trigger=On Invert=Off"));
-    EXPECT_TRUE(capture::RowPresent(p.w->channels()[0].Edges[0]));
-    EXPECT_TRUE(capture::RowPresent(p.w->channels()[2].Edges[0]));
+    EXPECT_TRUE(capture::rowPresent(p.w->channels()[0].edges[0]));
+    EXPECT_TRUE(capture::rowPresent(p.w->channels()[2].edges[0]));
 }
 
 TEST(Download, AMalformedTableKeepsThePreviousCapture) {
@@ -223,25 +224,25 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
     std::ofstream(table) << "{0001 1 00000 01234 1 00000 05678}\n"
                             "{0002 2 000A0 01234 2 00000 05678}\n";
     ConnectedWindow p({"--capture", table});
-    const capture::TEdgePair previous{0, 10, 0, 20};
-    p.w->channels()[0].Edges[7] = previous;
-    p.click("BtnDownload");
+    const capture::EdgePair previous{0, 10, 0, 20};
+    p.w->channels()[0].edges[7] = previous;
+    p.click("downloadButton");
     ASSERT_EQ(p.fx.dialogs().errors.size(), 1);
     const QString error = p.fx.dialogs().errors.front();
     EXPECT_TRUE(error.contains("2")) << error.toStdString();
     EXPECT_TRUE(error.contains("'000A0' is not a valid integer value")) << error.toStdString();
     // Nothing of the bad reply was kept, nothing of the old capture lost.
-    EXPECT_EQ(p.w->channels()[0].Edges[7], previous);
-    EXPECT_EQ(p.w->channels()[0].Edges[0], capture::TEdgePair{});
-    EXPECT_FALSE(p.enabled("BtnRedibujar"));
-    EXPECT_FALSE(p.w->FrmView()->isVisible());
+    EXPECT_EQ(p.w->channels()[0].edges[7], previous);
+    EXPECT_EQ(p.w->channels()[0].edges[0], capture::EdgePair{});
+    EXPECT_FALSE(p.enabled("redrawButton"));
+    EXPECT_FALSE(p.w->valuesWindow()->isVisible());
     EXPECT_FALSE(p.log().last().endsWith("Descargada tabla de valores"));
 
     // A bad "C" reply ends the download before "X".
     ConnectedWindow c({"--fault", "malformed"});
-    c.click("BtnDownload");
+    c.click("downloadButton");
     EXPECT_EQ(c.fx.dialogs().errors, QStringList{"'1A' is not a valid integer value"});
-    EXPECT_FALSE(c.enabled("BtnRedibujar"));
+    EXPECT_FALSE(c.enabled("redrawButton"));
 }
 
 TEST(Download, ShowsTheLinesReceivedWhileTheTableArrives) {
@@ -249,53 +250,53 @@ TEST(Download, ShowsTheLinesReceivedWhileTheTableArrives) {
     const std::string table = slowTableFile(dir);
     ConnectedWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
     probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
-    const auto& statusBar = child<StatusPanels>(*p.w, "StatusBar");
+    const auto& statusBar = child<StatusPanels>(*p.w, "statusBar");
     QStringList seen;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] { seen << statusBar.text(6); });
     sampler.start(20);
-    p.click("BtnDownload");
+    p.click("downloadButton");
     sampler.stop();
     seen.removeAll(QString());
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_TRUE(seen.front().startsWith("Recibidas ")) << seen.front().toStdString();
     EXPECT_NE(seen.front(), seen.back());    // it moved
     EXPECT_EQ(statusBar.text(6), QString()); // and is cleared at the end
-    EXPECT_TRUE(p.enabled("BtnRedibujar"));
+    EXPECT_TRUE(p.enabled("redrawButton"));
 }
 
 TEST(Diagram, RedrawMeasureAndCopyAt35ms) {
     ConnectedWindow p;
-    p.click("BtnDownload");
-    child<QComboBox>(*p.w, "SelEscala").setCurrentIndex(9);
-    p.click("BtnRedibujar");
+    p.click("downloadButton");
+    child<QComboBox>(*p.w, "scaleList").setCurrentIndex(9);
+    p.click("redrawButton");
     EXPECT_TRUE(p.log().last().endsWith(" > Redibujar a escala t/Div.=35 mS  uS x Pixel =350"))
         << p.log().last().toStdString();
-    EXPECT_EQ(child<QLabel>(*p.w, "LblEscala").text(), QStringLiteral("35 mS"));
+    EXPECT_EQ(child<QLabel>(*p.w, "scaleLabel").text(), QStringLiteral("35 mS"));
 
-    p.click("BtnMedir");
-    EXPECT_TRUE(p.enabled("BtnMedirOff"));
-    diagramPanel(*p.w).Image_scopeMouseUp(100, 50);
-    diagramPanel(*p.w).Image_scopeMouseUp(40, 300);
+    p.click("measureButton");
+    EXPECT_TRUE(p.enabled("cancelMeasureButton"));
+    diagramPanel(*p.w).pointerReleased(100, 50);
+    diagramPanel(*p.w).pointerReleased(40, 300);
     const QStringList tail = p.log().mid(p.log().size() - 5);
     EXPECT_EQ(tail,
               (QStringList{"Medir ... Fije punto INICIAL haciendo Click con el ratón",
                            "Punto Inicial X=35000",
                            "Medir ... Fije punto FINAL haciendo Click con el ratón",
                            "Punto Final X=14000", "Medir ... Medida realizada en uS =21000"}));
-    EXPECT_EQ(child<QLabel>(*p.w, "LblMsg").palette().color(QPalette::WindowText),
+    EXPECT_EQ(child<QLabel>(*p.w, "messageLine").palette().color(QPalette::WindowText),
               QColor(255, 225, 240));
-    EXPECT_FALSE(p.enabled("BtnMedirOff"));
+    EXPECT_FALSE(p.enabled("cancelMeasureButton"));
 
-    diagramPanel(*p.w).Image_scopeMouseMove(150, 7);
-    EXPECT_EQ(child<QLineEdit>(*p.w, "vuS").text(), QStringLiteral("52500 uS"));
-    EXPECT_EQ(child<QLineEdit>(*p.w, "vmS").text(), QStringLiteral("52 mS"));
+    diagramPanel(*p.w).pointerMovedOverDiagram(150, 7);
+    EXPECT_EQ(child<QLineEdit>(*p.w, "microsecondsField").text(), QStringLiteral("52500 uS"));
+    EXPECT_EQ(child<QLineEdit>(*p.w, "millisecondsField").text(), QStringLiteral("52 mS"));
 
     // The marks are on the copied picture; the copy is the whole picture as rendered.
-    p.click("BtnCopy");
+    p.click("copyButton");
     const QImage copied = QApplication::clipboard()->image();
     const QImage whole =
-        display::renderWholePicture(child<display::DiagramView>(*p.w, "ABackground_image").scene());
+        display::renderWholePicture(child<display::DiagramView>(*p.w, "diagramView").scene());
     ASSERT_FALSE(whole.isNull());
     EXPECT_EQ(copied.size(), whole.size());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
@@ -305,11 +306,11 @@ TEST(Diagram, RedrawMeasureAndCopyAt35ms) {
 
 TEST(Diagram, RedrawWithoutAScaleSaysSo) {
     AppFixture fx;
-    fx.store().IniWriteInteger("Common Settings", "Scale", 40);
-    TFrmMain w(fx.store());
+    fx.store().writeInteger("Common Settings", "Scale", 40);
+    MainWindow w(fx.store());
     w.show();
-    child<DiagramPanel>(w, "Panel_Visualizacion").BtnRedibujarClick();
-    EXPECT_EQ(child<QLabel>(w, "LblMsg").text(),
+    child<DiagramPanel>(w, "diagramPanel").redraw();
+    EXPECT_EQ(child<QLabel>(w, "messageLine").text(),
               QStringLiteral(" > Redibujar : no hay escala t/Div. seleccionada"));
     EXPECT_TRUE(fx.dialogs().errors.isEmpty());
 }

@@ -25,10 +25,10 @@ constexpr int kOneMs = 4; // "1 mS": 10 us per pixel
 // the active window, as tips and focus need.
 struct DrawnDemo : ProbeWindow {
     DrawnDemo() {
-        click("BtnConecta");
-        click("BtnDownload");
+        click("connectButton");
+        click("downloadButton");
         scaleList().setCurrentIndex(kOneMs);
-        click("BtnRedibujar");
+        click("redrawButton");
         // The download showed the values window over it.
         w->activateWindow();
         active = QTest::qWaitForWindowActive(w.get());
@@ -36,10 +36,8 @@ struct DrawnDemo : ProbeWindow {
 
     bool active = false;
 
-    QComboBox& scaleList() const { return child<QComboBox>(*w, "SelEscala"); }
-    display::DiagramView& view() const {
-        return child<display::DiagramView>(*w, "ABackground_image");
-    }
+    QComboBox& scaleList() const { return child<QComboBox>(*w, "scaleList"); }
+    display::DiagramView& view() const { return child<display::DiagramView>(*w, "diagramView"); }
     QWidget* viewport() const { return view().viewport(); }
 
     // The text of the tip that comes up when the real pointer rests at this viewport position.
@@ -66,7 +64,7 @@ struct DrawnDemo : ProbeWindow {
 
     // The time in microseconds of viewport column x at the selected scale.
     double timeAt(int x) const {
-        return static_cast<double>(view().scrollX() + x) * diagramPanel(*w).UsPerPixel();
+        return static_cast<double>(view().scrollX() + x) * diagramPanel(*w).usPerPixel();
     }
 };
 
@@ -98,7 +96,7 @@ TEST(DiagramReading, TheTipReadsThePictureWhenARedrawStops) {
 
     // The scale strip is read first: its loss stops the redraw before the picture changes.
     p.fx.removeImage("IMG_ESCALA.bmp");
-    p.click("BtnRedibujar");
+    p.click("redrawButton");
     EXPECT_EQ(p.fx.dialogs().errors.size(), 1);
     EXPECT_EQ(firstLine(10000), firstPulse);
 
@@ -107,7 +105,7 @@ TEST(DiagramReading, TheTipReadsThePictureWhenARedrawStops) {
     std::filesystem::copy_file(std::filesystem::path(binFolder()) / "images" / "IMG_ESCALA.bmp",
                                p.fx.folder() / "images" / "IMG_ESCALA.bmp");
     p.fx.removeImage("IMG_SECCION.bmp");
-    p.click("BtnRedibujar");
+    p.click("redrawButton");
     EXPECT_EQ(p.fx.dialogs().errors.size(), 2);
     // A tip that should not come up is waited for a little longer than the tip delay.
     EXPECT_EQ(firstLine(1500), QString());
@@ -125,7 +123,7 @@ TEST(DiagramReading, CtrlWheelZoomsAroundThePointerAsRedibujarDraws) {
 
     p.ctrlWheel(1, x); // in: "500 uS"
     EXPECT_EQ(p.scaleList().currentIndex(), kOneMs - 1);
-    EXPECT_EQ(diagramPanel(*p.w).UsPerPixel(), 5);
+    EXPECT_EQ(diagramPanel(*p.w).usPerPixel(), 5);
     EXPECT_TRUE(p.log().last().endsWith(" > Redibujar a escala t/Div.=500 uS  uS x Pixel =5"))
         << p.log().last().toStdString();
     EXPECT_NEAR(p.timeAt(x), before, 2.5);
@@ -166,17 +164,17 @@ TEST(DiagramReading, KeysMoveTheFocusedDiagramAndZoomAroundItsCentre) {
 
 TEST(DiagramReading, BeforeARedrawNothingZoomsOrReads) {
     ProbeWindow p;
-    p.click("BtnConecta");
-    p.click("BtnDownload");
-    auto& view = child<display::DiagramView>(*p.w, "ABackground_image");
-    const int scale = child<QComboBox>(*p.w, "SelEscala").currentIndex();
+    p.click("connectButton");
+    p.click("downloadButton");
+    auto& view = child<display::DiagramView>(*p.w, "diagramView");
+    const int scale = child<QComboBox>(*p.w, "scaleList").currentIndex();
     const int logged = static_cast<int>(p.log().size());
     const QPointF at(100, 70);
     QWheelEvent event(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &event);
     QTest::keyClick(&view, Qt::Key_Plus);
-    EXPECT_EQ(child<QComboBox>(*p.w, "SelEscala").currentIndex(), scale);
+    EXPECT_EQ(child<QComboBox>(*p.w, "scaleList").currentIndex(), scale);
     EXPECT_EQ(p.log().size(), logged);
 
     QTest::mouseMove(view.viewport(), {300, 70});

@@ -1,10 +1,10 @@
 // The program's own texts fit the places they were designed for, in the fonts actually used.
 #include "app/diagram_panel.h"
-#include "app/log/frm_msg.h"
+#include "app/log/event_log_window.h"
 #include "app/main_window.h"
 #include "app/status_panels.h"
 #include "display/scale_table.h"
-#include "reports/frm_view.h"
+#include "reports/values_window.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
 #include "ui/fonts.h"
@@ -94,13 +94,14 @@ TEST(FixedTexts, TheDesignedFacesAreReplacedByTheirMetricMatches) {
 
 TEST(FixedTexts, EveryCaptionAndLabelFitsItsDesignedPlace) {
     AppFixture fx;
-    TFrmMain w(fx.store());
+    MainWindow w(fx.store());
     w.show();
-    w.FrmMsg()->show();
-    w.FrmView()->show();
+    w.eventLogWindow()->show();
+    w.valuesWindow()->show();
     QCoreApplication::processEvents();
-    for (const QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.FrmMsg()),
-                                  static_cast<QWidget*>(w.FrmView())}) {
+    for (const QWidget* window :
+         {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.eventLogWindow()),
+          static_cast<QWidget*>(w.valuesWindow())}) {
         SCOPED_TRACE(window->windowTitle().toStdString());
         EXPECT_GT(window->findChildren<QAbstractButton*>().size(), 0);
         const QStringList cut = cutTexts(*window);
@@ -112,10 +113,10 @@ TEST(FixedTexts, EveryCaptionAndLabelFitsItsDesignedPlace) {
 // tooltip holds it all.
 TEST(FixedTexts, StatusPanelsHoldTheirTextsAndTooltipTheLongerOnes) {
     AppFixture fx;
-    TFrmMain w(fx.store());
+    MainWindow w(fx.store());
     w.show();
     QCoreApplication::processEvents();
-    auto& bar = child<StatusPanels>(w, "StatusBar");
+    auto& bar = child<StatusPanels>(w, "statusBar");
     struct Case {
         int panel;
         QString text;
@@ -149,22 +150,22 @@ TEST(FixedTexts, StatusPanelsHoldTheirTextsAndTooltipTheLongerOnes) {
 // their tooltips.
 TEST(FixedTexts, PointerReadoutsTooltipAReadingLongerThanTheirField) {
     AppFixture fx;
-    TFrmMain w(fx.store());
+    MainWindow w(fx.store());
     w.show();
     QCoreApplication::processEvents();
     DiagramPanel& panel = diagramPanel(w);
     panel.selectScale(display::kScaleCount - 1); // the coarsest scale: the largest readings
     struct Case {
         int x;
-        bool vuSFits;
-        bool vmSFits;
+        bool microsecondsFits;
+        bool millisecondsFits;
     };
     // 250000000 uS is too long for its field; 250000 mS is not.
     for (const Case c : {Case{1, true, true}, Case{5000, false, true}}) {
         SCOPED_TRACE(c.x);
-        panel.Image_scopeMouseMove(c.x, 7);
-        for (const auto& [name, fits] :
-             {std::pair{"vuS", c.vuSFits}, std::pair{"vmS", c.vmSFits}}) {
+        panel.pointerMovedOverDiagram(c.x, 7);
+        for (const auto& [name, fits] : {std::pair{"microsecondsField", c.microsecondsFits},
+                                         std::pair{"millisecondsField", c.millisecondsFits}}) {
             const auto& field = child<QLineEdit>(w, name);
             SCOPED_TRACE(field.text().toStdString());
             EXPECT_EQ(field.toolTip(), fits ? QString() : field.text()) << name;

@@ -1,5 +1,5 @@
 #include "app/diagram_panel.h"
-#include "app/log/frm_msg.h"
+#include "app/log/event_log_window.h"
 #include "app/main_window.h"
 #include "app/status_panels.h"
 #include "tests/app/app_fixture.h"
@@ -28,8 +28,8 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-QComboBox& selEscala(const TFrmMain& w) {
-    return child<QComboBox>(w, "SelEscala");
+QComboBox& scaleList(const MainWindow& w) {
+    return child<QComboBox>(w, "scaleList");
 }
 
 struct ButtonDesign {
@@ -41,32 +41,32 @@ struct ButtonDesign {
 
 TEST(MainWindow, ControlsStartAsDesigned) {
     AppFixture fx;
-    TFrmMain w(fx.store());
+    MainWindow w(fx.store());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quonstrel v.1.0.6 by Varnhold"));
     EXPECT_EQ(w.size(), QSize(886, 644));
     EXPECT_EQ(w.minimumSize(), QSize(800, 629));
 
     const ButtonDesign buttons[] = {
-        {"BtnConecta", "Conectar", {68, 8, 82, 20}, true},
-        {"BtnConfigura", "...", {153, 8, 21, 20}, true},
-        {"BtnDownload", "Descargar", {195, 8, 105, 20}, false},
-        {"BitBtn23", "", {301, 8, 105, 20}, false},
-        {"BtnReiniciar", "Reiniciar Sonda", {406, 8, 105, 20}, false},
-        {"BtnUploadConf", "Enviar Conf.", {12, 488, 115, 20}, false},
-        {"BtnDownloadConf", "Descargar Conf.", {12, 511, 115, 20}, false},
-        {"Button1", "", {7, 33, 14, 22}, true},
-        {"BtnGuardar", "Guardar", {185, 12, 87, 20}, false},
-        {"BtnRecuperar", "Recuperar", {185, 34, 87, 20}, true},
-        {"BitBtn18", "", {277, 12, 87, 20}, false},
-        {"BitBtn19", "", {277, 34, 87, 20}, false},
-        {"BtnRedibujar", "Redibujar", {369, 12, 87, 20}, false},
-        {"BtnMedir", "Medir", {369, 34, 63, 20}, true},
-        {"BtnMedirOff", "x", {431, 34, 25, 20}, false},
-        {"BtnCopy", "Copiar", {461, 11, 87, 20}, false},
-        {"BtnVerValores", "Ver Valores", {461, 34, 87, 20}, false},
-        {"BtnEditData", "Editar Datos", {553, 12, 87, 20}, false},
-        {"BtnVerMensajes", "Eventos", {553, 34, 63, 20}, true},
-        {"BtnVerMensajesU", "u", {615, 34, 25, 20}, true},
+        {"connectButton", "Conectar", {68, 8, 82, 20}, true},
+        {"connectionSettingsButton", "...", {153, 8, 21, 20}, true},
+        {"downloadButton", "Descargar", {195, 8, 105, 20}, false},
+        {"placeholderRightOfDownload", "", {301, 8, 105, 20}, false},
+        {"resetButton", "Reiniciar Sonda", {406, 8, 105, 20}, false},
+        {"uploadOptionsButton", "Enviar Conf.", {12, 488, 115, 20}, false},
+        {"downloadOptionsButton", "Descargar Conf.", {12, 511, 115, 20}, false},
+        {"placeholderLeftOfScale", "", {7, 33, 14, 22}, true},
+        {"saveButton", "Guardar", {185, 12, 87, 20}, false},
+        {"loadButton", "Recuperar", {185, 34, 87, 20}, true},
+        {"placeholderRightOfSave", "", {277, 12, 87, 20}, false},
+        {"placeholderRightOfLoad", "", {277, 34, 87, 20}, false},
+        {"redrawButton", "Redibujar", {369, 12, 87, 20}, false},
+        {"measureButton", "Medir", {369, 34, 63, 20}, true},
+        {"cancelMeasureButton", "x", {431, 34, 25, 20}, false},
+        {"copyButton", "Copiar", {461, 11, 87, 20}, false},
+        {"valuesButton", "Ver Valores", {461, 34, 87, 20}, false},
+        {"trimButton", "Editar Datos", {553, 12, 87, 20}, false},
+        {"eventLogButton", "Eventos", {553, 34, 63, 20}, true},
+        {"eventLogAtEndButton", "u", {615, 34, 25, 20}, true},
     };
     for (const ButtonDesign& b : buttons) {
         auto* button = w.findChild<QPushButton*>(QString::fromLatin1(b.name));
@@ -78,17 +78,17 @@ TEST(MainWindow, ControlsStartAsDesigned) {
 
     const char* panels[] = {"18F4550", "Firmware", "", "14.04.2006", "Pos.1", "Pos.2", "", "", ""};
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(child<StatusPanels>(w, "StatusBar").text(i), QString::fromLatin1(panels[i])) << i;
+        EXPECT_EQ(child<StatusPanels>(w, "statusBar").text(i), QString::fromLatin1(panels[i])) << i;
     }
-    EXPECT_EQ(child<QLineEdit>(w, "vuS").text(), QStringLiteral("vuS"));
-    EXPECT_EQ(child<QLineEdit>(w, "vmS").text(), QStringLiteral("vmS"));
-    EXPECT_TRUE(child<QLineEdit>(w, "vuS").isReadOnly());
-    const QLabel& lblMsg = child<QLabel>(w, "LblMsg");
-    EXPECT_EQ(lblMsg.text(), QString());
-    EXPECT_EQ(lblMsg.palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(selEscala(w).count(), 17);
-    EXPECT_EQ(selEscala(w).currentIndex(), -1);
-    EXPECT_EQ(diagramPanel(w).UsPerPixel(), 0.0);
+    EXPECT_EQ(child<QLineEdit>(w, "microsecondsField").text(), QStringLiteral("vuS"));
+    EXPECT_EQ(child<QLineEdit>(w, "millisecondsField").text(), QStringLiteral("vmS"));
+    EXPECT_TRUE(child<QLineEdit>(w, "microsecondsField").isReadOnly());
+    const QLabel& messageLine = child<QLabel>(w, "messageLine");
+    EXPECT_EQ(messageLine.text(), QString());
+    EXPECT_EQ(messageLine.palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(scaleList(w).count(), 17);
+    EXPECT_EQ(scaleList(w).currentIndex(), -1);
+    EXPECT_EQ(diagramPanel(w).usPerPixel(), 0.0);
 
     QStringList menus;
     for (QAction* a : w.menuBar()->actions()) {
@@ -100,93 +100,93 @@ TEST(MainWindow, ControlsStartAsDesigned) {
 
 TEST(MainWindow, ChannelGroupsStartInactive) {
     AppFixture fx;
-    TFrmMain w(fx.store());
+    MainWindow w(fx.store());
     for (const std::string n : {"1", "2", "3"}) {
-        const auto control = [&](const std::string& name) { return name + "C" + n; };
-        const QPushButton& active = child<QPushButton>(w, control("BtnActive").c_str());
+        const auto control = [&](const std::string& name) { return name + n; };
+        const QPushButton& active = child<QPushButton>(w, control("activeButton").c_str());
         EXPECT_EQ(active.text(), QStringLiteral("Activar Canal"));
         EXPECT_TRUE(active.isEnabled());
-        const QPushButton& trigger = child<QPushButton>(w, control("BtnTrigger").c_str());
+        const QPushButton& trigger = child<QPushButton>(w, control("triggerButton").c_str());
         EXPECT_EQ(trigger.text(), QStringLiteral("Usar disparo"));
         EXPECT_FALSE(trigger.isEnabled());
-        for (const char* option : {"BtnRaising", "BtnFalling", "BtnOpsEsp"}) {
+        for (const char* option : {"risingButton", "fallingButton", "specialOptionsButton"}) {
             EXPECT_FALSE(child<QPushButton>(w, control(option).c_str()).isEnabled()) << option;
         }
-        const QCheckBox& invert = child<QCheckBox>(w, control("CheckInvert").c_str());
+        const QCheckBox& invert = child<QCheckBox>(w, control("invertBox").c_str());
         EXPECT_FALSE(invert.isEnabled());
         EXPECT_FALSE(invert.isChecked());
-        EXPECT_FALSE(child<ui::StatusLight>(w, ("StatusCanal" + n).c_str()).Lit());
+        EXPECT_FALSE(child<ui::StatusLight>(w, ("channelLight" + n).c_str()).lit());
     }
-    for (const capture::TChannelData& channel : w.channels()) {
-        EXPECT_EQ(channel.ConfigByte, 0);
+    for (const capture::ChannelRecord& channel : w.channels()) {
+        EXPECT_EQ(channel.optionsByte, 0);
     }
 }
 
 TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
     AppFixture fx;
     {
-        TFrmMain w(fx.store());
+        MainWindow w(fx.store());
         w.show();
         EXPECT_FALSE(w.firstActivationPending());
         EXPECT_EQ(w.pos(), QPoint(0, 0));
         EXPECT_EQ(w.size(), QSize(800, 629));
-        EXPECT_EQ(selEscala(w).currentText(), QStringLiteral("35 mS"));
-        EXPECT_EQ(diagramPanel(w).UsPerPixel(), 350.0);
+        EXPECT_EQ(scaleList(w).currentText(), QStringLiteral("35 mS"));
+        EXPECT_EQ(diagramPanel(w).usPerPixel(), 350.0);
 
-        selEscala(w).setCurrentIndex(12);
-        EXPECT_EQ(diagramPanel(w).UsPerPixel(), 2000.0);
+        scaleList(w).setCurrentIndex(12);
+        EXPECT_EQ(diagramPanel(w).usPerPixel(), 2000.0);
         w.move(40, 30);
         w.resize(900, 700);
-        QSignalSpy closed(&w, &TFrmMain::closed);
+        QSignalSpy closed(&w, &MainWindow::closed);
         w.close();
         EXPECT_EQ(closed.count(), 1);
     }
     ui::SettingsStore& s = fx.store();
-    EXPECT_EQ(s.IniReadInteger("MainForm", "Left", -9), 40);
-    EXPECT_EQ(s.IniReadInteger("MainForm", "Top", -9), 30);
-    EXPECT_EQ(s.IniReadInteger("MainForm", "Width", -9), 894);
-    EXPECT_EQ(s.IniReadInteger("MainForm", "Height", -9), 696);
-    EXPECT_EQ(s.IniReadInteger("Common Settings", "Scale", -9), 12);
+    EXPECT_EQ(s.readInteger("MainForm", "Left", -9), 40);
+    EXPECT_EQ(s.readInteger("MainForm", "Top", -9), 30);
+    EXPECT_EQ(s.readInteger("MainForm", "Width", -9), 894);
+    EXPECT_EQ(s.readInteger("MainForm", "Height", -9), 696);
+    EXPECT_EQ(s.readInteger("Common Settings", "Scale", -9), 12);
 
-    TFrmMain again(fx.store());
+    MainWindow again(fx.store());
     again.show();
     EXPECT_EQ(again.pos(), QPoint(40, 30));
     EXPECT_EQ(again.size(), QSize(900, 700));
-    EXPECT_EQ(selEscala(again).currentText(), QStringLiteral("200 ms"));
-    EXPECT_EQ(diagramPanel(again).UsPerPixel(), 2000.0);
+    EXPECT_EQ(scaleList(again).currentText(), QStringLiteral("200 ms"));
+    EXPECT_EQ(diagramPanel(again).usPerPixel(), 2000.0);
     EXPECT_TRUE(fx.dialogs().errors.isEmpty());
 }
 
 TEST(MainWindow, StoredSizeBelowTheMinimumIsRaised) {
     AppFixture fx;
-    fx.store().IniWriteInteger("MainForm", "Width", 300);
-    fx.store().IniWriteInteger("MainForm", "Height", 200);
-    fx.store().IniWriteInteger("Common Settings", "Scale", -1);
-    TFrmMain w(fx.store());
+    fx.store().writeInteger("MainForm", "Width", 300);
+    fx.store().writeInteger("MainForm", "Height", 200);
+    fx.store().writeInteger("Common Settings", "Scale", -1);
+    MainWindow w(fx.store());
     w.show();
     EXPECT_EQ(w.size(), QSize(800, 629));
-    EXPECT_EQ(selEscala(w).currentIndex(), -1);
-    EXPECT_EQ(diagramPanel(w).UsPerPixel(), 0.0);
+    EXPECT_EQ(scaleList(w).currentIndex(), -1);
+    EXPECT_EQ(diagramPanel(w).usPerPixel(), 0.0);
     w.close();
-    EXPECT_EQ(fx.store().IniReadInteger("Common Settings", "Scale", 9), -1);
+    EXPECT_EQ(fx.store().readInteger("Common Settings", "Scale", 9), -1);
 }
 
 TEST(MainWindow, MissingScaleStripShowsOneErrorAndSkipsTheRestore) {
     AppFixture fx;
     fx.removeImage("IMG_ESCALA.bmp");
-    fx.store().IniWriteInteger("MainForm", "Left", 50);
-    TFrmMain w(fx.store());
+    fx.store().writeInteger("MainForm", "Left", 50);
+    MainWindow w(fx.store());
     ASSERT_EQ(fx.dialogs().errors.size(), 1);
     EXPECT_EQ(fx.dialogs().errors.front(),
               QStringLiteral("Cannot open file ./images/IMG_ESCALA.bmp"));
     w.show();
-    EXPECT_EQ(selEscala(w).currentIndex(), -1);
+    EXPECT_EQ(scaleList(w).currentIndex(), -1);
     EXPECT_NE(w.pos(), QPoint(50, 0));
     EXPECT_EQ(w.size(), QSize(886, 644));
     // The channel controls keep their designed captions.
-    EXPECT_EQ(child<QPushButton>(w, "BtnTriggerC1").text(), QStringLiteral("Usar para disparo"));
+    EXPECT_EQ(child<QPushButton>(w, "triggerButton1").text(), QStringLiteral("Usar para disparo"));
     w.close();
-    EXPECT_EQ(fx.store().IniReadInteger("MainForm", "Width", 0), 880);
+    EXPECT_EQ(fx.store().readInteger("MainForm", "Width", 0), 880);
     EXPECT_EQ(fx.dialogs().errors.size(), 1);
 }
 
@@ -194,9 +194,9 @@ TEST(MainWindow, UnwritableSettingsAtCloseShowTheErrorAndStillClose) {
     AppFixture fx;
     const QString path = QString::fromStdString((fx.folder() / "missing" / "cfg").string());
     auto store = ui::SettingsStore(path);
-    TFrmMain w(store);
+    MainWindow w(store);
     w.show();
-    QSignalSpy closed(&w, &TFrmMain::closed);
+    QSignalSpy closed(&w, &MainWindow::closed);
     w.close();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(
@@ -210,10 +210,10 @@ TEST(MainWindow, SettingsOnAFullDiskAreToldAndTheOldFileKept) {
     SKIP_WITHOUT_TINY_FILE_SYSTEM(disk);
     const QString path = QString::fromStdString(disk.file("quonstcfg"));
     auto store = ui::SettingsStore(path);
-    store.IniWriteString("Probe", "Device", "/dev/ttyUSB0");
+    store.writeString("Probe", "Device", "/dev/ttyUSB0");
     const QByteArray before = fileBytes(path);
     disk.fill();
-    TFrmMain w(store);
+    MainWindow w(store);
     w.show();
     w.close();
     EXPECT_EQ(
@@ -237,18 +237,18 @@ TEST(MainWindow, UnreadableSettingsAreToldOnceAndNeverWrittenOver) {
             GTEST_SKIP() << "cannot give up root's power to read any file";
         }
         auto store = ui::SettingsStore(fx.settingsPath());
-        TFrmMain w(store);
+        MainWindow w(store);
         ASSERT_EQ(fx.dialogs().errors.size(), 1);
         const QString told = fx.dialogs().errors.front();
         EXPECT_EQ(told, QStringLiteral("No se puede leer el fichero de ajustes %1: Permission "
                                        "denied. Se usan los valores por defecto y el fichero no "
                                        "se modificará.")
                             .arg(fx.settingsPath()));
-        EXPECT_EQ(child<QLabel>(w, "LblMsg").text(), QStringLiteral(" > ") + told);
+        EXPECT_EQ(child<QLabel>(w, "messageLine").text(), QStringLiteral(" > ") + told);
         w.show();
         EXPECT_EQ(w.size(), QSize(800, 629)); // the defaults
-        w.FrmMsg()->show();
-        w.FrmMsg()->close();
+        w.eventLogWindow()->show();
+        w.eventLogWindow()->close();
         w.close();
         EXPECT_EQ(fx.dialogs().errors.size(), 1); // nothing more at close
     }
@@ -259,23 +259,23 @@ TEST(MainWindow, UnreadableSettingsAreToldOnceAndNeverWrittenOver) {
 
 TEST(MainWindow, SalirClosesTheWindow) {
     AppFixture fx;
-    TFrmMain w(fx.store());
+    MainWindow w(fx.store());
     w.show();
-    QSignalSpy closed(&w, &TFrmMain::closed);
-    QAction* salir = w.findChild<QAction*>("OpSalir");
-    ASSERT_NE(salir, nullptr);
-    salir->trigger();
+    QSignalSpy closed(&w, &MainWindow::closed);
+    QAction* quitAction = w.findChild<QAction*>("quitAction");
+    ASSERT_NE(quitAction, nullptr);
+    quitAction->trigger();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(w.isVisible());
 }
 
 TEST(MainWindow, MessageLineWidensWithTheWindow) {
     AppFixture fx;
-    TFrmMain w(fx.store());
+    MainWindow w(fx.store());
     w.show();
     w.resize(1086, 700);
     QTest::qWait(20);
-    EXPECT_EQ(child<QLabel>(w, "LblMsg").width(), 904); // 704 at the designed 886, plus 200
+    EXPECT_EQ(child<QLabel>(w, "messageLine").width(), 904); // 704 at the designed 886, plus 200
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // not open.
 #include "app/main_window.h"
 #include "app/probe_controller.h"
-#include "app/probe_port_dialog.h"
 #include "probe/port_access.h"
+#include "probe/windows/probe_port_dialog.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/unprivileged.h"
@@ -27,9 +27,9 @@ namespace {
 
 constexpr int kGiveUpMs = 5000; // a bound on polling, never a measurement
 
-QStringList devicesListed(const ProbePortDialog& dialog) {
+QStringList devicesListed(const probe::ProbePortDialog& dialog) {
     QStringList devices;
-    const auto& list = child<QTreeWidget>(dialog, "ListaPuertos");
+    const auto& list = child<QTreeWidget>(dialog, "portList");
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         devices << list.topLevelItem(i)->text(0);
     }
@@ -37,7 +37,7 @@ QStringList devicesListed(const ProbePortDialog& dialog) {
 }
 
 QLineEdit& deviceField(const QWidget& dialog) {
-    return child<QLineEdit>(dialog, "EditDispositivo");
+    return child<QLineEdit>(dialog, "deviceField");
 }
 
 probe::PortDescription port(const char* device) {
@@ -47,19 +47,19 @@ probe::PortDescription port(const char* device) {
 TEST(ProbePortDialog, ListsThePortsAndFollowsThemWhileOpen) {
     std::vector<probe::PortDescription> ports{port("/dev/ttyS0")};
     int reads = 0;
-    ProbePortDialog dialog(QStringLiteral("/dev/pts/7"), [&ports, &reads] {
+    probe::ProbePortDialog dialog(QStringLiteral("/dev/pts/7"), [&ports, &reads] {
         ++reads;
         return ports;
     });
     dialog.setRefreshIntervalMs(10);
-    const auto& list = child<QTreeWidget>(dialog, "ListaPuertos");
+    const auto& list = child<QTreeWidget>(dialog, "portList");
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("USB-Serial Controller"));
     EXPECT_EQ(list.topLevelItem(0)->text(2), QStringLiteral("Prolific"));
     EXPECT_EQ(list.topLevelItem(0)->text(3), QStringLiteral("067b:2303"));
     EXPECT_EQ(deviceField(dialog).text(), QStringLiteral("/dev/pts/7"));
-    EXPECT_FALSE(child<QLabel>(dialog, "LblSinPuertos").isVisibleTo(&dialog));
+    EXPECT_FALSE(child<QLabel>(dialog, "noPortsLabel").isVisibleTo(&dialog));
 
     // An adapter plugged in shows up; choosing it fills the field, and the choice survives
     // the refreshes that find nothing new.
@@ -78,12 +78,12 @@ TEST(ProbePortDialog, ListsThePortsAndFollowsThemWhileOpen) {
     ports.clear();
     ASSERT_TRUE(QTest::qWaitFor([&] { return devicesListed(dialog).isEmpty(); }, kGiveUpMs));
     EXPECT_EQ(dialog.device(), QStringLiteral("/dev/ttyUSB0"));
-    EXPECT_TRUE(child<QLabel>(dialog, "LblSinPuertos").isVisibleTo(&dialog));
+    EXPECT_TRUE(child<QLabel>(dialog, "noPortsLabel").isVisibleTo(&dialog));
 }
 
 TEST(ProbePortDialog, AcceptsOnlyADevice) {
-    ProbePortDialog dialog(QString(), [] { return std::vector<probe::PortDescription>{}; });
-    const auto& accept = child<QPushButton>(dialog, "BtnAceptar");
+    probe::ProbePortDialog dialog(QString(), [] { return std::vector<probe::PortDescription>{}; });
+    const auto& accept = child<QPushButton>(dialog, "acceptButton");
     EXPECT_FALSE(accept.isEnabled());
     QTest::keyClicks(&deviceField(dialog), QStringLiteral("  /tmp/probe-link "));
     EXPECT_TRUE(accept.isEnabled());
@@ -93,31 +93,31 @@ TEST(ProbePortDialog, AcceptsOnlyADevice) {
 }
 
 // The menu entry's dialog, opened and answered as the operator would.
-ProbePortDialog& openPortDialog(TFrmMain& w) {
-    QMenu* preferencias = nullptr;
+probe::ProbePortDialog& openPortDialog(MainWindow& w) {
+    QMenu* preferencesMenu = nullptr;
     for (QAction* menu : w.menuBar()->actions()) {
         if (menu->text() == QStringLiteral("Preferencias")) {
-            preferencias = menu->menu();
+            preferencesMenu = menu->menu();
         }
     }
-    if (preferencias == nullptr || preferencias->actions().size() != 1) {
+    if (preferencesMenu == nullptr || preferencesMenu->actions().size() != 1) {
         throw std::runtime_error("no \"Preferencias\" menu with one entry");
     }
-    QAction* entry = preferencias->actions().front();
+    QAction* entry = preferencesMenu->actions().front();
     EXPECT_EQ(entry->text(), QStringLiteral("Puerto de la sonda…"));
     entry->trigger();
-    return child<ProbePortDialog>(w, "ProbePortDialog");
+    return child<probe::ProbePortDialog>(w, "probePortDialog");
 }
 
 // Clicks one of the dialog's buttons and waits until the dialog is gone.
-void answer(TFrmMain& w, ProbePortDialog& dialog, const char* button) {
+void answer(MainWindow& w, probe::ProbePortDialog& dialog, const char* button) {
     click(dialog, button);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&w] { return w.findChild<ProbePortDialog*>() == nullptr; }, kGiveUpMs));
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.findChild<probe::ProbePortDialog*>() == nullptr; },
+                                kGiveUpMs));
 }
 
-void choosePort(TFrmMain& w, const std::string& device, const char* button) {
-    ProbePortDialog& dialog = openPortDialog(w);
+void choosePort(MainWindow& w, const std::string& device, const char* button) {
+    probe::ProbePortDialog& dialog = openPortDialog(w);
     EXPECT_TRUE(dialog.isVisible());
     deviceField(dialog).setText(QString::fromStdString(device));
     answer(w, dialog, button);
@@ -127,22 +127,22 @@ TEST(ProbePortChoice, ATypedDeviceIsStoredAndTheNextConnectOpensIt) {
     ProbeWindow p({"--version", "V1"});
     VirtualProbeProcess second({"--version", "V2"});
     ASSERT_FALSE(second.device().empty());
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : V1"));
 
     // The dialog opens on the device in use; "Cancelar" changes nothing.
-    ProbePortDialog& dialog = openPortDialog(*p.w);
+    probe::ProbePortDialog& dialog = openPortDialog(*p.w);
     EXPECT_EQ(deviceField(dialog).text(), QString::fromStdString(p.sim.device()));
-    answer(*p.w, dialog, "BtnCancelar");
-    choosePort(*p.w, second.device(), "BtnCancelar");
-    EXPECT_EQ(p.fx.store().IniReadString("Probe", "Device", ""),
+    answer(*p.w, dialog, "cancelButton");
+    choosePort(*p.w, second.device(), "cancelButton");
+    EXPECT_EQ(p.fx.store().readString("Probe", "Device", ""),
               QString::fromStdString(p.sim.device()));
 
     // "Aceptar" stores the device; the next "Conectar" leaves the open port for it.
-    choosePort(*p.w, second.device(), "BtnAceptar");
-    EXPECT_EQ(p.fx.store().IniReadString("Probe", "Device", ""),
+    choosePort(*p.w, second.device(), "acceptButton");
+    EXPECT_EQ(p.fx.store().readString("Probe", "Device", ""),
               QString::fromStdString(second.device()));
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : V2"));
     EXPECT_EQ(probeController(*p.w).link().device(), QString::fromStdString(second.device()));
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty());
@@ -153,17 +153,17 @@ TEST(ProbePortChoice, ADeviceForTheRunIsUsedButNotStored) {
     ProbeWindow p({"--version", "V1"});
     VirtualProbeProcess forRun({"--version", "V2"});
     p.w->setDeviceForRun(QString::fromStdString(forRun.device()));
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : V2"));
-    EXPECT_EQ(p.fx.store().IniReadString("Probe", "Device", ""),
+    EXPECT_EQ(p.fx.store().readString("Probe", "Device", ""),
               QString::fromStdString(p.sim.device()));
 
     // The dialog offers the run's device; a choice made there replaces it from then on.
-    ProbePortDialog& dialog = openPortDialog(*p.w);
+    probe::ProbePortDialog& dialog = openPortDialog(*p.w);
     EXPECT_EQ(deviceField(dialog).text(), QString::fromStdString(forRun.device()));
-    answer(*p.w, dialog, "BtnCancelar");
-    choosePort(*p.w, p.sim.device(), "BtnAceptar");
-    p.click("BtnConecta");
+    answer(*p.w, dialog, "cancelButton");
+    choosePort(*p.w, p.sim.device(), "acceptButton");
+    p.click("connectButton");
     EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : V1"));
 }
 
@@ -172,15 +172,15 @@ TEST(ProbePortChoice, ADeviceTheUserMayNotOpenSaysWhatToDo) {
     const std::string device = (fx.folder() / "ttyUSB9").string();
     std::ofstream(device) << "";
     std::filesystem::permissions(device, std::filesystem::perms::none);
-    fx.store().IniWriteString("Probe", "Device", QString::fromStdString(device));
-    TFrmMain w(fx.store());
+    fx.store().writeString("Probe", "Device", QString::fromStdString(device));
+    MainWindow w(fx.store());
     w.show();
     {
         Unprivileged asUser;
         if (!asUser.active()) {
             GTEST_SKIP() << asUser.why();
         }
-        click(w, "BtnConecta");
+        click(w, "connectButton");
         ASSERT_EQ(fx.dialogs().errors.size(), 1);
         EXPECT_EQ(
             fx.dialogs().errors.front().toStdString(),
@@ -188,7 +188,7 @@ TEST(ProbePortChoice, ADeviceTheUserMayNotOpenSaysWhatToDo) {
     }
     EXPECT_TRUE(fx.dialogs().errors.front().contains(QStringLiteral("no tiene permiso")));
     EXPECT_FALSE(probeController(w).link().isOpen());
-    EXPECT_FALSE(enabled(w, "BtnDownload"));
+    EXPECT_FALSE(enabled(w, "downloadButton"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "tests/app/probe_window.h"
 
-#include "app/log/frm_msg.h"
+#include "app/log/event_log_window.h"
 #include "app/probe_controller.h"
 #include "app/status_panels.h"
-#include "reports/frm_view.h"
+#include "reports/values_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/timeouts.h"
 
@@ -12,8 +12,8 @@
 #include <fstream>
 
 ProbeWindow::ProbeWindow(const std::vector<std::string>& simArguments) : sim(simArguments) {
-    fx.store().IniWriteString("Probe", "Device", QString::fromStdString(sim.device()));
-    w = std::make_unique<TFrmMain>(fx.store());
+    fx.store().writeString("Probe", "Device", QString::fromStdString(sim.device()));
+    w = std::make_unique<MainWindow>(fx.store());
     probeController(*w).setReplyTimeoutMs(kShortReplyTimeoutMs);
     w->show();
 }
@@ -27,23 +27,23 @@ bool ProbeWindow::enabled(const char* button) const {
 }
 
 QString ProbeWindow::statusText(int panel) const {
-    return child<StatusPanels>(*w, "StatusBar").text(panel);
+    return child<StatusPanels>(*w, "statusBar").text(panel);
 }
 
 QStringList ProbeWindow::log() const {
-    return monitorLines(*w->FrmMsg());
+    return listedLines(*w->eventLogWindow());
 }
 
 QStringList ProbeWindow::report() const {
-    return monitorLines(*w->FrmView());
+    return listedLines(*w->valuesWindow());
 }
 
 QColor ProbeWindow::messageColour() const {
-    return child<QLabel>(*w, "LblMsg").palette().color(QPalette::WindowText);
+    return child<QLabel>(*w, "messageLine").palette().color(QPalette::WindowText);
 }
 
 std::string slowTableFile(const TempDir& dir) {
-    const std::string table = dir.file("slow.cap");
+    std::string table = dir.file("slow.cap");
     std::ofstream out(table);
     for (int i = 1; i <= 40; ++i) {
         out << "{0001 1 00000 " << 10000 + i * 100 << " 1 00000 " << 10050 + i * 100 << "}\n";

@@ -29,7 +29,7 @@ struct ProbeWindow {
 
     AppFixture fx;
     VirtualProbeProcess sim;
-    std::unique_ptr<TFrmMain> w;
+    std::unique_ptr<MainWindow> w;
 };
 
 // A table of 40 rows on channel 1 written in dir, for the virtual probe's --capture: about

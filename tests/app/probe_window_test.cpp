@@ -27,16 +27,16 @@
 
 namespace {
 
-bool connectedLight(const TFrmMain& w) {
-    return child<ui::StatusLight>(w, "ApdStatusLight_Serie_Connected").Lit();
+bool connectedLight(const MainWindow& w) {
+    return child<ui::StatusLight>(w, "connectedLight").lit();
 }
 
 const QString kNoHardware = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
 
-std::vector<bool> probeButtonStates(const TFrmMain& w) {
+std::vector<bool> probeButtonStates(const MainWindow& w) {
     std::vector<bool> states;
-    for (const char* button :
-         {"BtnConecta", "BtnDownload", "BtnReiniciar", "BtnUploadConf", "BtnDownloadConf"}) {
+    for (const char* button : {"connectButton", "downloadButton", "resetButton",
+                               "uploadOptionsButton", "downloadOptionsButton"}) {
         states.push_back(child<QPushButton>(w, button).isEnabled());
     }
     return states;
@@ -45,13 +45,13 @@ std::vector<bool> probeButtonStates(const TFrmMain& w) {
 TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
     ProbeWindow p({"--version", "V3"});
     ASSERT_FALSE(p.sim.device().empty());
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : V3"));
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, true, true, true, true}));
     const QString line =
         QStringLiteral("Conectado con Hardware : PIC 18F4550 Firmware : Versión V3");
     EXPECT_EQ(p.log(), QStringList{line});
-    EXPECT_EQ(child<QLabel>(*p.w, "LblMsg").text(), QStringLiteral(" > ") + line);
+    EXPECT_EQ(child<QLabel>(*p.w, "messageLine").text(), QStringLiteral(" > ") + line);
     EXPECT_EQ(p.messageColour(), QColor(Qt::white));
     EXPECT_TRUE(connectedLight(*p.w));
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
@@ -67,7 +67,7 @@ TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
 TEST(ProbeWindow, ControlCharactersInTheVersionAreShownEscaped) {
     ProbeWindow p({"--version", "V1\x1b[2J\x07 \xe1"});
     ASSERT_FALSE(p.sim.device().empty());
-    p.click("BtnConecta");
+    p.click("connectButton");
     const QString version = QStringLiteral("V1\\x1B[2J\\x07 á");
     EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : ") + version);
     EXPECT_EQ(p.log(), QStringList{QStringLiteral(
@@ -77,7 +77,7 @@ TEST(ProbeWindow, ControlCharactersInTheVersionAreShownEscaped) {
 
 TEST(ProbeWindow, SilentProbeIsReportedAndASecondConnectDoesNotReopen) {
     ProbeWindow p({"--fault", "silent"});
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
     EXPECT_EQ(p.log(), QStringList{kNoHardware});
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
@@ -85,7 +85,7 @@ TEST(ProbeWindow, SilentProbeIsReportedAndASecondConnectDoesNotReopen) {
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_TRUE(probeController(*p.w).link().isOpen());
 
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_TRUE(probeController(*p.w).link().isOpen());
     EXPECT_EQ(p.fx.dialogs().messages.size(), 2);
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()); // no second open, so no "port busy" error
@@ -93,7 +93,7 @@ TEST(ProbeWindow, SilentProbeIsReportedAndASecondConnectDoesNotReopen) {
 
 TEST(ProbeWindow, AReplyWithoutAFrameIsReportedAndChangesNothing) {
     ProbeWindow p({"--fault", "open-frame"});
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_EQ(p.log(), QStringList{"ERROR : La sonda respondió sin datos"});
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
     EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware"));
@@ -103,8 +103,8 @@ TEST(ProbeWindow, AReplyWithoutAFrameIsReportedAndChangesNothing) {
 
 TEST(ProbeWindow, ResetLogsTheTimeOfTheReset) {
     ProbeWindow p;
-    p.click("BtnConecta");
-    p.click("BtnReiniciar");
+    p.click("connectButton");
+    p.click("resetButton");
     ASSERT_EQ(p.log().size(), 2);
     EXPECT_TRUE(p.log().last().endsWith(" > Reiniciada tabla de valores en PIC 18F4550"));
     EXPECT_GT(p.log().last().indexOf(':'), 0); // begins with the date and time
@@ -116,28 +116,28 @@ TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
     bool channelUsable = false;
     QTimer::singleShot(50, p.w.get(), [&] {
         during = probeButtonStates(*p.w);
-        auto& active = child<QPushButton>(*p.w, "BtnActiveC1");
+        auto& active = child<QPushButton>(*p.w, "activeButton1");
         channelUsable = active.isEnabled();
         active.click(); // the channel controls stay usable
     });
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false}));
     EXPECT_TRUE(channelUsable);
-    EXPECT_TRUE(p.w->channels()[0].Active);
+    EXPECT_TRUE(p.w->channels()[0].active);
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
 }
 
 TEST(ProbeWindow, ClosingDuringAWaitEndsTheWaitAtOnce) {
     ProbeWindow p({"--fault", "silent"});
     probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
-    QSignalSpy closed(p.w.get(), &TFrmMain::closed);
+    QSignalSpy closed(p.w.get(), &MainWindow::closed);
     QTimer::singleShot(50, p.w.get(), [&] { p.w->close(); });
-    p.click("BtnConecta");
+    p.click("connectButton");
     // Had the wait ended by time-out the silent probe would have been reported.
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
     EXPECT_FALSE(probeController(*p.w).link().isOpen());
-    EXPECT_EQ(p.fx.store().IniReadInteger("Common Settings", "Scale", -5), 9);
+    EXPECT_EQ(p.fx.store().readInteger("Common Settings", "Scale", -5), 9);
     EXPECT_TRUE(QFile::exists(QStringLiteral("Quonstrel.trc")));
 }
 
@@ -157,7 +157,7 @@ void expectLost(ProbeWindow& p) {
     EXPECT_FALSE(probeController(*p.w).link().isOpen());
     ASSERT_FALSE(p.log().isEmpty());
     EXPECT_TRUE(lostLine(p.log().last())) << p.log().join('\n').toStdString();
-    EXPECT_EQ(child<QLabel>(*p.w, "LblMsg").text(), QStringLiteral(" > ") + p.log().last());
+    EXPECT_EQ(child<QLabel>(*p.w, "messageLine").text(), QStringLiteral(" > ") + p.log().last());
     EXPECT_FALSE(p.log().contains(kNoHardware));
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
@@ -167,13 +167,13 @@ TEST(ProbeWindow, AProbeLostInAReplyLeavesTheWindowAsBeforeConectarWhichReconnec
     TempDir dir;
     const std::string link = dir.file("probe");
     ProbeWindow p({"--fault", "hangup", "--link", link});
-    p.fx.store().IniWriteString("Probe", "Device", QString::fromStdString(link));
-    p.click("BtnConecta"); // half the reply, then the probe is gone
+    p.fx.store().writeString("Probe", "Device", QString::fromStdString(link));
+    p.click("connectButton"); // half the reply, then the probe is gone
     expectLost(p);
 
     VirtualProbeProcess again({"--link", link});
     ASSERT_FALSE(again.device().empty());
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, true, true, true, true}));
     EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : QSIM-1.0"));
     EXPECT_TRUE(p.log().last().startsWith("Conectado con Hardware"));
@@ -182,10 +182,10 @@ TEST(ProbeWindow, AProbeLostInAReplyLeavesTheWindowAsBeforeConectarWhichReconnec
 
 TEST(ProbeWindow, AProbeLostBetweenCommandsDisablesItsButtons) {
     ProbeWindow p;
-    p.click("BtnConecta");
+    p.click("connectButton");
     ASSERT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, true, true, true, true}));
     p.sim.kill();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.enabled("BtnDownload"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.enabled("downloadButton"); }, 5000));
     expectLost(p);
 }
 
@@ -222,8 +222,8 @@ TEST(ProbeWindow, EveryWayADownloadEndsClearsTheCountOfLinesReceived) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProbeWindow p({"--capture", c.capture, "--pace"});
-        p.click("BtnConecta");
-        ASSERT_TRUE(p.enabled("BtnDownload"));
+        p.click("connectButton");
+        ASSERT_TRUE(p.enabled("downloadButton"));
         QString seen;
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] {
@@ -235,7 +235,7 @@ TEST(ProbeWindow, EveryWayADownloadEndsClearsTheCountOfLinesReceived) {
             }
         });
         sampler.start(10);
-        p.click("BtnDownload");
+        p.click("downloadButton");
         sampler.stop();
         EXPECT_TRUE(seen.startsWith("Recibidas ")) << seen.toStdString();
         EXPECT_EQ(p.statusText(6), QString());
@@ -245,16 +245,16 @@ TEST(ProbeWindow, EveryWayADownloadEndsClearsTheCountOfLinesReceived) {
 }
 
 // The edge tables as the window holds them after a download of frames.
-std::array<capture::TEdgeTable, capture::kChannelCount>
+std::array<capture::EdgeTable, capture::kChannelCount>
 tablesOf(const std::vector<std::string>& frames) {
     const probe::ValueTable table = probe::parseValueTable(frames);
-    return table.Edges;
+    return table.edges;
 }
 
-std::array<capture::TEdgeTable, capture::kChannelCount> tablesIn(const TFrmMain& w) {
-    std::array<capture::TEdgeTable, capture::kChannelCount> tables{};
+std::array<capture::EdgeTable, capture::kChannelCount> tablesIn(const MainWindow& w) {
+    std::array<capture::EdgeTable, capture::kChannelCount> tables{};
     for (std::size_t n = 0; n < tables.size(); ++n) {
-        tables[n] = w.channels()[n].Edges;
+        tables[n] = w.channels()[n].edges;
     }
     return tables;
 }
@@ -262,8 +262,8 @@ std::array<capture::TEdgeTable, capture::kChannelCount> tablesIn(const TFrmMain&
 TEST(ProbeWindow, AFullTableAtTheLineRateArrivesWhole) {
     // About 11 s on the wire, far longer than the 300 ms time-out, but never that silent.
     ProbeWindow p({"--capture", "full", "--pace"});
-    p.click("BtnConecta");
-    ASSERT_TRUE(p.enabled("BtnDownload"));
+    p.click("connectButton");
+    ASSERT_TRUE(p.enabled("downloadButton"));
     QSignalSpy progress(&probeController(*p.w).link(), &probe::ProbeLink::framesReceived);
     QStringList seen;
     QTimer sampler;
@@ -271,7 +271,7 @@ TEST(ProbeWindow, AFullTableAtTheLineRateArrivesWhole) {
     sampler.start(50);
     QElapsedTimer clock;
     clock.start();
-    p.click("BtnDownload");
+    p.click("downloadButton");
     const qint64 elapsed = clock.elapsed();
     sampler.stop();
 
@@ -280,22 +280,22 @@ TEST(ProbeWindow, AFullTableAtTheLineRateArrivesWhole) {
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
     EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
     EXPECT_EQ(tablesIn(*p.w), tablesOf(probesim::fullEdgeFrames()));
-    for (const capture::TChannelData& channel : p.w->channels()) {
-        EXPECT_TRUE(capture::RowPresent(channel.Edges[capture::EdgeCapacity - 1]));
+    for (const capture::ChannelRecord& channel : p.w->channels()) {
+        EXPECT_TRUE(capture::rowPresent(channel.edges[capture::kEdgeCapacity - 1]));
     }
 
     // The count moved on screen as the table arrived, at a human rate.
     seen.removeDuplicates();
     seen.removeAll(QString());
     EXPECT_GT(seen.size(), 10) << seen.join(", ").toStdString();
-    EXPECT_EQ(progress.last().at(0).toInt(), 3 * capture::EdgeCapacity);
+    EXPECT_EQ(progress.last().at(0).toInt(), 3 * capture::kEdgeCapacity);
     EXPECT_LE(progress.count(), 2 + elapsed / probe::ProbeLink::kProgressIntervalMs);
     EXPECT_EQ(p.statusText(6), QString());
 }
 
 TEST(ProbeWindow, AProbeThatStopsInTheMiddleOfAReplyIsReported) {
     ProbeWindow p({"--fault", "stall"}); // half the reply, then 6 s of silence
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
     EXPECT_EQ(p.log(), QStringList{kNoHardware});
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
@@ -304,7 +304,7 @@ TEST(ProbeWindow, AProbeThatStopsInTheMiddleOfAReplyIsReported) {
 TEST(ProbeWindow, AReplyThatNeverEndsIsCutOffWithALineOfItsOwn) {
     ProbeWindow p({"--fault", "endless"});
     probeController(*p.w).link().setReplyLimitMs(1000);
-    p.click("BtnConecta");
+    p.click("connectButton");
     EXPECT_EQ(p.log(), (QStringList{"la respuesta no terminó en 1 s", kNoHardware}));
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
@@ -323,22 +323,22 @@ TEST(ProbeWindow, BytesAfterEachReplyDoNotReachTheNextOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         ProbeWindow p({"--fault", c.fault});
-        p.click("BtnConecta");
-        ASSERT_TRUE(p.enabled("BtnDownload"));
+        p.click("connectButton");
+        ASSERT_TRUE(p.enabled("downloadButton"));
         // "Descargar" is pressed once the bytes after the "W" reply are in, as a hand would;
         // those within the download's own 50 ms pause are the ones under test.
         const std::size_t connectBytes =
             1 + probesim::versionFrame(probesim::kDefaultVersion).size() + 1 + c.extra.size();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return probeController(*p.w).link().trace().size() >= connectBytes; }, 5000));
-        p.click("BtnDownload");
+        p.click("downloadButton");
         EXPECT_TRUE(p.fx.dialogs().messages.isEmpty())
             << p.fx.dialogs().messages.join('\n').toStdString();
         EXPECT_TRUE(p.fx.dialogs().errors.isEmpty())
             << p.fx.dialogs().errors.join('\n').toStdString();
         EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
         EXPECT_EQ(tablesIn(*p.w), tablesOf(probesim::demoEdgeFrames()));
-        EXPECT_EQ(p.w->channels()[0].ConfigByte, 208); // the demo's options, applied
+        EXPECT_EQ(p.w->channels()[0].optionsByte, 208); // the demo's options, applied
     }
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kMainTitle = QString::fromLatin1(TFrmMain::kTitle);
+const QString kMainTitle = QString::fromLatin1(MainWindow::kTitle);
 const QString kLogTitle = QStringLiteral("Mensajes");
 const QString kValuesTitle = QStringLiteral("Valores");
 
@@ -42,7 +42,7 @@ public:
 
 private:
     AppFixture m_fx;
-    TFrmMain m_window;
+    MainWindow m_window;
 };
 
 // Some painting: not all the pixels the same.
@@ -126,8 +126,8 @@ protected:
         EXPECT_EQ(d.caption(main).toStdString(), kMainTitle.toStdString());
         run.main = d.place(main);
         const ControlPlaces controls(run.main.inner);
-        const QRect download = controls["BtnDownload"];
-        const QRect view = controls["Panel_Visor"];
+        const QRect download = controls["downloadButton"];
+        const QRect view = controls["viewer"];
 
         // "Descargar" is off until "Conectar" has found the probe.
         QByteArray downloadOff;
@@ -135,7 +135,7 @@ protected:
             downloadOff = d.pixels(main, download);
             return painted(downloadOff);
         }));
-        d.click(main, controls["BtnConecta"].center());
+        d.click(main, controls["connectButton"].center());
         EXPECT_TRUE(XDesktop::pollUntil([&] {
             const QByteArray now = d.pixels(main, download);
             return painted(now) && now != downloadOff;
@@ -148,11 +148,11 @@ protected:
             return d.pixels(main, view) != viewBefore && d.pixels(main, download) != downloadOff;
         })) << "Descargar drew no diagram";
 
-        d.wheelDown(main, controls["SelEscala"].center());
-        d.click(main, controls["BtnRedibujar"].center());
+        d.wheelDown(main, controls["scaleList"].center());
+        d.click(main, controls["redrawButton"].center());
 
         // A confirmation and a message box, each titled with its own caption only.
-        d.click(main, controls["BtnUploadConf"].center());
+        d.click(main, controls["uploadOptionsButton"].center());
         const QString confirm = d.waitForWindow(QStringLiteral("Confirm"));
         EXPECT_FALSE(confirm.isEmpty()) << "no box titled Confirm";
         if (!confirm.isEmpty()) {
@@ -168,8 +168,8 @@ protected:
             }
         }
 
-        run.values = openAndClose(main, controls["BtnVerValores"].center(), kValuesTitle);
-        run.log = openAndClose(main, controls["BtnVerMensajes"].center(), kLogTitle);
+        run.values = openAndClose(main, controls["valuesButton"].center(), kValuesTitle);
+        run.log = openAndClose(main, controls["eventLogButton"].center(), kLogTitle);
         d.closeWindow(main);
         EXPECT_TRUE(program.waitForFinished(60000)) << "the program did not end";
         const std::string said = program.readAllStandardError().toStdString();

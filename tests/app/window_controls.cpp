@@ -7,12 +7,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-DiagramPanel& diagramPanel(const TFrmMain& w) {
-    return child<DiagramPanel>(w, "Panel_Visualizacion");
+DiagramPanel& diagramPanel(const MainWindow& w) {
+    return child<DiagramPanel>(w, "diagramPanel");
 }
 
-ProbeController& probeController(const TFrmMain& w) {
-    return child<ProbeController>(w, "ProbeController");
+ProbeController& probeController(const MainWindow& w) {
+    return child<ProbeController>(w, "probeController");
 }
 
 void click(const QWidget& window, const char* button) {
@@ -23,11 +23,11 @@ bool enabled(const QWidget& window, const char* button) {
     return child<QPushButton>(window, button).isEnabled();
 }
 
-QStringList monitorLines(const QWidget& window) {
+QStringList listedLines(const QWidget& window) {
     QStringList lines;
-    const auto& monitor = child<QListWidget>(window, "Monitor");
-    for (int i = 0; i < monitor.count(); ++i) {
-        lines << monitor.item(i)->text();
+    const auto& list = child<QListWidget>(window, "lineList");
+    for (int i = 0; i < list.count(); ++i) {
+        lines << list.item(i)->text();
     }
     return lines;
 }

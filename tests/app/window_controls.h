@@ -7,12 +7,12 @@
 class DiagramPanel;
 class ProbeController;
 class QWidget;
-class TFrmMain;
+class MainWindow;
 
 // What a test reaches of the main window and its secondary windows, by object name.
-DiagramPanel& diagramPanel(const TFrmMain& w);
-ProbeController& probeController(const TFrmMain& w);
+DiagramPanel& diagramPanel(const MainWindow& w);
+ProbeController& probeController(const MainWindow& w);
 void click(const QWidget& window, const char* button);
 bool enabled(const QWidget& window, const char* button);
-// The lines of a window's "Monitor" list: the event log's, the values report's.
-QStringList monitorLines(const QWidget& window);
+// The lines of a window's line list: the event log's, the values report's.
+QStringList listedLines(const QWidget& window);

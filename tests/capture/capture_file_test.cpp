@@ -10,42 +10,42 @@
 
 namespace {
 
-using capture::TChannels;
-using capture::TEdgePair;
+using capture::Channels;
+using capture::EdgePair;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // Line numbers of the format: the header, then per channel its options line and 192 rows.
 int channelLine(int channel) {
-    return 2 + channel * (1 + capture::EdgeCapacity);
+    return 2 + channel * (1 + capture::kEdgeCapacity);
 }
 int rowLine(int channel, int row) {
     return channelLine(channel) + 1 + row;
 }
 const int kEndLine = channelLine(capture::kChannelCount);
 
-TChannels extremes() {
-    TChannels channels;
+Channels extremes() {
+    Channels channels;
     channels[0] =
         capture_test::channel(true, true, {{kMin, kMax, -1, 0}, {kMax, kMax, kMax, kMax}});
     channels[1] = capture_test::channel(false, false, {}, false, true);
-    channels[1].Trigger = true;
-    capture::PackChannelConfig(channels[1]);
+    channels[1].trigger = true;
+    capture::packOptions(channels[1]);
     channels[2] = capture_test::channel(false, true, {{0, 0, 0, 0}, {-5, 2, 3, -99999}});
-    channels[2].Edges[191] = {kMin, kMin, kMin, kMin};
+    channels[2].edges[191] = {kMin, kMin, kMin, kMin};
     return channels;
 }
 
-void expectSame(const TChannels& actual, const TChannels& expected, const char* what) {
+void expectSame(const Channels& actual, const Channels& expected, const char* what) {
     for (int c = 0; c < capture::kChannelCount; ++c) {
-        EXPECT_EQ(actual[c].Active, expected[c].Active) << what << c;
-        EXPECT_EQ(actual[c].Raise, expected[c].Raise) << what << c;
-        EXPECT_EQ(actual[c].Fall, expected[c].Fall) << what << c;
-        EXPECT_EQ(actual[c].Trigger, expected[c].Trigger) << what << c;
-        EXPECT_EQ(actual[c].Invert, expected[c].Invert) << what << c;
-        EXPECT_EQ(actual[c].ConfigByte, expected[c].ConfigByte) << what << c;
-        EXPECT_EQ(actual[c].Edges, expected[c].Edges) << what << c;
+        EXPECT_EQ(actual[c].active, expected[c].active) << what << c;
+        EXPECT_EQ(actual[c].rising, expected[c].rising) << what << c;
+        EXPECT_EQ(actual[c].falling, expected[c].falling) << what << c;
+        EXPECT_EQ(actual[c].trigger, expected[c].trigger) << what << c;
+        EXPECT_EQ(actual[c].inverted, expected[c].inverted) << what << c;
+        EXPECT_EQ(actual[c].optionsByte, expected[c].optionsByte) << what << c;
+        EXPECT_EQ(actual[c].edges, expected[c].edges) << what << c;
     }
 }
 
@@ -71,19 +71,19 @@ std::string joined(const std::vector<std::string>& fileLines) {
 TEST(CaptureFile, RoundTripKeepsFlagsAndEveryCountSignAndAll) {
     const struct {
         const char* name;
-        TChannels channels;
+        Channels channels;
     } cases[] = {{"demo-like ", capture_test::demoLike()}, {"extremes ", extremes()}};
     for (const auto& c : cases) {
-        const std::string text = capture::CaptureFileText(c.channels);
-        const capture::CaptureFileContents read = capture::ParseCaptureFile(text);
+        const std::string text = capture::captureFileText(c.channels);
+        const capture::CaptureFileContents read = capture::parseCaptureFile(text);
         ASSERT_TRUE(read.channels) << c.name << read.error.line << ": " << read.error.reason;
         expectSame(*read.channels, c.channels, c.name);
-        EXPECT_EQ(capture::CaptureFileText(*read.channels), text) << c.name;
+        EXPECT_EQ(capture::captureFileText(*read.channels), text) << c.name;
     }
 }
 
 TEST(CaptureFile, WritesTheDocumentedLayout) {
-    const std::vector<std::string> text = lines(capture::CaptureFileText(extremes()));
+    const std::vector<std::string> text = lines(capture::captureFileText(extremes()));
     ASSERT_EQ(static_cast<int>(text.size()), kEndLine);
     EXPECT_EQ(text[0], "quonstrel-capture 1");
     EXPECT_EQ(text[channelLine(0) - 1],
@@ -99,16 +99,16 @@ TEST(CaptureFile, WritesTheDocumentedLayout) {
 
 TEST(CaptureFile, WindowsLineEndsAndBlankPaddingReadTheSame) {
     std::string text;
-    for (const std::string& line : lines(capture::CaptureFileText(extremes()))) {
+    for (const std::string& line : lines(capture::captureFileText(extremes()))) {
         text += "  " + line + " \t\r\n";
     }
-    const capture::CaptureFileContents read = capture::ParseCaptureFile(text + "\r\n\n");
+    const capture::CaptureFileContents read = capture::parseCaptureFile(text + "\r\n\n");
     ASSERT_TRUE(read.channels) << read.error.line << ": " << read.error.reason;
     expectSame(*read.channels, extremes(), "padded ");
 }
 
 TEST(CaptureFile, DamagedTruncatedOrNewerFilesNameTheLineAndGiveNothing) {
-    const std::vector<std::string> good = lines(capture::CaptureFileText(capture_test::demoLike()));
+    const std::vector<std::string> good = lines(capture::captureFileText(capture_test::demoLike()));
     const auto replaced = [&](int line, const std::string& with) {
         std::vector<std::string> copy = good;
         copy[line - 1] = with;
@@ -124,7 +124,7 @@ TEST(CaptureFile, DamagedTruncatedOrNewerFilesNameTheLineAndGiveNothing) {
         return joined(std::vector<std::string>(good.begin(), good.begin() + count));
     };
     // Cut two digits off the last row's last count: the row still reads as a row.
-    const std::string extremeText = capture::CaptureFileText(extremes());
+    const std::string extremeText = capture::captureFileText(extremes());
     const std::string cutInLastRow = extremeText.substr(0, extremeText.rfind("\nend") - 2);
     const struct {
         const char* name;
@@ -176,7 +176,7 @@ TEST(CaptureFile, DamagedTruncatedOrNewerFilesNameTheLineAndGiveNothing) {
         {"text after the end", whole + "\n0 0 0 0 0\n", kEndLine + 2, "hay texto tras «end»"},
     };
     for (const auto& c : cases) {
-        const capture::CaptureFileContents read = capture::ParseCaptureFile(c.text);
+        const capture::CaptureFileContents read = capture::parseCaptureFile(c.text);
         EXPECT_FALSE(read.channels) << c.name;
         EXPECT_EQ(read.error.line, c.line) << c.name;
         EXPECT_NE(read.error.reason.find(c.reason), std::string::npos)
@@ -186,7 +186,7 @@ TEST(CaptureFile, DamagedTruncatedOrNewerFilesNameTheLineAndGiveNothing) {
 
 TEST(CaptureFile, ErrorTextNamesTheFileAndTheLine) {
     EXPECT_EQ(
-        capture::CaptureFileErrorText("/tmp/a.qcap", {7, "se esperaba la fila 5 del canal 1"}),
+        capture::captureFileErrorText("/tmp/a.qcap", {7, "se esperaba la fila 5 del canal 1"}),
         "/tmp/a.qcap, línea 7: se esperaba la fila 5 del canal 1");
 }
 

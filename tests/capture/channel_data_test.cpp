@@ -8,7 +8,7 @@ using namespace capture;
 
 TEST(EdgeTimeUs, NearestMicrosecondOfTheExactTickCount) {
     struct Case {
-        std::int32_t rtcc, ticks, us;
+        std::int32_t overflows, ticks, us;
     };
     const Case cases[] = {
         {0, 0, 0},          {0, 2, 0},
@@ -22,7 +22,7 @@ TEST(EdgeTimeUs, NearestMicrosecondOfTheExactTickCount) {
         {0, -3, -1},        {0, -2, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(EdgeTimeUs(c.rtcc, c.ticks), c.us) << c.rtcc << "," << c.ticks;
+        EXPECT_EQ(edgeTimeUs(c.overflows, c.ticks), c.us) << c.overflows << "," << c.ticks;
     }
 }
 
@@ -63,13 +63,13 @@ TEST(SplitTicks, GivesBackWhatEdgeTicksMade) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(splitTicks(c.ticks), c.stamp) << c.ticks;
-        EXPECT_EQ(edgeTicks(c.stamp.rtcc, c.stamp.ticks), c.ticks);
+        EXPECT_EQ(totalTicks(c.stamp.overflows, c.stamp.ticks), c.ticks);
     }
 }
 
-TEST(ChannelConfig, PackAndUnpackTheFiveFlags) {
+TEST(ChannelOptions, PackAndUnpackTheFiveFlags) {
     struct Case {
-        bool active, raise, fall, trigger, invert;
+        bool active, rising, falling, trigger, invert;
         std::uint8_t packed;
     };
     const Case cases[] = {
@@ -78,68 +78,68 @@ TEST(ChannelConfig, PackAndUnpackTheFiveFlags) {
         {false, false, true, false, true, 40},
     };
     for (const Case& c : cases) {
-        TChannelData ch;
-        ch.Active = c.active;
-        ch.Raise = c.raise;
-        ch.Fall = c.fall;
-        ch.Trigger = c.trigger;
-        ch.Invert = c.invert;
-        PackChannelConfig(ch);
-        EXPECT_EQ(ch.ConfigByte, c.packed);
+        ChannelRecord ch;
+        ch.active = c.active;
+        ch.rising = c.rising;
+        ch.falling = c.falling;
+        ch.trigger = c.trigger;
+        ch.inverted = c.invert;
+        packOptions(ch);
+        EXPECT_EQ(ch.optionsByte, c.packed);
 
-        TChannelData back;
-        back.ConfigByte = c.packed;
-        UnpackChannelConfig(back);
-        EXPECT_EQ(back.Active, c.active);
-        EXPECT_EQ(back.Raise, c.raise);
-        EXPECT_EQ(back.Fall, c.fall);
-        EXPECT_EQ(back.Trigger, c.trigger);
-        EXPECT_EQ(back.Invert, c.invert);
+        ChannelRecord back;
+        back.optionsByte = c.packed;
+        unpackOptions(back);
+        EXPECT_EQ(back.active, c.active);
+        EXPECT_EQ(back.rising, c.rising);
+        EXPECT_EQ(back.falling, c.falling);
+        EXPECT_EQ(back.trigger, c.trigger);
+        EXPECT_EQ(back.inverted, c.invert);
     }
 }
 
-TEST(ChannelConfig, UnpackIgnoresTheLowBitsAndKeepsTheByte) {
-    TChannelData all;
-    all.ConfigByte = 255;
-    UnpackChannelConfig(all);
-    EXPECT_TRUE(all.Active && all.Raise && all.Fall && all.Trigger && all.Invert);
-    EXPECT_EQ(all.ConfigByte, 255);
-    PackChannelConfig(all);
-    EXPECT_EQ(all.ConfigByte, 248);
+TEST(ChannelOptions, UnpackIgnoresTheLowBitsAndKeepsTheByte) {
+    ChannelRecord all;
+    all.optionsByte = 255;
+    unpackOptions(all);
+    EXPECT_TRUE(all.active && all.rising && all.falling && all.trigger && all.inverted);
+    EXPECT_EQ(all.optionsByte, 255);
+    packOptions(all);
+    EXPECT_EQ(all.optionsByte, 248);
 
-    TChannelData none;
-    none.Active = true;
-    none.ConfigByte = 7;
-    UnpackChannelConfig(none);
-    EXPECT_FALSE(none.Active || none.Raise || none.Fall || none.Trigger || none.Invert);
-    EXPECT_EQ(none.ConfigByte, 7);
+    ChannelRecord none;
+    none.active = true;
+    none.optionsByte = 7;
+    unpackOptions(none);
+    EXPECT_FALSE(none.active || none.rising || none.falling || none.trigger || none.inverted);
+    EXPECT_EQ(none.optionsByte, 7);
 }
 
 TEST(RowPresent, SumOfTheFourFieldsAboveZero) {
-    EXPECT_FALSE(RowPresent({0, 0, 0, 0}));
-    EXPECT_TRUE(RowPresent({0, 5, 0, 0}));
-    EXPECT_TRUE(RowPresent({1, 0, 0, 0}));
-    EXPECT_FALSE(RowPresent({-2, 1, 0, 0}));
-    EXPECT_FALSE(RowPresent({-5, 2, 3, 0}));
-    EXPECT_TRUE(RowPresent({-5, 2, 3, 1}));
+    EXPECT_FALSE(rowPresent({0, 0, 0, 0}));
+    EXPECT_TRUE(rowPresent({0, 5, 0, 0}));
+    EXPECT_TRUE(rowPresent({1, 0, 0, 0}));
+    EXPECT_FALSE(rowPresent({-2, 1, 0, 0}));
+    EXPECT_FALSE(rowPresent({-5, 2, 3, 0}));
+    EXPECT_TRUE(rowPresent({-5, 2, 3, 1}));
 }
 
-TEST(ClearCaptureTables, EmptiesRowsButKeepsOptions) {
-    TChannels channels;
-    for (TChannelData& ch : channels) {
-        ch.Active = true;
-        ch.Trigger = true;
-        ch.ConfigByte = 144;
-        ch.Edges[0] = {1, 2, 3, 4};
-        ch.Edges[EdgeCapacity - 1] = {5, 6, 7, 8};
+TEST(ClearEdgeTables, EmptiesRowsButKeepsOptions) {
+    Channels channels;
+    for (ChannelRecord& ch : channels) {
+        ch.active = true;
+        ch.trigger = true;
+        ch.optionsByte = 144;
+        ch.edges[0] = {1, 2, 3, 4};
+        ch.edges[kEdgeCapacity - 1] = {5, 6, 7, 8};
     }
-    ClearCaptureTables(channels);
-    for (const TChannelData& ch : channels) {
-        EXPECT_TRUE(ch.Active);
-        EXPECT_TRUE(ch.Trigger);
-        EXPECT_EQ(ch.ConfigByte, 144);
-        for (const TEdgePair& row : ch.Edges) {
-            EXPECT_EQ(row, TEdgePair{});
+    clearEdgeTables(channels);
+    for (const ChannelRecord& ch : channels) {
+        EXPECT_TRUE(ch.active);
+        EXPECT_TRUE(ch.trigger);
+        EXPECT_EQ(ch.optionsByte, 144);
+        for (const EdgePair& row : ch.edges) {
+            EXPECT_EQ(row, EdgePair{});
         }
     }
 }

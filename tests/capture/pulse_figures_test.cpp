@@ -31,7 +31,7 @@ struct Expected {
 TEST(PulseAt, FiguresOfThePulseUnderATime) {
     const struct {
         const char* name;
-        capture::TChannelData channel;
+        capture::ChannelRecord channel;
         std::int64_t at;
         Expected expected;
     } cases[] = {
@@ -102,7 +102,7 @@ TEST(PulseAt, FiguresOfThePulseUnderATime) {
         {"no edges at all", channel(true, false, {}), us(100), {false, {}, {}, true}},
     };
     for (const auto& c : cases) {
-        const capture::PulseFigures f = capture::PulseAt(capture::ChannelTimeline(c.channel), c.at);
+        const capture::PulseFigures f = capture::pulseAt(capture::channelTimeline(c.channel), c.at);
         const Expected& e = c.expected;
         EXPECT_EQ(f.high, e.high) << c.name;
         EXPECT_EQ(f.fromTicks, e.from) << c.name;
@@ -126,11 +126,11 @@ TEST(PulseAt, FiguresOfThePulseUnderATime) {
 }
 
 TEST(PulseAt, PointerMicrosecondsToTheNearestTick) {
-    EXPECT_EQ(capture::TicksAtUs(0.6), 3);
-    EXPECT_EQ(capture::TicksAtUs(1000), 5000);
-    EXPECT_EQ(capture::TicksAtUs(1000.09), 5000);
-    EXPECT_EQ(capture::TicksAtUs(1000.11), 5001);
-    EXPECT_EQ(capture::TicksAtUs(-0.2), -1);
+    EXPECT_EQ(capture::ticksAtUs(0.6), 3);
+    EXPECT_EQ(capture::ticksAtUs(1000), 5000);
+    EXPECT_EQ(capture::ticksAtUs(1000.09), 5000);
+    EXPECT_EQ(capture::ticksAtUs(1000.11), 5001);
+    EXPECT_EQ(capture::ticksAtUs(-0.2), -1);
 }
 
 void expectSpan(const capture::SpanStats& span, int count, double minUs, double meanUs,
@@ -142,9 +142,9 @@ void expectSpan(const capture::SpanStats& span, int count, double minUs, double 
 }
 
 TEST(ChannelStatistics, TheDemoWaveformsAsKnown) {
-    const capture::TChannels demo = capture_test::demoLike();
+    const capture::Channels demo = capture_test::demoLike();
     const auto stats = [&](int c) {
-        return capture::ChannelStatistics(capture::ChannelTimeline(demo[c]));
+        return capture::channelStatistics(capture::channelTimeline(demo[c]));
     };
 
     // 100 Hz square: 100 pulses of 5 ms, 99 gaps of 5 ms between them.
@@ -185,7 +185,7 @@ TEST(ChannelStatistics, TheDemoWaveformsAsKnown) {
 
 TEST(ChannelStatistics, WithoutAWholePeriodNothingIsMade) {
     const capture::ChannelStats single =
-        capture::ChannelStatistics(capture::ChannelTimeline(channel(true, false, {row(10, 20)})));
+        capture::channelStatistics(capture::channelTimeline(channel(true, false, {row(10, 20)})));
     EXPECT_EQ(single.edges, 2);
     EXPECT_EQ(single.pulses, 1);
     expectSpan(single.high, 1, 10, 10, 10, "single high");
@@ -194,7 +194,7 @@ TEST(ChannelStatistics, WithoutAWholePeriodNothingIsMade) {
     EXPECT_FALSE(single.meanPeriodTicks || single.frequencyHz || single.dutyPercent);
 
     const capture::ChannelStats none =
-        capture::ChannelStatistics(capture::ChannelTimeline(channel(true, false, {})));
+        capture::channelStatistics(capture::channelTimeline(channel(true, false, {})));
     EXPECT_EQ(none.edges, 0);
     EXPECT_EQ(none.pulses, 0);
     EXPECT_EQ(none.high.count + none.low.count + none.periods, 0);

@@ -52,7 +52,7 @@ TEST(ParseWholeNumber, ReadsWhatTheIntegerConversionReads) {
         {"99999999999999999999999", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(capture::ParseWholeNumber(c.text), c.value) << "'" << c.text << "'";
+        EXPECT_EQ(capture::parseWholeNumber(c.text), c.value) << "'" << c.text << "'";
     }
 }
 
@@ -85,7 +85,7 @@ TEST(TrimLimitsFromEntries, MillisecondsBecomeMicrosecondsOrAClearError) {
         {"$FFFFFFFF", "0", capture::TrimLimits{-1000, 0, true}, ""},
     };
     for (const Case& c : cases) {
-        const capture::TrimEntries entries = capture::TrimLimitsFromEntries(c.start, c.end, true);
+        const capture::TrimEntries entries = capture::trimLimitsFromEntries(c.start, c.end, true);
         EXPECT_EQ(entries.error, c.error) << c.start << " / " << c.end;
         ASSERT_EQ(entries.limits.has_value(), c.limits.has_value()) << c.start << " / " << c.end;
         if (c.limits) {
@@ -94,15 +94,15 @@ TEST(TrimLimitsFromEntries, MillisecondsBecomeMicrosecondsOrAClearError) {
             EXPECT_TRUE(entries.limits->adjustOrigin);
         }
     }
-    EXPECT_FALSE(capture::TrimLimitsFromEntries("1", "1", false).limits->adjustOrigin);
+    EXPECT_FALSE(capture::trimLimitsFromEntries("1", "1", false).limits->adjustOrigin);
 }
 
 TEST(TrimConfirmationText, ShowsTheLimitsInMicroseconds) {
-    EXPECT_EQ(capture::TrimConfirmationText({5000, 2000, false}),
+    EXPECT_EQ(capture::trimConfirmationText({5000, 2000, false}),
               "Recortando 5000 uS por el inicio y 2000 por el final");
-    EXPECT_EQ(capture::TrimConfirmationText({0, 0, true}),
+    EXPECT_EQ(capture::trimConfirmationText({0, 0, true}),
               "Recortando 0 uS por el inicio y 0 por el final");
-    EXPECT_EQ(capture::TrimConfirmationText({-3000, 2147483000, false}),
+    EXPECT_EQ(capture::trimConfirmationText({-3000, 2147483000, false}),
               "Recortando -3000 uS por el inicio y 2147483000 por el final");
 }
 

@@ -9,24 +9,24 @@
 
 namespace {
 
-using capture::TChannels;
-using capture::TEdgePair;
+using capture::Channels;
+using capture::EdgePair;
 using capture::TrimLimits;
 using capture_test::channel;
 using capture_test::row;
 using capture_test::Rows;
 
-// Three high pulses, 5 ms apart, as a Raise channel records them.
+// Three high pulses, 5 ms apart, as a rising channel records them.
 const Rows kPulses{row(1000, 2000), row(3000, 4000), row(5000, 6000)};
-// Three low pulses as a Fall channel records them: the falling edge comes first.
+// Three low pulses as a falling channel records them: the falling edge comes first.
 const Rows kLowPulses{row(1500, 1000), row(3500, 3000), row(5500, 5000)};
 
 struct Case {
     const char* name;
-    TChannels before;
+    Channels before;
     TrimLimits limits;
     Rows after[capture::kChannelCount];
-    TEdgePair rest{}; // every row after those listed
+    EdgePair rest{}; // every row after those listed
 };
 
 TEST(TrimCapture, StartEndAndOriginAsATable) {
@@ -54,7 +54,7 @@ TEST(TrimCapture, StartEndAndOriginAsATable) {
          {6000, 0, false},
          {kPulses, kLowPulses, {}}},
         {"rows that are not present take part in the scan and leave with the others",
-         {channel(true, false, {TEdgePair{}, row(1000, 2000)}),
+         {channel(true, false, {EdgePair{}, row(1000, 2000)}),
           channel(true, false, {{5, 0, -10, 0}, row(1000, 2000)}),
           {}},
          {0, 0, false},
@@ -112,16 +112,16 @@ TEST(TrimCapture, StartEndAndOriginAsATable) {
          {-2, 0, -2, 0}},
     };
     for (const Case& c : cases) {
-        TChannels channels = c.before;
-        const capture::TrimOutcome outcome = capture::TrimCapture(channels, c.limits);
+        Channels channels = c.before;
+        const capture::TrimOutcome outcome = capture::trimCapture(channels, c.limits);
         EXPECT_TRUE(outcome.applied) << c.name;
         for (int ch = 0; ch < capture::kChannelCount; ++ch) {
             Rows expected = c.after[ch];
-            expected.resize(capture::EdgeCapacity, c.rest);
-            const Rows actual(channels[ch].Edges.begin(), channels[ch].Edges.end());
+            expected.resize(capture::kEdgeCapacity, c.rest);
+            const Rows actual(channels[ch].edges.begin(), channels[ch].edges.end());
             EXPECT_EQ(actual, expected) << c.name << ", channel " << ch + 1;
-            EXPECT_EQ(channels[ch].Raise, c.before[ch].Raise) << c.name;
-            EXPECT_EQ(channels[ch].ConfigByte, c.before[ch].ConfigByte) << c.name;
+            EXPECT_EQ(channels[ch].rising, c.before[ch].rising) << c.name;
+            EXPECT_EQ(channels[ch].optionsByte, c.before[ch].optionsByte) << c.name;
         }
     }
 }
@@ -129,27 +129,27 @@ TEST(TrimCapture, StartEndAndOriginAsATable) {
 TEST(TrimCapture, AnAdjustmentOutside32BitsChangesNothingAtAll) {
     const std::int32_t big = std::numeric_limits<std::int32_t>::max() - 1;
     // The start limit alone would trim channel 1; the adjustment by -2 cannot be made.
-    const TChannels before{channel(true, false, {row(100, 200), row(1000, 2000)}),
-                           channel(false, false, {{big, 0, big, 0}}),
-                           channel(false, false, {{-2, 10, -2, 10}})};
-    TChannels channels = before;
-    const capture::TrimOutcome outcome = capture::TrimCapture(channels, {500, 0, true});
+    const Channels before{channel(true, false, {row(100, 200), row(1000, 2000)}),
+                          channel(false, false, {{big, 0, big, 0}}),
+                          channel(false, false, {{-2, 10, -2, 10}})};
+    Channels channels = before;
+    const capture::TrimOutcome outcome = capture::trimCapture(channels, {500, 0, true});
     EXPECT_FALSE(outcome.applied);
     EXPECT_NE(outcome.error.find("32 bits"), std::string::npos) << outcome.error;
     for (int ch = 0; ch < capture::kChannelCount; ++ch) {
-        EXPECT_EQ(channels[ch].Edges, before[ch].Edges) << "channel " << ch + 1;
+        EXPECT_EQ(channels[ch].edges, before[ch].edges) << "channel " << ch + 1;
     }
 
     // Two less and it fits: subtracting -2 adds 2 to every count.
-    channels[1].Edges[0] = {big - 2, 0, big - 2, 0};
-    ASSERT_TRUE(capture::TrimCapture(channels, {500, 0, true}).applied);
-    TEdgePair moved = row(1000, 2000);
-    moved.RaiseRtcc += 2;
-    moved.FallRtcc += 2;
-    EXPECT_EQ(channels[0].Edges[0], moved);
-    EXPECT_EQ(channels[0].Edges[1], (TEdgePair{2, 0, 2, 0}));
-    EXPECT_EQ(channels[1].Edges[0], (TEdgePair{big, 0, big, 0}));
-    EXPECT_EQ(channels[2].Edges[0], (TEdgePair{0, 10, 0, 10}));
+    channels[1].edges[0] = {big - 2, 0, big - 2, 0};
+    ASSERT_TRUE(capture::trimCapture(channels, {500, 0, true}).applied);
+    EdgePair moved = row(1000, 2000);
+    moved.risingOverflows += 2;
+    moved.fallingOverflows += 2;
+    EXPECT_EQ(channels[0].edges[0], moved);
+    EXPECT_EQ(channels[0].edges[1], (EdgePair{2, 0, 2, 0}));
+    EXPECT_EQ(channels[1].edges[0], (EdgePair{big, 0, big, 0}));
+    EXPECT_EQ(channels[2].edges[0], (EdgePair{0, 10, 0, 10}));
 }
 
 } // namespace

@@ -27,8 +27,8 @@
 namespace {
 
 // The demo capture as the virtual probe sends it, in the channels a download fills.
-capture::TChannels demoChannels() {
-    capture::TChannels channels{};
+capture::Channels demoChannels() {
+    capture::Channels channels{};
     probe::applyConfigBytes(channels, probe::ConfigBytes{209, 193, 161});
     probe::applyValueTable(channels, probe::parseValueTable(probesim::demoEdgeFrames()));
     return channels;
@@ -38,7 +38,7 @@ QByteArray bytes(const std::string& text) {
     return QByteArray::fromStdString(text);
 }
 
-QByteArray reportOf(const capture::TChannels& channels) {
+QByteArray reportOf(const capture::Channels& channels) {
     QByteArray text;
     for (const std::string& line : reports::valuesReport(channels)) {
         text += bytes(line) + '\n';
@@ -63,7 +63,7 @@ protected:
     }
     // A capture file written in the scratch folder.
     QString qcap(const char* name, const QByteArray& text) const {
-        const QString path = file(name);
+        QString path = file(name);
         EXPECT_TRUE(writeBytes(path, text));
         return path;
     }
@@ -77,11 +77,11 @@ TEST_F(CaptureFiles, DownloadWritesEveryOutputAndShowOfItsCaptureGivesTheSame) {
     EXPECT_EQ(download.out, "");
     EXPECT_EQ(download.err, "");
 
-    const capture::TChannels demo = demoChannels();
+    const capture::Channels demo = demoChannels();
     EXPECT_EQ(fileBytes(outputFile("d", "--report")), reportOf(demo));
-    EXPECT_EQ(fileBytes(outputFile("d", "--csv")), bytes(reports::CaptureCsv(demo)));
-    EXPECT_EQ(fileBytes(outputFile("d", "--vcd")), bytes(reports::CaptureVcd(demo)));
-    EXPECT_EQ(fileBytes(outputFile("d", "--save")), bytes(capture::CaptureFileText(demo)));
+    EXPECT_EQ(fileBytes(outputFile("d", "--csv")), bytes(reports::captureCsv(demo)));
+    EXPECT_EQ(fileBytes(outputFile("d", "--vcd")), bytes(reports::captureVcd(demo)));
+    EXPECT_EQ(fileBytes(outputFile("d", "--save")), bytes(capture::captureFileText(demo)));
     EXPECT_FALSE(QImage(outputFile("d", "--png")).isNull());
 
     // Loading the saved capture gives every output again, byte for byte, without a probe.
@@ -100,8 +100,8 @@ TEST_F(CaptureFiles, DownloadWritesEveryOutputAndShowOfItsCaptureGivesTheSame) {
 }
 
 TEST_F(CaptureFiles, ShowKeepsNegativeAndExtremeCountsThroughSaveAndReport) {
-    const capture::TChannels extremes = capture_test::extremeCounts();
-    const QByteArray text = bytes(capture::CaptureFileText(extremes));
+    const capture::Channels extremes = capture_test::extremeCounts();
+    const QByteArray text = bytes(capture::captureFileText(extremes));
     const QString original = qcap("extremes.qcap", text);
 
     const CliRun run =
@@ -124,7 +124,7 @@ TEST_F(CaptureFiles, AnAdjustmentOutside32BitsExitsThreeAndWritesNothing) {
     // The least overflow count is the lowest 32-bit value, so moving the highest by it leaves
     // 32 bits.
     const QString extremes =
-        qcap("extremes.qcap", bytes(capture::CaptureFileText(capture_test::extremeCounts())));
+        qcap("extremes.qcap", bytes(capture::captureFileText(capture_test::extremeCounts())));
     const CliRun run = cliWithoutProbe({"show", extremes, "--adjust", "--report", file("r.txt")});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.err.contains("Ajustar a minimo Inicio")) << run.err.constData();
@@ -138,7 +138,7 @@ TEST_F(CaptureFiles, AnAdjustmentOutside32BitsExitsThreeAndWritesNothing) {
 }
 
 TEST_F(CaptureFiles, AFileThatHoldsNoCaptureChangesNothingAndSaysWhere) {
-    const QByteArray good = bytes(capture::CaptureFileText(capture_test::extremeCounts()));
+    const QByteArray good = bytes(capture::captureFileText(capture_test::extremeCounts()));
     QByteArray newer = good;
     newer.replace("quonstrel-capture 1", "quonstrel-capture 2");
     const QString folder = QString::fromStdString(m_dir.path().string());
@@ -179,7 +179,7 @@ TEST_F(CaptureFiles, AFileThatHoldsNoCaptureChangesNothingAndSaysWhere) {
 
 TEST_F(CaptureFiles, AnOutputThatCannotBeMadeWritesNone) {
     const QString capture =
-        qcap("c.qcap", bytes(capture::CaptureFileText(capture_test::extremeCounts())));
+        qcap("c.qcap", bytes(capture::captureFileText(capture_test::extremeCounts())));
     ASSERT_TRUE(writeBytes(file("old.txt"), "old report"));
     // Without its images the diagram cannot be drawn: the report and the CSV, made before it,
     // are not written either.
@@ -194,8 +194,8 @@ TEST_F(CaptureFiles, AnOutputThatCannotBeMadeWritesNone) {
 }
 
 TEST_F(CaptureFiles, AFailedSaveLeavesTheOldFileWhole) {
-    const QByteArray old = bytes(capture::CaptureFileText(capture_test::extremeCounts()));
-    const QString demo = qcap("demo.qcap", bytes(capture::CaptureFileText(demoChannels())));
+    const QByteArray old = bytes(capture::captureFileText(capture_test::extremeCounts()));
+    const QString demo = qcap("demo.qcap", bytes(capture::captureFileText(demoChannels())));
     FullFolder full;
     const QString target = QString::fromStdString(full.file("kept.qcap"));
     ASSERT_TRUE(writeBytes(target, old));
@@ -229,15 +229,15 @@ TEST_F(CaptureFiles, SigrokReadsTheVcdWithTheEdgesAtTheirTimes) {
     // 0.2 us ticks: channel 1 (rising edge) high from 500 to 1750 ticks and from 5001 ticks to
     // one timer overflow and one tick; channel 2 is off; channel 3 (falling edge) low from 2500
     // to 3500 ticks.
-    capture::TChannels channels{};
-    channels[0].Active = channels[0].Raise = true;
-    channels[0].Edges[0] = {0, 500, 0, 1750};
-    channels[0].Edges[1] = {0, 5001, 1, 1};
-    channels[1].Raise = true;
-    channels[1].Edges[0] = {0, 100, 0, 200};
-    channels[2].Active = channels[2].Fall = true;
-    channels[2].Edges[0] = {0, 3500, 0, 2500};
-    const QString capture = qcap("edges.qcap", bytes(capture::CaptureFileText(channels)));
+    capture::Channels channels{};
+    channels[0].active = channels[0].rising = true;
+    channels[0].edges[0] = {0, 500, 0, 1750};
+    channels[0].edges[1] = {0, 5001, 1, 1};
+    channels[1].rising = true;
+    channels[1].edges[0] = {0, 100, 0, 200};
+    channels[2].active = channels[2].falling = true;
+    channels[2].edges[0] = {0, 3500, 0, 2500};
+    const QString capture = qcap("edges.qcap", bytes(capture::captureFileText(channels)));
     const CliRun run = cliWithoutProbe({"show", capture, "--vcd", file("edges.vcd")});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
 

@@ -71,11 +71,11 @@ QStringList lines(const QByteArray& text) {
 // built by the window's own parser, trim and report code.
 QByteArray expectedReport(const probe::ConfigBytes& options, const std::vector<std::string>& x,
                           const std::optional<capture::TrimLimits>& trim = std::nullopt) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     probe::applyConfigBytes(channels, options);
     probe::applyValueTable(channels, probe::parseValueTable(x));
     if (trim) {
-        EXPECT_TRUE(capture::TrimCapture(channels, *trim).applied);
+        EXPECT_TRUE(capture::trimCapture(channels, *trim).applied);
     }
     QByteArray text;
     for (const std::string& line : reports::valuesReport(channels)) {

@@ -53,7 +53,7 @@ protected:
     // A character device of the test's own, as /dev has it ("null" or "full"), so that no
     // test writes to the system's; the system's own where devices cannot be made.
     std::string deviceNode(const std::string& name) const {
-        const std::string path = m_dir.file(name);
+        std::string path = m_dir.file(name);
         if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, name == "null" ? 3 : 7)) == 0) {
             return path;
         }

@@ -63,7 +63,7 @@ TEST(RunScript, WithoutADisplayTheHeadlessJobWritesItsFilesAndEnds) {
     ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
 
-    capture::TChannels demo{};
+    capture::Channels demo{};
     probe::applyConfigBytes(demo, probe::ConfigBytes{209, 193, 161});
     probe::applyValueTable(demo, probe::parseValueTable(probesim::demoEdgeFrames()));
     QByteArray report;
@@ -76,11 +76,11 @@ TEST(RunScript, WithoutADisplayTheHeadlessJobWritesItsFilesAndEnds) {
     const QDir folder(out);
     EXPECT_EQ(fileBytes(folder.filePath("report.txt")), report);
     EXPECT_EQ(fileBytes(folder.filePath("capture.qcap")),
-              QByteArray::fromStdString(capture::CaptureFileText(demo)));
+              QByteArray::fromStdString(capture::captureFileText(demo)));
     EXPECT_EQ(fileBytes(folder.filePath("capture.vcd")),
-              QByteArray::fromStdString(reports::CaptureVcd(demo)));
+              QByteArray::fromStdString(reports::captureVcd(demo)));
     EXPECT_EQ(fileBytes(folder.filePath("capture.csv")),
-              QByteArray::fromStdString(reports::CaptureCsv(demo)));
+              QByteArray::fromStdString(reports::captureCsv(demo)));
     const QImage diagram(folder.filePath("diagram.png"));
     EXPECT_FALSE(diagram.isNull());
     EXPECT_GT(diagram.width(), 2000); // about one second at 350 us per pixel

@@ -6,23 +6,23 @@
 
 namespace display::testing {
 
-// A row from tick counts (65536 * rtcc + ticks), split as the probe reports them.
-inline capture::TEdgePair rowFromTicks(std::int64_t fallTicks, std::int64_t raiseTicks) {
-    const capture::TimerStamp fall = capture::splitTicks(fallTicks);
-    const capture::TimerStamp raise = capture::splitTicks(raiseTicks);
-    return {raise.rtcc, raise.ticks, fall.rtcc, fall.ticks};
+// A row from tick counts (65536 * overflows + ticks), split as the probe reports them.
+inline capture::EdgePair rowFromTicks(std::int64_t fallingTicks, std::int64_t risingTicks) {
+    const capture::TimerStamp falling = capture::splitTicks(fallingTicks);
+    const capture::TimerStamp rising = capture::splitTicks(risingTicks);
+    return {rising.overflows, rising.ticks, falling.overflows, falling.ticks};
 }
 
 // At 1 us per pixel an edge lies at x = ticks / 5.
-inline capture::TEdgePair rowAtX1us(std::int64_t xFall, std::int64_t xRaise) {
-    return rowFromTicks(5 * xFall, 5 * xRaise);
+inline capture::EdgePair rowAtX1us(std::int64_t xFalling, std::int64_t xRising) {
+    return rowFromTicks(5 * xFalling, 5 * xRising);
 }
 
-inline capture::TChannelData channel(bool raise, bool fall) {
-    capture::TChannelData c;
-    c.Active = true;
-    c.Raise = raise;
-    c.Fall = fall;
+inline capture::ChannelRecord channel(bool rising, bool falling) {
+    capture::ChannelRecord c;
+    c.active = true;
+    c.rising = rising;
+    c.falling = falling;
     return c;
 }
 

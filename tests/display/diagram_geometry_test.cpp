@@ -34,9 +34,9 @@ TEST(BuildDiagram, EachModeDrawsItsSquareWaveThenCloses) {
     struct Case {
         const char* name;
         std::size_t channel;
-        bool raise;
-        bool fall;
-        capture::TEdgePair row;
+        bool rising;
+        bool falling;
+        capture::EdgePair row;
         std::vector<Segment> segments;
     };
     const Case cases[] = {
@@ -54,7 +54,7 @@ TEST(BuildDiagram, EachModeDrawsItsSquareWaveThenCloses) {
          rowAtX1us(100, 200),
          {seg(0, 25, 100, 25, kAqua), seg(100, 25, 100, 116, kAqua), seg(100, 116, 200, 116, kAqua),
           seg(200, 116, 200, 25, kAqua), seg(200, 25, 500, 25, kNavy)}},
-        // Fall: (0,H) (100,H) (100,L) (200,L) (200,H); Raise from (200,L): (200,L) is where it
+        // Falling: (0,H) (100,H) (100,L) (200,L) (200,H); rising from (200,L): (200,L) is where it
         // starts, then (200,H) (100,H) (100,L).
         {"both",
          2,
@@ -67,9 +67,9 @@ TEST(BuildDiagram, EachModeDrawsItsSquareWaveThenCloses) {
           seg(100, 276, 100, 365, kYellow), seg(100, 365, 500, 276, kOlive)}},
     };
     for (const Case& c : cases) {
-        capture::TChannels channels{};
-        channels[c.channel] = channel(c.raise, c.fall);
-        channels[c.channel].Edges[0] = c.row;
+        capture::Channels channels{};
+        channels[c.channel] = channel(c.rising, c.falling);
+        channels[c.channel].edges[0] = c.row;
         const auto g = buildDiagram(channels, 1, kSize);
         ASSERT_TRUE(g) << c.name;
         EXPECT_EQ(g->width, 500) << c.name;
@@ -79,12 +79,12 @@ TEST(BuildDiagram, EachModeDrawsItsSquareWaveThenCloses) {
 }
 
 TEST(BuildDiagram, SkippedRowsKeepTheCarriedX) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[1] = channel(false, true);
-    channels[1].Edges[0] = rowAtX1us(100, 200);
-    channels[1].Edges[1].RaiseRtcc = -2; // sums to -1: not present
-    channels[1].Edges[1].RaiseTime = 1;
-    channels[1].Edges[5] = rowAtX1us(300, 400);
+    channels[1].edges[0] = rowAtX1us(100, 200);
+    channels[1].edges[1].risingOverflows = -2; // sums to -1: not present
+    channels[1].edges[1].risingTicks = 1;
+    channels[1].edges[5] = rowAtX1us(300, 400);
     const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     const auto s = channelSegments(*g, 1);
@@ -94,10 +94,10 @@ TEST(BuildDiagram, SkippedRowsKeepTheCarriedX) {
 }
 
 TEST(BuildDiagram, WidensByWholeTilesOnlyPastTheWidth) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(false, true);
     // At "50 uS" overflow 1, tick 0 is x 26214.
-    channels[0].Edges[0] = rowFromTicks(65536, 65536);
+    channels[0].edges[0] = rowFromTicks(65536, 65536);
     auto g = buildDiagram(channels, 0.5, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 26300);
@@ -105,21 +105,21 @@ TEST(BuildDiagram, WidensByWholeTilesOnlyPastTheWidth) {
     EXPECT_EQ(g->segments.back(), seg(26214, 25, 26300, 25, kNavy));
 
     // An x equal to the width widens nothing; one more pixel adds a tile.
-    channels[0].Edges[0] = rowAtX1us(500, 500);
+    channels[0].edges[0] = rowAtX1us(500, 500);
     EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 500);
-    channels[0].Edges[0] = rowAtX1us(501, 20);
+    channels[0].edges[0] = rowAtX1us(501, 20);
     EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 600);
-    channels[0].Edges[0] = rowAtX1us(20, 701);
+    channels[0].edges[0] = rowAtX1us(20, 701);
     EXPECT_EQ(buildDiagram(channels, 1, kSize)->width, 800);
 }
 
 TEST(BuildDiagram, InactiveChannelsDrawAndWidenNothing) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     for (auto& c : channels) {
         c = channel(true, true);
-        c.Active = false;
-        c.Trigger = true;
-        c.Edges[0] = rowAtX1us(5000, 6000);
+        c.active = false;
+        c.trigger = true;
+        c.edges[0] = rowAtX1us(5000, 6000);
     }
     const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
@@ -128,10 +128,10 @@ TEST(BuildDiagram, InactiveChannelsDrawAndWidenNothing) {
 }
 
 TEST(BuildDiagram, ChannelsWithoutRowsCloseFromWhereThePenWas) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(true, false);
     channels[2] = channel(false, false); // neither mode: its row only widens
-    channels[2].Edges[3] = rowAtX1us(650, 640);
+    channels[2].edges[3] = rowAtX1us(650, 640);
     const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->segments, (std::vector<Segment>{seg(0, 0, 500, 25, kNavy),
@@ -140,13 +140,13 @@ TEST(BuildDiagram, ChannelsWithoutRowsCloseFromWhereThePenWas) {
 }
 
 TEST(BuildDiagram, AClosingLineEndsAtTheWidthOfItsMoment) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(false, true);
-    channels[0].Edges[0] = rowAtX1us(100, 200);
+    channels[0].edges[0] = rowAtX1us(100, 200);
     channels[1] = channel(false, true);
-    channels[1].Edges[0] = rowAtX1us(900, 950);
-    channels[1].Trigger = true;
-    channels[1].Invert = true;
+    channels[1].edges[0] = rowAtX1us(900, 950);
+    channels[1].trigger = true;
+    channels[1].inverted = true;
     const auto g = buildDiagram(channels, 1, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 1000);
@@ -155,16 +155,16 @@ TEST(BuildDiagram, AClosingLineEndsAtTheWidthOfItsMoment) {
 }
 
 TEST(BuildDiagram, NothingWithoutAScale) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(true, false);
     EXPECT_FALSE(buildDiagram(channels, 0, kSize));
 }
 
 TEST(BuildDiagram, FineScalesGoPast32Bits) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(true, false);
-    channels[0].Edges[0].RaiseRtcc = 99999;
-    channels[0].Edges[0].RaiseTime = 99999;
+    channels[0].edges[0].risingOverflows = 99999;
+    channels[0].edges[0].risingTicks = 99999;
     const auto g = buildDiagram(channels, 0.5, kSize);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 2621453800);

@@ -47,7 +47,7 @@ void setRun(QImage& image, int x0, int x1, int y0, int y1, QRgb color) {
     }
 }
 
-DiagramScene sceneFor(const capture::TChannels& channels, double usPerPixel) {
+DiagramScene sceneFor(const capture::Channels& channels, double usPerPixel) {
     DiagramScene scene = makeScene();
     scene.setGeometry(*buildDiagram(channels, usPerPixel, scene.pictureSize()));
     return scene;
@@ -106,9 +106,9 @@ TEST(DiagramRenderer, PictureWithoutTileIsBlankBeyondTheBackground) {
 }
 
 TEST(DiagramRenderer, RisingEdgeExample) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(true, false);
-    channels[0].Edges[0] = rowAtX1us(200, 100);
+    channels[0].edges[0] = rowAtX1us(200, 100);
     const QImage actual = renderWholePicture(sceneFor(channels, 1));
 
     QImage expected = expectedImage(kFirst, kBgWidth);
@@ -128,9 +128,9 @@ TEST(DiagramRenderer, RisingEdgeExample) {
 }
 
 TEST(DiagramRenderer, FallingEdgeExample) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(false, true);
-    channels[0].Edges[0] = rowAtX1us(100, 200);
+    channels[0].edges[0] = rowAtX1us(100, 200);
     QImage expected = expectedImage(kFirst, kBgWidth);
     setRun(expected, 0, 99, 25, 25, kAqua);
     setRun(expected, 100, 100, 25, 115, kAqua);
@@ -141,12 +141,12 @@ TEST(DiagramRenderer, FallingEdgeExample) {
 }
 
 TEST(DiagramRenderer, SkippedRowsAndBothModes) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(false, true);
-    channels[0].Edges[0] = rowAtX1us(100, 200);
-    channels[0].Edges[4] = rowAtX1us(300, 400); // rows 1 to 3 empty
+    channels[0].edges[0] = rowAtX1us(100, 200);
+    channels[0].edges[4] = rowAtX1us(300, 400); // rows 1 to 3 empty
     channels[2] = channel(true, true);
-    channels[2].Edges[7] = rowAtX1us(50, 120);
+    channels[2].edges[7] = rowAtX1us(50, 120);
     const QImage image = renderWholePicture(sceneFor(channels, 1));
     // Channel 1 goes on from the carried x 200 at the high level.
     for (int x = 200; x < 300; ++x) {
@@ -155,7 +155,7 @@ TEST(DiagramRenderer, SkippedRowsAndBothModes) {
     EXPECT_EQ(image.pixel(300, 116), kAqua);
     EXPECT_EQ(image.pixel(400, 25), kNavy);
     // Channel 3 draws both sequences: high to 50, low to 120, and back from 120 to 50 high;
-    // the raise sequence ends low at 50, where its closing line starts.
+    // the rising sequence ends low at 50, where its closing line starts.
     for (int x = 0; x < 50; ++x) {
         ASSERT_EQ(image.pixel(x, 276), kYellow) << x;
     }
@@ -176,9 +176,9 @@ TEST(DiagramRenderer, SkippedRowsAndBothModes) {
 }
 
 TEST(DiagramRenderer, EdgeAt26214At50uS) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(false, true);
-    channels[0].Edges[0] = rowFromTicks(65536, 65536);
+    channels[0].edges[0] = rowFromTicks(65536, 65536);
     const DiagramScene scene = sceneFor(channels, 0.5);
     ASSERT_EQ(scene.width(), 26300);
     const PixelRect rect{26150, 0, 200, kHeight};
@@ -190,18 +190,18 @@ TEST(DiagramRenderer, EdgeAt26214At50uS) {
 }
 
 TEST(DiagramRenderer, InactiveChannelsDrawNothing) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     for (auto& c : channels) {
         c = channel(true, true);
-        c.Active = false;
-        c.Edges[0] = rowAtX1us(100, 900);
+        c.active = false;
+        c.edges[0] = rowAtX1us(100, 900);
     }
     EXPECT_TRUE(
         samePixels(renderWholePicture(sceneFor(channels, 1)), expectedImage(kFirst, kBgWidth)));
 }
 
 TEST(DiagramRenderer, ClosingAfterReloadStartsAtTheOrigin) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(true, false);
     const QImage image = renderWholePicture(sceneFor(channels, 1));
     int navy = 0;
@@ -218,9 +218,9 @@ TEST(DiagramRenderer, ClosingAfterReloadStartsAtTheOrigin) {
 }
 
 TEST(DiagramRenderer, MarksOverTheTraces) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(false, true);
-    channels[0].Edges[0] = rowAtX1us(100, 200);
+    channels[0].edges[0] = rowAtX1us(100, 200);
     DiagramScene scene = sceneFor(channels, 1);
     const QImage plain = renderWholePicture(scene);
     scene.addMarks({{MeasureMark::Kind::Marker, 40, 25, 0},
@@ -253,11 +253,11 @@ TEST(DiagramRenderer, MarksOverTheTraces) {
 }
 
 TEST(DiagramRenderer, AnyRectangleMatchesTheWholePicture) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(true, false);
-    channels[0].Edges[0] = rowAtX1us(630, 120);
+    channels[0].edges[0] = rowAtX1us(630, 120);
     channels[1] = channel(false, true);
-    channels[1].Edges[2] = rowAtX1us(333, 777);
+    channels[1].edges[2] = rowAtX1us(333, 777);
     DiagramScene scene = sceneFor(channels, 1);
     scene.addMarks(
         {{MeasureMark::Kind::Marker, 610, 200, 0}, {MeasureMark::Kind::Span, 610, 200, 2}});
@@ -279,13 +279,13 @@ TEST(DiagramRenderer, FarRightOfAHugePictureMatchesASmallOne) {
     const auto build = [](std::int64_t base) {
         // At "50 uS" x = 2 * ticks / 5, so ticks = 5 * x / 2 for even x.
         const auto at = [](std::int64_t x) { return 5 * x / 2; };
-        capture::TChannels channels{};
+        capture::Channels channels{};
         channels[0] = channel(true, false);
-        channels[0].Edges[0] = rowFromTicks(at(base + 100), at(base));
+        channels[0].edges[0] = rowFromTicks(at(base + 100), at(base));
         channels[1] = channel(false, true);
-        channels[1].Edges[0] = rowFromTicks(at(base + 150), at(base + 250));
+        channels[1].edges[0] = rowFromTicks(at(base + 150), at(base + 250));
         channels[2] = channel(true, false);
-        channels[2].Edges[0] = rowFromTicks(at(base + 200), at(base + 120));
+        channels[2].edges[0] = rowFromTicks(at(base + 200), at(base + 120));
         return sceneFor(channels, 0.5);
     };
     const std::int64_t wideBase = 2'600'000'000;
@@ -303,9 +303,9 @@ TEST(DiagramRenderer, FarRightOfAHugePictureMatchesASmallOne) {
 }
 
 TEST(DiagramRenderer, PaintsAtAnOffsetAndLeavesTheRestAlone) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(false, true);
-    channels[0].Edges[0] = rowAtX1us(100, 200);
+    channels[0].edges[0] = rowAtX1us(100, 200);
     const DiagramScene scene = sceneFor(channels, 1);
     QImage canvas(300, 300, QImage::Format_RGB32);
     canvas.fill(Qt::white);
@@ -324,14 +324,14 @@ TEST(DiagramRenderer, PaintsAtAnOffsetAndLeavesTheRestAlone) {
 // A painted area is drawn in bands of rows; traces and marks that cross from one band into the
 // next come out as in a single render, whatever the area's width and so its bands' height.
 TEST(DiagramRenderer, PaintingInBandsMatchesOneRender) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(true, false);
     channels[1] = channel(false, true);
     channels[2] = channel(true, true);
     for (std::size_t c = 0; c < channels.size(); ++c) {
         for (int i = 0; i < 40; ++i) {
             const int start = 50 * i + 7 * static_cast<int>(c);
-            channels[c].Edges[static_cast<std::size_t>(i)] = rowAtX1us(start + 20, start + 41);
+            channels[c].edges[static_cast<std::size_t>(i)] = rowAtX1us(start + 20, start + 41);
         }
     }
     DiagramScene scene = sceneFor(channels, 1);
@@ -384,9 +384,9 @@ TEST(DiagramRenderer, WholePictureIsBounded) {
 }
 
 TEST(DiagramScene, ReloadingTheBackgroundDiscardsEverything) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(false, true);
-    channels[0].Edges[0] = rowAtX1us(100, 900);
+    channels[0].edges[0] = rowAtX1us(100, 900);
     DiagramScene scene = sceneFor(channels, 1);
     scene.addMarks({{MeasureMark::Kind::Marker, 1, 2, 0}});
     ASSERT_EQ(scene.width(), 900);

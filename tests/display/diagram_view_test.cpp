@@ -69,6 +69,8 @@ protected:
         return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000);
     }
 
+public:
+    // The view under test, as the tests work with it.
     DiagramView view;
 };
 

@@ -26,70 +26,70 @@ std::vector<std::string> texts(const MeasureActions& a) {
 
 TEST(MeasureTool, TwoClicksAt35mS) {
     MeasureTool tool;
-    const MeasureActions armed = tool.BtnMedirClick();
+    const MeasureActions armed = tool.startMeasuring();
     EXPECT_EQ(texts(armed), std::vector<std::string>{kStart});
-    EXPECT_EQ(armed.medirOffEnabled, true);
-    EXPECT_TRUE(tool.state().MeasureFirstPending);
+    EXPECT_EQ(armed.cancelEnabled, true);
+    EXPECT_TRUE(tool.state().firstPointPending);
 
-    const MeasureActions first = tool.Image_scopeMouseUp(100, 50, 350);
+    const MeasureActions first = tool.pointerReleased(100, 50, 350);
     EXPECT_EQ(texts(first), (std::vector<std::string>{"Punto Inicial X=35000", kFinal}));
     EXPECT_EQ(first.marks, (std::vector<MeasureMark>{{MeasureMark::Kind::Marker, 100, 50, 0}}));
-    EXPECT_FALSE(first.medirOffEnabled);
+    EXPECT_FALSE(first.cancelEnabled);
     EXPECT_EQ(tool.state(), (MeasureState{false, true, 100, 0, 50, 0}));
 
     // The second click's y is ignored: marks and line stay at the first click's y.
-    const MeasureActions second = tool.Image_scopeMouseUp(40, 300, 350);
+    const MeasureActions second = tool.pointerReleased(40, 300, 350);
     EXPECT_EQ(texts(second), (std::vector<std::string>{"Punto Final X=14000",
                                                        "Medir ... Medida realizada en uS =21000"}));
     EXPECT_EQ(second.marks, (std::vector<MeasureMark>{{MeasureMark::Kind::Marker, 40, 50, 0},
                                                       {MeasureMark::Kind::Span, 100, 50, 40}}));
-    EXPECT_EQ(second.medirOffEnabled, false);
+    EXPECT_EQ(second.cancelEnabled, false);
     EXPECT_EQ(tool.state(), (MeasureState{false, false, 100, 40, 50, 21000}));
 
     // Idle again: a release changes and logs nothing.
-    const MeasureActions idle = tool.Image_scopeMouseUp(7, 8, 350);
+    const MeasureActions idle = tool.pointerReleased(7, 8, 350);
     EXPECT_TRUE(idle.log.empty());
     EXPECT_TRUE(idle.marks.empty());
-    EXPECT_FALSE(idle.medirOffEnabled);
-    EXPECT_EQ(tool.state().MeasuredUs, 21000);
+    EXPECT_FALSE(idle.cancelEnabled);
+    EXPECT_EQ(tool.state().measuredUs, 21000);
 }
 
 TEST(MeasureTool, NegativeXAndFractionalScale) {
     MeasureTool tool;
-    tool.BtnMedirClick();
-    EXPECT_EQ(texts(tool.Image_scopeMouseUp(3, 10, 0.5)),
+    tool.startMeasuring();
+    EXPECT_EQ(texts(tool.pointerReleased(3, 10, 0.5)),
               (std::vector<std::string>{"Punto Inicial X=1.5", kFinal}));
     // A scale change between the clicks applies to the final point and the interval.
     EXPECT_EQ(
-        texts(tool.Image_scopeMouseUp(-70, 90, 10)),
+        texts(tool.pointerReleased(-70, 90, 10)),
         (std::vector<std::string>{"Punto Final X=-700", "Medir ... Medida realizada en uS =730"}));
-    EXPECT_EQ(tool.state().MeasureEndX, -70);
+    EXPECT_EQ(tool.state().endX, -70);
 }
 
 TEST(MeasureTool, CancelAndRestart) {
     MeasureTool tool;
-    tool.BtnMedirClick();
-    tool.Image_scopeMouseUp(10, 20, 1);
-    const MeasureActions cancel = tool.BtnMedirOffClick();
+    tool.startMeasuring();
+    tool.pointerReleased(10, 20, 1);
+    const MeasureActions cancel = tool.cancelMeasuring();
     EXPECT_TRUE(cancel.log.empty());
     EXPECT_TRUE(cancel.marks.empty());
-    EXPECT_EQ(cancel.medirOffEnabled, false);
+    EXPECT_EQ(cancel.cancelEnabled, false);
     EXPECT_EQ(tool.state(), MeasureState{});
-    EXPECT_TRUE(tool.Image_scopeMouseUp(30, 20, 1).log.empty());
+    EXPECT_TRUE(tool.pointerReleased(30, 20, 1).log.empty());
 
     // "Medir" restarts in the middle of a measurement.
-    tool.BtnMedirClick();
-    tool.Image_scopeMouseUp(10, 20, 1);
-    tool.BtnMedirClick();
+    tool.startMeasuring();
+    tool.pointerReleased(10, 20, 1);
+    tool.startMeasuring();
     EXPECT_EQ(tool.state(), (MeasureState{true, false, 0, 0, 0, 0}));
-    EXPECT_EQ(texts(tool.Image_scopeMouseUp(44, 1, 1)).front(), "Punto Inicial X=44");
+    EXPECT_EQ(texts(tool.pointerReleased(44, 1, 1)).front(), "Punto Inicial X=44");
 }
 
 TEST(MeasureTool, ExtremeClicksStayExact) {
     MeasureTool tool;
-    tool.BtnMedirClick();
-    tool.Image_scopeMouseUp(-2'000'000'000, 0, 50000);
-    const auto lines = texts(tool.Image_scopeMouseUp(2'000'000'000, 0, 50000));
+    tool.startMeasuring();
+    tool.pointerReleased(-2'000'000'000, 0, 50000);
+    const auto lines = texts(tool.pointerReleased(2'000'000'000, 0, 50000));
     EXPECT_EQ(lines.back(), "Medir ... Medida realizada en uS =200000000000000");
 }
 

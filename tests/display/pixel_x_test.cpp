@@ -11,7 +11,7 @@ namespace display {
 namespace {
 
 struct PixelCase {
-    std::int32_t rtcc;
+    std::int32_t overflows;
     std::int32_t ticks;
     double usPerPixel;
     std::int64_t x;
@@ -36,8 +36,8 @@ TEST(EdgePixelX, RoundsToNearestWithHalvesUp) {
         {99999, 99999, 50000, 26215},    // 26214.5378
     };
     for (const PixelCase& c : cases) {
-        EXPECT_EQ(edgePixelX(c.rtcc, c.ticks, halfUsPerPixel(c.usPerPixel)), c.x)
-            << c.rtcc << " " << c.ticks << " at " << c.usPerPixel;
+        EXPECT_EQ(edgePixelX(c.overflows, c.ticks, halfUsPerPixel(c.usPerPixel)), c.x)
+            << c.overflows << " " << c.ticks << " at " << c.usPerPixel;
     }
 }
 
@@ -98,8 +98,8 @@ TEST(Readouts, RoundHalfToEven) {
         {123, 0, "0 uS", "0 mS"},
     };
     for (const ReadoutCase& c : cases) {
-        EXPECT_EQ(vuSText(c.x, c.usPerPixel), c.us) << c.x << " at " << c.usPerPixel;
-        EXPECT_EQ(vmSText(c.x, c.usPerPixel), c.ms) << c.x << " at " << c.usPerPixel;
+        EXPECT_EQ(microsecondsText(c.x, c.usPerPixel), c.us) << c.x << " at " << c.usPerPixel;
+        EXPECT_EQ(millisecondsText(c.x, c.usPerPixel), c.ms) << c.x << " at " << c.usPerPixel;
     }
 }
 

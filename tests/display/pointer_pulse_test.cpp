@@ -63,9 +63,9 @@ TEST(PulseUnderPointer, ThePulseOfTheBandAtTheColumnsTime) {
 }
 
 TEST(PulseUnderPointer, OnlyWhatTheRedrawDrew) {
-    capture::TChannels channels{channel(true, false, {row(1000, 6000)}),
-                                channel(true, false, {row(1000, 6000)}, false),
-                                channel(false, false, {row(1000, 6000)})};
+    capture::Channels channels{channel(true, false, {row(1000, 6000)}),
+                               channel(true, false, {row(1000, 6000)}, false),
+                               channel(false, false, {row(1000, 6000)})};
 
     const DrawnTraces drawn = drawnTraces(channels, 0.5);
     EXPECT_EQ(drawn.usPerPixel, 0.5);
@@ -79,7 +79,7 @@ TEST(PulseUnderPointer, OnlyWhatTheRedrawDrew) {
     EXPECT_FALSE(flat->figures.fromTicks || flat->figures.toTicks);
 
     // What was drawn stays as drawn when the tables change afterwards.
-    channels[0].Edges[0] = row(2000, 2500);
+    channels[0].edges[0] = row(2000, 2500);
     EXPECT_EQ(pulseUnderPointer(drawn, 6000, 50)->figures.fromTicks, 1000 * 5);
 
     // Nothing drawn yet: no scale, no pulse.

@@ -20,7 +20,7 @@ TEST(ScaleTable, HoldsTheSeventeenScalesInOrder) {
         const auto row = scaleAt(i);
         ASSERT_TRUE(row) << i;
         EXPECT_EQ(row->text, expected[static_cast<std::size_t>(i)].first) << i;
-        EXPECT_EQ(row->UsPerPixel, expected[static_cast<std::size_t>(i)].second) << i;
+        EXPECT_EQ(row->usPerPixel, expected[static_cast<std::size_t>(i)].second) << i;
     }
     EXPECT_EQ(kDefaultScaleIndex, 9);
 }

@@ -28,7 +28,7 @@ TEST(ZoomedScaleIndex, StepsThroughTheTableAndStopsAtItsEnds) {
 
 TEST(ScaleIndexOf, FindsOnlyTheTablesScales) {
     for (int i = 0; i < kScaleCount; ++i) {
-        EXPECT_EQ(scaleIndexOf(scaleAt(i)->UsPerPixel), i);
+        EXPECT_EQ(scaleIndexOf(scaleAt(i)->usPerPixel), i);
     }
     EXPECT_FALSE(scaleIndexOf(0));
     EXPECT_FALSE(scaleIndexOf(30));
@@ -40,9 +40,9 @@ TEST(ScaleIndexOf, FindsOnlyTheTablesScales) {
 TEST(AnchoredScroll, KeepsTheTimeUnderThePointer) {
     constexpr std::int64_t kViewport = 400;
     constexpr PictureSize kSize{500, 415, 100};
-    const capture::TChannels demo = capture_test::demoLike();
+    const capture::Channels demo = capture_test::demoLike();
     const auto maxScroll = [&](int index) {
-        return buildDiagram(demo, scaleAt(index)->UsPerPixel, kSize)->width - kViewport;
+        return buildDiagram(demo, scaleAt(index)->usPerPixel, kSize)->width - kViewport;
     };
     enum class Lands { KeepingTheTime, AtTheStart, AtTheEnd };
     constexpr std::int64_t kAtEnd = -1; // the old picture's last scroll offset
@@ -68,8 +68,8 @@ TEST(AnchoredScroll, KeepsTheTimeUnderThePointer) {
         {"finest to coarsest at once", 0, 16, kAtEnd, 0, 20, Lands::KeepingTheTime},
     };
     for (const auto& c : cases) {
-        const double oldUs = scaleAt(c.from)->UsPerPixel;
-        const double newUs = scaleAt(c.to)->UsPerPixel;
+        const double oldUs = scaleAt(c.from)->usPerPixel;
+        const double newUs = scaleAt(c.to)->usPerPixel;
         const std::int64_t scroll = c.scroll == kAtEnd ? maxScroll(c.from) : c.scroll;
         const std::int64_t newMax = maxScroll(c.to);
         const std::int64_t result = anchoredScroll(oldUs, newUs, c.pointerX, scroll, newMax);

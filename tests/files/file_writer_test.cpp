@@ -43,7 +43,7 @@ std::vector<std::string> entries(const fs::path& folder) {
 // A character device of the test's own, as /dev has it ("null" or "full"), so that no test
 // writes to the system's; the system's own where devices cannot be made (without root).
 std::string deviceNode(const fs::path& folder, const std::string& name) {
-    const std::string path = (folder / name).string();
+    std::string path = (folder / name).string();
     const unsigned minor = name == "null" ? 3 : 7;
     if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0) {
         return path;

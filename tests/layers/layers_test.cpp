@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 
 // The folders of the program's own code, lowest first, and the folders each may include.
 // The core libraries take only those below them; files (the checked writer), like text and
-// places, is under everything; ui takes no feature folder; the widget parts of capture, probe,
-// display and reports take ui; nothing but app itself takes app; the fuzz targets take the
-// parsers.
+// places, is under everything; ui takes no feature folder; the widget parts of capture,
+// display and reports take ui, and so do the probe's windows (probe/windows), while the probe's
+// core and link take none; nothing but app itself takes app; the fuzz targets take the parsers.
 const std::map<std::string, std::set<std::string>> kMayInclude{
     {"text", {"text"}},
     {"files", {"files"}},
@@ -30,7 +30,8 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"settings", {"settings", "files", "text"}},
     {"ui", {"ui", "settings", "places", "files", "text"}},
     {"capture", {"capture", "files", "text", "ui"}},
-    {"probe", {"probe", "capture", "files", "text", "ui"}},
+    {"probe", {"probe", "capture", "files", "text"}},
+    {"probe/windows", {"probe/windows", "probe", "capture", "files", "text", "ui"}},
     {"display", {"display", "capture", "files", "text", "ui"}},
     {"reports", {"reports", "display", "probe", "capture", "files", "text", "ui"}},
     {"cli",
@@ -39,14 +40,14 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"tools/probe-sim", {"tools/probe-sim", "capture", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "text"}},
     {"app",
-     {"app", "reports", "display", "probe", "capture", "settings", "places", "files", "text",
-      "ui"}},
+     {"app", "reports", "display", "probe", "probe/windows", "capture", "settings", "places",
+      "files", "text", "ui"}},
     {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
 // The folder of kMayInclude that an included path or a source file belongs to.
 std::string folderOf(const std::string& path) {
-    for (const char* twoLevels : {"tools/probe-sim", "tools/imagegen"}) {
+    for (const char* twoLevels : {"tools/probe-sim", "tools/imagegen", "probe/windows"}) {
         if (path.rfind(std::string(twoLevels) + "/", 0) == 0) {
             return twoLevels;
         }
@@ -102,8 +103,12 @@ TEST(Layers, EachFolderIncludesOnlyTheFoldersBelowIt) {
             if (extension != ".h" && extension != ".cpp") {
                 continue;
             }
-            ++filesRead;
             const std::string file = fs::relative(entry.path(), root).string();
+            // A subfolder with its own entry ("probe/windows") is checked by that entry.
+            if (folderOf(file) != folder) {
+                continue;
+            }
+            ++filesRead;
             for (const std::string& included : projectIncludes(entry.path())) {
                 const std::string target = folderOf(included);
                 // Includes of the folder's own neighbours ("channel_builder.h") are local.

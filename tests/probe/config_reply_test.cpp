@@ -44,33 +44,33 @@ TEST(ParseConfigReply, FieldsToConfigBytes) {
 }
 
 TEST(ParseConfigReply, BadLaterFieldLeavesEveryChannelAsItWas) {
-    capture::TChannels channels{};
-    channels[0].Active = true;
-    capture::PackChannelConfig(channels[0]);
-    const capture::TChannels before = channels;
+    capture::Channels channels{};
+    channels[0].active = true;
+    capture::packOptions(channels[0]);
+    const capture::Channels before = channels;
 
     // Channel 1's field is good; the failure comes at channel 3.
     EXPECT_THROW(applyConfigBytes(channels, parseConfigReply({"{ 001 249 abc}"})), ReplyError);
     for (int ch = 0; ch < capture::kChannelCount; ++ch) {
-        EXPECT_EQ(channels[ch].ConfigByte, before[ch].ConfigByte);
-        EXPECT_EQ(channels[ch].Active, before[ch].Active);
+        EXPECT_EQ(channels[ch].optionsByte, before[ch].optionsByte);
+        EXPECT_EQ(channels[ch].active, before[ch].active);
     }
 }
 
 TEST(ApplyConfigBytes, SetsByteAndUnpacksFlags) {
-    capture::TChannels channels{};
-    channels[0].Active = channels[0].Raise = channels[0].Fall = true;
+    capture::Channels channels{};
+    channels[0].active = channels[0].rising = channels[0].falling = true;
     applyConfigBytes(channels, parseConfigReply({"{ 001 000 193}"}));
 
-    EXPECT_EQ(channels[0].ConfigByte, 0);
-    EXPECT_FALSE(channels[0].Active || channels[0].Raise || channels[0].Fall ||
-                 channels[0].Trigger || channels[0].Invert);
-    EXPECT_EQ(channels[1].ConfigByte, 255);
-    EXPECT_TRUE(channels[1].Active && channels[1].Raise && channels[1].Fall &&
-                channels[1].Trigger && channels[1].Invert);
-    EXPECT_EQ(channels[2].ConfigByte, 192);
-    EXPECT_TRUE(channels[2].Active && channels[2].Raise);
-    EXPECT_FALSE(channels[2].Fall || channels[2].Trigger || channels[2].Invert);
+    EXPECT_EQ(channels[0].optionsByte, 0);
+    EXPECT_FALSE(channels[0].active || channels[0].rising || channels[0].falling ||
+                 channels[0].trigger || channels[0].inverted);
+    EXPECT_EQ(channels[1].optionsByte, 255);
+    EXPECT_TRUE(channels[1].active && channels[1].rising && channels[1].falling &&
+                channels[1].trigger && channels[1].inverted);
+    EXPECT_EQ(channels[2].optionsByte, 192);
+    EXPECT_TRUE(channels[2].active && channels[2].rising);
+    EXPECT_FALSE(channels[2].falling || channels[2].trigger || channels[2].inverted);
 }
 
 TEST(ConfigUpload, OptionsCharacterAndSentMessage) {
@@ -79,10 +79,10 @@ TEST(ConfigUpload, OptionsCharacterAndSentMessage) {
     EXPECT_EQ(static_cast<unsigned char>(optionsCharacter(248)), 249);
     EXPECT_EQ(static_cast<unsigned char>(optionsCharacter(255)), 0);
 
-    capture::TChannels channels{};
+    capture::Channels channels{};
     EXPECT_EQ(sentMessage(channels), "¡Enviado! Channel1=0 Channel2=0 Channel3=0");
-    channels[0].ConfigByte = 192;
-    channels[2].ConfigByte = 248;
+    channels[0].optionsByte = 192;
+    channels[2].optionsByte = 248;
     EXPECT_EQ(sentMessage(channels), "¡Enviado! Channel1=192 Channel2=0 Channel3=248");
 }
 

@@ -31,6 +31,8 @@ protected:
         });
     }
 
+public:
+    // What the tests work with, as plain parts of the fixture.
     TempDir dir;
     PtyPeer peer;
     probe::ProbeLink link;

@@ -9,7 +9,7 @@
 using namespace probe;
 
 class ProbeCommandsTest : public LinkFixture {
-protected:
+public:
     ProbeCommands commands{link};
 };
 
@@ -39,10 +39,10 @@ TEST_F(ProbeCommandsTest, IdentifyAndResetTimeOutOnASilentProbe) {
 }
 
 TEST_F(ProbeCommandsTest, UploadSendsDigitsAndOptionsCharacters) {
-    capture::TChannels channels{};
-    channels[1].Active = channels[1].Raise = true;
-    channels[2].Active = channels[2].Raise = channels[2].Fall = channels[2].Trigger =
-        channels[2].Invert = true;
+    capture::Channels channels{};
+    channels[1].active = channels[1].rising = true;
+    channels[2].active = channels[2].rising = channels[2].falling = channels[2].trigger =
+        channels[2].inverted = true;
     peer.setResponder([](char) { return std::string("^"); });
     link.setTimeoutMs(kNeverReplyTimeoutMs);
 
@@ -56,7 +56,7 @@ TEST_F(ProbeCommandsTest, UploadSendsDigitsAndOptionsCharacters) {
 }
 
 TEST_F(ProbeCommandsTest, UploadStopsAtTheFirstUnansweredCommand) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     int seen = 0;
     peer.setResponder([&seen](char) { return ++seen == 1 ? std::string("^") : std::string(); });
     link.setTimeoutMs(kShortReplyTimeoutMs);
@@ -71,12 +71,12 @@ TEST_F(ProbeCommandsTest, UploadStopsAtTheFirstUnansweredCommand) {
 }
 
 TEST_F(ProbeCommandsTest, UploadSendsTheOptionsAsTheyStandAtEachSend) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     // A channel control changes channel 1 while its digit waits for the answer.
     peer.setResponder([&channels](char c) {
         if (c == '1') {
-            channels[0].Raise = true;
-            capture::PackChannelConfig(channels[0]);
+            channels[0].rising = true;
+            capture::packOptions(channels[0]);
         }
         return std::string("^");
     });
@@ -86,8 +86,8 @@ TEST_F(ProbeCommandsTest, UploadSendsTheOptionsAsTheyStandAtEachSend) {
 }
 
 TEST_F(ProbeCommandsTest, DownloadAppliesOptionsThenTables) {
-    capture::TChannels channels{};
-    channels[1].Edges[50] = {1, 1, 1, 1};
+    capture::Channels channels{};
+    channels[1].edges[50] = {1, 1, 1, 1};
     answer({{'C', "{ 193 001 249}\r\n^"},
             {'X', xLine("1", "00012", "34567", "3", "00003", "00010") + "\r\n" +
                       xLine("1", "00013", "00001", "1", "00013", "00500") + "\r\n^"}});
@@ -98,7 +98,7 @@ TEST_F(ProbeCommandsTest, DownloadAppliesOptionsThenTables) {
     bool activeWhenApplied = false;
     const DownloadHooks hooks{[&] {
                                   ++applied;
-                                  activeWhenApplied = channels[0].Active;
+                                  activeWhenApplied = channels[0].active;
                               },
                               [&] { ++timedOut; }};
 
@@ -111,19 +111,19 @@ TEST_F(ProbeCommandsTest, DownloadAppliesOptionsThenTables) {
     EXPECT_EQ(peer.received(), "CX");
     EXPECT_FALSE(frames.isEmpty());
 
-    EXPECT_TRUE(channels[0].Active && channels[0].Raise && !channels[0].Fall);
-    EXPECT_EQ(channels[1].ConfigByte, 0);
-    EXPECT_EQ(channels[2].ConfigByte, 248);
-    EXPECT_EQ(channels[0].Edges[0], (capture::TEdgePair{12, 34567, 13, 500}));
-    EXPECT_EQ(channels[0].Edges[1], (capture::TEdgePair{13, 1, 0, 0}));
-    EXPECT_EQ(channels[2].Edges[0], (capture::TEdgePair{0, 0, 3, 10}));
-    EXPECT_EQ(channels[1].Edges[50], capture::TEdgePair{});
+    EXPECT_TRUE(channels[0].active && channels[0].rising && !channels[0].falling);
+    EXPECT_EQ(channels[1].optionsByte, 0);
+    EXPECT_EQ(channels[2].optionsByte, 248);
+    EXPECT_EQ(channels[0].edges[0], (capture::EdgePair{12, 34567, 13, 500}));
+    EXPECT_EQ(channels[0].edges[1], (capture::EdgePair{13, 1, 0, 0}));
+    EXPECT_EQ(channels[2].edges[0], (capture::EdgePair{0, 0, 3, 10}));
+    EXPECT_EQ(channels[1].edges[50], capture::EdgePair{});
 }
 
 TEST_F(ProbeCommandsTest, DownloadGoesOnWhenTheOptionsTimeOut) {
-    capture::TChannels channels{};
-    channels[0].Trigger = true;
-    capture::PackChannelConfig(channels[0]);
+    capture::Channels channels{};
+    channels[0].trigger = true;
+    capture::packOptions(channels[0]);
     answer({{'X', xLine("2", "00001", "00002", "", "", "") + "^"}});
     link.setTimeoutMs(kShortReplyTimeoutMs);
     int applied = 0;
@@ -135,15 +135,15 @@ TEST_F(ProbeCommandsTest, DownloadGoesOnWhenTheOptionsTimeOut) {
     EXPECT_EQ(result.wait, WaitResult::Done);
     EXPECT_EQ(applied, 0);
     EXPECT_EQ(timedOut, 1);
-    EXPECT_EQ(channels[0].ConfigByte, 16);
-    EXPECT_EQ(channels[1].Edges[0], (capture::TEdgePair{1, 2, 0, 0}));
+    EXPECT_EQ(channels[0].optionsByte, 16);
+    EXPECT_EQ(channels[1].edges[0], (capture::EdgePair{1, 2, 0, 0}));
 }
 
 TEST_F(ProbeCommandsTest, MalformedOptionsEndTheDownloadBeforeX) {
-    capture::TChannels channels{};
-    channels[0].Active = true;
-    capture::PackChannelConfig(channels[0]);
-    channels[0].Edges[0] = {5, 6, 7, 8};
+    capture::Channels channels{};
+    channels[0].active = true;
+    capture::packOptions(channels[0]);
+    channels[0].edges[0] = {5, 6, 7, 8};
     answer({{'C', "{ 001 001 abc}^"}, {'X', "^"}});
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     try {
@@ -153,14 +153,14 @@ TEST_F(ProbeCommandsTest, MalformedOptionsEndTheDownloadBeforeX) {
         EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
     }
     EXPECT_EQ(peer.received(), "C");
-    EXPECT_TRUE(channels[0].Active);
-    EXPECT_EQ(channels[0].ConfigByte, 128);
-    EXPECT_EQ(channels[0].Edges[0], (capture::TEdgePair{5, 6, 7, 8}));
+    EXPECT_TRUE(channels[0].active);
+    EXPECT_EQ(channels[0].optionsByte, 128);
+    EXPECT_EQ(channels[0].edges[0], (capture::EdgePair{5, 6, 7, 8}));
 }
 
 TEST_F(ProbeCommandsTest, MalformedTableKeepsThePreviousCapture) {
-    capture::TChannels channels{};
-    channels[0].Edges[0] = {5, 6, 7, 8};
+    capture::Channels channels{};
+    channels[0].edges[0] = {5, 6, 7, 8};
     answer({{'C', "{ 129 001 001}^"},
             {'X', xLine("1", "00001", "00001", "1", "00002", "00002") +
                       xLine("1", "0001x", "00001", "", "", "") + "^"}});
@@ -175,6 +175,6 @@ TEST_F(ProbeCommandsTest, MalformedTableKeepsThePreviousCapture) {
             << message;
     }
     EXPECT_EQ(peer.received(), "CX");
-    EXPECT_TRUE(channels[0].Active);
-    EXPECT_EQ(channels[0].Edges[0], (capture::TEdgePair{5, 6, 7, 8}));
+    EXPECT_TRUE(channels[0].active);
+    EXPECT_EQ(channels[0].edges[0], (capture::EdgePair{5, 6, 7, 8}));
 }

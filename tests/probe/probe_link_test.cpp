@@ -34,10 +34,10 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
     QSignalSpy rx(&link, &ProbeLink::rxChanged);
     for (const Case& c : cases) {
         answer({{'W', c.reply}});
-        link.SendCommand("W");
-        EXPECT_EQ(link.WaitForReply(), Result::Done) << c.reply;
-        EXPECT_FALSE(link.TimedOut());
-        EXPECT_EQ(link.Repositorio(), c.lines) << c.reply;
+        link.send("W");
+        EXPECT_EQ(link.waitForReply(), Result::Done) << c.reply;
+        EXPECT_FALSE(link.timedOut());
+        EXPECT_EQ(link.replyLines(), c.lines) << c.reply;
     }
     ASSERT_FALSE(rx.isEmpty());
     EXPECT_TRUE(rx.first().at(0).toBool());
@@ -45,22 +45,22 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
 
 TEST_F(ProbeLinkTest, SilentProbeTimesOutAndItsLateReplyIsTracedButNotRead) {
     link.setTimeoutMs(kShortReplyTimeoutMs);
-    link.SendCommand("W");
-    EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
-    EXPECT_TRUE(link.TimedOut());
-    EXPECT_TRUE(link.Repositorio().empty());
+    link.send("W");
+    EXPECT_EQ(link.waitForReply(), Result::TimedOut);
+    EXPECT_TRUE(link.timedOut());
+    EXPECT_TRUE(link.replyLines().empty());
 
     // The late reply belongs to no command: it reaches the trace, not the reply lines.
     QSignalSpy rx(&link, &ProbeLink::rxChanged);
     peer.write("{late}^");
     ASSERT_TRUE(rx.wait(5000));
-    EXPECT_TRUE(link.Repositorio().empty());
-    EXPECT_FALSE(link.ReplyDone());
+    EXPECT_TRUE(link.replyLines().empty());
+    EXPECT_FALSE(link.replyEnded());
 
     answer({{'R', "^"}});
-    link.SendCommand("R");
-    EXPECT_EQ(link.WaitForReply(), Result::Done);
-    EXPECT_TRUE(link.Repositorio().empty());
+    link.send("R");
+    EXPECT_EQ(link.waitForReply(), Result::Done);
+    EXPECT_TRUE(link.replyLines().empty());
     EXPECT_EQ(peer.received(), "WR");
     link.close();
     QFile trace(traceFile());
@@ -71,9 +71,9 @@ TEST_F(ProbeLinkTest, SilentProbeTimesOutAndItsLateReplyIsTracedButNotRead) {
 
 TEST_F(ProbeLinkTest, SilentProbeTimesOutAfterTheRealFiveSeconds) {
     ASSERT_EQ(link.timeoutMs(), 5000);
-    link.SendCommand("W");
-    EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
-    EXPECT_TRUE(link.Repositorio().empty());
+    link.send("W");
+    EXPECT_EQ(link.waitForReply(), Result::TimedOut);
+    EXPECT_TRUE(link.replyLines().empty());
 }
 
 TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
@@ -85,8 +85,8 @@ TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
         waitingWhenAborted = link.isWaiting();
         link.abortWait();
     });
-    link.SendCommand("W");
-    EXPECT_EQ(link.WaitForReply(), Result::Aborted);
+    link.send("W");
+    EXPECT_EQ(link.waitForReply(), Result::Aborted);
     EXPECT_TRUE(waitingWhenAborted);
     EXPECT_FALSE(link.isWaiting());
     EXPECT_EQ(started.count(), 1);
@@ -94,8 +94,8 @@ TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
 
     // The link is usable again, with a fresh time-out.
     answer({{'R', "^"}});
-    link.SendCommand("R");
-    EXPECT_EQ(link.WaitForReply(), Result::Done);
+    link.send("R");
+    EXPECT_EQ(link.waitForReply(), Result::Done);
 }
 
 TEST_F(ProbeLinkTest, OneCommandAtATime) {
@@ -104,15 +104,15 @@ TEST_F(ProbeLinkTest, OneCommandAtATime) {
     // Tried while "W" waits for its reply.
     peer.setResponder([&](char) {
         try {
-            link.SendCommand("R");
+            link.send("R");
         } catch (const probe::PortError&) {
             refused = true;
         }
         link.abortWait();
         return std::string();
     });
-    link.SendCommand("W");
-    EXPECT_EQ(link.WaitForReply(), Result::Aborted);
+    link.send("W");
+    EXPECT_EQ(link.waitForReply(), Result::Aborted);
     EXPECT_TRUE(refused);
     EXPECT_EQ(peer.received(), "W");
 }
@@ -124,8 +124,8 @@ TEST_F(ProbeLinkTest, ClosingDuringAWaitEndsItAndWritesTheTrace) {
         link.close();
         return std::string();
     });
-    link.SendCommand("W");
-    EXPECT_EQ(link.WaitForReply(), Result::Aborted);
+    link.send("W");
+    EXPECT_EQ(link.waitForReply(), Result::Aborted);
     EXPECT_FALSE(link.isOpen());
     ASSERT_EQ(connected.count(), 1);
     EXPECT_FALSE(connected.first().at(0).toBool());
@@ -142,12 +142,12 @@ TEST_F(ProbeLinkTest, TraceFileReplacedOnCloseWithTheTraffic) {
         old.write("an older trace, longer than the new one\r\n");
     }
     answer({{'W', "{V1}\r\n^"}, {'1', "^"}, {'\xc1', "\x01^"}});
-    link.SendCommand("W");
-    ASSERT_EQ(link.WaitForReply(), Result::Done);
-    link.SendCommand("1");
-    ASSERT_EQ(link.WaitForReply(), Result::Done);
-    link.SendCommand("\xc1");
-    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    link.send("W");
+    ASSERT_EQ(link.waitForReply(), Result::Done);
+    link.send("1");
+    ASSERT_EQ(link.waitForReply(), Result::Done);
+    link.send("\xc1");
+    ASSERT_EQ(link.waitForReply(), Result::Done);
     link.close();
 
     QFile trace(traceFile());
@@ -165,14 +165,14 @@ TEST_F(ProbeLinkTest, OversizeFramesReportedOncePerCommand) {
     answer({{'X', tooLong + tooLong + "{ok}^"}});
     QSignalSpy dropped(&link, &ProbeLink::oversizeFrameDropped);
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    link.SendCommand("X");
-    ASSERT_EQ(link.WaitForReply(), Result::Done);
-    EXPECT_EQ(link.Repositorio(), Lines{"{ok}"});
+    link.send("X");
+    ASSERT_EQ(link.waitForReply(), Result::Done);
+    EXPECT_EQ(link.replyLines(), Lines{"{ok}"});
     EXPECT_EQ(link.droppedFrames(), 2);
     EXPECT_EQ(dropped.count(), 1);
 
-    link.SendCommand("X");
-    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    link.send("X");
+    ASSERT_EQ(link.waitForReply(), Result::Done);
     EXPECT_EQ(dropped.count(), 2);
 }
 
@@ -193,7 +193,7 @@ TEST(ProbeLinkPort, PortThatCannotBeOpenedNamesDeviceAndReason) {
     }
     EXPECT_FALSE(link.isOpen());
     EXPECT_EQ(connected.count(), 0);
-    EXPECT_THROW(link.SendCommand("W"), probe::PortError);
+    EXPECT_THROW(link.send("W"), probe::PortError);
 }
 
 // Plain files stand in for device nodes the user may not open: one with a USB adapter's
@@ -274,14 +274,14 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     // written, and the wait ends with the loss, which is how it is told.
     QSignalSpy lost(&link, &ProbeLink::portLost);
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    link.SendCommand("W");
+    link.send("W");
     // Once the command is on the line (the first one after opening waits for a quiet line).
     QObject::connect(&link, &ProbeLink::txChanged, &link, [&](bool lit) {
         if (lit) {
             QTimer::singleShot(0, &link, [&] { peer.reset(); });
         }
     });
-    EXPECT_EQ(link.WaitForReply(), Result::PortLost);
+    EXPECT_EQ(link.waitForReply(), Result::PortLost);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(lost.count(), 1);
     EXPECT_FALSE(link.isOpen());
@@ -290,7 +290,7 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\n"));
     // Every later command is the same case, until the port is opened anew.
-    EXPECT_THROW(link.SendCommand("W"), probe::DeviceGone);
+    EXPECT_THROW(link.send("W"), probe::DeviceGone);
 }
 
 TEST(ProbeLinkPort, ADeviceThatGoesAwayBetweenCommandsIsToldAtOnce) {
@@ -309,7 +309,7 @@ TEST(ProbeLinkPort, ADeviceThatGoesAwayBetweenCommandsIsToldAtOnce) {
               QStringLiteral("El dispositivo de la sonda %1 ha desaparecido").arg(device));
     EXPECT_FALSE(link.isOpen());
     EXPECT_FALSE(connected.last().at(0).toBool());
-    EXPECT_THROW(link.SendCommand("W"), probe::DeviceGone);
+    EXPECT_THROW(link.send("W"), probe::DeviceGone);
 }
 
 TEST_F(ProbeLinkTest, ATraceThatCannotBeWrittenIsToldAndTheOldOneKept) {
@@ -325,8 +325,8 @@ TEST_F(ProbeLinkTest, ATraceThatCannotBeWrittenIsToldAndTheOldOneKept) {
     link.setTraceFileName(traceOnDisk);
     QSignalSpy notWritten(&link, &ProbeLink::traceNotWritten);
     answer({{'W', "{V1}^"}});
-    link.SendCommand("W");
-    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    link.send("W");
+    ASSERT_EQ(link.waitForReply(), Result::Done);
     link.close();
     ASSERT_EQ(notWritten.count(), 1);
     EXPECT_EQ(notWritten.first().at(0).toString(),

@@ -59,10 +59,10 @@ TEST(ReplyFramer, FramesAndEndMark) {
     for (const Case& c : cases) {
         ReplyFramer framer;
         feedAll(framer, c.feeds);
-        EXPECT_EQ(framer.Repositorio(), c.lines) << c.name;
-        EXPECT_EQ(framer.ReplyDone(), c.done) << c.name;
-        EXPECT_EQ(framer.InFrame(), c.inFrame) << c.name;
-        EXPECT_EQ(framer.PendingLine(), c.pending) << c.name;
+        EXPECT_EQ(framer.lines(), c.lines) << c.name;
+        EXPECT_EQ(framer.endMarkSeen(), c.done) << c.name;
+        EXPECT_EQ(framer.inFrame(), c.inFrame) << c.name;
+        EXPECT_EQ(framer.pendingFrame(), c.pending) << c.name;
         EXPECT_EQ(framer.droppedFrames(), 0) << c.name;
     }
 }
@@ -84,11 +84,11 @@ TEST(ReplyFramer, FeedTellsHowManyBytesBelongToTheReply) {
     for (const Case& c : cases) {
         ReplyFramer framer;
         EXPECT_EQ(framer.feed(c.bytes), c.consumed) << c.name;
-        EXPECT_EQ(framer.Repositorio(), c.lines) << c.name;
+        EXPECT_EQ(framer.lines(), c.lines) << c.name;
         // Once ended, nothing more is read.
         if (framer.ended()) {
             EXPECT_EQ(framer.feed("{late}^"), 0u) << c.name;
-            EXPECT_EQ(framer.Repositorio(), c.lines) << c.name;
+            EXPECT_EQ(framer.lines(), c.lines) << c.name;
         }
     }
 }
@@ -98,14 +98,14 @@ TEST(ReplyFramer, ResetStartsTheNextCommandClean) {
     // A timed-out reply: one frame stored, another left open.
     framer.feed("{V1}{ab");
     framer.reset();
-    EXPECT_TRUE(framer.Repositorio().empty());
-    EXPECT_FALSE(framer.InFrame());
-    EXPECT_TRUE(framer.PendingLine().empty());
+    EXPECT_TRUE(framer.lines().empty());
+    EXPECT_FALSE(framer.inFrame());
+    EXPECT_TRUE(framer.pendingFrame().empty());
 
     // The rest of the old open frame arrives: outside any frame now, so ignored.
     framer.feed("c}{V2}");
-    EXPECT_EQ(framer.Repositorio(), Lines{"{V2}"});
-    EXPECT_FALSE(framer.ReplyDone());
+    EXPECT_EQ(framer.lines(), Lines{"{V2}"});
+    EXPECT_FALSE(framer.endMarkSeen());
 }
 
 TEST(ReplyFramer, LateEndMarkOfThePreviousReplyEndsTheNextCommand) {
@@ -113,8 +113,8 @@ TEST(ReplyFramer, LateEndMarkOfThePreviousReplyEndsTheNextCommand) {
     framer.feed("{V1}");
     framer.reset();
     framer.feed("^");
-    EXPECT_TRUE(framer.ReplyDone());
-    EXPECT_TRUE(framer.Repositorio().empty());
+    EXPECT_TRUE(framer.endMarkSeen());
+    EXPECT_TRUE(framer.lines().empty());
 }
 
 TEST(ReplyFramer, OversizeFrameIsDroppedAndCounted) {
@@ -126,15 +126,15 @@ TEST(ReplyFramer, OversizeFrameIsDroppedAndCounted) {
     framer.feed(longest);
     framer.feed(tooLong.substr(0, 100));
     framer.feed(tooLong.substr(100) + "{V2}");
-    ASSERT_EQ(framer.Repositorio().size(), 2u);
-    EXPECT_EQ(framer.Repositorio()[0], longest);
-    EXPECT_EQ(framer.Repositorio()[1], "{V2}");
+    ASSERT_EQ(framer.lines().size(), 2u);
+    EXPECT_EQ(framer.lines()[0], longest);
+    EXPECT_EQ(framer.lines()[1], "{V2}");
     EXPECT_EQ(framer.droppedFrames(), 1);
 
     // A second one in the same reply counts too; the end mark still ends the reply.
     framer.feed(tooLong + "^");
     EXPECT_EQ(framer.droppedFrames(), 2);
-    EXPECT_TRUE(framer.ReplyDone());
+    EXPECT_TRUE(framer.endMarkSeen());
 
     framer.reset();
     EXPECT_EQ(framer.droppedFrames(), 0);
@@ -146,11 +146,11 @@ TEST(ReplyFramer, NeverClosedFrameStaysBounded) {
     framer.feed("{");
     for (int i = 0; i < 16; ++i) {
         framer.feed(block);
-        EXPECT_LE(framer.PendingLine().size(), ReplyFramer::kMaxFrameLength);
+        EXPECT_LE(framer.pendingFrame().size(), ReplyFramer::kMaxFrameLength);
     }
     EXPECT_EQ(framer.droppedFrames(), 1);
-    EXPECT_TRUE(framer.InFrame());
+    EXPECT_TRUE(framer.inFrame());
     framer.feed("}{ok}^");
-    EXPECT_EQ(framer.Repositorio(), Lines{"{ok}"});
-    EXPECT_TRUE(framer.ReplyDone());
+    EXPECT_EQ(framer.lines(), Lines{"{ok}"});
+    EXPECT_TRUE(framer.endMarkSeen());
 }

@@ -87,11 +87,11 @@ TEST_F(ReplyWaitTest, ATrickleLongerThanTheTimeOutIsOneReplyWithThrottledProgres
     QSignalSpy progress(&link, &ProbeLink::framesReceived);
     QElapsedTimer clock;
 
-    link.SendCommand("X");
+    link.send("X");
     clock.start();
-    ASSERT_EQ(link.WaitForReply(), Result::Done);
+    ASSERT_EQ(link.waitForReply(), Result::Done);
     const qint64 elapsed = clock.elapsed();
-    EXPECT_EQ(link.Repositorio(), numberedFrames(kFrames));
+    EXPECT_EQ(link.replyLines(), numberedFrames(kFrames));
 
     // The count is passed on at once, then at most once per interval, and at the end.
     ASSERT_FALSE(progress.isEmpty());
@@ -116,15 +116,15 @@ TEST_F(ReplyWaitTest, TheTailOfATimedOutReplyIsNotTakenForTheNextOne) {
         return std::string("^");
     });
     link.setTimeoutMs(kShortReplyTimeoutMs);
-    link.SendCommand("X");
-    EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
-    EXPECT_EQ(link.Repositorio(), Lines{"{0}"});
+    link.send("X");
+    EXPECT_EQ(link.waitForReply(), Result::TimedOut);
+    EXPECT_EQ(link.replyLines(), Lines{"{0}"});
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return tail.written() > 0; }, kGiveUpMs));
     // Sent while the tail still streams: "R" goes out once the line has been quiet.
-    link.SendCommand("R");
-    EXPECT_EQ(link.WaitForReply(), Result::Done);
-    EXPECT_TRUE(link.Repositorio().empty());
+    link.send("R");
+    EXPECT_EQ(link.waitForReply(), Result::Done);
+    EXPECT_TRUE(link.replyLines().empty());
     EXPECT_EQ(tailWrittenWhenResetArrived, tailPieces.size());
     EXPECT_EQ(peer.received(), "XR");
 }
@@ -142,15 +142,15 @@ TEST_F(ReplyWaitTest, AReplyThatNeverEndsIsBoundedAndSoIsTheWaitForQuiet) {
     link.setSettleLimitMs(400);
     QSignalSpy overrun(&link, &ProbeLink::waitOverrun);
 
-    link.SendCommand("W");
-    EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
-    EXPECT_GT(link.Repositorio().size(), 2u);
+    link.send("W");
+    EXPECT_EQ(link.waitForReply(), Result::TimedOut);
+    EXPECT_GT(link.replyLines().size(), 2u);
     ASSERT_EQ(overrun.count(), 1);
     EXPECT_EQ(overrun.last().at(0).toString(), QStringLiteral("la respuesta no terminó en 800 ms"));
 
     // The probe is still talking: the next command is given up unsent.
-    link.SendCommand("R");
-    EXPECT_EQ(link.WaitForReply(), Result::TimedOut);
+    link.send("R");
+    EXPECT_EQ(link.waitForReply(), Result::TimedOut);
     ASSERT_EQ(overrun.count(), 2);
     EXPECT_EQ(overrun.last().at(0).toString(),
               QStringLiteral("la sonda no dejó de transmitir en 400 ms"));
@@ -158,8 +158,8 @@ TEST_F(ReplyWaitTest, AReplyThatNeverEndsIsBoundedAndSoIsTheWaitForQuiet) {
 
     // Once it stops, the line works again.
     endless.stop();
-    link.SendCommand("R");
-    EXPECT_EQ(link.WaitForReply(), Result::Done);
+    link.send("R");
+    EXPECT_EQ(link.waitForReply(), Result::Done);
     EXPECT_EQ(peer.received(), "WR");
     EXPECT_EQ(overrun.count(), 2);
 }
@@ -174,16 +174,16 @@ TEST_F(ReplyWaitTest, BytesAfterAReplyDoNotReachTheNextOne) {
         SCOPED_TRACE(sameWrite ? "same write" : "apart");
         answer(
             {{'C', "{ 129 001 001}^" + (sameWrite ? stray : std::string())}, {'X', row + "\r\n^"}});
-        link.SendCommand("C");
-        ASSERT_EQ(link.WaitForReply(), Result::Done);
-        EXPECT_EQ(link.Repositorio(), Lines{"{ 129 001 001}"});
+        link.send("C");
+        ASSERT_EQ(link.waitForReply(), Result::Done);
+        EXPECT_EQ(link.replyLines(), Lines{"{ 129 001 001}"});
         if (!sameWrite) {
             peer.write(stray);
             ASSERT_TRUE(peer.waitUntilLinkCanRead());
         }
-        link.SendCommand("X");
-        ASSERT_EQ(link.WaitForReply(), Result::Done);
-        EXPECT_EQ(link.Repositorio(), Lines{row});
+        link.send("X");
+        ASSERT_EQ(link.waitForReply(), Result::Done);
+        EXPECT_EQ(link.replyLines(), Lines{row});
     }
     // What was dropped can still be seen.
     link.close();
@@ -201,9 +201,9 @@ TEST(ReplyWaitOpen, OpeningThePortDiscardsWhatWasWaitingIntoTheTrace) {
     link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.open(peer.slavePath());
-    link.SendCommand("W");
-    ASSERT_EQ(link.WaitForReply(), Result::Done);
-    EXPECT_EQ(link.Repositorio(), Lines{"{V1}"});
+    link.send("W");
+    ASSERT_EQ(link.waitForReply(), Result::Done);
+    EXPECT_EQ(link.replyLines(), Lines{"{V1}"});
     link.close();
     EXPECT_EQ(traceText(link.traceFileName()),
               QByteArray("Receive: {stale}^\r\nTransmit: W\r\nReceive: {V1}^\r\n"));

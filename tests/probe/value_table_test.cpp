@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace probe;
-using capture::TEdgePair;
+using capture::EdgePair;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 struct Row {
     int channel;
     int row;
-    TEdgePair pair;
+    EdgePair pair;
 };
 
 Lines repeated(const std::string& text, int n) {
@@ -64,20 +64,20 @@ TEST(ParseValueTable, LinesToEdgeTables) {
     };
     for (const Case& c : cases) {
         const ValueTable table = parseValueTable(c.lines);
-        std::array<capture::TEdgeTable, 3> expected{};
+        std::array<capture::EdgeTable, 3> expected{};
         for (const Row& r : c.rows) {
             expected[r.channel][r.row] = r.pair;
         }
         // The dropped-halves case names only the last row kept; rows before it match it.
         if (c.droppedRising[2] > 0) {
-            for (int i = 0; i < capture::EdgeCapacity; ++i) {
+            for (int i = 0; i < capture::kEdgeCapacity; ++i) {
                 expected[2][i] = {1, 1, 0, 0};
                 expected[0][i] = {0, 0, 2, 2};
             }
         }
         for (int ch = 0; ch < 3; ++ch) {
-            for (int i = 0; i < capture::EdgeCapacity; ++i) {
-                EXPECT_EQ(table.Edges[ch][i], expected[ch][i])
+            for (int i = 0; i < capture::kEdgeCapacity; ++i) {
+                EXPECT_EQ(table.edges[ch][i], expected[ch][i])
                     << c.name << ": channel " << ch + 1 << " row " << i;
             }
         }
@@ -117,15 +117,15 @@ TEST(ParseValueTable, BadCountNamesLineColumnsAndField) {
 }
 
 TEST(ApplyValueTable, ReplacesEdgesOnlyAndCompletely) {
-    capture::TChannels channels{};
-    channels[1].Active = true;
-    channels[1].ConfigByte = 128;
-    channels[1].Edges[100] = {1, 2, 3, 4};
+    capture::Channels channels{};
+    channels[1].active = true;
+    channels[1].optionsByte = 128;
+    channels[1].edges[100] = {1, 2, 3, 4};
     applyValueTable(channels, parseValueTable({xLine("2", "7", "8", "2", "9", "10")}));
-    EXPECT_EQ(channels[1].Edges[0], (TEdgePair{7, 8, 9, 10}));
-    EXPECT_EQ(channels[1].Edges[100], TEdgePair{});
-    EXPECT_TRUE(channels[1].Active);
-    EXPECT_EQ(channels[1].ConfigByte, 128);
+    EXPECT_EQ(channels[1].edges[0], (EdgePair{7, 8, 9, 10}));
+    EXPECT_EQ(channels[1].edges[100], EdgePair{});
+    EXPECT_TRUE(channels[1].active);
+    EXPECT_EQ(channels[1].optionsByte, 128);
 }
 
 TEST(DroppedHalvesMessages, OnePerChannelAndKind) {

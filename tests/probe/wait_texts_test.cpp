@@ -15,7 +15,7 @@ TEST(WaitTexts, BoundInSecondsOrMilliseconds) {
         {400, "la respuesta no terminó en 400 ms", "la sonda no dejó de transmitir en 400 ms"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(probe::ReplyLimitText(c.ms), c.limit);
-        EXPECT_EQ(probe::BusyLineText(c.ms), c.busy);
+        EXPECT_EQ(probe::replyLimitText(c.ms), c.limit);
+        EXPECT_EQ(probe::busyLineText(c.ms), c.busy);
     }
 }

@@ -16,11 +16,11 @@ const std::string kVcdHead = "$version Quonstrel $end\n"
 const std::string kVcdDefinitionsEnd = "$upscope $end\n$enddefinitions $end\n";
 
 TEST(CaptureCsv, OneLinePerPresentRowOfEachActiveChannel) {
-    const capture::TChannels channels{
+    const capture::Channels channels{
         channel(true, false, {row(1000, 6000), {}, {3, 100, 3, 600}, {0, 5678, 0, 1234}}),
         channel(true, false, {row(1000, 6000)}, false),
         channel(false, true, {{-1, 70000, 0, 1}, {-2, 1, 0, 0}})};
-    EXPECT_EQ(reports::CaptureCsv(channels),
+    EXPECT_EQ(reports::captureCsv(channels),
               "Canal,Fila,RaiseRtcc,RaiseTime,FallRtcc,FallTime,RaiseUs,FallUs,PulsoUs\n"
               "1,0,0,5000,0,30000,1000,6000,5000\n"
               "1,2,3,100,3,600,39342,39442,100\n"
@@ -29,10 +29,10 @@ TEST(CaptureCsv, OneLinePerPresentRowOfEachActiveChannel) {
 }
 
 TEST(CaptureVcd, MergesTheActiveChannelsEdgesInTimeOrder) {
-    const capture::TChannels channels{channel(true, false, {row(1000, 6000), row(11000, 16000)}),
-                                      channel(true, false, {row(500, 700)}, false),
-                                      channel(false, true, {row(3000, 2000), row(6600, 6000)})};
-    EXPECT_EQ(reports::CaptureVcd(channels), kVcdHead +
+    const capture::Channels channels{channel(true, false, {row(1000, 6000), row(11000, 16000)}),
+                                     channel(true, false, {row(500, 700)}, false),
+                                     channel(false, true, {row(3000, 2000), row(6600, 6000)})};
+    EXPECT_EQ(reports::captureVcd(channels), kVcdHead +
                                                  "$var wire 1 ! Canal1 $end\n"
                                                  "$var wire 1 # Canal3 $end\n" +
                                                  kVcdDefinitionsEnd +
@@ -48,13 +48,13 @@ TEST(CaptureVcd, MergesTheActiveChannelsEdgesInTimeOrder) {
 }
 
 TEST(CaptureVcd, EdgesAtOrBeforeZeroSetTheInitialValues) {
-    const capture::TChannels channels{// Rises at -12.8 ms, falls at 14 ms.
-                                      channel(true, false, {{-1, 1536, 0, 70000}}),
-                                      // Falls at 0, rises at 0.5 ms.
-                                      channel(false, true, {row(500, 0)}),
-                                      // Nothing captured.
-                                      channel(true, false, {})};
-    EXPECT_EQ(reports::CaptureVcd(channels), kVcdHead +
+    const capture::Channels channels{// Rises at -12.8 ms, falls at 14 ms.
+                                     channel(true, false, {{-1, 1536, 0, 70000}}),
+                                     // Falls at 0, rises at 0.5 ms.
+                                     channel(false, true, {row(500, 0)}),
+                                     // Nothing captured.
+                                     channel(true, false, {})};
+    EXPECT_EQ(reports::captureVcd(channels), kVcdHead +
                                                  "$var wire 1 ! Canal1 $end\n"
                                                  "$var wire 1 \" Canal2 $end\n"
                                                  "$var wire 1 # Canal3 $end\n" +
@@ -67,20 +67,20 @@ TEST(CaptureVcd, EdgesAtOrBeforeZeroSetTheInitialValues) {
 
 TEST(CaptureVcd, TimesStayExactBeyond32Bits) {
     // 99999 overflows and 65535 ticks: 6553600000 ticks past 32 bits, each 2 units.
-    const capture::TChannels channels{channel(true, false, {{99999, 65535, 100000, 0}}),
-                                      channel(false, false, {}, false),
-                                      channel(false, false, {}, false)};
-    const std::int64_t rise = std::int64_t{65536} * 99999 + 65535;
-    const std::int64_t fall = std::int64_t{65536} * 100000;
-    EXPECT_EQ(reports::CaptureVcd(channels),
+    const capture::Channels channels{channel(true, false, {{99999, 65535, 100000, 0}}),
+                                     channel(false, false, {}, false),
+                                     channel(false, false, {}, false)};
+    const std::int64_t rising = std::int64_t{65536} * 99999 + 65535;
+    const std::int64_t falling = std::int64_t{65536} * 100000;
+    EXPECT_EQ(reports::captureVcd(channels),
               kVcdHead + "$var wire 1 ! Canal1 $end\n" + kVcdDefinitionsEnd +
-                  "#0\n$dumpvars\n0!\n$end\n#" + std::to_string(2 * rise) + "\n1!\n#" +
-                  std::to_string(2 * fall) + "\n0!\n#" + std::to_string(2 * fall + 2) + "\n");
+                  "#0\n$dumpvars\n0!\n$end\n#" + std::to_string(2 * rising) + "\n1!\n#" +
+                  std::to_string(2 * falling) + "\n0!\n#" + std::to_string(2 * falling + 2) + "\n");
 }
 
 TEST(CaptureVcd, NoActiveChannelStillMakesAValidDump) {
-    const capture::TChannels channels{};
-    EXPECT_EQ(reports::CaptureVcd(channels),
+    const capture::Channels channels{};
+    EXPECT_EQ(reports::captureVcd(channels),
               kVcdHead + kVcdDefinitionsEnd + "#0\n$dumpvars\n$end\n#2\n");
 }
 

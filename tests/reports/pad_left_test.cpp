@@ -16,7 +16,7 @@ class PadLeftTest : public ::testing::TestWithParam<PadCase> {};
 
 TEST_P(PadLeftTest, PadsAndKeepsTheLastCharacters) {
     const PadCase& c = GetParam();
-    EXPECT_EQ(reports::PadLeft(c.text, c.fill, c.count, c.width), c.expected);
+    EXPECT_EQ(reports::padLeft(c.text, c.fill, c.count, c.width), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

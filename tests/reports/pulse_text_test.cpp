@@ -27,7 +27,7 @@ TEST(TimeText, DurationsFrequenciesAndPercentages) {
         {-1234, "-1.234 ms"},
     };
     for (const auto& d : durations) {
-        EXPECT_EQ(reports::DurationText(d.value), d.text) << d.value;
+        EXPECT_EQ(reports::durationText(d.value), d.text) << d.value;
     }
     const struct {
         double value;
@@ -39,23 +39,23 @@ TEST(TimeText, DurationsFrequenciesAndPercentages) {
         {2.5e6, "2.5 MHz"},
     };
     for (const auto& f : frequencies) {
-        EXPECT_EQ(reports::FrequencyText(f.value), f.text) << f.value;
+        EXPECT_EQ(reports::frequencyText(f.value), f.text) << f.value;
     }
-    EXPECT_EQ(reports::PercentText(50), "50 %");
-    EXPECT_EQ(reports::PercentText(100.0 / 3), "33.3 %");
-    EXPECT_EQ(reports::PercentText(97.5429), "97.5 %");
-    EXPECT_EQ(reports::PercentText(0.04), "0 %");
+    EXPECT_EQ(reports::percentText(50), "50 %");
+    EXPECT_EQ(reports::percentText(100.0 / 3), "33.3 %");
+    EXPECT_EQ(reports::percentText(97.5429), "97.5 %");
+    EXPECT_EQ(reports::percentText(0.04), "0 %");
 }
 
 TEST(PulseReadoutLines, SayWhatIsKnownOfThePeriod) {
-    const capture::TChannelData square =
+    const capture::ChannelRecord square =
         channel(true, false, {row(1000, 6000), row(11000, 16000), row(21000, 26000)});
-    const capture::TChannelData bursts =
+    const capture::ChannelRecord bursts =
         channel(false, true, {row(100600, 100000), row(101600, 101000)});
     const struct {
         const char* name;
         int channel;
-        capture::TChannelData data;
+        capture::ChannelRecord data;
         double atUs;
         Lines expected;
     } cases[] = {
@@ -86,20 +86,20 @@ TEST(PulseReadoutLines, SayWhatIsKnownOfThePeriod) {
     };
     for (const auto& c : cases) {
         const capture::PulseFigures figures =
-            capture::PulseAt(capture::ChannelTimeline(c.data), capture::TicksAtUs(c.atUs));
-        EXPECT_EQ(reports::PulseReadoutLines(c.channel, figures), c.expected) << c.name;
+            capture::pulseAt(capture::channelTimeline(c.data), capture::ticksAtUs(c.atUs));
+        EXPECT_EQ(reports::pulseReadoutLines(c.channel, figures), c.expected) << c.name;
     }
 }
 
 TEST(StatisticsLines, TheDemoCaptureAsItsWaveformsAre) {
-    EXPECT_EQ(reports::StatisticsLines(capture_test::demoLike()),
+    EXPECT_EQ(reports::statisticsLines(capture_test::demoLike()),
               capture_test::kDemoStatisticsLines);
 }
 
 TEST(StatisticsLines, OnlyActiveChannelsAndWhatTheyHold) {
-    const capture::TChannels channels{channel(true, false, {row(1000, 1600)}),
-                                      channel(true, false, {row(1000, 1600)}, false),
-                                      channel(false, true, {})};
+    const capture::Channels channels{channel(true, false, {row(1000, 1600)}),
+                                     channel(true, false, {row(1000, 1600)}, false),
+                                     channel(false, true, {})};
     const Lines expected{
         "Canal1: 2 flancos, 1 pulso, 0 periodos completos",
         "  alto: mín 600 µs, medio 600 µs, máx 600 µs",
@@ -110,7 +110,7 @@ TEST(StatisticsLines, OnlyActiveChannelsAndWhatTheyHold) {
         "  bajo: ningún tramo completo",
         "  periodo: ningún periodo completo",
     };
-    EXPECT_EQ(reports::StatisticsLines(channels), expected);
+    EXPECT_EQ(reports::statisticsLines(channels), expected);
 }
 
 } // namespace

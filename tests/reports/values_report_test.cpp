@@ -10,23 +10,23 @@
 
 namespace {
 
-using capture::TChannelData;
-using capture::TEdgePair;
+using capture::ChannelRecord;
+using capture::EdgePair;
 using Lines = std::vector<std::string>;
 
-const std::string kFallHeading = "   == Fall === = Raise ===     Fall  Raise  Pulso";
-const std::string kRaiseHeading = "   == Raise == == Fall ===    Raise   Fall  Pulso";
+const std::string kFallingHeading = "   == Fall === = Raise ===     Fall  Raise  Pulso";
+const std::string kRisingHeading = "   == Raise == == Fall ===    Raise   Fall  Pulso";
 const std::string kColumnHeading = "N\xC2\xBA nRTCC nTime nRTCC nTime    en uS  en uS  en uS";
 const std::string kRule = "== ===== ===== ===== ===== . ====== ====== ======";
 
-TChannelData channel(bool active, bool raise, bool fall, bool trigger = false,
-                     bool invert = false) {
-    TChannelData data;
-    data.Active = active;
-    data.Raise = raise;
-    data.Fall = fall;
-    data.Trigger = trigger;
-    data.Invert = invert;
+ChannelRecord channel(bool active, bool rising, bool falling, bool trigger = false,
+                      bool invert = false) {
+    ChannelRecord data;
+    data.active = active;
+    data.rising = rising;
+    data.falling = falling;
+    data.trigger = trigger;
+    data.inverted = invert;
     return data;
 }
 
@@ -39,9 +39,9 @@ Lines concat(Lines a, const Lines& b) {
     return a;
 }
 
-TChannelData withRows(TChannelData data, const std::vector<std::pair<int, TEdgePair>>& rows) {
+ChannelRecord withRows(ChannelRecord data, const std::vector<std::pair<int, EdgePair>>& rows) {
     for (const auto& [index, row] : rows) {
-        data.Edges[static_cast<std::size_t>(index)] = row;
+        data.edges[static_cast<std::size_t>(index)] = row;
     }
     return data;
 }
@@ -52,41 +52,41 @@ TEST(ValuesReport, EachModeGivesItsHeadingsLayoutAndRows) {
     struct Case {
         const char* name;
         int channel;
-        TChannelData data;
+        ChannelRecord data;
         Lines expected;
     };
     const Case cases[] = {
         {"rising worked examples", 0,
          withRows(channel(true, true, false),
-                  {{0, TEdgePair{0, 1234, 0, 5678}}, {5, TEdgePair{3, 100, 3, 600}}}),
+                  {{0, EdgePair{0, 1234, 0, 5678}}, {5, EdgePair{3, 100, 3, 600}}}),
          concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
-                {kRaiseHeading, kColumnHeading, kRule,
+                {kRisingHeading, kColumnHeading, kRule,
                  " 0     0  1234     0  5678 .    247   1136    889",
                  " 5     3   100     3   600 .  39342  39442    100"})},
         {"falling lists the falling edge first", 1,
-         withRows(channel(true, false, true, true, false), {{5, TEdgePair{3, 100, 3, 600}}}),
+         withRows(channel(true, false, true, true, false), {{5, EdgePair{3, 100, 3, 600}}}),
          concat(head(2, "Active=On Raise=Off Fall=On Trigger=On Invert=Off"),
-                {kFallHeading, kColumnHeading, kRule,
+                {kFallingHeading, kColumnHeading, kRule,
                  " 5     3   600     3   100 .  39442  39342    100"})},
         {"both modes: both headings, falling layout", 2,
-         withRows(channel(true, true, true, false, true), {{5, TEdgePair{3, 100, 3, 600}}}),
+         withRows(channel(true, true, true, false, true), {{5, EdgePair{3, 100, 3, 600}}}),
          concat(head(3, "Active=On Raise=On Fall=On Trigger=Off Invert=On"),
-                {kFallHeading, kRaiseHeading, kColumnHeading, kRule,
+                {kFallingHeading, kRisingHeading, kColumnHeading, kRule,
                  " 5     3   600     3   100 .  39442  39342    100"})},
         {"neither mode lists no rows", 0,
-         withRows(channel(true, false, false), {{0, TEdgePair{0, 1234, 0, 5678}}}),
+         withRows(channel(true, false, false), {{0, EdgePair{0, 1234, 0, 5678}}}),
          concat(head(1, "Active=On Raise=Off Fall=Off Trigger=Off Invert=Off"),
                 {kColumnHeading, kRule})},
         {"inactive: its five lines even with data", 1,
          withRows(channel(false, true, true, true, true),
-                  {{0, TEdgePair{0, 1234, 0, 5678}}, {191, TEdgePair{80, 100, 80, 600}}}),
+                  {{0, EdgePair{0, 1234, 0, 5678}}, {191, EdgePair{80, 100, 80, 600}}}),
          head(2, "Active=Off Raise=On Fall=On Trigger=On Invert=On")},
         {"active without present rows ends with the rule", 0,
-         withRows(channel(true, true, false), {{0, TEdgePair{-1, 0, 0, 0}},  // negative sum
-                                               {1, TEdgePair{5, -5, 0, 0}},  // zero sum
-                                               {2, TEdgePair{0, 0, 0, 0}}}), // cleared
+         withRows(channel(true, true, false), {{0, EdgePair{-1, 0, 0, 0}},  // negative sum
+                                               {1, EdgePair{5, -5, 0, 0}},  // zero sum
+                                               {2, EdgePair{0, 0, 0, 0}}}), // cleared
          concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
-                {kRaiseHeading, kColumnHeading, kRule})},
+                {kRisingHeading, kColumnHeading, kRule})},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(reports::channelBlock(c.channel, c.data), c.expected) << c.name;
@@ -94,12 +94,12 @@ TEST(ValuesReport, EachModeGivesItsHeadingsLayoutAndRows) {
 }
 
 TEST(ValuesReport, SkippedRowsLeaveGapsInTheIndexes) {
-    TChannelData data = channel(true, true, false);
-    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
-    data.Edges[1] = TEdgePair{5, -5, 0, 0};
-    data.Edges[2] = TEdgePair{-3, 1, 1, 0};
-    data.Edges[3] = TEdgePair{0, 10, 0, 15};
-    data.Edges[40] = TEdgePair{0, 0, 0, 5};
+    ChannelRecord data = channel(true, true, false);
+    data.edges[0] = EdgePair{0, 1234, 0, 5678};
+    data.edges[1] = EdgePair{5, -5, 0, 0};
+    data.edges[2] = EdgePair{-3, 1, 1, 0};
+    data.edges[3] = EdgePair{0, 10, 0, 15};
+    data.edges[40] = EdgePair{0, 0, 0, 5};
     const Lines block = reports::channelBlock(0, data);
     const Lines rows(block.begin() + 8, block.end());
     EXPECT_EQ(rows, (Lines{" 0     0  1234     0  5678 .    247   1136    889",
@@ -108,15 +108,15 @@ TEST(ValuesReport, SkippedRowsLeaveGapsInTheIndexes) {
 }
 
 TEST(ValuesReport, PulseIsNeverNegative) {
-    TChannelData data = channel(true, true, false);
-    data.Edges[0] = TEdgePair{0, 5678, 0, 1234};
+    ChannelRecord data = channel(true, true, false);
+    data.edges[0] = EdgePair{0, 5678, 0, 1234};
     EXPECT_EQ(reports::channelBlock(0, data).back(),
               " 0     0  5678     0  1234 .   1136    247    889");
 }
 
 TEST(ValuesReport, NegativeValuesThatFitKeepTheirSign) {
-    TChannelData data = channel(true, true, false);
-    data.Edges[2] = TEdgePair{-1, 10, 1, -5}; // rising -13105 us, falling 13106 us
+    ChannelRecord data = channel(true, true, false);
+    data.edges[2] = EdgePair{-1, 10, 1, -5}; // rising -13105 us, falling 13106 us
     EXPECT_EQ(reports::channelBlock(0, data).back(),
               " 2    -1    10     1    -5 . -13105  13106  26211");
 }
@@ -124,9 +124,9 @@ TEST(ValuesReport, NegativeValuesThatFitKeepTheirSign) {
 // Numbers are never cut: a column grows to its longest value and every line of the block,
 // headings and rule included, grows with it.
 TEST(ValuesReport, LongIndexesAndTimesWidenTheirColumns) {
-    TChannelData data = channel(true, true, false);
-    data.Edges[0] = TEdgePair{0, 1234, 0, 5678};
-    data.Edges[105] = TEdgePair{80, 100, 80, 600}; // 1048596 and 1048696 us
+    ChannelRecord data = channel(true, true, false);
+    data.edges[0] = EdgePair{0, 1234, 0, 5678};
+    data.edges[105] = EdgePair{80, 100, 80, 600}; // 1048596 and 1048696 us
     const Lines expected = concat(head(1, "Active=On Raise=On Fall=Off Trigger=Off Invert=Off"),
                                   {"    == Raise == == Fall ===     Raise    Fall  Pulso",
                                    " N\xC2\xBA nRTCC nTime nRTCC nTime     en uS   en uS  en uS",
@@ -137,9 +137,9 @@ TEST(ValuesReport, LongIndexesAndTimesWidenTheirColumns) {
 }
 
 TEST(ValuesReport, LongNegativesWidenTheFallingLayoutAndKeepTheirSign) {
-    TChannelData data = channel(true, false, true);
-    data.Edges[7] = TEdgePair{-80, 0, 100, -5};     // rising -1048576, falling 1310719 us
-    data.Edges[8] = TEdgePair{0, -12345, 0, 20000}; // a count of six characters
+    ChannelRecord data = channel(true, false, true);
+    data.edges[7] = EdgePair{-80, 0, 100, -5};     // rising -1048576, falling 1310719 us
+    data.edges[8] = EdgePair{0, -12345, 0, 20000}; // a count of six characters
     const Lines expected = concat(head(1, "Active=On Raise=Off Fall=On Trigger=Off Invert=Off"),
                                   {"   == Fall === = Raise ====      Fall    Raise   Pulso",
                                    "N\xC2\xBA nRTCC nTime nRTCC  nTime     en uS    en uS   en uS",
@@ -151,10 +151,10 @@ TEST(ValuesReport, LongNegativesWidenTheFallingLayoutAndKeepTheirSign) {
 
 TEST(ValuesReport, EveryLineOfABlockHasTheSameWidth) {
     for (const bool widened : {false, true}) {
-        TChannelData data = channel(true, true, true);
-        data.Edges[3] = TEdgePair{1, 2, 3, 4};
+        ChannelRecord data = channel(true, true, true);
+        data.edges[3] = EdgePair{1, 2, 3, 4};
         if (widened) {
-            data.Edges[150] = TEdgePair{99999, 99999, -99999, 99999};
+            data.edges[150] = EdgePair{99999, 99999, -99999, 99999};
         }
         const Lines block = reports::channelBlock(0, data);
         // Index 150, count -99999, times -1310686893 and 1310726893, pulse 2621413786.
@@ -166,9 +166,9 @@ TEST(ValuesReport, EveryLineOfABlockHasTheSameWidth) {
 }
 
 TEST(ValuesReport, ListsTheThreeBlocksAfterEachRefresh) {
-    capture::TChannels channels{};
+    capture::Channels channels{};
     channels[0] = channel(true, true, false);
-    channels[0].Edges[0] = TEdgePair{0, 1234, 0, 5678};
+    channels[0].edges[0] = EdgePair{0, 1234, 0, 5678};
     channels[1] = channel(false, false, false);
     channels[2] = channel(true, false, false);
     std::vector<int> refreshed;
@@ -176,7 +176,7 @@ TEST(ValuesReport, ListsTheThreeBlocksAfterEachRefresh) {
     const Lines lines = reports::valuesReport(channels, [&](int n) {
         refreshed.push_back(n);
         if (n == 1) {
-            channels[1].Trigger = true;
+            channels[1].trigger = true;
         }
     });
     EXPECT_EQ(refreshed, (std::vector<int>{0, 1, 2}));

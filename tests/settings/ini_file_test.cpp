@@ -23,10 +23,10 @@ std::string readFile(const std::string& path) {
 } // namespace
 
 TEST(ConfigFileName, DropsExactlyThreeCharactersAndAppendsCfg) {
-    EXPECT_EQ(ConfigFileName("/opt/q/bin/quonstrel"), "/opt/q/bin/quonstcfg");
-    EXPECT_EQ(ConfigFileName("C:\\tools\\analyzer.exe"), "C:\\tools\\analyzer.cfg");
-    EXPECT_EQ(ConfigFileName("/x/probe.bin"), "/x/probe.cfg");
-    EXPECT_EQ(ConfigFileName("ab"), "cfg");
+    EXPECT_EQ(configFileName("/opt/q/bin/quonstrel"), "/opt/q/bin/quonstcfg");
+    EXPECT_EQ(configFileName("C:\\tools\\analyzer.exe"), "C:\\tools\\analyzer.cfg");
+    EXPECT_EQ(configFileName("/x/probe.bin"), "/x/probe.cfg");
+    EXPECT_EQ(configFileName("ab"), "cfg");
 }
 
 TEST(IniFile, ReadingRules) {

@@ -35,11 +35,11 @@ ReadTable readTable(const std::vector<std::string>& lines) {
         const auto half = [&](int digitColumn, auto& target) {
             const char digit = line[static_cast<std::size_t>(digitColumn - 1)];
             if (digit >= '1' && digit <= '3') {
-                const std::int64_t rtcc = field(line, digitColumn + 2);
+                const std::int64_t overflows = field(line, digitColumn + 2);
                 const std::int64_t ticks = field(line, digitColumn + 8);
                 EXPECT_LT(ticks, 65536) << line;
-                target[static_cast<std::size_t>(digit - '1')].push_back(capture::edgeTicks(
-                    static_cast<std::int32_t>(rtcc), static_cast<std::int32_t>(ticks)));
+                target[static_cast<std::size_t>(digit - '1')].push_back(capture::totalTicks(
+                    static_cast<std::int32_t>(overflows), static_cast<std::int32_t>(ticks)));
             }
         };
         half(7, table.rising);
@@ -63,7 +63,7 @@ TEST(BuiltInCaptures, ThreeChannelsWithinTheTableCapacity) {
         for (std::size_t ch = 0; ch < 3; ++ch) {
             SCOPED_TRACE(std::string(capture.name) + " channel " + std::to_string(ch + 1));
             EXPECT_GT(table.rising[ch].size(), 4u);
-            EXPECT_LE(table.rising[ch].size(), static_cast<std::size_t>(capture::EdgeCapacity));
+            EXPECT_LE(table.rising[ch].size(), static_cast<std::size_t>(capture::kEdgeCapacity));
             EXPECT_EQ(table.rising[ch].size(), table.falling[ch].size());
             EXPECT_TRUE(std::is_sorted(table.rising[ch].begin(), table.rising[ch].end()));
             EXPECT_TRUE(std::is_sorted(table.falling[ch].begin(), table.falling[ch].end()));
@@ -79,14 +79,14 @@ TEST(BuiltInCaptures, OptionsMatchTheEdgeOrderOfEachRow) {
         const ReadTable table = readTable(capture.frames);
         for (std::size_t ch = 0; ch < 3; ++ch) {
             SCOPED_TRACE(std::string(capture.name) + " channel " + std::to_string(ch + 1));
-            capture::TChannelData channel;
-            channel.ConfigByte = static_cast<std::uint8_t>(codes[ch] - 1);
-            capture::UnpackChannelConfig(channel);
-            EXPECT_TRUE(channel.Active);
-            EXPECT_NE(channel.Raise, channel.Fall);
+            capture::ChannelRecord channel;
+            channel.optionsByte = static_cast<std::uint8_t>(codes[ch] - 1);
+            capture::unpackOptions(channel);
+            EXPECT_TRUE(channel.active);
+            EXPECT_NE(channel.rising, channel.falling);
             // A rising-edge row rises before it falls; a falling-edge row falls first.
             for (std::size_t k = 0; k < table.rising[ch].size(); ++k) {
-                if (channel.Raise) {
+                if (channel.rising) {
                     ASSERT_LT(table.rising[ch][k], table.falling[ch][k]) << k;
                 } else {
                     ASSERT_LT(table.falling[ch][k], table.rising[ch][k]) << k;
@@ -101,13 +101,13 @@ TEST(FullCapture, FillsEveryTableAndTakesSecondsOnTheWire) {
     const ReadTable table = readTable(frames);
     std::int64_t last = 0;
     for (std::size_t ch = 0; ch < 3; ++ch) {
-        EXPECT_EQ(table.rising[ch].size(), static_cast<std::size_t>(capture::EdgeCapacity));
-        EXPECT_EQ(table.falling[ch].size(), static_cast<std::size_t>(capture::EdgeCapacity));
+        EXPECT_EQ(table.rising[ch].size(), static_cast<std::size_t>(capture::kEdgeCapacity));
+        EXPECT_EQ(table.falling[ch].size(), static_cast<std::size_t>(capture::kEdgeCapacity));
         last = std::max({last, table.rising[ch].back(), table.falling[ch].back()});
     }
-    EXPECT_GT(last * capture::TickUs, 4e6) << "several seconds of signals";
+    EXPECT_GT(last * capture::kTickUs, 4e6) << "several seconds of signals";
     // 576 lines of 34 characters and CR LF: about 11 s at 1920 characters a second.
-    EXPECT_EQ(frames.size(), 3u * capture::EdgeCapacity);
+    EXPECT_EQ(frames.size(), 3u * capture::kEdgeCapacity);
 
     // Channel 3 carries bytes: two pulse widths, short gaps in a burst, long ones between.
     std::set<std::int64_t> widths;

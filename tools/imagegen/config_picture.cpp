@@ -65,14 +65,14 @@ void drawCable(PixelCanvas& canvas) {
 
 // A small screen with a dotted grid and one square wave per channel in its light's colour.
 void drawScreen(PixelCanvas& canvas) {
-    constexpr int left = 12;
-    constexpr int top = 168;
-    constexpr int width = 156;
-    constexpr int height = 111;
-    canvas.fill(left - 2, top - 2, width + 4, height + 4, kBorderBlue);
-    canvas.fill(left, top, width, height, kBlack);
-    for (int y = top + 5; y < top + height; y += 10) {
-        for (int x = left + 5; x < left + width; x += 10) {
+    constexpr int kLeft = 12;
+    constexpr int kTop = 168;
+    constexpr int kWidth = 156;
+    constexpr int kHeight = 111;
+    canvas.fill(kLeft - 2, kTop - 2, kWidth + 4, kHeight + 4, kBorderBlue);
+    canvas.fill(kLeft, kTop, kWidth, kHeight, kBlack);
+    for (int y = kTop + 5; y < kTop + kHeight; y += 10) {
+        for (int x = kLeft + 5; x < kLeft + kWidth; x += 10) {
             canvas.fill(x, y, 1, 1, kDotGrey);
         }
     }
@@ -84,18 +84,18 @@ void drawScreen(PixelCanvas& canvas) {
     }};
     for (std::size_t n = 0; n < edges.size(); ++n) {
         const Rgb colour = capture::kChannelLights[n].lit;
-        const int high = top + 8 + static_cast<int>(n) * 36;
+        const int high = kTop + 8 + static_cast<int>(n) * 36;
         const int low = high + 22;
         bool isHigh = false;
-        int from = left + 4;
+        int from = kLeft + 4;
         for (const int edge : edges[n]) {
-            const int to = left + edge;
+            const int to = kLeft + edge;
             canvas.fill(from, isHigh ? high : low, to - from, 1, colour);
             canvas.fill(to, high, 1, low - high + 1, colour);
             from = to;
             isHigh = !isHigh;
         }
-        canvas.fill(from, isHigh ? high : low, left + width - 4 - from, 1, colour);
+        canvas.fill(from, isHigh ? high : low, kLeft + kWidth - 4 - from, 1, colour);
     }
 }
 

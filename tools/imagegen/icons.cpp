@@ -10,8 +10,8 @@ constexpr Rgb kDimGrey{110, 110, 110};
 constexpr Rgb kFaintGrey{72, 72, 72};
 constexpr Rgb kLampRed{255, 48, 48};
 constexpr Rgb kOrange{255, 160, 0};
-constexpr Rgb kRiseGreen{96, 255, 96};
-constexpr Rgb kFallRed{255, 110, 110};
+constexpr Rgb kRisingGreen{96, 255, 96};
+constexpr Rgb kFallingRed{255, 110, 110};
 constexpr Rgb kViolet{200, 120, 255};
 
 } // namespace
@@ -79,7 +79,7 @@ QImage makeIcon(Icon icon) {
                    },
                    {{'#', kOrange}});
         break;
-    case Icon::Raising: // low, a rising edge with an arrow up, high
+    case Icon::Rising: // low, a rising edge with an arrow up, high
         canvas.art(0, 0,
                    {
                        ".............",
@@ -96,7 +96,7 @@ QImage makeIcon(Icon icon) {
                        ".............",
                        ".............",
                    },
-                   {{'#', kRiseGreen}});
+                   {{'#', kRisingGreen}});
         break;
     case Icon::Falling: // high, a falling edge with an arrow down, low
         canvas.art(0, 0,
@@ -115,7 +115,7 @@ QImage makeIcon(Icon icon) {
                        ".............",
                        ".............",
                    },
-                   {{'#', kFallRed}});
+                   {{'#', kFallingRed}});
         break;
     case Icon::Invert: // the negation sign
         canvas.art(0, 0,

@@ -9,10 +9,10 @@ namespace {
 
 constexpr std::int64_t kTicksPerUs = 5; // 0.2 us per tick
 
-// ConfigByte bits, as the front end packs them.
+// optionsByte bits, as the front end packs them.
 constexpr int kActive = 128;
-constexpr int kRaise = 64;
-constexpr int kFall = 32;
+constexpr int kRising = 64;
+constexpr int kFalling = 32;
 constexpr int kTrigger = 16;
 
 struct TimedStamp {
@@ -21,9 +21,9 @@ struct TimedStamp {
 };
 
 void addPulse(std::vector<TimedStamp>& rising, std::vector<TimedStamp>& falling, int channel,
-              std::int64_t riseUs, std::int64_t fallUs) {
-    rising.push_back({riseUs * kTicksPerUs, stampAt(channel, riseUs * kTicksPerUs)});
-    falling.push_back({fallUs * kTicksPerUs, stampAt(channel, fallUs * kTicksPerUs)});
+              std::int64_t risingUs, std::int64_t fallingUs) {
+    rising.push_back({risingUs * kTicksPerUs, stampAt(channel, risingUs * kTicksPerUs)});
+    falling.push_back({fallingUs * kTicksPerUs, stampAt(channel, fallingUs * kTicksPerUs)});
 }
 
 // periods pulses of a PWM starting at startUs, whose duty goes from 10 % up to 90 % over the
@@ -34,8 +34,8 @@ void addSweepingPwm(std::vector<TimedStamp>& rising, std::vector<TimedStamp>& fa
     for (std::int64_t k = 0; k < periods; ++k) {
         const std::int64_t step = k < half ? k : periods - 1 - k;
         const std::int64_t duty = 10 + 80 * step / (half - 1);
-        const std::int64_t rise = startUs + periodUs * k;
-        addPulse(rising, falling, channel, rise, rise + periodUs * duty / 100);
+        const std::int64_t risingUs = startUs + periodUs * k;
+        addPulse(rising, falling, channel, risingUs, risingUs + periodUs * duty / 100);
     }
 }
 
@@ -57,16 +57,16 @@ DemoSignals demoSignals() {
     std::vector<TimedStamp> falling;
 
     for (std::int64_t k = 0; k < 100; ++k) {
-        const std::int64_t rise = 1000 + 10000 * k;
-        addPulse(rising, falling, 1, rise, rise + 5000);
+        const std::int64_t risingUs = 1000 + 10000 * k;
+        addPulse(rising, falling, 1, risingUs, risingUs + 5000);
     }
 
     addSweepingPwm(rising, falling, 2, 2000, 20000, 50);
 
     for (std::int64_t burst = 0; burst < 4; ++burst) {
         for (std::int64_t pulse = 0; pulse < 8; ++pulse) {
-            const std::int64_t fall = 100000 + 250000 * burst + 1000 * pulse;
-            addPulse(rising, falling, 3, fall + 600, fall);
+            const std::int64_t fallingUs = 100000 + 250000 * burst + 1000 * pulse;
+            addPulse(rising, falling, 3, fallingUs + 600, fallingUs);
         }
     }
 
@@ -80,8 +80,8 @@ DemoSignals fullSignals() {
 
     constexpr std::int64_t kClockPeriodUs = 25000;
     for (std::int64_t k = 0; k < kPeriods; ++k) {
-        const std::int64_t rise = 1000 + kClockPeriodUs * k;
-        addPulse(rising, falling, 1, rise, rise + kClockPeriodUs / 2);
+        const std::int64_t risingUs = 1000 + kClockPeriodUs * k;
+        addPulse(rising, falling, 1, risingUs, risingUs + kClockPeriodUs / 2);
     }
 
     addSweepingPwm(rising, falling, 2, 2000, 31250, kPeriods);
@@ -90,9 +90,9 @@ DemoSignals fullSignals() {
     for (std::int64_t burst = 0; burst < kBursts; ++burst) {
         const std::int64_t byte = (burst * 37 + 11) & 0xff;
         for (std::int64_t bit = 0; bit < 8; ++bit) {
-            const std::int64_t fall = 100000 + 250000 * burst + 1000 * bit;
+            const std::int64_t fallingUs = 100000 + 250000 * burst + 1000 * bit;
             const std::int64_t lowUs = ((byte >> bit) & 1) != 0 ? 700 : 300;
-            addPulse(rising, falling, 3, fall + lowUs, fall);
+            addPulse(rising, falling, 3, fallingUs + lowUs, fallingUs);
         }
     }
 
@@ -120,9 +120,9 @@ std::vector<std::string> demoEdgeFrames() {
 }
 
 OptionCodes demoOptionCodes() {
-    return {static_cast<std::uint8_t>(kActive + kRaise + kTrigger + 1),
-            static_cast<std::uint8_t>(kActive + kRaise + 1),
-            static_cast<std::uint8_t>(kActive + kFall + 1)};
+    return {static_cast<std::uint8_t>(kActive + kRising + kTrigger + 1),
+            static_cast<std::uint8_t>(kActive + kRising + 1),
+            static_cast<std::uint8_t>(kActive + kFalling + 1)};
 }
 
 } // namespace probesim

@@ -24,7 +24,7 @@ DemoSignals demoSignals();
 // The demo's table lines as the "X" reply carries them.
 std::vector<std::string> demoEdgeFrames();
 
-// A full table, about six seconds long, every channel with exactly EdgeCapacity (192) rising
+// A full table, about six seconds long, every channel with exactly kEdgeCapacity (192) rising
 // and 192 falling edges, so the "X" reply is 576 lines (20.7 kB, about 11 s at 19200 baud):
 //   channel 1: a 40 Hz clock (12.5 ms high, 12.5 ms low), 192 periods;
 //   channel 2: a 32 Hz PWM whose duty sweeps from 10 % up to 90 % and back, 192 periods;

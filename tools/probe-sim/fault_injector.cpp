@@ -95,7 +95,8 @@ bool patch(std::string& frame, int column, std::string_view text) {
 
 void malformTable(std::vector<std::string>& frames) {
     const std::array<std::pair<int, int>, 2> halves{
-        {{kRiseDigitColumn, kRiseRtccColumn}, {kFallDigitColumn, kFallRtccColumn}}};
+        {{kRisingDigitColumn, kRisingOverflowsColumn},
+         {kFallingDigitColumn, kFallingOverflowsColumn}}};
     for (const auto& [digit, number] : halves) {
         const std::array<std::size_t, 2> preferred{1, 0};
         for (const std::size_t start : preferred) {

@@ -17,14 +17,14 @@ std::string padded(long long value, int width, char pad) {
     return std::string(static_cast<std::size_t>(width) - digits.size(), pad) + digits;
 }
 
-void putHalf(std::string& line, int digitColumn, int rtccColumn, int ticksColumn,
+void putHalf(std::string& line, int digitColumn, int overflowsColumn, int ticksColumn,
              const std::optional<EdgeStamp>& half) {
     if (!half) {
         return; // the line starts blank
     }
     line[static_cast<std::size_t>(digitColumn - 1)] = static_cast<char>('0' + half->channel);
-    line.replace(static_cast<std::size_t>(rtccColumn - 1), kNumberWidth,
-                 padded(half->rtcc, kNumberWidth, '0'));
+    line.replace(static_cast<std::size_t>(overflowsColumn - 1), kNumberWidth,
+                 padded(half->overflows, kNumberWidth, '0'));
     line.replace(static_cast<std::size_t>(ticksColumn - 1), kNumberWidth,
                  padded(half->ticks, kNumberWidth, '0'));
 }
@@ -33,7 +33,7 @@ void putHalf(std::string& line, int digitColumn, int rtccColumn, int ticksColumn
 
 EdgeStamp stampAt(int channel, std::int64_t ticks) {
     const capture::TimerStamp stamp = capture::splitTicks(ticks);
-    return {channel, stamp.rtcc, stamp.ticks};
+    return {channel, stamp.overflows, stamp.ticks};
 }
 
 std::string versionFrame(std::string_view version) {
@@ -49,14 +49,14 @@ std::string configFrame(const OptionCodes& codes) {
     return line + "}";
 }
 
-std::string edgeFrame(int lineNumber, const std::optional<EdgeStamp>& rise,
-                      const std::optional<EdgeStamp>& fall) {
+std::string edgeFrame(int lineNumber, const std::optional<EdgeStamp>& rising,
+                      const std::optional<EdgeStamp>& falling) {
     std::string line(kEdgeFrameLength, ' ');
     line.front() = '{';
     line.back() = '}';
     line.replace(1, 4, padded(lineNumber, 4, '0'));
-    putHalf(line, kRiseDigitColumn, kRiseRtccColumn, kRiseTicksColumn, rise);
-    putHalf(line, kFallDigitColumn, kFallRtccColumn, kFallTicksColumn, fall);
+    putHalf(line, kRisingDigitColumn, kRisingOverflowsColumn, kRisingTicksColumn, rising);
+    putHalf(line, kFallingDigitColumn, kFallingOverflowsColumn, kFallingTicksColumn, falling);
     return line;
 }
 
@@ -66,9 +66,9 @@ std::vector<std::string> edgeFrames(const std::vector<EdgeStamp>& rising,
     std::vector<std::string> lines;
     lines.reserve(count);
     for (std::size_t k = 0; k < count; ++k) {
-        const auto rise = k < rising.size() ? std::optional(rising[k]) : std::nullopt;
-        const auto fall = k < falling.size() ? std::optional(falling[k]) : std::nullopt;
-        lines.push_back(edgeFrame(static_cast<int>(k + 1), rise, fall));
+        const auto risingHalf = k < rising.size() ? std::optional(rising[k]) : std::nullopt;
+        const auto fallingHalf = k < falling.size() ? std::optional(falling[k]) : std::nullopt;
+        lines.push_back(edgeFrame(static_cast<int>(k + 1), risingHalf, fallingHalf));
     }
     return lines;
 }

@@ -12,14 +12,14 @@ namespace probesim {
 
 inline constexpr int kChannels = 3;
 
-// Per channel, the options character as received: ConfigByte + 1, modulo 256.
+// Per channel, the options character as received: optionsByte + 1, modulo 256.
 using OptionCodes = std::array<std::uint8_t, kChannels>;
 
 // One recorded edge: channel 1..3 and its timestamp as (overflow count, tick count) of the
 // 16-bit timer. Both are sent as five zero-padded digits.
 struct EdgeStamp {
     int channel = 1;
-    std::int32_t rtcc = 0;
+    std::int32_t overflows = 0;
     std::int32_t ticks = 0;
 
     bool operator==(const EdgeStamp&) const = default;
@@ -40,8 +40,8 @@ std::string configFrame(const OptionCodes& codes);
 //   7 rising channel digit, 9-13 its overflow count, 15-19 its tick count,
 //   21 falling channel digit, 23-27 its overflow count, 29-33 its tick count, 34 "}".
 // A half without data has a blank digit and blank number fields.
-std::string edgeFrame(int lineNumber, const std::optional<EdgeStamp>& rise,
-                      const std::optional<EdgeStamp>& fall);
+std::string edgeFrame(int lineNumber, const std::optional<EdgeStamp>& rising,
+                      const std::optional<EdgeStamp>& falling);
 
 // The table lines: line k carries the k-th rising and the k-th falling stamp, as many lines as
 // the longer list needs.
@@ -49,12 +49,12 @@ std::vector<std::string> edgeFrames(const std::vector<EdgeStamp>& rising,
                                     const std::vector<EdgeStamp>& falling);
 
 // Column positions (1-based) of the table line's fields, for those who patch a line.
-inline constexpr int kRiseDigitColumn = 7;
-inline constexpr int kRiseRtccColumn = 9;
-inline constexpr int kRiseTicksColumn = 15;
-inline constexpr int kFallDigitColumn = 21;
-inline constexpr int kFallRtccColumn = 23;
-inline constexpr int kFallTicksColumn = 29;
+inline constexpr int kRisingDigitColumn = 7;
+inline constexpr int kRisingOverflowsColumn = 9;
+inline constexpr int kRisingTicksColumn = 15;
+inline constexpr int kFallingDigitColumn = 21;
+inline constexpr int kFallingOverflowsColumn = 23;
+inline constexpr int kFallingTicksColumn = 29;
 inline constexpr int kNumberWidth = 5;
 inline constexpr int kEdgeFrameLength = 34;
 

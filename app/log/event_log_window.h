@@ -11,12 +11,12 @@ class SettingsStore;
 
 // "Mensajes": the event log of the run, kept in memory for the whole run. Hiding it with
 // "Cerrar" keeps its geometry unsaved; the title-bar close stores it.
-class TFrmMsg : public QWidget {
+class EventLogWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmMsg(ui::SettingsStore& store, QWidget* parent = nullptr);
+    explicit EventLogWindow(ui::SettingsStore& store, QWidget* parent = nullptr);
 
-    bool ScrollToLast() const { return m_scrollToLast; }
+    bool scrollToLast() const { return m_scrollToLast; }
     void setScrollToLast(bool value) { m_scrollToLast = value; }
 
     // Appends one line; the window is neither shown nor scrolled.
@@ -25,7 +25,7 @@ public:
     // Makes the window visible, brings it to the front and activates it.
     void showAndActivate();
 
-    void OpCerrarClick();
+    void hideWithoutStoring();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -33,11 +33,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void FormActivate();
+    void windowActivated();
 
     ui::SettingsStore& m_store;
     ui::FirstActivation* m_firstActivation = nullptr;
-    ui::LineList* m_monitor = nullptr;
-    QPushButton* m_btnCerrar = nullptr;
+    ui::LineList* m_lineList = nullptr;
+    QPushButton* m_closeButton = nullptr;
     bool m_scrollToLast = false;
 };

@@ -1,4 +1,4 @@
-#include "reports/frm_view.h"
+#include "reports/values_window.h"
 
 #include "tests/support/find_control.h"
 #include "tests/support/recording_dialogs.h"
@@ -17,33 +17,33 @@
 
 namespace {
 
-class FrmViewTest : public ::testing::Test {
+class ValuesWindowTest : public ::testing::Test {
 protected:
-    QListWidget& monitor() const { return child<QListWidget>(*m_view, "Monitor"); }
+    QListWidget& lineList() const { return child<QListWidget>(*m_view, "lineList"); }
 
-    QStringList monitorTexts() const {
+    QStringList listedTexts() const {
         QStringList texts;
-        for (int i = 0; i < monitor().count(); ++i) {
-            texts.append(monitor().item(i)->text());
+        for (int i = 0; i < lineList().count(); ++i) {
+            texts.append(lineList().item(i)->text());
         }
         return texts;
     }
 
     void makeView(const QString& settingsPath) {
         m_store = std::make_unique<ui::SettingsStore>(settingsPath);
-        m_view = std::make_unique<reports::TFrmView>(*m_store);
+        m_view = std::make_unique<reports::ValuesWindow>(*m_store);
     }
 
     TempDir m_dir;
     QString m_settingsPath = QString::fromStdString(m_dir.file("quonstrel.cfg"));
     RecordingDialogs m_dialogs;
     std::unique_ptr<ui::SettingsStore> m_store;
-    std::unique_ptr<reports::TFrmView> m_view;
+    std::unique_ptr<reports::ValuesWindow> m_view;
     const std::vector<std::string> m_lines{" ", "[ Channel 1 ]", " ",
                                            "N\xC2\xBA nRTCC nTime nRTCC nTime"};
 };
 
-TEST_F(FrmViewTest, IsBuiltAsDesigned) {
+TEST_F(ValuesWindowTest, IsBuiltAsDesigned) {
     makeView(m_settingsPath);
     EXPECT_EQ(m_view->windowTitle(), QStringLiteral("Valores"));
     const Qt::WindowFlags flags = m_view->windowFlags();
@@ -52,23 +52,23 @@ TEST_F(FrmViewTest, IsBuiltAsDesigned) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(m_view->size(), QSize(365, 476));
 
-    const QFont font = monitor().font();
+    const QFont font = lineList().font();
     EXPECT_EQ(font.pixelSize(), 11);
     EXPECT_TRUE(QFontInfo(font).fixedPitch()) << font.family().toStdString();
-    auto* panel = m_view->findChild<QWidget*>(QStringLiteral("Panel1"));
+    auto* panel = m_view->findChild<QWidget*>(QStringLiteral("buttonPanel"));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->height(), 56);
-    auto* button = m_view->findChild<QPushButton*>(QStringLiteral("BtnCerrar"));
+    auto* button = m_view->findChild<QPushButton*>(QStringLiteral("closeButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->parentWidget(), panel);
     EXPECT_EQ(button->text(), QStringLiteral("Cerrar"));
-    auto* menu = m_view->findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+    auto* menu = m_view->findChild<QMenuBar*>(QStringLiteral("menuBar"));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Cerrar"));
 }
 
-TEST_F(FrmViewTest, ShowsTheLinesWithoutDoublingThem) {
+TEST_F(ValuesWindowTest, ShowsTheLinesWithoutDoublingThem) {
     makeView(m_settingsPath);
     EXPECT_FALSE(m_view->isVisible());
     m_view->showReport(m_lines);
@@ -76,42 +76,42 @@ TEST_F(FrmViewTest, ShowsTheLinesWithoutDoublingThem) {
     EXPECT_FALSE(m_view->isModal());
     const QStringList expected{" ", "[ Channel 1 ]", " ",
                                QStringLiteral(u"Nº nRTCC nTime nRTCC nTime")};
-    EXPECT_EQ(monitorTexts(), expected);
-    EXPECT_EQ(monitor().item(3)->sizeHint().height(), 11);
+    EXPECT_EQ(listedTexts(), expected);
+    EXPECT_EQ(lineList().item(3)->sizeHint().height(), 11);
 
     m_view->showReport(m_lines);
-    EXPECT_EQ(monitorTexts(), expected);
+    EXPECT_EQ(listedTexts(), expected);
 }
 
-TEST_F(FrmViewTest, ShowValuesBuildsTheReportAfterEachRefresh) {
+TEST_F(ValuesWindowTest, ShowValuesBuildsTheReportAfterEachRefresh) {
     makeView(m_settingsPath);
-    capture::TChannels channels{};
+    capture::Channels channels{};
     int refreshes = 0;
     m_view->showValues(channels, [&](int) { ++refreshes; });
     EXPECT_EQ(refreshes, 3);
-    EXPECT_EQ(monitor().count(), 15);
-    EXPECT_EQ(monitor().item(6)->text(), QStringLiteral("[ Channel 2 ]"));
+    EXPECT_EQ(lineList().count(), 15);
+    EXPECT_EQ(lineList().item(6)->text(), QStringLiteral("[ Channel 2 ]"));
     EXPECT_TRUE(m_view->isVisible());
 }
 
-TEST_F(FrmViewTest, CerrarHidesWithoutStoringAnything) {
+TEST_F(ValuesWindowTest, CerrarHidesWithoutStoringAnything) {
     makeView(m_settingsPath);
     m_view->showReport(m_lines);
-    auto* button = m_view->findChild<QPushButton*>(QStringLiteral("BtnCerrar"));
+    auto* button = m_view->findChild<QPushButton*>(QStringLiteral("closeButton"));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(m_view->isVisible());
 
     m_view->show();
-    m_view->findChild<QMenuBar*>(QStringLiteral("MainMenu"))->actions().first()->trigger();
+    m_view->findChild<QMenuBar*>(QStringLiteral("menuBar"))->actions().first()->trigger();
     EXPECT_FALSE(m_view->isVisible());
 
     EXPECT_FALSE(QFileInfo::exists(m_settingsPath));
-    EXPECT_EQ(monitorTexts().size(), 4); // hiding keeps the content
+    EXPECT_EQ(listedTexts().size(), 4); // hiding keeps the content
 }
 
-TEST_F(FrmViewTest, RestoresOnFirstShowAndStoresOnTitleBarClose) {
-    ui::SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Width", 300);
-    ui::SettingsStore(m_settingsPath).IniWriteInteger("ViewForm", "Height", 200);
+TEST_F(ValuesWindowTest, RestoresOnFirstShowAndStoresOnTitleBarClose) {
+    ui::SettingsStore(m_settingsPath).writeInteger("ViewForm", "Width", 300);
+    ui::SettingsStore(m_settingsPath).writeInteger("ViewForm", "Height", 200);
     makeView(m_settingsPath);
     m_view->showReport(m_lines);
     EXPECT_EQ(m_view->size(), QSize(306, 204)); // the stored size is 6 by 4 smaller
@@ -122,19 +122,19 @@ TEST_F(FrmViewTest, RestoresOnFirstShowAndStoresOnTitleBarClose) {
     EXPECT_FALSE(m_view->isVisible());
     EXPECT_TRUE(m_dialogs.errors.isEmpty());
     ui::SettingsStore saved(m_settingsPath);
-    EXPECT_EQ(saved.IniReadInteger("ViewForm", "Width", -1), 404);
-    EXPECT_EQ(saved.IniReadInteger("ViewForm", "Height", -1), 326);
-    EXPECT_EQ(saved.IniReadInteger("ViewForm", "Left", -1), 20);
-    EXPECT_EQ(saved.IniReadInteger("ViewForm", "Top", -1), 30);
+    EXPECT_EQ(saved.readInteger("ViewForm", "Width", -1), 404);
+    EXPECT_EQ(saved.readInteger("ViewForm", "Height", -1), 326);
+    EXPECT_EQ(saved.readInteger("ViewForm", "Left", -1), 20);
+    EXPECT_EQ(saved.readInteger("ViewForm", "Top", -1), 30);
 
     // Reopened: the same content, and no second restore of the geometry.
     m_view->show();
     EXPECT_EQ(m_view->size(), QSize(410, 330));
-    EXPECT_EQ(monitorTexts().size(), 4);
-    EXPECT_EQ(monitorTexts().at(1), QStringLiteral("[ Channel 1 ]"));
+    EXPECT_EQ(listedTexts().size(), 4);
+    EXPECT_EQ(listedTexts().at(1), QStringLiteral("[ Channel 1 ]"));
 }
 
-TEST_F(FrmViewTest, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
+TEST_F(ValuesWindowTest, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
     const QString path = QString::fromStdString(m_dir.file("missing/quonstrel.cfg"));
     makeView(path);
     m_view->showReport(m_lines);

@@ -1,4 +1,4 @@
-#include "reports/frm_edit_data.h"
+#include "reports/trim_dialog.h"
 
 #include "tests/support/dialog_fixture.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 const QString kSection = QStringLiteral("EditDataForm");
 
-class FrmEditDataTest : public DialogFixture<reports::TFrmEditData> {
+class TrimDialogTest : public DialogFixture<reports::TrimDialog> {
 protected:
     // Replaces an entry's text as the operator would, by typing.
     void type(const char* entry, const QString& text) {
@@ -30,66 +30,66 @@ protected:
     }
 
     QString storedText(const char* key) {
-        return m_store->IniReadString(kSection, QString::fromLatin1(key), QStringLiteral("-"));
+        return m_store->readString(kSection, QString::fromLatin1(key), QStringLiteral("-"));
     }
     int storedInteger(const char* key) {
-        return m_store->IniReadInteger(kSection, QString::fromLatin1(key), -999);
+        return m_store->readInteger(kSection, QString::fromLatin1(key), -999);
     }
 };
 
-TEST_F(FrmEditDataTest, IsBuiltAsDesigned) {
+TEST_F(TrimDialogTest, IsBuiltAsDesigned) {
     open();
     EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Editar Datos descargados"));
     EXPECT_EQ(m_dialog->font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(m_dialog->font().pixelSize(), 11);
-    EXPECT_EQ(control<QLabel>("Label1").text(), QStringLiteral("Eliminar mS al inicio : "));
-    EXPECT_EQ(control<QLabel>("Label2").text(), QStringLiteral("Eliminar mS al final : "));
-    EXPECT_EQ(control<QPushButton>("BtnEjecuta").text(), QStringLiteral("Ejecutar"));
-    EXPECT_EQ(control<QPushButton>("BtnCancela").text(), QStringLiteral("Cancelar"));
-    EXPECT_EQ(control<QFrame>("Bevel1").frameShape(), QFrame::HLine);
-    const auto& check = control<QCheckBox>("CheckRecorta");
+    EXPECT_EQ(control<QLabel>("startLabel").text(), QStringLiteral("Eliminar mS al inicio : "));
+    EXPECT_EQ(control<QLabel>("endLabel").text(), QStringLiteral("Eliminar mS al final : "));
+    EXPECT_EQ(control<QPushButton>("runButton").text(), QStringLiteral("Ejecutar"));
+    EXPECT_EQ(control<QPushButton>("cancelButton").text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(control<QFrame>("bevel").frameShape(), QFrame::HLine);
+    const auto& check = control<QCheckBox>("adjustOriginBox");
     EXPECT_EQ(check.text(), QStringLiteral("Ajustar a minimo Inicio"));
     EXPECT_EQ(check.layoutDirection(), Qt::RightToLeft); // the caption left of the box
 
     // Each label stands left of its entry, and the bevel under both.
-    const auto& start = control<QLineEdit>("EditxIni");
-    const auto& end = control<QLineEdit>("EditxFin");
-    EXPECT_LT(control<QLabel>("Label1").geometry().right(), start.x());
+    const auto& start = control<QLineEdit>("startField");
+    const auto& end = control<QLineEdit>("endField");
+    EXPECT_LT(control<QLabel>("startLabel").geometry().right(), start.x());
     EXPECT_LT(start.geometry().bottom(), end.y());
-    EXPECT_GT(control<QFrame>("Bevel1").y(), end.geometry().bottom());
+    EXPECT_GT(control<QFrame>("bevel").y(), end.geometry().bottom());
 
     // The tab order: the entries, the buttons, then the check box.
     std::vector<std::string> order;
-    QWidget* w = &control<QLineEdit>("EditxIni");
+    QWidget* w = &control<QLineEdit>("startField");
     do {
         if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled()) {
             order.push_back(w->objectName().toStdString());
         }
         w = w->nextInFocusChain();
-    } while (w != &control<QLineEdit>("EditxIni"));
-    EXPECT_EQ(order, (std::vector<std::string>{"EditxIni", "EditxFin", "BtnEjecuta", "BtnCancela",
-                                               "CheckRecorta"}));
+    } while (w != &control<QLineEdit>("startField"));
+    EXPECT_EQ(order, (std::vector<std::string>{"startField", "endField", "runButton",
+                                               "cancelButton", "adjustOriginBox"}));
 }
 
-TEST_F(FrmEditDataTest, FirstRunRestoresTheDefaults) {
+TEST_F(TrimDialogTest, FirstRunRestoresTheDefaults) {
     open();
     EXPECT_EQ(m_dialog->pos(), QPoint(0, 0));
     // The stored defaults are 210 x 358, not the designed 338 x 210; the controls still fit.
     EXPECT_EQ(m_dialog->size(), QSize(210, 358));
     EXPECT_LE(m_dialog->minimumSizeHint().width(), 210);
-    EXPECT_EQ(control<QLineEdit>("EditxIni").text(), QStringLiteral("0"));
-    EXPECT_EQ(control<QLineEdit>("EditxFin").text(), QStringLiteral("0"));
-    EXPECT_FALSE(control<QCheckBox>("CheckRecorta").isChecked());
+    EXPECT_EQ(control<QLineEdit>("startField").text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLineEdit>("endField").text(), QStringLiteral("0"));
+    EXPECT_FALSE(control<QCheckBox>("adjustOriginBox").isChecked());
 }
 
-TEST_F(FrmEditDataTest, RestoresTheStoredEntriesAsTheyWereTyped) {
-    m_store->IniWriteInteger(kSection, QStringLiteral("Left"), 15);
-    m_store->IniWriteInteger(kSection, QStringLiteral("Top"), 25);
-    m_store->IniWriteInteger(kSection, QStringLiteral("Width"), 400);
-    m_store->IniWriteInteger(kSection, QStringLiteral("Height"), 250);
-    m_store->IniWriteString(kSection, QStringLiteral("xIni"), QStringLiteral(" 12"));
-    m_store->IniWriteString(kSection, QStringLiteral("xFin"), QStringLiteral("dos"));
-    m_store->IniWriteBool(kSection, QStringLiteral("ajIni"), true);
+TEST_F(TrimDialogTest, RestoresTheStoredEntriesAsTheyWereTyped) {
+    m_store->writeInteger(kSection, QStringLiteral("Left"), 15);
+    m_store->writeInteger(kSection, QStringLiteral("Top"), 25);
+    m_store->writeInteger(kSection, QStringLiteral("Width"), 400);
+    m_store->writeInteger(kSection, QStringLiteral("Height"), 250);
+    m_store->writeString(kSection, QStringLiteral("xIni"), QStringLiteral(" 12"));
+    m_store->writeString(kSection, QStringLiteral("xFin"), QStringLiteral("dos"));
+    m_store->writeBool(kSection, QStringLiteral("ajIni"), true);
     open();
     EXPECT_EQ(m_dialog->pos(), QPoint(15, 25));
     // The stored size is the window's less 6 by 4.
@@ -99,16 +99,16 @@ TEST_F(FrmEditDataTest, RestoresTheStoredEntriesAsTheyWereTyped) {
     EXPECT_TRUE(m_dialog->adjustOrigin());
 }
 
-TEST_F(FrmEditDataTest, EveryWayOfClosingStoresTheEntriesAsTyped) {
-    using Close = std::function<void(reports::TFrmEditData&)>;
+TEST_F(TrimDialogTest, EveryWayOfClosingStoresTheEntriesAsTyped) {
+    using Close = std::function<void(reports::TrimDialog&)>;
     const struct {
         const char* way;
         Close closeIt;
         int result;
     } ways[] = {
-        {"Ejecutar", [](auto& d) { child<QPushButton>(d, "BtnEjecuta").click(); },
+        {"Ejecutar", [](auto& d) { child<QPushButton>(d, "runButton").click(); },
          QDialog::Accepted},
-        {"Cancelar", [](auto& d) { child<QPushButton>(d, "BtnCancela").click(); },
+        {"Cancelar", [](auto& d) { child<QPushButton>(d, "cancelButton").click(); },
          QDialog::Rejected},
         {"the close box", [](auto& d) { d.close(); }, QDialog::Rejected},
         {"Escape", [](auto& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
@@ -117,9 +117,9 @@ TEST_F(FrmEditDataTest, EveryWayOfClosingStoresTheEntriesAsTyped) {
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
         open();
-        type("EditxIni", QString::number(n) + QStringLiteral("x"));
-        type("EditxFin", QStringLiteral("-") + QString::number(n));
-        control<QCheckBox>("CheckRecorta").setChecked(n % 2 == 0);
+        type("startField", QString::number(n) + QStringLiteral("x"));
+        type("endField", QStringLiteral("-") + QString::number(n));
+        control<QCheckBox>("adjustOriginBox").setChecked(n % 2 == 0);
         m_dialog->move(10 + n, 20);
         m_dialog->resize(300 + n, 240);
         w.closeIt(*m_dialog);
@@ -127,7 +127,7 @@ TEST_F(FrmEditDataTest, EveryWayOfClosingStoresTheEntriesAsTyped) {
         EXPECT_EQ(m_dialog->result(), w.result);
         EXPECT_EQ(storedText("xIni"), QString::number(n) + QStringLiteral("x"));
         EXPECT_EQ(storedText("xFin"), QStringLiteral("-") + QString::number(n));
-        EXPECT_EQ(m_store->IniReadBool(kSection, QStringLiteral("ajIni"), n % 2 != 0), n % 2 == 0);
+        EXPECT_EQ(m_store->readBool(kSection, QStringLiteral("ajIni"), n % 2 != 0), n % 2 == 0);
         EXPECT_EQ(storedInteger("Left"), 10 + n);
         EXPECT_EQ(storedInteger("Top"), 20);
         EXPECT_EQ(storedInteger("Width"), 294 + n);
@@ -137,12 +137,12 @@ TEST_F(FrmEditDataTest, EveryWayOfClosingStoresTheEntriesAsTyped) {
     EXPECT_TRUE(m_dialogs.errors.isEmpty());
 }
 
-TEST_F(FrmEditDataTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStillCloses) {
+TEST_F(TrimDialogTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStillCloses) {
     const QString path = QString::fromStdString(m_dir.file("missing/quonstcfg"));
     useSettingsFile(path);
     open();
-    type("EditxIni", QStringLiteral("5"));
-    child<QPushButton>(*m_dialog, "BtnEjecuta").click();
+    type("startField", QStringLiteral("5"));
+    child<QPushButton>(*m_dialog, "runButton").click();
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_EQ(m_dialog->startText(), QStringLiteral("5"));

@@ -1,4 +1,4 @@
-#include "app/log/frm_msg.h"
+#include "app/log/event_log_window.h"
 
 #include "settings/ini_file.h"
 #include "ui/dialogs.h"
@@ -19,39 +19,39 @@ constexpr int kStatusHeight = 19;
 constexpr int kRowHeight = 11;
 } // namespace
 
-TFrmMsg::TFrmMsg(ui::SettingsStore& store, QWidget* parent)
+EventLogWindow::EventLogWindow(ui::SettingsStore& store, QWidget* parent)
     : QWidget(parent, ui::kSecondaryWindowFlags), m_store(store) {
-    setObjectName(QStringLiteral("FrmMsg"));
+    setObjectName(QStringLiteral("eventLogWindow"));
     setWindowTitle(QStringLiteral("Mensajes"));
     setFont(ui::verdanaFont());
     resize(365, 358);
 
     auto* menu = new QMenuBar(this);
-    QAction* opCerrar = menu->addAction(QStringLiteral("Cerrar"));
-    opCerrar->setObjectName(QStringLiteral("OpCerrar"));
-    connect(opCerrar, &QAction::triggered, this, &TFrmMsg::OpCerrarClick);
+    QAction* closeAction = menu->addAction(QStringLiteral("Cerrar"));
+    closeAction->setObjectName(QStringLiteral("closeAction"));
+    connect(closeAction, &QAction::triggered, this, &EventLogWindow::hideWithoutStoring);
     menu->setGeometry(0, 0, width(), kMenuHeight);
 
-    m_monitor = new ui::LineList(kRowHeight, this);
+    m_lineList = new ui::LineList(kRowHeight, this);
 
-    m_btnCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
-    m_btnCerrar->setObjectName(QStringLiteral("BtnCerrar"));
-    m_btnCerrar->resize(58, 20);
-    connect(m_btnCerrar, &QPushButton::clicked, this, &TFrmMsg::OpCerrarClick);
+    m_closeButton = new QPushButton(QStringLiteral("Cerrar"), this);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->resize(58, 20);
+    connect(m_closeButton, &QPushButton::clicked, this, &EventLogWindow::hideWithoutStoring);
 
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    status->setObjectName(QStringLiteral("StatusBar"));
+    status->setObjectName(QStringLiteral("statusBar"));
     status->setFixedHeight(kStatusHeight);
 
-    // FormCreate
+    // Created: the first activation restores the stored place and size.
     m_firstActivation =
         new ui::FirstActivation(this, m_store, QStringLiteral("MsgForm"), QSize(365, 358));
     m_firstActivation->arm();
     m_scrollToLast = false;
 }
 
-void TFrmMsg::resizeEvent(QResizeEvent* event) {
+void EventLogWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The list keeps its margins on all four sides; "Cerrar" stays centred below it.
     const int w = width();
@@ -61,49 +61,49 @@ void TFrmMsg::resizeEvent(QResizeEvent* event) {
     }
     const int top = kMenuHeight + 6;
     const int listHeight = std::max(20, h - top - kStatusHeight - 40);
-    m_monitor->setGeometry(7, top, std::max(20, w - 26), listHeight);
-    m_btnCerrar->move((w - m_btnCerrar->width()) / 2, top + listHeight + 10);
+    m_lineList->setGeometry(7, top, std::max(20, w - 26), listHeight);
+    m_closeButton->move((w - m_closeButton->width()) / 2, top + listHeight + 10);
     if (auto* status = findChild<QStatusBar*>()) {
         status->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
     }
 }
 
-void TFrmMsg::append(const QString& line) {
-    m_monitor->appendLine(line);
+void EventLogWindow::append(const QString& line) {
+    m_lineList->appendLine(line);
 }
 
-void TFrmMsg::showAndActivate() {
+void EventLogWindow::showAndActivate() {
     show();
     raise();
     activateWindow();
-    m_btnCerrar->setFocus();
-    FormActivate();
+    m_closeButton->setFocus();
+    windowActivated();
 }
 
-void TFrmMsg::FormActivate() {
-    m_firstActivation->FormActivate();
+void EventLogWindow::windowActivated() {
+    m_firstActivation->windowActivated();
     if (m_scrollToLast) {
         m_scrollToLast = false;
-        const int last = m_monitor->count() - 1;
+        const int last = m_lineList->count() - 1;
         if (last >= 0) {
-            m_monitor->setCurrentRow(last);
-            m_monitor->scrollToItem(m_monitor->item(last));
+            m_lineList->setCurrentRow(last);
+            m_lineList->scrollToItem(m_lineList->item(last));
         }
     }
 }
 
-void TFrmMsg::changeEvent(QEvent* event) {
+void EventLogWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        FormActivate();
+        windowActivated();
     }
 }
 
-void TFrmMsg::OpCerrarClick() {
+void EventLogWindow::hideWithoutStoring() {
     hide();
 }
 
-void TFrmMsg::closeEvent(QCloseEvent* event) {
+void EventLogWindow::closeEvent(QCloseEvent* event) {
     try {
         m_firstActivation->saveGeometry();
         event->accept();

@@ -16,29 +16,29 @@ namespace reports {
 // Created for one use; its first activation restores its geometry and the three entries, and
 // every closing stores them as typed: "Ejecutar" gives the Accepted result, "Cancelar", the
 // close box and Escape the Rejected one.
-class TFrmEditData : public QDialog {
+class TrimDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmEditData(ui::SettingsStore& store, QWidget* parent = nullptr);
+    explicit TrimDialog(ui::SettingsStore& store, QWidget* parent = nullptr);
 
     QString startText() const;
     QString endText() const;
     bool adjustOrigin() const;
 
-    // Every closing ends here; FormCloseQuery stores first. A store that fails is shown in
+    // Every closing ends here; storeEntries stores first. A store that fails is shown in
     // the error box, and the dialog closes all the same with the result asked for.
     void done(int result) override;
 
 private:
-    void FormCreate();
-    void FormFirstActivate();
-    void FormCloseQuery();
+    void build();
+    void firstActivated();
+    void storeEntries();
 
     ui::SettingsStore& m_store;
     ui::FirstActivation* m_firstActivation = nullptr;
-    QLineEdit* m_editxIni = nullptr;
-    QLineEdit* m_editxFin = nullptr;
-    QCheckBox* m_checkRecorta = nullptr;
+    QLineEdit* m_startField = nullptr;
+    QLineEdit* m_endField = nullptr;
+    QCheckBox* m_adjustOriginBox = nullptr;
 };
 
 } // namespace reports

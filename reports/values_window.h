@@ -22,10 +22,10 @@ namespace reports {
 
 // The values window: the report as a fixed-pitch list. It lives for the whole run and is only
 // shown and hidden; its geometry is stored when closed through the title bar, not by "Cerrar".
-class TFrmView : public QWidget {
+class ValuesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmView(ui::SettingsStore& store, QWidget* parent = nullptr);
+    explicit ValuesWindow(ui::SettingsStore& store, QWidget* parent = nullptr);
 
     // Replaces the whole list with these lines (UTF-8), one line per item.
     void setReport(const std::vector<std::string>& lines);
@@ -34,28 +34,28 @@ public:
     void showReport(const std::vector<std::string>& lines);
     // Builds the report from the channels, running beforeBlock before each channel's block,
     // then shows it.
-    void showValues(const capture::TChannels& channels,
+    void showValues(const capture::Channels& channels,
                     const std::function<void(int channel)>& beforeBlock = {});
 
     // Stores the geometry under "ViewForm"; false, after the error box, when it cannot.
-    bool FormCloseQuery();
+    bool storeGeometry();
 
 public slots:
-    void OpCerrarClick();
+    void hideWithoutStoring();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    void build();
 
     ui::SettingsStore& m_store;
     ui::FirstActivation* m_firstActivation = nullptr;
-    QMenuBar* m_mainMenu = nullptr;
-    ui::LineList* m_monitor = nullptr;
-    QWidget* m_panel1 = nullptr;
-    QPushButton* m_btnCerrar = nullptr;
-    QStatusBar* m_statusBar1 = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    ui::LineList* m_lineList = nullptr;
+    QWidget* m_buttonPanel = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QStatusBar* m_statusBar = nullptr;
 };
 
 } // namespace reports

@@ -13,6 +13,6 @@ namespace reports {
 // After it closes, whichever way, both entries are converted (start first); when it closed with
 // "Ejecutar" the limits are shown in a message box and the three tables are trimmed. True when
 // they were; a conversion or a trim that fails is shown in the error box and changes nothing.
-bool editCapturedData(QWidget* parent, ui::SettingsStore& store, capture::TChannels& channels);
+bool trimFromDialog(QWidget* parent, ui::SettingsStore& store, capture::Channels& channels);
 
 } // namespace reports

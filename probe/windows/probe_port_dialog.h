@@ -14,13 +14,15 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
+namespace probe {
+
 // "Puerto de la sonda…": the serial ports the system reports, refreshed while the dialog is
 // open so an adapter plugged in shows up, and a field for any other device (a pseudo-terminal,
 // a symbolic link). Choosing a port fills the field; the field's text is the answer.
 class ProbePortDialog : public QDialog {
     Q_OBJECT
 public:
-    using PortSource = std::function<std::vector<probe::PortDescription>()>;
+    using PortSource = std::function<std::vector<PortDescription>()>;
 
     static constexpr int kRefreshMs = 1000;
 
@@ -38,11 +40,13 @@ private:
     void deviceEdited();
 
     PortSource m_ports;
-    std::vector<probe::PortDescription> m_shown;
+    std::vector<PortDescription> m_shown;
     bool m_listed = false;
     QTimer m_refresh;
     QTreeWidget* m_list = nullptr;
-    QLabel* m_none = nullptr;
+    QLabel* m_noPorts = nullptr;
     QLineEdit* m_device = nullptr;
     QPushButton* m_accept = nullptr;
 };
+
+} // namespace probe

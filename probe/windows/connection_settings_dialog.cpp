@@ -1,4 +1,4 @@
-#include "probe/frm_config.h"
+#include "probe/windows/connection_settings_dialog.h"
 
 #include "probe/config_picture.h"
 #include "ui/bitmap_files.h"
@@ -39,18 +39,18 @@ const QString kConfigSection = QStringLiteral("ConfigForm");
 const QString kConnectSection = QStringLiteral("Connect");
 
 constexpr std::array<ConnectKey, 12> kConnectKeys{{
-    {"Serie", ControlKind::Radio, "RbSerie", 1},
-    {"TCPIP", ControlKind::Radio, "RbTCPIP", 0},
-    {"COM1", ControlKind::Radio, "RbCOM1", 1},
-    {"COM2", ControlKind::Radio, "RbCOM2", 0},
-    {"COM3", ControlKind::Radio, "RbCOM3", 0},
-    {"COM4", ControlKind::Radio, "RbCOM4", 0},
-    {"Velocidad", ControlKind::List, "Edit_Velocidad", 1},
-    {"RS485", ControlKind::Radio, "RbRS485", 0},
-    {"RS232", ControlKind::Radio, "RbRS232", 1},
-    {"IP", ControlKind::MaskedField, "Edit_IP", 0, "192.168.  0.  0"},
-    {"Puerto", ControlKind::MaskedField, "Edit_Puerto", 0, "3404 "},
-    {"RetardoSocket", ControlKind::TrackBar, "Edit_Retardo_Socket", 5},
+    {"Serie", ControlKind::Radio, "serialRadio", 1},
+    {"TCPIP", ControlKind::Radio, "tcpIpRadio", 0},
+    {"COM1", ControlKind::Radio, "com1Radio", 1},
+    {"COM2", ControlKind::Radio, "com2Radio", 0},
+    {"COM3", ControlKind::Radio, "com3Radio", 0},
+    {"COM4", ControlKind::Radio, "com4Radio", 0},
+    {"Velocidad", ControlKind::List, "speedList", 1},
+    {"RS485", ControlKind::Radio, "rs485Radio", 0},
+    {"RS232", ControlKind::Radio, "rs232Radio", 1},
+    {"IP", ControlKind::MaskedField, "ipField", 0, "192.168.  0.  0"},
+    {"Puerto", ControlKind::MaskedField, "tcpPortField", 0, "3404 "},
+    {"RetardoSocket", ControlKind::TrackBar, "socketDelaySlider", 5},
 }};
 
 constexpr QSize kDesignedSize(352, 385);
@@ -62,13 +62,13 @@ struct Group {
     const char* title; // UTF-8
     QRect place;
 };
-enum GroupIndex { kConexion, kPuerto, kVelocidad, kProtocolo, kTcpIp };
+enum GroupIndex { ConnectionGroup, PortGroup, SpeedGroup, ProtocolGroup, TcpIpGroup };
 constexpr std::array<Group, 5> kGroups{{
-    {"Group_Conexion", ". Conexión .", {6, 4, 128, 41}},
-    {"Group_Puerto", ". Puerto .", {6, 45, 128, 58}},
-    {"Group_Velocidad", ". Velocidad .", {6, 103, 128, 43}},
-    {"Group_Protocolo", ". Protocolo .", {6, 146, 128, 50}},
-    {"Group_TCPIP", ". TCP/IP .", {6, 196, 128, 89}},
+    {"connectionGroup", ". Conexión .", {6, 4, 128, 41}},
+    {"portGroup", ". Puerto .", {6, 45, 128, 58}},
+    {"speedGroup", ". Velocidad .", {6, 103, 128, 43}},
+    {"protocolGroup", ". Protocolo .", {6, 146, 128, 50}},
+    {"tcpIpGroup", ". TCP/IP .", {6, 196, 128, 89}},
 }};
 
 struct Radio {
@@ -78,14 +78,14 @@ struct Radio {
     QPoint place;
 };
 constexpr std::array<Radio, 8> kRadios{{
-    {"RbSerie", "Serie", kConexion, {8, 18}},
-    {"RbTCPIP", "TCP/IP", kConexion, {68, 18}},
-    {"RbCOM1", "COM1", kPuerto, {8, 17}},
-    {"RbCOM2", "COM2", kPuerto, {68, 17}},
-    {"RbCOM3", "COM3", kPuerto, {8, 36}},
-    {"RbCOM4", "COM4", kPuerto, {68, 36}},
-    {"RbRS485", "RS485", kProtocolo, {8, 22}},
-    {"RbRS232", "RS232", kProtocolo, {68, 22}},
+    {"serialRadio", "Serie", ConnectionGroup, {8, 18}},
+    {"tcpIpRadio", "TCP/IP", ConnectionGroup, {68, 18}},
+    {"com1Radio", "COM1", PortGroup, {8, 17}},
+    {"com2Radio", "COM2", PortGroup, {68, 17}},
+    {"com3Radio", "COM3", PortGroup, {8, 36}},
+    {"com4Radio", "COM4", PortGroup, {68, 36}},
+    {"rs485Radio", "RS485", ProtocolGroup, {8, 22}},
+    {"rs232Radio", "RS232", ProtocolGroup, {68, 22}},
 }};
 constexpr QSize kRadioSize(58, 17);
 
@@ -124,13 +124,13 @@ QLabel* label(QWidget* parent, const QString& text, QPoint place) {
 
 } // namespace
 
-TFrmConfig::TFrmConfig(ui::SettingsStore& store, QWidget* parent)
+ConnectionSettingsDialog::ConnectionSettingsDialog(ui::SettingsStore& store, QWidget* parent)
     : QDialog(parent), m_store(store) {
-    FormCreate();
+    build();
 }
 
-void TFrmConfig::FormCreate() {
-    setObjectName(QStringLiteral("FrmConfig"));
+void ConnectionSettingsDialog::build() {
+    setObjectName(QStringLiteral("connectionSettingsDialog"));
     setWindowTitle(QStringLiteral("Configura Conexión"));
     setFont(ui::msSansSerifFont());
     resize(kDesignedSize);
@@ -140,10 +140,10 @@ void TFrmConfig::FormCreate() {
 
     buildOptionsPanel();
     buildPicturePanel();
-    auto* cerrar =
-        ui::placedButton(this, "BtnCerrar", QStringLiteral("Cerrar"), {143, 316, 58, 20});
-    cerrar->setAutoDefault(false);
-    connect(cerrar, &QPushButton::clicked, this, &QDialog::close);
+    auto* closeButton =
+        ui::placedButton(this, "closeButton", QStringLiteral("Cerrar"), {143, 316, 58, 20});
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     showPreferences(false);
 
     m_firstActivation = new ui::FirstActivation(this, m_store, kConfigSection, kDesignedSize,
@@ -153,8 +153,8 @@ void TFrmConfig::FormCreate() {
     ui::guarded(parentWidget(), [this] { loadPicture(); });
 }
 
-void TFrmConfig::buildOptionsPanel() {
-    QFrame* panel = ui::sunkenPanel(this, "Panel_Opciones");
+void ConnectionSettingsDialog::buildOptionsPanel() {
+    QFrame* panel = ui::sunkenPanel(this, "optionsPanel");
     panel->setGeometry(6, 5, 140, 293);
 
     std::array<QGroupBox*, kGroups.size()> groups{};
@@ -177,60 +177,60 @@ void TFrmConfig::buildOptionsPanel() {
         group->add(radio);
     }
 
-    auto* speed = new QComboBox(groups[kVelocidad]);
-    speed->setObjectName(QStringLiteral("Edit_Velocidad"));
+    auto* speed = new QComboBox(groups[SpeedGroup]);
+    speed->setObjectName(QStringLiteral("speedList"));
     speed->setEditable(false);
     speed->addItems({QStringLiteral("4.800"), QStringLiteral("9.600"), QStringLiteral("19.200")});
     speed->setGeometry(10, 16, 108, 21);
 
     // Shown and stored, never edited: the whole group is disabled.
-    QGroupBox* tcpIp = groups[kTcpIp];
+    QGroupBox* tcpIp = groups[TcpIpGroup];
     tcpIp->setEnabled(false);
     label(tcpIp, QStringLiteral("Dirección IP"), {10, 19});
-    maskedField(tcpIp, "Edit_IP", kIpMask, {10, 32, 108, 18});
+    maskedField(tcpIp, "ipField", kIpMask, {10, 32, 108, 18});
     label(tcpIp, QStringLiteral("Puerto"), {10, 51});
-    maskedField(tcpIp, "Edit_Puerto", kPortMask, {10, 64, 44, 18});
+    maskedField(tcpIp, "tcpPortField", kPortMask, {10, 64, 44, 18});
     auto* delay = new QLabel(QStringLiteral("25 ms"), tcpIp);
-    delay->setObjectName(QStringLiteral("LblRetardo"));
+    delay->setObjectName(QStringLiteral("socketDelayLabel"));
     delay->setFont(ui::verdanaFont(9));
     delay->setAlignment(Qt::AlignCenter);
     delay->setGeometry(58, 51, 64, 12);
     auto* trackBar = new QSlider(Qt::Horizontal, tcpIp);
-    trackBar->setObjectName(QStringLiteral("Edit_Retardo_Socket"));
+    trackBar->setObjectName(QStringLiteral("socketDelaySlider"));
     trackBar->setRange(1, 10);
     trackBar->setTickInterval(1);
     trackBar->setTickPosition(QSlider::TicksBelow);
     trackBar->setGeometry(58, 62, 64, 24);
 }
 
-void TFrmConfig::buildPicturePanel() {
-    QFrame* panel = ui::sunkenPanel(this, "Panel_Imagen");
+void ConnectionSettingsDialog::buildPicturePanel() {
+    QFrame* panel = ui::sunkenPanel(this, "picturePanel");
     panel->setGeometry(154, 5, 182, 293);
     auto* picture = new QLabel(panel);
-    picture->setObjectName(QStringLiteral("Image_Conexion"));
+    picture->setObjectName(QStringLiteral("picture"));
     picture->setAlignment(Qt::AlignCenter);
     picture->setGeometry(panel->contentsRect());
     m_picture = picture;
 }
 
-void TFrmConfig::loadPicture() {
+void ConnectionSettingsDialog::loadPicture() {
     const QImage image = ui::loadBitmap(QString::fromLatin1(kConfigPictureFile));
     m_picture->setPixmap(QPixmap::fromImage(
         image.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void TFrmConfig::showPreferences(bool fromSettings) {
+void ConnectionSettingsDialog::showPreferences(bool fromSettings) {
     for (const ConnectKey& k : kConnectKeys) {
         const QString key = QString::fromLatin1(k.key);
         const auto number = [&] {
-            return fromSettings ? m_store.IniReadInteger(kConnectSection, key, k.fallback)
+            return fromSettings ? m_store.readInteger(kConnectSection, key, k.fallback)
                                 : k.fallback;
         };
         switch (k.kind) {
         case ControlKind::Radio:
             // In turn, so within a group the last one stored as selected wins.
             control<QRadioButton>(*this, k).setChecked(
-                fromSettings ? m_store.IniReadBool(kConnectSection, key, k.fallback != 0)
+                fromSettings ? m_store.readBool(kConnectSection, key, k.fallback != 0)
                              : k.fallback != 0);
             break;
         case ControlKind::List:
@@ -240,7 +240,7 @@ void TFrmConfig::showPreferences(bool fromSettings) {
         case ControlKind::MaskedField: {
             const QString fallback = QString::fromLatin1(k.fallbackText);
             setMaskedText(control<QLineEdit>(*this, k),
-                          fromSettings ? m_store.IniReadString(kConnectSection, key, fallback)
+                          fromSettings ? m_store.readString(kConnectSection, key, fallback)
                                        : fallback);
             break;
         }
@@ -251,31 +251,30 @@ void TFrmConfig::showPreferences(bool fromSettings) {
     }
 }
 
-void TFrmConfig::FormCloseQuery() {
+void ConnectionSettingsDialog::storePreferences() {
     m_firstActivation->saveGeometry();
     for (const ConnectKey& k : kConnectKeys) {
         const QString key = QString::fromLatin1(k.key);
         switch (k.kind) {
         case ControlKind::Radio:
-            m_store.IniWriteBool(kConnectSection, key, control<QRadioButton>(*this, k).isChecked());
+            m_store.writeBool(kConnectSection, key, control<QRadioButton>(*this, k).isChecked());
             break;
         case ControlKind::List:
-            m_store.IniWriteInteger(kConnectSection, key,
-                                    control<QComboBox>(*this, k).currentIndex());
+            m_store.writeInteger(kConnectSection, key, control<QComboBox>(*this, k).currentIndex());
             break;
         case ControlKind::MaskedField:
-            m_store.IniWriteString(kConnectSection, key, maskedText(control<QLineEdit>(*this, k)));
+            m_store.writeString(kConnectSection, key, maskedText(control<QLineEdit>(*this, k)));
             break;
         case ControlKind::TrackBar:
-            m_store.IniWriteInteger(kConnectSection, key, control<QSlider>(*this, k).value());
+            m_store.writeInteger(kConnectSection, key, control<QSlider>(*this, k).value());
             break;
         }
     }
 }
 
-void TFrmConfig::done(int result) {
+void ConnectionSettingsDialog::done(int result) {
     // A settings file that cannot be written must not hold the operator in a modal dialog.
-    ui::guarded(this, [this] { FormCloseQuery(); });
+    ui::guarded(this, [this] { storePreferences(); });
     QDialog::done(result);
 }
 

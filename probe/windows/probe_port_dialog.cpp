@@ -1,4 +1,4 @@
-#include "app/probe_port_dialog.h"
+#include "probe/windows/probe_port_dialog.h"
 
 #include "ui/fonts.h"
 
@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace probe {
 
 namespace {
 
@@ -26,7 +28,7 @@ QStringList columns(const probe::PortDescription& port) {
 
 ProbePortDialog::ProbePortDialog(const QString& current, PortSource ports, QWidget* parent)
     : QDialog(parent), m_ports(std::move(ports)) {
-    setObjectName(QStringLiteral("ProbePortDialog"));
+    setObjectName(QStringLiteral("probePortDialog"));
     setWindowTitle(QStringLiteral("Puerto de la sonda"));
     setFont(ui::verdanaFont());
     resize(620, 300);
@@ -34,7 +36,7 @@ ProbePortDialog::ProbePortDialog(const QString& current, PortSource ports, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Puertos serie del sistema:"), this));
     m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("ListaPuertos"));
+    m_list->setObjectName(QStringLiteral("portList"));
     m_list->setRootIsDecorated(false);
     m_list->setAllColumnsShowFocus(true);
     m_list->setHeaderLabels({QStringLiteral("Dispositivo"), QStringLiteral("Descripción"),
@@ -42,17 +44,17 @@ ProbePortDialog::ProbePortDialog(const QString& current, PortSource ports, QWidg
                              QStringLiteral("N.º de serie")});
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(m_list, 1);
-    m_none = new QLabel(QStringLiteral("El sistema no indica ningún puerto serie. Escriba el "
-                                       "dispositivo abajo, por ejemplo /dev/ttyUSB0."),
-                        this);
-    m_none->setObjectName(QStringLiteral("LblSinPuertos"));
-    m_none->setWordWrap(true);
-    layout->addWidget(m_none);
+    m_noPorts = new QLabel(QStringLiteral("El sistema no indica ningún puerto serie. Escriba el "
+                                          "dispositivo abajo, por ejemplo /dev/ttyUSB0."),
+                           this);
+    m_noPorts->setObjectName(QStringLiteral("noPortsLabel"));
+    m_noPorts->setWordWrap(true);
+    layout->addWidget(m_noPorts);
 
     auto* deviceRow = new QHBoxLayout;
     auto* deviceLabel = new QLabel(QStringLiteral("Dispositivo:"), this);
     m_device = new QLineEdit(current, this);
-    m_device->setObjectName(QStringLiteral("EditDispositivo"));
+    m_device->setObjectName(QStringLiteral("deviceField"));
     m_device->setPlaceholderText(QStringLiteral("/dev/ttyUSB0, /dev/ttyACM0, /dev/pts/3..."));
     deviceLabel->setBuddy(m_device);
     deviceRow->addWidget(deviceLabel);
@@ -61,9 +63,9 @@ ProbePortDialog::ProbePortDialog(const QString& current, PortSource ports, QWidg
 
     auto* buttons = new QDialogButtonBox(this);
     m_accept = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    m_accept->setObjectName(QStringLiteral("BtnAceptar"));
+    m_accept->setObjectName(QStringLiteral("acceptButton"));
     buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("BtnCancelar"));
+        ->setObjectName(QStringLiteral("cancelButton"));
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -100,7 +102,7 @@ void ProbePortDialog::refresh() {
         auto* item = new QTreeWidgetItem(m_list, columns(port));
         item->setSelected(text(port.device) == device());
     }
-    m_none->setVisible(m_shown.empty());
+    m_noPorts->setVisible(m_shown.empty());
 }
 
 void ProbePortDialog::portChosen() {
@@ -113,3 +115,5 @@ void ProbePortDialog::portChosen() {
 void ProbePortDialog::deviceEdited() {
     m_accept->setEnabled(!device().isEmpty());
 }
+
+} // namespace probe

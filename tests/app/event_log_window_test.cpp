@@ -1,6 +1,6 @@
-#include "app/log/frm_msg.h"
+#include "app/log/event_log_window.h"
 #include "app/main_window.h"
-#include "reports/frm_view.h"
+#include "reports/values_window.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
 
@@ -19,95 +19,96 @@
 
 namespace {
 
-QListWidget& monitor(const TFrmMain& w) {
-    return child<QListWidget>(*w.FrmMsg(), "Monitor");
+QListWidget& lineList(const MainWindow& w) {
+    return child<QListWidget>(*w.eventLogWindow(), "lineList");
 }
 
 TEST(EventLog, LinesLoggedBeforeTheWindowOpensAreThereInOrder) {
     AppFixture fx;
-    TFrmMain w(fx.store());
-    w.LogEvent("uno", QColor(Qt::white));
-    w.LogEvent("dos", QColor(255, 225, 240));
-    EXPECT_FALSE(w.FrmMsg()->isVisible());
-    const QLabel& lblMsg = child<QLabel>(w, "LblMsg");
-    EXPECT_EQ(lblMsg.text(), QStringLiteral(" > dos"));
-    EXPECT_EQ(lblMsg.palette().color(QPalette::WindowText), QColor(255, 225, 240));
+    MainWindow w(fx.store());
+    w.logEvent("uno", QColor(Qt::white));
+    w.logEvent("dos", QColor(255, 225, 240));
+    EXPECT_FALSE(w.eventLogWindow()->isVisible());
+    const QLabel& messageLine = child<QLabel>(w, "messageLine");
+    EXPECT_EQ(messageLine.text(), QStringLiteral(" > dos"));
+    EXPECT_EQ(messageLine.palette().color(QPalette::WindowText), QColor(255, 225, 240));
 
-    click(w, "BtnVerMensajes");
-    EXPECT_TRUE(w.FrmMsg()->isVisible());
-    EXPECT_EQ(w.FrmMsg()->windowTitle(), QStringLiteral("Mensajes"));
-    ASSERT_EQ(monitor(w).count(), 2);
-    EXPECT_EQ(monitor(w).item(0)->text(), QStringLiteral("uno"));
-    EXPECT_EQ(monitor(w).item(1)->text(), QStringLiteral("dos"));
-    EXPECT_EQ(monitor(w).currentRow(), -1);
+    click(w, "eventLogButton");
+    EXPECT_TRUE(w.eventLogWindow()->isVisible());
+    EXPECT_EQ(w.eventLogWindow()->windowTitle(), QStringLiteral("Mensajes"));
+    ASSERT_EQ(lineList(w).count(), 2);
+    EXPECT_EQ(lineList(w).item(0)->text(), QStringLiteral("uno"));
+    EXPECT_EQ(lineList(w).item(1)->text(), QStringLiteral("dos"));
+    EXPECT_EQ(lineList(w).currentRow(), -1);
 }
 
 TEST(EventLog, NoHardwareIsARedLineAndAMessageBox) {
     AppFixture fx;
-    TFrmMain w(fx.store());
-    w.ReportNoHardware();
+    MainWindow w(fx.store());
+    w.reportNoHardware();
     const QString text = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
     EXPECT_EQ(fx.dialogs().messages, QStringList{text});
-    EXPECT_EQ(monitor(w).item(0)->text(), text);
-    EXPECT_EQ(child<QLabel>(w, "LblMsg").palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(lineList(w).item(0)->text(), text);
+    EXPECT_EQ(child<QLabel>(w, "messageLine").palette().color(QPalette::WindowText),
+              QColor(Qt::red));
 }
 
 TEST(EventLog, USelectsTheLastLineAndEventosLeavesTheScroll) {
     AppFixture fx;
-    TFrmMain w(fx.store());
-    click(w, "BtnVerMensajesU"); // empty log: nothing to select
-    EXPECT_EQ(monitor(w).currentRow(), -1);
-    EXPECT_FALSE(w.FrmMsg()->ScrollToLast());
+    MainWindow w(fx.store());
+    click(w, "eventLogAtEndButton"); // empty log: nothing to select
+    EXPECT_EQ(lineList(w).currentRow(), -1);
+    EXPECT_FALSE(w.eventLogWindow()->scrollToLast());
 
     for (int i = 0; i < 200; ++i) {
-        w.LogEvent(QStringLiteral("linea %1").arg(i), QColor(Qt::white));
+        w.logEvent(QStringLiteral("linea %1").arg(i), QColor(Qt::white));
     }
-    click(w, "BtnVerMensajes");
-    EXPECT_EQ(monitor(w).verticalScrollBar()->value(), 0);
-    EXPECT_EQ(monitor(w).currentRow(), -1);
+    click(w, "eventLogButton");
+    EXPECT_EQ(lineList(w).verticalScrollBar()->value(), 0);
+    EXPECT_EQ(lineList(w).currentRow(), -1);
 
-    click(w, "BtnVerMensajesU");
-    EXPECT_EQ(monitor(w).currentRow(), 199);
-    EXPECT_EQ(monitor(w).verticalScrollBar()->value(), monitor(w).verticalScrollBar()->maximum());
-    EXPECT_FALSE(w.FrmMsg()->ScrollToLast());
+    click(w, "eventLogAtEndButton");
+    EXPECT_EQ(lineList(w).currentRow(), 199);
+    EXPECT_EQ(lineList(w).verticalScrollBar()->value(), lineList(w).verticalScrollBar()->maximum());
+    EXPECT_FALSE(w.eventLogWindow()->scrollToLast());
 }
 
 TEST(EventLog, OnlyTheTitleBarCloseStoresTheGeometry) {
     AppFixture fx;
-    TFrmMain w(fx.store());
-    click(w, "BtnVerMensajes");
-    TFrmMsg* msg = w.FrmMsg();
+    MainWindow w(fx.store());
+    click(w, "eventLogButton");
+    EventLogWindow* msg = w.eventLogWindow();
     EXPECT_EQ(msg->size(), QSize(365, 358)); // first activation with no settings
-    msg->findChild<QPushButton*>("BtnCerrar")->click();
+    msg->findChild<QPushButton*>("closeButton")->click();
     EXPECT_FALSE(msg->isVisible());
-    EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Width", -1), -1);
+    EXPECT_EQ(fx.store().readInteger("MsgForm", "Width", -1), -1);
 
-    click(w, "BtnVerMensajes");
+    click(w, "eventLogButton");
     msg->move(15, 25);
     msg->resize(400, 300);
     msg->close();
     EXPECT_FALSE(msg->isVisible());
-    EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Left", -1), 15);
-    EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Top", -1), 25);
-    EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Width", -1), 394);
-    EXPECT_EQ(fx.store().IniReadInteger("MsgForm", "Height", -1), 296);
+    EXPECT_EQ(fx.store().readInteger("MsgForm", "Left", -1), 15);
+    EXPECT_EQ(fx.store().readInteger("MsgForm", "Top", -1), 25);
+    EXPECT_EQ(fx.store().readInteger("MsgForm", "Width", -1), 394);
+    EXPECT_EQ(fx.store().readInteger("MsgForm", "Height", -1), 296);
     // Hidden, not destroyed: the lines stay.
-    w.LogEvent("sigue", QColor(Qt::white));
-    click(w, "BtnVerMensajes");
-    EXPECT_EQ(monitor(w).count(), 1);
+    w.logEvent("sigue", QColor(Qt::white));
+    click(w, "eventLogButton");
+    EXPECT_EQ(lineList(w).count(), 1);
     EXPECT_EQ(msg->size(), QSize(400, 300)); // restored once per run only
 }
 
 TEST(EventLog, StoredGeometryIsRestoredOnFirstShow) {
     AppFixture fx;
-    fx.store().IniWriteInteger("MsgForm", "Left", 30);
-    fx.store().IniWriteInteger("MsgForm", "Top", 40);
-    fx.store().IniWriteInteger("MsgForm", "Width", 500);
-    fx.store().IniWriteInteger("MsgForm", "Height", 420);
-    TFrmMain w(fx.store());
-    click(w, "BtnVerMensajesU");
-    EXPECT_EQ(w.FrmMsg()->pos(), QPoint(30, 40));
-    EXPECT_EQ(w.FrmMsg()->size(), QSize(506, 424)); // the stored size is 6 by 4 smaller
+    fx.store().writeInteger("MsgForm", "Left", 30);
+    fx.store().writeInteger("MsgForm", "Top", 40);
+    fx.store().writeInteger("MsgForm", "Width", 500);
+    fx.store().writeInteger("MsgForm", "Height", 420);
+    MainWindow w(fx.store());
+    click(w, "eventLogAtEndButton");
+    EXPECT_EQ(w.eventLogWindow()->pos(), QPoint(30, 40));
+    EXPECT_EQ(w.eventLogWindow()->size(), QSize(506, 424)); // the stored size is 6 by 4 smaller
 }
 
 // "Mensajes" and "Valores" show every line whole, in a row as wide as the line, and scroll
@@ -118,26 +119,26 @@ TEST(LineLists, LinesAreShownWholeAndScrollSidewaysToTheWidest) {
         "Active=On Raise=On Fall=Off Trigger=On Invert=Off");
     struct Window {
         const char* name;
-        std::function<QWidget*(TFrmMain&, const QStringList&)> show;
+        std::function<QWidget*(MainWindow&, const QStringList&)> show;
     };
     const Window windows[] = {
         {"Mensajes",
-         [](TFrmMain& w, const QStringList& lines) {
+         [](MainWindow& w, const QStringList& lines) {
              for (const QString& line : lines) {
-                 w.LogEvent(line, QColor(Qt::white));
+                 w.logEvent(line, QColor(Qt::white));
              }
-             click(w, "BtnVerMensajes");
-             return static_cast<QWidget*>(w.FrmMsg());
+             click(w, "eventLogButton");
+             return static_cast<QWidget*>(w.eventLogWindow());
          }},
         {"Valores",
-         [](TFrmMain& w, const QStringList& lines) {
+         [](MainWindow& w, const QStringList& lines) {
              std::vector<std::string> report;
              for (const QString& line : lines) {
                  report.push_back(line.toStdString());
              }
-             w.FrmView()->setReport(report);
-             w.FrmView()->show();
-             return static_cast<QWidget*>(w.FrmView());
+             w.valuesWindow()->setReport(report);
+             w.valuesWindow()->show();
+             return static_cast<QWidget*>(w.valuesWindow());
          }},
     };
     for (const Window& window : windows) {
@@ -145,14 +146,14 @@ TEST(LineLists, LinesAreShownWholeAndScrollSidewaysToTheWidest) {
             SCOPED_TRACE(testing::Message()
                          << window.name << (withLong ? " with" : " without") << " a long line");
             AppFixture fx;
-            TFrmMain w(fx.store());
+            MainWindow w(fx.store());
             QStringList lines{QStringLiteral("uno"), QStringLiteral("[ Channel 1 ]")};
             if (withLong) {
                 lines.insert(1, longLine);
             }
             QWidget* shown = window.show(w, lines);
             QCoreApplication::processEvents();
-            auto& list = child<QListWidget>(*shown, "Monitor");
+            auto& list = child<QListWidget>(*shown, "lineList");
             EXPECT_EQ(list.textElideMode(), Qt::ElideNone);
             const QFontMetrics metrics(list.font());
             for (int row = 0; row < list.count(); ++row) {

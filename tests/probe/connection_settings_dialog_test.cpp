@@ -1,4 +1,4 @@
-#include "probe/frm_config.h"
+#include "probe/windows/connection_settings_dialog.h"
 
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const kPorts[] = {"RbCOM1", "RbCOM2", "RbCOM3", "RbCOM4"};
+const char* const kPorts[] = {"com1Radio", "com2Radio", "com3Radio", "com4Radio"};
 
 // The "Connect" keys as the dialog writes them on a first run, in its order.
 const QStringList kFirstRunConnect{
@@ -31,7 +31,7 @@ const QStringList kFirstRunConnect{
     "COM4=0",       "Velocidad=1",    "RS485=0", "RS232=1", "IP=192.168.  0.  0",
     "Puerto=3404 ", "RetardoSocket=5"};
 
-class FrmConfigTest : public DialogFixture<probe::TFrmConfig> {
+class ConnectionSettingsDialogTest : public DialogFixture<probe::ConnectionSettingsDialog> {
 protected:
     ui::SettingsStore& store() { return *m_store; }
     bool checked(const char* radio) { return control<QRadioButton>(radio).isChecked(); }
@@ -48,15 +48,15 @@ protected:
     }
 
     void write(const char* key, const QString& value) {
-        m_store->IniWriteString(QStringLiteral("Connect"), QString::fromLatin1(key), value);
+        m_store->writeString(QStringLiteral("Connect"), QString::fromLatin1(key), value);
     }
     QString stored(const char* key) {
-        return m_store->IniReadString(QStringLiteral("Connect"), QString::fromLatin1(key),
-                                      QStringLiteral("(none)"));
+        return m_store->readString(QStringLiteral("Connect"), QString::fromLatin1(key),
+                                   QStringLiteral("(none)"));
     }
 };
 
-TEST_F(FrmConfigTest, IsBuiltAsDesigned) {
+TEST_F(ConnectionSettingsDialogTest, IsBuiltAsDesigned) {
     open();
     EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Configura Conexión"));
     EXPECT_EQ(m_dialog->font().family(), QStringLiteral("MS Sans Serif"));
@@ -66,62 +66,62 @@ TEST_F(FrmConfigTest, IsBuiltAsDesigned) {
         const char* title;
         QRect place;
     } groups[] = {
-        {"Group_Conexion", ". Conexión .", {6, 4, 128, 41}},
-        {"Group_Puerto", ". Puerto .", {6, 45, 128, 58}},
-        {"Group_Velocidad", ". Velocidad .", {6, 103, 128, 43}},
-        {"Group_Protocolo", ". Protocolo .", {6, 146, 128, 50}},
-        {"Group_TCPIP", ". TCP/IP .", {6, 196, 128, 89}},
+        {"connectionGroup", ". Conexión .", {6, 4, 128, 41}},
+        {"portGroup", ". Puerto .", {6, 45, 128, 58}},
+        {"speedGroup", ". Velocidad .", {6, 103, 128, 43}},
+        {"protocolGroup", ". Protocolo .", {6, 146, 128, 50}},
+        {"tcpIpGroup", ". TCP/IP .", {6, 196, 128, 89}},
     };
     for (const auto& g : groups) {
         const auto& box = control<QGroupBox>(g.name);
         EXPECT_EQ(box.title(), QString::fromUtf8(g.title));
         EXPECT_EQ(box.geometry(), g.place) << g.name;
-        EXPECT_EQ(box.isEnabled(), std::string(g.name) != "Group_TCPIP") << g.name;
+        EXPECT_EQ(box.isEnabled(), std::string(g.name) != "tcpIpGroup") << g.name;
     }
-    EXPECT_EQ(control<QWidget>("Panel_Opciones").geometry(), QRect(6, 5, 140, 293));
-    EXPECT_EQ(control<QWidget>("Panel_Imagen").geometry(), QRect(154, 5, 182, 293));
-    const auto& cerrar = control<QPushButton>("BtnCerrar");
-    EXPECT_EQ(cerrar.text(), QStringLiteral("Cerrar"));
-    EXPECT_EQ(cerrar.geometry(), QRect(143, 316, 58, 20));
+    EXPECT_EQ(control<QWidget>("optionsPanel").geometry(), QRect(6, 5, 140, 293));
+    EXPECT_EQ(control<QWidget>("picturePanel").geometry(), QRect(154, 5, 182, 293));
+    const auto& closeButton = control<QPushButton>("closeButton");
+    EXPECT_EQ(closeButton.text(), QStringLiteral("Cerrar"));
+    EXPECT_EQ(closeButton.geometry(), QRect(143, 316, 58, 20));
 
-    const auto& speed = control<QComboBox>("Edit_Velocidad");
+    const auto& speed = control<QComboBox>("speedList");
     EXPECT_FALSE(speed.isEditable());
     ASSERT_EQ(speed.count(), 3);
     EXPECT_EQ(speed.itemText(0), QStringLiteral("4.800"));
     EXPECT_EQ(speed.itemText(2), QStringLiteral("19.200"));
-    const auto& trackBar = control<QSlider>("Edit_Retardo_Socket");
+    const auto& trackBar = control<QSlider>("socketDelaySlider");
     EXPECT_EQ(trackBar.minimum(), 1);
     EXPECT_EQ(trackBar.maximum(), 10);
     EXPECT_EQ(trackBar.tickInterval(), 1);
     EXPECT_EQ(trackBar.tickPosition(), QSlider::TicksBelow);
-    const auto& delay = control<QLabel>("LblRetardo");
+    const auto& delay = control<QLabel>("socketDelayLabel");
     EXPECT_EQ(delay.text(), QStringLiteral("25 ms"));
     EXPECT_EQ(delay.font().pixelSize(), 9);
     EXPECT_EQ(delay.font().family(), QStringLiteral("Verdana"));
     EXPECT_EQ(delay.alignment(), Qt::AlignCenter);
 
     // The picture, scaled into its panel.
-    const QPixmap picture = control<QLabel>("Image_Conexion").pixmap();
+    const QPixmap picture = control<QLabel>("picture").pixmap();
     ASSERT_FALSE(picture.isNull());
     EXPECT_LE(picture.width(), 180);
     EXPECT_LE(picture.height(), 291);
     EXPECT_TRUE(m_dialogs.errors.isEmpty()) << m_dialogs.errors.join('\n').toStdString();
 }
 
-TEST_F(FrmConfigTest, FirstRunShowsTheDefaultsAndClosingWritesAllSixteenKeys) {
+TEST_F(ConnectionSettingsDialogTest, FirstRunShowsTheDefaultsAndClosingWritesAllSixteenKeys) {
     open();
     EXPECT_EQ(m_dialog->pos(), QPoint(0, 0));
     EXPECT_EQ(m_dialog->size(), QSize(352, 385));
-    for (const char* on : {"RbSerie", "RbCOM1", "RbRS232"}) {
+    for (const char* on : {"serialRadio", "com1Radio", "rs232Radio"}) {
         EXPECT_TRUE(checked(on)) << on;
     }
-    for (const char* off : {"RbTCPIP", "RbCOM2", "RbCOM3", "RbCOM4", "RbRS485"}) {
+    for (const char* off : {"tcpIpRadio", "com2Radio", "com3Radio", "com4Radio", "rs485Radio"}) {
         EXPECT_FALSE(checked(off)) << off;
     }
-    EXPECT_EQ(control<QComboBox>("Edit_Velocidad").currentText(), QStringLiteral("9.600"));
-    EXPECT_EQ(control<QLineEdit>("Edit_IP").displayText(), QStringLiteral("192.168.__0.__0"));
-    EXPECT_EQ(control<QLineEdit>("Edit_Puerto").displayText(), QStringLiteral("3404_"));
-    EXPECT_EQ(control<QSlider>("Edit_Retardo_Socket").value(), 5);
+    EXPECT_EQ(control<QComboBox>("speedList").currentText(), QStringLiteral("9.600"));
+    EXPECT_EQ(control<QLineEdit>("ipField").displayText(), QStringLiteral("192.168.__0.__0"));
+    EXPECT_EQ(control<QLineEdit>("tcpPortField").displayText(), QStringLiteral("3404_"));
+    EXPECT_EQ(control<QSlider>("socketDelaySlider").value(), 5);
 
     EXPECT_TRUE(m_dialog->close());
     EXPECT_FALSE(m_dialog->isVisible());
@@ -131,7 +131,7 @@ TEST_F(FrmConfigTest, FirstRunShowsTheDefaultsAndClosingWritesAllSixteenKeys) {
     EXPECT_EQ(fileLines(), expected);
 }
 
-TEST_F(FrmConfigTest, WithinAGroupTheLastKeyStoredAsSelectedWins) {
+TEST_F(ConnectionSettingsDialogTest, WithinAGroupTheLastKeyStoredAsSelectedWins) {
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, const char*>> stored;
@@ -141,13 +141,16 @@ TEST_F(FrmConfigTest, WithinAGroupTheLastKeyStoredAsSelectedWins) {
     const Case cases[] = {
         {"COM2 and COM3 both stored as selected",
          {{"COM2", "1"}, {"COM3", "1"}},
-         "RbCOM3",
+         "com3Radio",
          {"0", "0", "1", "0"}},
         {"all four port keys stored as not selected",
          {{"COM1", "0"}, {"COM2", "0"}, {"COM3", "0"}, {"COM4", "0"}},
          nullptr,
          {"0", "0", "0", "0"}},
-        {"COM1 by default and COM4 stored as 2", {{"COM4", "2"}}, "RbCOM4", {"0", "0", "0", "1"}},
+        {"COM1 by default and COM4 stored as 2",
+         {{"COM4", "2"}},
+         "com4Radio",
+         {"0", "0", "0", "1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,8 +165,8 @@ TEST_F(FrmConfigTest, WithinAGroupTheLastKeyStoredAsSelectedWins) {
                 << port;
         }
         // The other groups keep their own selection.
-        EXPECT_TRUE(checked("RbSerie"));
-        EXPECT_TRUE(checked("RbRS232"));
+        EXPECT_TRUE(checked("serialRadio"));
+        EXPECT_TRUE(checked("rs232Radio"));
         m_dialog->close();
         QStringList after;
         for (const char* key : {"COM1", "COM2", "COM3", "COM4"}) {
@@ -173,7 +176,7 @@ TEST_F(FrmConfigTest, WithinAGroupTheLastKeyStoredAsSelectedWins) {
     }
 }
 
-TEST_F(FrmConfigTest, SpeedIndexOutsideTheListIsNoSelectionStoredAsMinusOne) {
+TEST_F(ConnectionSettingsDialogTest, SpeedIndexOutsideTheListIsNoSelectionStoredAsMinusOne) {
     const struct {
         const char* stored;
         int shown;
@@ -184,13 +187,13 @@ TEST_F(FrmConfigTest, SpeedIndexOutsideTheListIsNoSelectionStoredAsMinusOne) {
         SCOPED_TRACE(c.stored);
         write("Velocidad", QString::fromLatin1(c.stored));
         open();
-        EXPECT_EQ(control<QComboBox>("Edit_Velocidad").currentIndex(), c.shown);
+        EXPECT_EQ(control<QComboBox>("speedList").currentIndex(), c.shown);
         m_dialog->close();
         EXPECT_EQ(stored("Velocidad"), QString::fromLatin1(c.after));
     }
 }
 
-TEST_F(FrmConfigTest, FieldTextsAndTheTrackBarAreStoredBackAsTheyWereRead) {
+TEST_F(ConnectionSettingsDialogTest, FieldTextsAndTheTrackBarAreStoredBackAsTheyWereRead) {
     const struct {
         const char* ip;
         const char* port;
@@ -213,48 +216,53 @@ TEST_F(FrmConfigTest, FieldTextsAndTheTrackBarAreStoredBackAsTheyWereRead) {
     }
 }
 
-TEST_F(FrmConfigTest, RadioButtonsExcludeEachOtherWithinTheirGroupOnly) {
+TEST_F(ConnectionSettingsDialogTest, RadioButtonsExcludeEachOtherWithinTheirGroupOnly) {
     open();
-    QTest::mouseClick(&control<QRadioButton>("RbCOM2"), Qt::LeftButton);
-    EXPECT_TRUE(checked("RbCOM2"));
-    EXPECT_FALSE(checked("RbCOM1"));
-    EXPECT_TRUE(checked("RbSerie"));
-    EXPECT_TRUE(checked("RbRS232"));
+    QTest::mouseClick(&control<QRadioButton>("com2Radio"), Qt::LeftButton);
+    EXPECT_TRUE(checked("com2Radio"));
+    EXPECT_FALSE(checked("com1Radio"));
+    EXPECT_TRUE(checked("serialRadio"));
+    EXPECT_TRUE(checked("rs232Radio"));
 
     // A click on the selected one keeps it.
-    QTest::mouseClick(&control<QRadioButton>("RbCOM2"), Qt::LeftButton);
-    EXPECT_TRUE(checked("RbCOM2"));
+    QTest::mouseClick(&control<QRadioButton>("com2Radio"), Qt::LeftButton);
+    EXPECT_TRUE(checked("com2Radio"));
 
-    QTest::mouseClick(&control<QRadioButton>("RbTCPIP"), Qt::LeftButton);
-    EXPECT_TRUE(checked("RbTCPIP"));
-    EXPECT_FALSE(checked("RbSerie"));
-    EXPECT_TRUE(checked("RbCOM2"));
+    QTest::mouseClick(&control<QRadioButton>("tcpIpRadio"), Qt::LeftButton);
+    EXPECT_TRUE(checked("tcpIpRadio"));
+    EXPECT_FALSE(checked("serialRadio"));
+    EXPECT_TRUE(checked("com2Radio"));
 
     // Deselecting one (only the program does) selects no other.
-    control<QRadioButton>("RbTCPIP").setChecked(false);
-    EXPECT_FALSE(checked("RbSerie"));
-    EXPECT_FALSE(checked("RbTCPIP"));
+    control<QRadioButton>("tcpIpRadio").setChecked(false);
+    EXPECT_FALSE(checked("serialRadio"));
+    EXPECT_FALSE(checked("tcpIpRadio"));
 }
 
-TEST_F(FrmConfigTest, EveryWayOfClosingStores) {
-    const std::vector<std::pair<const char*, std::function<void(probe::TFrmConfig&)>>> ways{
-        {"Cerrar", [](probe::TFrmConfig& d) { child<QPushButton>(d, "BtnCerrar").click(); }},
-        {"the close box", [](probe::TFrmConfig& d) { d.close(); }},
-        {"Escape", [](probe::TFrmConfig& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-    };
+TEST_F(ConnectionSettingsDialogTest, EveryWayOfClosingStores) {
+    const std::vector<std::pair<const char*, std::function<void(probe::ConnectionSettingsDialog&)>>>
+        ways{
+            {"Cerrar",
+             [](probe::ConnectionSettingsDialog& d) {
+                 child<QPushButton>(d, "closeButton").click();
+             }},
+            {"the close box", [](probe::ConnectionSettingsDialog& d) { d.close(); }},
+            {"Escape",
+             [](probe::ConnectionSettingsDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        };
     int speed = 0;
     for (const auto& [way, closeIt] : ways) {
         SCOPED_TRACE(way);
         open();
-        control<QComboBox>("Edit_Velocidad").setCurrentIndex(speed);
-        QTest::mouseClick(&control<QRadioButton>("RbRS485"), Qt::LeftButton);
+        control<QComboBox>("speedList").setCurrentIndex(speed);
+        QTest::mouseClick(&control<QRadioButton>("rs485Radio"), Qt::LeftButton);
         m_dialog->move(30 + speed, 40);
         closeIt(*m_dialog);
         EXPECT_FALSE(m_dialog->isVisible());
         EXPECT_EQ(stored("Velocidad"), QString::number(speed));
         EXPECT_EQ(stored("RS485"), QStringLiteral("1"));
         EXPECT_EQ(stored("RS232"), QStringLiteral("0"));
-        EXPECT_EQ(store().IniReadInteger(QStringLiteral("ConfigForm"), QStringLiteral("Left"), -1),
+        EXPECT_EQ(store().readInteger(QStringLiteral("ConfigForm"), QStringLiteral("Left"), -1),
                   30 + speed);
         write("RS232", QStringLiteral("1"));
         write("RS485", QStringLiteral("0"));
@@ -262,11 +270,12 @@ TEST_F(FrmConfigTest, EveryWayOfClosingStores) {
     }
 }
 
-TEST_F(FrmConfigTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStillCloses) {
+TEST_F(ConnectionSettingsDialogTest,
+       ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStillCloses) {
     const QString path = QString::fromStdString(m_dir.file("missing/quonstcfg"));
     useSettingsFile(path);
     open();
-    child<QPushButton>(*m_dialog, "BtnCerrar").click();
+    child<QPushButton>(*m_dialog, "closeButton").click();
     EXPECT_FALSE(m_dialog->isVisible());
     // The file and the system's reason.
     ASSERT_EQ(m_dialogs.errors.size(), 1);
@@ -275,7 +284,7 @@ TEST_F(FrmConfigTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStil
         << m_dialogs.errors.first().toStdString();
 }
 
-TEST_F(FrmConfigTest, AMissingPictureIsReportedAndTheDialogStillWorks) {
+TEST_F(ConnectionSettingsDialogTest, AMissingPictureIsReportedAndTheDialogStillWorks) {
     TempDir empty;
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(empty.path().string())));
@@ -285,15 +294,16 @@ TEST_F(FrmConfigTest, AMissingPictureIsReportedAndTheDialogStillWorks) {
     ASSERT_EQ(m_dialogs.errors.size(), 1);
     EXPECT_TRUE(m_dialogs.errors.front().startsWith(QStringLiteral("Cannot open file ")));
     EXPECT_TRUE(m_dialogs.errors.front().endsWith(QStringLiteral("IMG_CONEXION.bmp")));
-    EXPECT_TRUE(control<QLabel>("Image_Conexion").pixmap().isNull());
-    EXPECT_TRUE(checked("RbCOM4"));
+    EXPECT_TRUE(control<QLabel>("picture").pixmap().isNull());
+    EXPECT_TRUE(checked("com4Radio"));
     m_dialog->close();
     EXPECT_EQ(stored("RetardoSocket"), QStringLiteral("5"));
 }
 
-TEST_F(FrmConfigTest, TheRestoredPlaceHoldsWhenAWindowManagerMovedTheDialogOnShowing) {
-    store().IniWriteInteger(QStringLiteral("ConfigForm"), QStringLiteral("Left"), 40);
-    store().IniWriteInteger(QStringLiteral("ConfigForm"), QStringLiteral("Top"), 50);
+TEST_F(ConnectionSettingsDialogTest,
+       TheRestoredPlaceHoldsWhenAWindowManagerMovedTheDialogOnShowing) {
+    store().writeInteger(QStringLiteral("ConfigForm"), QStringLiteral("Left"), 40);
+    store().writeInteger(QStringLiteral("ConfigForm"), QStringLiteral("Top"), 50);
     open();
     EXPECT_EQ(m_dialog->pos(), QPoint(40, 50));
     // Centred over its parent by the window manager, before it was first activated.

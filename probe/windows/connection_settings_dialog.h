@@ -13,24 +13,24 @@ namespace probe {
 // "Configura Conexión": the connection preferences of section "Connect", loaded at every
 // opening and stored at every closing, whichever way it closes; there is no cancel. It is a
 // preferences page only: the port "Conectar" opens stays the settings key "Probe"/"Device".
-class TFrmConfig : public QDialog {
+class ConnectionSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmConfig(ui::SettingsStore& store, QWidget* parent = nullptr);
+    explicit ConnectionSettingsDialog(ui::SettingsStore& store, QWidget* parent = nullptr);
 
-    // The close box, "Cerrar" and Escape all end here; FormCloseQuery stores first. A store
+    // The close box, "Cerrar" and Escape all end here; storePreferences stores first. A store
     // that fails is shown in the error box, and the dialog closes all the same.
     void done(int result) override;
 
 private:
-    void FormCreate();
+    void build();
     void buildOptionsPanel();
     void buildPicturePanel();
     void loadPicture();
     // The twelve "Connect" preferences into the controls, in the order of the key table: from
     // the settings, or their defaults while the dialog is being built.
     void showPreferences(bool fromSettings);
-    void FormCloseQuery();
+    void storePreferences();
 
     ui::SettingsStore& m_store;
     ui::FirstActivation* m_firstActivation = nullptr;
