@@ -101,11 +101,8 @@ ExitStatus CliRunner::failure() {
         m_err << kPrefix << e.what() << '\n';
         return ExitStatus::CannotOpen;
     } catch (const probe::ReplyError& e) {
-        m_err << kPrefix << "respuesta a \"" << m_replyOf << "\" no válida";
-        if (std::string(m_replyOf) == "C") {
-            m_err << " (primera línea)";
-        }
-        m_err << ": " << e.what() << '\n';
+        // The text names the command, where in its reply and why.
+        m_err << kPrefix << e.what() << '\n';
         return ExitStatus::BadReply;
     } catch (const capture::CaptureFileDamaged& e) {
         m_err << kPrefix << e.what() << '\n';
@@ -200,7 +197,6 @@ ExitStatus CliRunner::noAnswer() {
 }
 
 ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
-    m_replyOf = "W";
     const probe::IdentifyResult reply = commands.identify();
     if (reply.wait != WaitResult::Done) {
         return noAnswer();
@@ -214,12 +210,10 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::reset(probe::ProbeCommands& commands) {
-    m_replyOf = "R";
     return commands.reset() == WaitResult::Done ? ExitStatus::Done : noAnswer();
 }
 
 ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
-    m_replyOf = "C";
     const probe::ConfigDownloadResult reply = commands.downloadConfig();
     if (reply.wait != WaitResult::Done) {
         return noAnswer();
@@ -235,7 +229,6 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
-    m_replyOf = "1";
     capture::TChannels channels{};
     probe::applyConfigBytes(channels, m_options.configBytes);
     const probe::UploadResult result = commands.uploadConfig(channels);
@@ -247,10 +240,8 @@ ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
-    m_replyOf = "C";
     capture::TChannels channels{};
     probe::DownloadHooks hooks;
-    hooks.configApplied = [this] { m_replyOf = "X"; };
     // Unlike the window, the tool has no options of its own to go on with: three empty,
     // inactive channels are no capture.
     hooks.goOnWithoutConfig = false;

@@ -275,9 +275,22 @@ void ProbeLink::onReadyRead() {
     if (droppedBefore == 0 && m_framer.droppedFrames() > 0) {
         emit oversizeFrameDropped();
     }
-    if (m_framer.ReplyDone()) {
+    if (m_framer.overflowed()) {
+        endOverflowedReply();
+    } else if (m_framer.ReplyDone()) {
         endReply();
     }
+}
+
+void ProbeLink::endOverflowedReply() {
+    // The peer is flooding: the rest of its reply is only counted in the trace, and the next
+    // command waits for the line to fall quiet.
+    m_trace.replyOverran();
+    m_phase = Phase::Idle;
+    m_mustSettle = true;
+    m_silence.stop();
+    m_limit.stop();
+    quitWaitIfOver();
 }
 
 void ProbeLink::endReply() {

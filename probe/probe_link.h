@@ -83,7 +83,8 @@ public:
     void SendCommand(const QByteArray& text);
     // Runs the event loop, asleep between events, until the end mark "^" is read (Done), the
     // line is silent for timeoutMs() or the reply outlasts replyLimitMs() (TimedOut), or
-    // abortWait() (Aborted), or the device going away (PortLost); whichever comes first ends
+    // abortWait() (Aborted), or the device going away (PortLost), or the reply outgrowing
+    // ReplyFramer::kMaxReplyLength (Done, with replyOverflowed()); whichever comes first ends
     // it. A command held back by SendCommand is written first, once the line has been quiet for
     // kQuietMs; when that does not happen within settleLimitMs() the command is not sent and
     // the wait ends TimedOut. Throws PortError when the held-back command cannot be written.
@@ -99,6 +100,9 @@ public:
     // Frames dropped for being longer than ReplyFramer::kMaxFrameLength since the last
     // SendCommand.
     int droppedFrames() const { return m_framer.droppedFrames(); }
+    // The reply since the last SendCommand outgrew ReplyFramer::kMaxReplyLength: its wait
+    // ended there, what it held is no reply, and the rest of it is traced and dropped.
+    bool replyOverflowed() const { return m_framer.overflowed(); }
 
     const SerialTrace& trace() const { return m_trace; }
 
@@ -156,6 +160,7 @@ private:
     void writeHeldCommand();
     void startSettling();
     void endReply();
+    void endOverflowedReply();
     void timeOut(const std::string& notice);
     void noteProgress();
     void emitProgress();

@@ -2,9 +2,11 @@
 #include "app/main_window.h"
 #include "app/probe_controller.h"
 #include "probe/probe_link.h"
+#include "probe/reply_framer.h"
 #include "probe/value_table.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/temp_dir.h"
 #include "tools/probe-sim/demo_capture.h"
 #include "tools/probe-sim/fault_injector.h"
@@ -309,6 +311,32 @@ TEST(ProbeWindow, AReplyThatNeverEndsIsCutOffWithALineOfItsOwn) {
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
+}
+
+// A probe that floods its table reply: the download ends at the reply's bound with a box and a
+// red line naming the reply; while the flood goes on the window reads it (traced, counted,
+// dropped) with flat memory, and its buttons work.
+TEST(ProbeWindow, AFloodingTableEndsAtTheReplysBoundWithFlatMemory) {
+    ProbeWindow p({"--fault", "flood"});
+    p.click("BtnConecta");
+    ASSERT_TRUE(p.enabled("BtnDownload"));
+    resetPeakMemory();
+    const long before = peakMemoryKb();
+    p.click("BtnDownload");
+    const QString text = QStringLiteral("Respuesta a \"X\" no válida: pasa de 65536 caracteres sin "
+                                        "la marca de fin \"^\"; se dejó de leer");
+    EXPECT_EQ(p.fx.dialogs().errors, QStringList{text});
+    EXPECT_EQ(p.log().last(), QStringLiteral("ERROR : ") + text);
+    EXPECT_EQ(p.messageColour(), QColor(Qt::red));
+    EXPECT_FALSE(p.enabled("BtnRedibujar"));
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, true, true, true, true}));
+
+    // Four times the bound more of the flood, read while the window's events are handled.
+    const probe::ProbeLink& link = probeController(*p.w).link();
+    const auto leftOut = [&link] { return link.trace().entries().back().leftOut; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftOut() > 4 * probe::ReplyFramer::kMaxReplyLength; },
+                                20000));
+    EXPECT_LT(peakMemoryKb() - before, 64 * 1024) << "before the download: " << before << " kB";
 }
 
 TEST(ProbeWindow, BytesAfterEachReplyDoNotReachTheNextOne) {
