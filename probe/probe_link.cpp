@@ -70,7 +70,9 @@ void ProbeLink::open(const QString& device) {
     m_port.setStopBits(QSerialPort::OneStop);
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_port.setReadBufferSize(kReadBufferSize);
+    m_deviceLock.acquire(QFile::encodeName(device).toStdString());
     if (!m_port.open(QIODevice::ReadWrite)) {
+        m_deviceLock.release();
         const QSerialPort::SerialPortError error = m_port.error();
         const QString reason = m_port.errorString();
         m_port.clearError();
@@ -121,6 +123,7 @@ void ProbeLink::closePort() {
     }
     writeTraceFile();
     m_port.close();
+    m_deviceLock.release();
     setRx(false);
     setTx(false);
     setCts(false);

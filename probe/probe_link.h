@@ -1,5 +1,6 @@
 #pragma once
 
+#include "probe/device_lock.h"
 #include "probe/reply_framer.h"
 #include "probe/serial_trace.h"
 
@@ -53,7 +54,9 @@ public:
     // Opens device at 19200 baud, 8N1, no flow control, DTR and RTS raised, and discards (into
     // the trace) whatever was waiting in it. Does nothing when the port is already open.
     // Throws PortError naming the device and the reason; for a device whose permissions deny
-    // this user, in plain words with the usual fix.
+    // this user, in plain words with the usual fix; for a device another program holds, by
+    // whatever name, saying so (and which, when the system tells), before anything is changed
+    // on it. The device stays locked (DeviceLock) until the port closes.
     void open(const QString& device);
     bool isOpen() const;
     // The device given to the last open().
@@ -167,6 +170,7 @@ private:
     void quitWaitIfOver();
     qint64 now() const { return m_clock.elapsed(); }
 
+    DeviceLock m_deviceLock;
     QSerialPort m_port;
     ReplyFramer m_framer;
     SerialTrace m_trace;
