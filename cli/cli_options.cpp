@@ -1,11 +1,11 @@
 #include "cli/cli_options.h"
 
 #include "capture/trim_entry.h"
+#include "cli/command_files.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -47,13 +47,16 @@ constexpr std::array<OutputOption, 5> kOutputFiles{{
     {"--save", &DownloadOutputs::save},
 }};
 
-// Every file asked for, as (option, file); each file must be a different one.
-std::vector<std::pair<std::string, std::string>> namedFiles(const DownloadOutputs& outputs) {
-    std::vector<std::pair<std::string, std::string>> named;
+// Every output asked for: each file, and the statistics on standard output.
+std::vector<NamedFile> namedOutputs(const DownloadOutputs& outputs) {
+    std::vector<NamedFile> named;
     for (const OutputOption& option : kOutputFiles) {
         if (!(outputs.*option.file).empty()) {
-            named.emplace_back(option.name, outputs.*option.file);
+            named.push_back({std::string(option.name), outputs.*option.file});
         }
+    }
+    if (outputs.stats) {
+        named.push_back({std::string(kStats), "-"});
     }
     return named;
 }
@@ -70,26 +73,6 @@ std::optional<int> wholeNumber(const std::string& text, int low, int high) {
         return std::nullopt;
     }
     return value;
-}
-
-// Two names of one file: the same path once links and "." or ".." are resolved, or (when it
-// exists) the same file on disk, hard links included.
-bool sameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::equivalent(a, b, error)) {
-        return true;
-    }
-    const auto resolved = [](const std::string& name) {
-        std::error_code failed;
-        const fs::path absolute = fs::absolute(name, failed);
-        if (failed) {
-            return fs::path(name).lexically_normal();
-        }
-        const fs::path canonical = fs::weakly_canonical(absolute, failed);
-        return failed ? absolute.lexically_normal() : canonical;
-    };
-    return resolved(a) == resolved(b);
 }
 
 class Parser {
@@ -296,20 +279,13 @@ private:
                 trimmed = true;
             }
         }
-        const auto files = namedFiles(outputs);
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (outputs.stats && files[i].second == "-") {
-                return fail("only one output can go to standard output (-, or --stats)");
-            }
-            for (std::size_t j = i + 1; j < files.size(); ++j) {
-                if (files[i].second == "-" && files[j].second == "-") {
-                    return fail("only one output can go to standard output (-, or --stats)");
-                }
-                if (files[i].second != "-" && sameFile(files[i].second, files[j].second)) {
-                    return fail(files[i].first + " and " + files[j].first +
-                                " name the same file '" + files[j].second + "'");
-                }
-            }
+        std::vector<NamedFile> inputs;
+        if (capture != nullptr && !capture->empty()) {
+            inputs.push_back({"el fichero de captura", *capture});
+        }
+        const std::string clash = filesClash(inputs, namedOutputs(outputs));
+        if (!clash.empty()) {
+            return fail(clash);
         }
         if (!trimmed) {
             return true;

@@ -508,7 +508,7 @@ TEST_F(CliEndToEnd, TheSameFileForTwoOutputsIsWrongUsage) {
         const CliRun run = cliWithoutProbe(
             {"--port", "/nonexistent", "download", "--report", file("r"), "--png", other});
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.contains("--report and --png name the same file"))
+        EXPECT_TRUE(run.err.contains("--report y --png nombran el mismo fichero"))
             << run.err.constData();
     }
     EXPECT_EQ(fileBytes(file("r")), "kept");
