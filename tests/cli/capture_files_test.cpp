@@ -291,6 +291,15 @@ TEST_F(CaptureFiles, SigrokReadsTheVcdWithTheEdgesAtTheirTimes) {
 
 namespace {
 
+// A file name as long as the system takes one is an output like any other.
+TEST_F(CaptureFiles, AnOutputWithA250ByteNameIsWritten) {
+    const QString capture = qcap("cap.qcap", bytes(capture::CaptureFileText(demoChannels())));
+    const QString report = file(std::string(250, 'r').c_str());
+    const CliRun run = cliWithoutProbe({"show", capture, "--report", report});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(fileBytes(report), reportOf(demoChannels()));
+}
+
 // show's capture named as an output, by its own name or any other: wrong usage, exit 2, and
 // the capture and every other output left as they were.
 TEST_F(CaptureFiles, AnOutputNamingTheCaptureReadIsWrongUsage) {
