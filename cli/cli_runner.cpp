@@ -81,12 +81,14 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     } else {
         status = talkToProbe(defaultDevice);
     }
-    if (status == ExitStatus::Done) {
-        status = writeOutputs();
-    }
-    // The trace is written too; a run whose trace is lost did not fully succeed.
+    // The port is closed by now, so the trace is written (or not) before any output: it is the
+    // record of what crossed the line, and an output without it would be a failure reported
+    // as a success. A command whose trace is lost fails and writes none.
     if (status == ExitStatus::Done && m_traceNotWritten) {
         status = ExitStatus::CannotOpen;
+    }
+    if (status == ExitStatus::Done) {
+        status = writeOutputs();
     }
     return status;
 }

@@ -462,10 +462,16 @@ TEST_F(CliEndToEnd, OnAFullDiskTheCommandFailsAndTheOldFilesStay) {
     EXPECT_EQ(fileBytes(report), "the last report");
     EXPECT_EQ(fileBytes(png), "the last diagram");
 
-    // The trace, written in the working folder, is a file like any other.
+    // The trace, written in the working folder, is a file like any other; the command whose
+    // trace is lost fails, and writes none of its outputs, standard output included.
     const CliRun version = cli(probe, {"version"}, QString::fromStdString(disk.path()));
     EXPECT_EQ(version.exitCode, 4);
-    EXPECT_EQ(version.out, "QSIM-1.0\n");
+    EXPECT_EQ(version.out, "");
+    const QString elsewhere = file("elsewhere.txt");
+    const CliRun download =
+        cli(probe, {"download", "--report", elsewhere}, QString::fromStdString(disk.path()));
+    EXPECT_EQ(download.exitCode, 4);
+    EXPECT_FALSE(QFile::exists(elsewhere));
     EXPECT_EQ(QString::fromUtf8(version.err),
               QStringLiteral("quonstrel-cli: No se puede escribir el fichero de traza "
                              "%1: No space left on device\n")
