@@ -110,13 +110,13 @@ private:
         } else if (m_pos < m_args.size()) {
             value = m_args[m_pos++];
         } else {
-            return fail(name + " needs a value");
+            return fail(name + " necesita un valor");
         }
         if (value.empty()) {
-            return fail(name + " needs a value");
+            return fail(name + " necesita un valor");
         }
         if (!m_seen.insert(name).second) {
-            return fail(name + " is given twice");
+            return fail(name + " aparece dos veces");
         }
         return true;
     }
@@ -131,7 +131,7 @@ private:
                 return help();
             }
             if (name != "--port" && name != "--timeout" && name != "--reply-limit") {
-                return fail("unknown option " + name);
+                return fail("opción desconocida " + name);
             }
             std::string value;
             if (!optionValue(arg, value)) {
@@ -143,8 +143,8 @@ private:
             }
             const auto ms = wholeNumber(value, 1, INT_MAX);
             if (!ms) {
-                return fail(name + " needs a whole number of milliseconds above 0, not '" + value +
-                            "'");
+                return fail(name + " necesita un número entero de milisegundos mayor que 0, no '" +
+                            value + "'");
             }
             (name == "--timeout" ? m_result.options.timeoutMs : m_result.options.replyLimitMs) =
                 *ms;
@@ -154,13 +154,13 @@ private:
 
     bool parseCommand() {
         if (m_pos >= m_args.size()) {
-            return fail("no command given");
+            return fail("no se ha dado ninguna orden");
         }
         const std::string& word = m_args[m_pos++];
         const auto* found = std::find_if(kCommands.begin(), kCommands.end(),
                                          [&](const CommandName& c) { return c.name == word; });
         if (found == kCommands.end()) {
-            return fail("unknown command '" + word + "'");
+            return fail("orden desconocida '" + word + "'");
         }
         m_result.options.command = found->command;
         m_result.outcome = ParsedCommandLine::Outcome::Run;
@@ -179,7 +179,7 @@ private:
                 return false;
             }
             if (m_result.options.captureFile.empty()) {
-                return fail("show needs a capture file");
+                return fail("show necesita un fichero de captura");
             }
             return true;
         }
@@ -196,7 +196,7 @@ private:
                 return help();
             }
         }
-        return fail(command + " takes no arguments");
+        return fail(command + " no admite argumentos");
     }
 
     bool parseSetConfig() {
@@ -209,12 +209,12 @@ private:
             values.push_back(arg);
         }
         if (values.size() != m_result.options.configBytes.size()) {
-            return fail("set-config needs three options bytes, B1 B2 B3");
+            return fail("set-config necesita tres bytes de opciones, B1 B2 B3");
         }
         for (std::size_t n = 0; n < values.size(); ++n) {
             const auto byte = wholeNumber(values[n], 0, 255);
             if (!byte) {
-                return fail("set-config: '" + values[n] + "' is not a number from 0 to 255");
+                return fail("set-config: '" + values[n] + "' no es un número de 0 a 255");
             }
             m_result.options.configBytes[n] = static_cast<std::uint8_t>(*byte);
         }
@@ -237,17 +237,17 @@ private:
             }
             if (!isOption(arg)) {
                 if (capture == nullptr || !capture->empty()) {
-                    return fail("unexpected argument '" + arg + "'");
+                    return fail("argumento inesperado '" + arg + "'");
                 }
                 *capture = arg;
                 continue;
             }
             if (name == kAdjust || name == kStats) {
                 if (arg != name) {
-                    return fail(name + " takes no value");
+                    return fail(name + " no admite valor");
                 }
                 if (!m_seen.insert(name).second) {
-                    return fail(name + " is given twice");
+                    return fail(name + " aparece dos veces");
                 }
                 if (name == kStats) {
                     outputs.stats = true;
@@ -257,7 +257,7 @@ private:
                 continue;
             }
             if (!kValueOptions.contains(name)) {
-                return fail("unknown option " + name);
+                return fail("opción desconocida " + name);
             }
             std::string value;
             if (!optionValue(arg, value)) {
@@ -270,8 +270,8 @@ private:
             } else if (name == "--scale") {
                 const auto index = wholeNumber(value, 0, display::kScaleCount - 1);
                 if (!index) {
-                    return fail("--scale needs a scale index from 0 to " +
-                                std::to_string(display::kScaleCount - 1) + ", not '" + value + "'");
+                    return fail("--scale necesita un índice de escala de 0 a " +
+                                std::to_string(display::kScaleCount - 1) + ", no '" + value + "'");
                 }
                 outputs.scaleIndex = *index;
             } else {

@@ -63,7 +63,7 @@ ExitStatus CliRunner::listPorts() {
         m_printed += probe::portLine(port) + '\n';
     }
     if (m_printed.empty()) {
-        m_err << kPrefix << "the system reports no serial ports\n";
+        m_err << kPrefix << "El sistema no informa de ningún puerto serie\n";
     }
     return ExitStatus::Done;
 }
@@ -96,10 +96,7 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
 ExitStatus CliRunner::failure() {
     try {
         throw;
-    } catch (const probe::DeviceGone& e) {
-        m_err << kPrefix << "the probe's device went away (" << e.device() << ")\n";
-        return ExitStatus::CannotOpen;
-    } catch (const probe::PortError& e) {
+    } catch (const probe::PortError& e) { // a device that went away (DeviceGone) included
         m_err << kPrefix << e.what() << '\n';
         return ExitStatus::CannotOpen;
     } catch (const probe::ReplyError& e) {
@@ -139,8 +136,8 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     QObject::connect(&link, &probe::ProbeLink::waitOverrun,
                      [this](const QString& message) { m_err << message.toStdString() << '\n'; });
     QObject::connect(&link, &probe::ProbeLink::oversizeFrameDropped, [this] {
-        m_err << kPrefix << "the probe sent a line over " << probe::ReplyFramer::kMaxFrameLength
-              << " characters; dropped\n";
+        m_err << kPrefix << "La sonda envió una línea de más de "
+              << probe::ReplyFramer::kMaxFrameLength << " caracteres; descartada\n";
     });
     ExitStatus status = ExitStatus::Done;
     try {
@@ -162,7 +159,7 @@ ExitStatus CliRunner::writeOutputs() {
     try {
         files::writeFiles(outputs);
     } catch (const files::WriteError& e) {
-        m_err << kPrefix << e.what() << '\n';
+        m_err << kPrefix << writeErrorText(e) << '\n';
         return ExitStatus::CannotOpen;
     }
     return ExitStatus::Done;
@@ -191,7 +188,7 @@ ExitStatus CliRunner::noAnswer() {
     // A device that went away during the wait is one case with a later command finding it
     // gone (DeviceGone).
     if (!m_lostDevice.empty()) {
-        m_err << kPrefix << "the probe's device went away (" << m_lostDevice << ")\n";
+        m_err << kPrefix << probe::DeviceGone::deviceGoneText(m_lostDevice) << '\n';
         return ExitStatus::CannotOpen;
     }
     m_err << probe::kNoHardwareText << '\n';
@@ -290,10 +287,10 @@ void CliRunner::makeOutputs(const capture::TChannels& captured) {
     make(outputs.png, [&] {
         const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
-            m_err << kPrefix << "the diagram is " << diagram.pictureWidth
-                  << " pixels wide, over the " << display::kMaxWholeWidth
-                  << " that are written whole; the PNG holds only its first " << kPngVisibleWidth
-                  << " columns\n";
+            m_err << kPrefix << "El diagrama mide " << diagram.pictureWidth
+                  << " píxeles de ancho, más de los " << display::kMaxWholeWidth
+                  << " que se escriben enteros; el PNG tiene solo sus primeras " << kPngVisibleWidth
+                  << " columnas\n";
         }
         return diagram.png.toStdString();
     });
