@@ -1,6 +1,7 @@
 // The most memory the programs hold for one download, each run in a process of its own and
 // measured by the system (peak resident set, ru_maxrss from wait4):
-//   - a full, legitimate table (576 frames, 20.7 kB) from the unpaced virtual probe: the floor;
+//   - a full, legitimate table (576 frames, 20.7 kB) from the unpaced virtual probe: the floor,
+//     measured again for each repetition;
 //   - a probe that floods its table reply (--fault flood: table lines for ever, never the end
 //     mark, at full speed), and one that floods empty frames (--fault flood-empty).
 // quonstrel-cli ends at the reply's bound and exits. The main window (offscreen, "Conectar"
@@ -98,19 +99,16 @@ MeasuredRun measure(Program program, const std::string& fault) {
                        std::filesystem::current_path().string());
 }
 
-// The full table's peak of each program, measured once per run: the floor of its figures.
-long floorKb(Program program) {
-    static std::map<Program, long> floors;
-    if (!floors.contains(program)) {
-        const MeasuredRun run = measure(program, {});
-        floors[program] = run.exitCode == 0 ? run.peakKb : 0;
-    }
-    return floors[program];
-}
+// The latest full-table peak of each program: the floor of its flood figures.
+std::map<Program, long> g_floors;
 
 void BM_PeakMemory(benchmark::State& state, Program program, const std::string& fault) {
     for (auto _ : state) {
-        const long floor = floorKb(program);
+        if (fault.empty() || !g_floors.contains(program)) {
+            const MeasuredRun full = measure(program, {});
+            g_floors[program] = full.exitCode == 0 ? full.peakKb : 0;
+        }
+        const long floor = g_floors[program];
         const MeasuredRun run =
             fault.empty() ? MeasuredRun{0, {}, {}, floor} : measure(program, fault);
         const int expected = program == Program::Cli && !fault.empty() ? 3 : 0;
