@@ -1,6 +1,7 @@
 // The main window against the real virtual probe over a pseudo-terminal.
 #include "app/main_window.h"
 #include "app/probe_controller.h"
+#include "probe/device_lock.h"
 #include "probe/probe_link.h"
 #include "probe/reply_framer.h"
 #include "probe/value_table.h"
@@ -24,6 +25,8 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +340,31 @@ TEST(ProbeWindow, AFloodingTableEndsAtTheReplysBoundWithFlatMemory) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return leftOut() > 4 * probe::ReplyFramer::kMaxReplyLength; },
                                 20000));
     EXPECT_LT(peakMemoryKb() - before, 64 * 1024) << "before the download: " << before << " kB";
+}
+
+// The device held by another program (here a lock of the test's own, which counts as one):
+// "Conectar" says so in its box, naming the holder, and changes nothing.
+TEST(ProbeWindow, ADeviceInUseByAnotherProgramIsRefusedNamingIt) {
+    ProbeWindow p;
+    probe::DeviceLock other;
+    other.acquire(p.sim.device());
+    ASSERT_TRUE(other.held());
+    p.click("BtnConecta");
+    const std::string holder = probe::deviceHolder(p.sim.device())->program;
+    EXPECT_EQ(
+        p.fx.dialogs().errors,
+        QStringList{QString::fromStdString(
+            "No se puede abrir el puerto " + p.sim.device() + ": está en uso por otro programa (" +
+            holder + ", proceso " + std::to_string(::getpid()) +
+            "). Ciérrelo, o espere a que termine, y vuelva a intentarlo.")});
+    EXPECT_FALSE(probeController(*p.w).link().isOpen());
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
+
+    // Once the other lets it go, "Conectar" works.
+    other.release();
+    p.click("BtnConecta");
+    EXPECT_TRUE(probeController(*p.w).link().isOpen());
+    EXPECT_TRUE(p.enabled("BtnDownload"));
 }
 
 TEST(ProbeWindow, BytesAfterEachReplyDoNotReachTheNextOne) {
