@@ -41,6 +41,9 @@ public:
     void replyOverran();
 
     std::size_t size() const { return m_entries.size(); }
+    // Received characters counted but not kept since the last replyOverran(), until the next
+    // command.
+    std::size_t leftOut() const { return m_overran ? m_leftOut : 0; }
     // Oldest first; the count of what an overrun reply left out last, until the next command.
     std::vector<TraceEntry> entries() const;
 

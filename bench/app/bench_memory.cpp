@@ -76,7 +76,7 @@ int windowRun(const std::string& fault) {
             loop.exec();
             const probe::ProbeLink& link =
                 window.findChild<ProbeController*>(QStringLiteral("ProbeController"))->link();
-            std::cout << link.trace().entries().back().leftOut << std::endl;
+            std::cout << link.trace().leftOut() << std::endl;
         }
         window.close();
     }

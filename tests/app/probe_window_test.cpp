@@ -336,7 +336,7 @@ TEST(ProbeWindow, AFloodingTableEndsAtTheReplysBoundWithFlatMemory) {
 
     // Four times the bound more of the flood, read while the window's events are handled.
     const probe::ProbeLink& link = probeController(*p.w).link();
-    const auto leftOut = [&link] { return link.trace().entries().back().leftOut; };
+    const auto leftOut = [&link] { return link.trace().leftOut(); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return leftOut() > 4 * probe::ReplyFramer::kMaxReplyLength; },
                                 20000));
     EXPECT_LT(peakMemoryKb() - before, 64 * 1024) << "before the download: " << before << " kB";

@@ -97,6 +97,7 @@ TEST(SerialTrace, AnOverrunReplyKeepsItsStartAndCountsTheRest) {
         trace.record(rx, std::string(12345, 'y'));
         trace.replyOverran(); // a second call changes nothing
         const std::size_t leftOut = c.replyLength + 1 - kept + 12345;
+        EXPECT_EQ(trace.leftOut(), leftOut) << c.name;
         const std::string start = "Transmit: X\r\nReceive: ";
         std::string received(kept - 1, 'x');
         // 69 characters fill the "Receive: " line, then lines of 78.
@@ -110,6 +111,7 @@ TEST(SerialTrace, AnOverrunReplyKeepsItsStartAndCountsTheRest) {
 
         trace.record(tx, "W");
         trace.record(rx, "{V1}^");
+        EXPECT_EQ(trace.leftOut(), 0u) << c.name;
         EXPECT_EQ(format(trace),
                   c.before + start + lines + "\r\n" + note + "Transmit: W\r\nReceive: {V1}^\r\n")
             << c.name;
