@@ -46,6 +46,10 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
                 [this](const QString& message) { m_log.logEvent(message, EventLog::kRed); });
     }
     connect(&m_link, &probe::ProbeLink::portLost, this, &ProbeController::portLost);
+    // The box over the window shows the same text.
+    m_commands.onReplyRejected([this](const std::string& text) {
+        m_log.logEvent(QStringLiteral("ERROR : ") + QString::fromStdString(text), EventLog::kRed);
+    });
     connect(&m_link, &probe::ProbeLink::framesReceived, this, [this](int count) {
         if (m_showProgress) {
             emit statusText(kProgressPanel, QStringLiteral("Recibidas %1").arg(count));

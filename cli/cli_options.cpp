@@ -1,11 +1,11 @@
 #include "cli/cli_options.h"
 
 #include "capture/trim_entry.h"
+#include "cli/command_files.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -47,13 +47,16 @@ constexpr std::array<OutputOption, 5> kOutputFiles{{
     {"--save", &DownloadOutputs::save},
 }};
 
-// Every file asked for, as (option, file); each file must be a different one.
-std::vector<std::pair<std::string, std::string>> namedFiles(const DownloadOutputs& outputs) {
-    std::vector<std::pair<std::string, std::string>> named;
+// Every output asked for: each file, and the statistics on standard output.
+std::vector<NamedFile> namedOutputs(const DownloadOutputs& outputs) {
+    std::vector<NamedFile> named;
     for (const OutputOption& option : kOutputFiles) {
         if (!(outputs.*option.file).empty()) {
-            named.emplace_back(option.name, outputs.*option.file);
+            named.push_back({std::string(option.name), outputs.*option.file});
         }
+    }
+    if (outputs.stats) {
+        named.push_back({std::string(kStats), "-"});
     }
     return named;
 }
@@ -70,26 +73,6 @@ std::optional<int> wholeNumber(const std::string& text, int low, int high) {
         return std::nullopt;
     }
     return value;
-}
-
-// Two names of one file: the same path once links and "." or ".." are resolved, or (when it
-// exists) the same file on disk, hard links included.
-bool sameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::equivalent(a, b, error)) {
-        return true;
-    }
-    const auto resolved = [](const std::string& name) {
-        std::error_code failed;
-        const fs::path absolute = fs::absolute(name, failed);
-        if (failed) {
-            return fs::path(name).lexically_normal();
-        }
-        const fs::path canonical = fs::weakly_canonical(absolute, failed);
-        return failed ? absolute.lexically_normal() : canonical;
-    };
-    return resolved(a) == resolved(b);
 }
 
 class Parser {
@@ -127,13 +110,13 @@ private:
         } else if (m_pos < m_args.size()) {
             value = m_args[m_pos++];
         } else {
-            return fail(name + " needs a value");
+            return fail(name + " necesita un valor");
         }
         if (value.empty()) {
-            return fail(name + " needs a value");
+            return fail(name + " necesita un valor");
         }
         if (!m_seen.insert(name).second) {
-            return fail(name + " is given twice");
+            return fail(name + " aparece dos veces");
         }
         return true;
     }
@@ -148,7 +131,7 @@ private:
                 return help();
             }
             if (name != "--port" && name != "--timeout" && name != "--reply-limit") {
-                return fail("unknown option " + name);
+                return fail("opción desconocida " + name);
             }
             std::string value;
             if (!optionValue(arg, value)) {
@@ -160,8 +143,8 @@ private:
             }
             const auto ms = wholeNumber(value, 1, INT_MAX);
             if (!ms) {
-                return fail(name + " needs a whole number of milliseconds above 0, not '" + value +
-                            "'");
+                return fail(name + " necesita un número entero de milisegundos mayor que 0, no '" +
+                            value + "'");
             }
             (name == "--timeout" ? m_result.options.timeoutMs : m_result.options.replyLimitMs) =
                 *ms;
@@ -171,13 +154,13 @@ private:
 
     bool parseCommand() {
         if (m_pos >= m_args.size()) {
-            return fail("no command given");
+            return fail("no se ha dado ninguna orden");
         }
         const std::string& word = m_args[m_pos++];
         const auto* found = std::find_if(kCommands.begin(), kCommands.end(),
                                          [&](const CommandName& c) { return c.name == word; });
         if (found == kCommands.end()) {
-            return fail("unknown command '" + word + "'");
+            return fail("orden desconocida '" + word + "'");
         }
         m_result.options.command = found->command;
         m_result.outcome = ParsedCommandLine::Outcome::Run;
@@ -196,7 +179,7 @@ private:
                 return false;
             }
             if (m_result.options.captureFile.empty()) {
-                return fail("show needs a capture file");
+                return fail("show necesita un fichero de captura");
             }
             return true;
         }
@@ -213,7 +196,7 @@ private:
                 return help();
             }
         }
-        return fail(command + " takes no arguments");
+        return fail(command + " no admite argumentos");
     }
 
     bool parseSetConfig() {
@@ -226,12 +209,12 @@ private:
             values.push_back(arg);
         }
         if (values.size() != m_result.options.configBytes.size()) {
-            return fail("set-config needs three options bytes, B1 B2 B3");
+            return fail("set-config necesita tres bytes de opciones, B1 B2 B3");
         }
         for (std::size_t n = 0; n < values.size(); ++n) {
             const auto byte = wholeNumber(values[n], 0, 255);
             if (!byte) {
-                return fail("set-config: '" + values[n] + "' is not a number from 0 to 255");
+                return fail("set-config: '" + values[n] + "' no es un número de 0 a 255");
             }
             m_result.options.configBytes[n] = static_cast<std::uint8_t>(*byte);
         }
@@ -254,17 +237,17 @@ private:
             }
             if (!isOption(arg)) {
                 if (capture == nullptr || !capture->empty()) {
-                    return fail("unexpected argument '" + arg + "'");
+                    return fail("argumento inesperado '" + arg + "'");
                 }
                 *capture = arg;
                 continue;
             }
             if (name == kAdjust || name == kStats) {
                 if (arg != name) {
-                    return fail(name + " takes no value");
+                    return fail(name + " no admite valor");
                 }
                 if (!m_seen.insert(name).second) {
-                    return fail(name + " is given twice");
+                    return fail(name + " aparece dos veces");
                 }
                 if (name == kStats) {
                     outputs.stats = true;
@@ -274,7 +257,7 @@ private:
                 continue;
             }
             if (!kValueOptions.contains(name)) {
-                return fail("unknown option " + name);
+                return fail("opción desconocida " + name);
             }
             std::string value;
             if (!optionValue(arg, value)) {
@@ -287,8 +270,8 @@ private:
             } else if (name == "--scale") {
                 const auto index = wholeNumber(value, 0, display::kScaleCount - 1);
                 if (!index) {
-                    return fail("--scale needs a scale index from 0 to " +
-                                std::to_string(display::kScaleCount - 1) + ", not '" + value + "'");
+                    return fail("--scale necesita un índice de escala de 0 a " +
+                                std::to_string(display::kScaleCount - 1) + ", no '" + value + "'");
                 }
                 outputs.scaleIndex = *index;
             } else {
@@ -296,20 +279,13 @@ private:
                 trimmed = true;
             }
         }
-        const auto files = namedFiles(outputs);
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (outputs.stats && files[i].second == "-") {
-                return fail("only one output can go to standard output (-, or --stats)");
-            }
-            for (std::size_t j = i + 1; j < files.size(); ++j) {
-                if (files[i].second == "-" && files[j].second == "-") {
-                    return fail("only one output can go to standard output (-, or --stats)");
-                }
-                if (files[i].second != "-" && sameFile(files[i].second, files[j].second)) {
-                    return fail(files[i].first + " and " + files[j].first +
-                                " name the same file '" + files[j].second + "'");
-                }
-            }
+        std::vector<NamedFile> inputs;
+        if (capture != nullptr && !capture->empty()) {
+            inputs.push_back({"el fichero de captura", *capture});
+        }
+        const std::string clash = filesClash(inputs, namedOutputs(outputs));
+        if (!clash.empty()) {
+            return fail(clash);
         }
         if (!trimmed) {
             return true;

@@ -63,7 +63,7 @@ ExitStatus CliRunner::listPorts() {
         m_printed += probe::portLine(port) + '\n';
     }
     if (m_printed.empty()) {
-        m_err << kPrefix << "the system reports no serial ports\n";
+        m_err << kPrefix << "El sistema no informa de ningún puerto serie\n";
     }
     return ExitStatus::Done;
 }
@@ -81,12 +81,14 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     } else {
         status = talkToProbe(defaultDevice);
     }
-    if (status == ExitStatus::Done) {
-        status = writeOutputs();
-    }
-    // The trace is written too; a run whose trace is lost did not fully succeed.
+    // The port is closed by now, so the trace is written (or not) before any output: it is the
+    // record of what crossed the line, and an output without it would be a failure reported
+    // as a success. A command whose trace is lost fails and writes none.
     if (status == ExitStatus::Done && m_traceNotWritten) {
         status = ExitStatus::CannotOpen;
+    }
+    if (status == ExitStatus::Done) {
+        status = writeOutputs();
     }
     return status;
 }
@@ -94,18 +96,12 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
 ExitStatus CliRunner::failure() {
     try {
         throw;
-    } catch (const probe::DeviceGone& e) {
-        m_err << kPrefix << "the probe's device went away (" << e.device() << ")\n";
-        return ExitStatus::CannotOpen;
-    } catch (const probe::PortError& e) {
+    } catch (const probe::PortError& e) { // a device that went away (DeviceGone) included
         m_err << kPrefix << e.what() << '\n';
         return ExitStatus::CannotOpen;
     } catch (const probe::ReplyError& e) {
-        m_err << kPrefix << "respuesta a \"" << m_replyOf << "\" no válida";
-        if (std::string(m_replyOf) == "C") {
-            m_err << " (primera línea)";
-        }
-        m_err << ": " << e.what() << '\n';
+        // The text names the command, where in its reply and why.
+        m_err << kPrefix << e.what() << '\n';
         return ExitStatus::BadReply;
     } catch (const capture::CaptureFileDamaged& e) {
         m_err << kPrefix << e.what() << '\n';
@@ -140,8 +136,8 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     QObject::connect(&link, &probe::ProbeLink::waitOverrun,
                      [this](const QString& message) { m_err << message.toStdString() << '\n'; });
     QObject::connect(&link, &probe::ProbeLink::oversizeFrameDropped, [this] {
-        m_err << kPrefix << "the probe sent a line over " << probe::ReplyFramer::kMaxFrameLength
-              << " characters; dropped\n";
+        m_err << kPrefix << "La sonda envió una línea de más de "
+              << probe::ReplyFramer::kMaxFrameLength << " caracteres; descartada\n";
     });
     ExitStatus status = ExitStatus::Done;
     try {
@@ -163,7 +159,7 @@ ExitStatus CliRunner::writeOutputs() {
     try {
         files::writeFiles(outputs);
     } catch (const files::WriteError& e) {
-        m_err << kPrefix << e.what() << '\n';
+        m_err << kPrefix << writeErrorText(e) << '\n';
         return ExitStatus::CannotOpen;
     }
     return ExitStatus::Done;
@@ -192,7 +188,7 @@ ExitStatus CliRunner::noAnswer() {
     // A device that went away during the wait is one case with a later command finding it
     // gone (DeviceGone).
     if (!m_lostDevice.empty()) {
-        m_err << kPrefix << "the probe's device went away (" << m_lostDevice << ")\n";
+        m_err << kPrefix << probe::DeviceGone::deviceGoneText(m_lostDevice) << '\n';
         return ExitStatus::CannotOpen;
     }
     m_err << probe::kNoHardwareText << '\n';
@@ -200,7 +196,6 @@ ExitStatus CliRunner::noAnswer() {
 }
 
 ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
-    m_replyOf = "W";
     const probe::IdentifyResult reply = commands.identify();
     if (reply.wait != WaitResult::Done) {
         return noAnswer();
@@ -214,12 +209,10 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::reset(probe::ProbeCommands& commands) {
-    m_replyOf = "R";
     return commands.reset() == WaitResult::Done ? ExitStatus::Done : noAnswer();
 }
 
 ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
-    m_replyOf = "C";
     const probe::ConfigDownloadResult reply = commands.downloadConfig();
     if (reply.wait != WaitResult::Done) {
         return noAnswer();
@@ -235,7 +228,6 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
-    m_replyOf = "1";
     capture::Channels channels{};
     probe::applyConfigBytes(channels, m_options.configBytes);
     const probe::UploadResult result = commands.uploadConfig(channels);
@@ -247,10 +239,8 @@ ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
-    m_replyOf = "C";
     capture::Channels channels{};
     probe::DownloadHooks hooks;
-    hooks.configApplied = [this] { m_replyOf = "X"; };
     // Unlike the window, the tool has no options of its own to go on with: three empty,
     // inactive channels are no capture.
     hooks.goOnWithoutConfig = false;
@@ -297,10 +287,10 @@ void CliRunner::makeOutputs(const capture::Channels& captured) {
     make(outputs.png, [&] {
         const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
-            m_err << kPrefix << "the diagram is " << diagram.pictureWidth
-                  << " pixels wide, over the " << display::kMaxWholeWidth
-                  << " that are written whole; the PNG holds only its first " << kPngVisibleWidth
-                  << " columns\n";
+            m_err << kPrefix << "El diagrama mide " << diagram.pictureWidth
+                  << " píxeles de ancho, más de los " << display::kMaxWholeWidth
+                  << " que se escriben enteros; el PNG tiene solo sus primeras " << kPngVisibleWidth
+                  << " columnas\n";
         }
         return diagram.png.toStdString();
     });

@@ -52,8 +52,6 @@ private:
 
     const CliOptions& m_options;
     std::ostream& m_err;
-    // The command whose reply is being read, named when that reply is malformed.
-    const char* m_replyOf = "";
     // What the command prints on standard output, and the files it writes.
     std::string m_printed;
     std::vector<files::Output> m_outputs;

@@ -42,7 +42,7 @@ DiagramPng renderDiagramPng(const capture::Channels& channels, int scaleIndex) {
     QBuffer buffer(&result.png);
     buffer.open(QIODevice::WriteOnly);
     if (!copy.image.save(&buffer, "PNG")) {
-        throw FileError("cannot encode the diagram as PNG");
+        throw FileError("No se puede codificar el diagrama como PNG");
     }
     return result;
 }

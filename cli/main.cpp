@@ -28,9 +28,9 @@ QString settingsDevice() {
     const ui::SettingsStore store(windowSettingsFile());
     QString device = ui::probeDevice(store);
     if (!store.readFailure().isEmpty()) {
-        std::cerr << "quonstrel-cli: cannot read the settings file " << store.path().toStdString()
-                  << ": " << store.readFailure().toStdString() << "; using the device "
-                  << device.toStdString() << '\n';
+        std::cerr << "quonstrel-cli: No se puede leer el fichero de ajustes "
+                  << store.path().toStdString() << ": " << store.readFailure().toStdString()
+                  << "; se usa el dispositivo " << device.toStdString() << '\n';
     }
     return device;
 }
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         try {
             files::writeFiles({cli::outputTo(cli::kStandardOutputName, cli::usageText())});
         } catch (const files::WriteError& e) {
-            std::cerr << "quonstrel-cli: " << e.what() << '\n';
+            std::cerr << "quonstrel-cli: " << cli::writeErrorText(e) << '\n';
             return cli::exitCode(cli::ExitStatus::CannotOpen);
         }
         return cli::exitCode(cli::ExitStatus::Done);

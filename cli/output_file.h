@@ -13,4 +13,8 @@ inline constexpr char kStandardOutputName[] = "-";
 // output when that name is "-". Written with files::writeFiles, all of a command's or none.
 files::Output outputTo(const std::string& file, std::string bytes);
 
+// What the tool says of an output it could not write: "No se puede escribir <file>: <the
+// system's reason>", standard output named "la salida estándar".
+std::string writeErrorText(const files::WriteError& error);
+
 } // namespace cli

@@ -3,55 +3,68 @@
 namespace cli {
 
 std::string usageText() {
-    return R"(usage: quonstrel-cli [--port DEVICE] [--timeout MS] [--reply-limit MS] COMMAND [OPTIONS]
-  --port DEVICE    serial device; default: the settings key "Probe"/"Device" of the window
-                   program beside this one, else COM1's device (/dev/ttyS0)
-  --timeout MS     silence on the line, before or within a reply, that ends the wait as
-                   unanswered; default 5000
-  --reply-limit MS the whole wait for one reply, however busy the line; default 60000
-  version          "W"; prints the firmware version
+    return R"(uso: quonstrel-cli [--port DISPOSITIVO] [--timeout MS] [--reply-limit MS] ORDEN [OPCIONES]
+  --port DISPOSITIVO
+                   el dispositivo serie; por omisión, la clave "Probe"/"Device" de los ajustes
+                   del programa de ventanas que está junto a este, si no el dispositivo de COM1
+                   (/dev/ttyS0)
+  --timeout MS     el silencio en la línea, antes de una respuesta o dentro de ella, que da la
+                   espera por no contestada; por omisión 5000
+  --reply-limit MS la espera entera de una respuesta, por ocupada que esté la línea; por
+                   omisión 60000
+  version          "W"; escribe la versión del firmware
   reset            "R"
-  get-config       "C"; prints one line per channel: "Channel1 " and its options line
+  get-config       "C"; escribe una línea por canal: "Channel1 " y su línea de opciones
   set-config B1 B2 B3
-                   uploads the three channels' options, each a ConfigByte 0..255 (bits 2..0
-                   ignored), as "Enviar Conf." does; prints the "¡Enviado! ..." text
-  download [--report FILE] [--csv FILE] [--vcd FILE] [--png FILE] [--scale INDEX] [--save FILE]
-           [--trim-start MS] [--trim-end MS] [--adjust] [--stats]
-                   the full download ("C", pause, "X"); with no output option it prints the
-                   values report
-    --report FILE  the values report, one line per line, UTF-8
-    --stats        prints, for each active channel, its edges, pulses and whole periods, the
-                   minimum, mean and maximum high and low times, the mean period, frequency
-                   and duty cycle, UTF-8 (on standard output, so no other output may be "-")
-    --png FILE     the timing diagram as "Redibujar" draws it (at most 32768 pixels wide; a
-                   wider one is written as its first 1600 columns)
-    --scale INDEX  the diagram's t/Div. scale, 0 ("50 uS") to 16 ("5 S"); default 9 ("35 mS")
-    --csv FILE     one line per present row of each active channel: channel, row, the four
-                   counts, both edge times and the pulse in microseconds
-    --vcd FILE     a Value Change Dump (GTKWave, PulseView, sigrok): one wire per active
-                   channel, "Canal1".."Canal3", every edge at its exact time
-    --save FILE    the capture file (.qcap) that show and the window's "Recuperar" read
+                   envía las opciones de los tres canales, cada una un ConfigByte de 0 a 255
+                   (los bits 2..0 no cuentan), como hace "Enviar Conf."; escribe el texto
+                   "¡Enviado! ..."
+  download [--report FICHERO] [--csv FICHERO] [--vcd FICHERO] [--png FICHERO] [--scale ÍNDICE]
+           [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] [--stats]
+                   la descarga completa ("C", pausa, "X"); sin opciones de salida escribe el
+                   informe de valores
+    --report FICHERO
+                   el informe de valores, línea a línea, en UTF-8
+    --stats        escribe, de cada canal activo, sus flancos, pulsos y periodos completos, los
+                   tiempos alto y bajo mínimo, medio y máximo, el periodo medio, la frecuencia y
+                   el ciclo de trabajo, en UTF-8 (en la salida estándar, así que ninguna otra
+                   salida puede ser "-")
+    --png FICHERO  el diagrama de tiempos como lo dibuja "Redibujar" (de 32768 píxeles de
+                   ancho como mucho; uno más ancho se escribe como sus primeras 1600 columnas)
+    --scale ÍNDICE la escala t/Div. del diagrama, de 0 ("50 uS") a 16 ("5 S"); por omisión 9
+                   ("35 mS")
+    --csv FICHERO  una línea por cada fila presente de cada canal activo: canal, fila, las
+                   cuatro cuentas, los tiempos de ambos flancos y el pulso en microsegundos
+    --vcd FICHERO  un Value Change Dump (GTKWave, PulseView, sigrok): un hilo por canal
+                   activo, "Canal1".."Canal3", cada flanco en su tiempo exacto
+    --save FICHERO el fichero de captura (.qcap) que leen show y "Recuperar" de la ventana
     --trim-start MS, --trim-end MS, --adjust
-                   trim the capture before any output is made, as "Editar Datos" does
-                   (an option left out counts as 0): in each channel with the rising or
-                   falling edge mode, the rows before its first edge later than --trim-start
-                   leave, then every row later than the capture's end less --trim-end;
-                   --adjust then moves all edges earlier by the least overflow count of the
-                   first rows ("Ajustar a minimo Inicio"). MS: a whole number of
-                   milliseconds from -2147483 to 2147483. Without them nothing is trimmed
-  show CAPTURE [the same output and trim options]
-                   the same outputs from a capture file, without a probe
-  ports            prints the serial ports the system reports, one a line: device,
-                   description, maker, USB vendor:product ids, serial number, separated
-                   by tabs (nothing, and a note on standard error, when there are none)
-  FILE "-" is standard output, for one output at most. Every output is made before any is
-  written, so a command that fails writes none.
+                   recortan la captura antes de hacer ninguna salida, como "Editar Datos" (una
+                   opción que falta cuenta como 0): en cada canal en modo de flanco de subida o
+                   de bajada se quitan las filas anteriores a su primer flanco posterior a
+                   --trim-start, y después toda fila posterior al final de la captura menos
+                   --trim-end; --adjust adelanta luego todos los flancos en la menor cuenta de
+                   desbordamientos de las primeras filas ("Ajustar a minimo Inicio"). MS: un
+                   número entero de milisegundos de -2147483 a 2147483. Sin ellas no se recorta
+                   nada
+  show CAPTURA [las mismas opciones de salida y de recorte]
+                   las mismas salidas a partir de un fichero de captura, sin sonda; ninguna
+                   salida puede ser la captura que se lee, con ningún nombre
+  ports            escribe los puertos serie de los que informa el sistema, uno por línea:
+                   dispositivo, descripción, fabricante, ids USB de fabricante:producto y
+                   número de serie, separados por tabuladores (nada, y una nota en la salida de
+                   errores, si no hay ninguno)
+  FICHERO "-" es la salida estándar, para una salida como mucho. Cada salida se hace antes de
+  escribir ninguna, y la traza de la línea se escribe antes que ellas, así que una orden que
+  falla no escribe ninguna.
 
-exit status: 0 done; 1 the probe did not answer; 2 wrong usage (a trim entry that is not a
-             whole number from -2147483 to 2147483 included); 3 a malformed reply or capture
-             file, or a capture that --adjust would take outside 32 bits; 4 a port or file
-             that cannot be opened, read or written (a port the user has no permission for
-             names the group to join)
+estado de salida: 0 hecho; 1 la sonda no contestó; 2 uso incorrecto (también una entrada de
+             recorte que no es un número entero de -2147483 a 2147483, o una salida que es
+             otra salida o un fichero que se lee); 3 una respuesta o un fichero de captura mal
+             formados (también una respuesta que no termina y pasa de 65536 caracteres), o una
+             captura que --adjust sacaría de 32 bits; 4 un puerto o un fichero que no se puede
+             abrir, leer o escribir (un puerto en uso por otro programa, que se nombra; un
+             puerto para el que el usuario no tiene permiso, con el grupo al que unirse)
 )";
 }
 

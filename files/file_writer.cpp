@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <random>
 #include <system_error>
 
 #include <fcntl.h>
@@ -140,20 +142,44 @@ void writeInPlace(const std::string& path, std::string_view bytes) {
     out.close();
 }
 
-// A regular file's new content, written beside it but not yet in its place.
+// A name for a temporary file that no file in the folder has yet: a short pattern of fixed
+// length, so a temporary never needs more room than any name the folder takes.
+std::string temporaryName() {
+    static std::atomic<std::uint64_t> counter{std::random_device{}()};
+    std::uint64_t state =
+        counter.fetch_add(0x9e3779b97f4a7c15ULL) ^ (static_cast<std::uint64_t>(::getpid()) << 32);
+    // splitmix64: consecutive counts give unrelated names.
+    state = (state ^ (state >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    state = (state ^ (state >> 27)) * 0x94d049bb133111ebULL;
+    state ^= state >> 31;
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = ".qt";
+    for (int i = 0; i < 8; ++i) {
+        name += kDigits[state % 36];
+        state /= 36;
+    }
+    return name;
+}
+
+// A regular file's new content, written beside it but not yet in its place. The folder is
+// held open and every name is taken relative to it, so a target whose path is as long as the
+// system allows is written as well as any other.
 class Temporary {
 public:
-    Temporary(const Target& target, std::string_view bytes) : m_target(target.path) {
-        const std::string folder = folderOf(m_target);
-        const std::string name = m_target.substr(m_target.rfind('/') + 1);
-        static std::atomic<unsigned> counter{0};
+    Temporary(const Target& target, std::string_view bytes)
+        : m_target(target.path.substr(target.path.rfind('/') + 1)),
+          m_folder(::open(folderOf(target.path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+        if (m_folder.fd() < 0) {
+            fail(errno);
+        }
         int fd = -1;
         for (int attempt = 0; fd < 0; ++attempt) {
-            m_path = folder + "/." + name + "." + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter++) + ".tmp";
+            m_name = temporaryName();
             // 0666 less the umask, as any new file; an old file's own mode is put back below.
-            fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::openat(m_folder.fd(), m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          0666);
             if (fd < 0 && (errno != EEXIST || attempt + 1 == kTemporaryAttempts)) {
+                m_name.clear();
                 fail(errno);
             }
         }
@@ -184,12 +210,12 @@ public:
     Temporary& operator=(const Temporary&) = delete;
 
     void rename() {
-        if (::rename(m_path.c_str(), m_target.c_str()) != 0) {
+        if (::renameat(m_folder.fd(), m_name.c_str(), m_folder.fd(), m_target.c_str()) != 0) {
             fail(errno);
         }
-        m_path.clear();
+        m_name.clear();
         // The rename itself on disk; a folder that cannot be synced still holds the new file.
-        const int folder = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int folder = ::openat(m_folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
             ::fsync(folder);
             ::close(folder);
@@ -198,14 +224,17 @@ public:
 
 private:
     void discard() {
-        if (!m_path.empty()) {
-            ::unlink(m_path.c_str());
-            m_path.clear();
+        if (!m_name.empty()) {
+            ::unlinkat(m_folder.fd(), m_name.c_str(), 0);
+            m_name.clear();
         }
     }
 
+    // The target's and the temporary's names in the folder.
     std::string m_target;
-    std::string m_path;
+    std::string m_name;
+    // Opened last, so that nothing comes between its open and the check of errno.
+    Descriptor m_folder;
 };
 
 } // namespace

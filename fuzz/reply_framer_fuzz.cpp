@@ -62,10 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(chunked.endMarkSeen() == whole.endMarkSeen());
     FUZZ_CHECK(chunked.pendingFrame() == whole.pendingFrame());
     FUZZ_CHECK(chunked.droppedFrames() == whole.droppedFrames());
+    FUZZ_CHECK(chunked.overflowed() == whole.overflowed());
 
-    // The reply ends right after its end mark, or after the frame holding it.
+    // The reply ends right after its end mark, or after the frame holding it, or at its bound.
     const std::string reply = stream.substr(0, used);
-    if (used < stream.size()) {
+    FUZZ_CHECK(used <= probe::ReplyFramer::kMaxReplyLength);
+    if (whole.overflowed()) {
+        FUZZ_CHECK(used == probe::ReplyFramer::kMaxReplyLength && used < stream.size());
+        FUZZ_CHECK(whole.ended() && !whole.inFrame() && whole.pendingFrame().empty());
+    } else if (used < stream.size()) {
         FUZZ_CHECK(whole.ended());
         FUZZ_CHECK(!reply.empty() && (reply.back() == '^' || reply.back() == '}'));
     }

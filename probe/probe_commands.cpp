@@ -2,6 +2,8 @@
 
 #include "probe/config_upload.h"
 #include "probe/firmware_version.h"
+#include "probe/rejected_reply.h"
+#include "probe/reply_error.h"
 
 #include <chrono>
 #include <thread>
@@ -10,7 +12,29 @@ namespace probe {
 
 WaitResult ProbeCommands::exchange(const QByteArray& command) {
     m_link.send(command);
-    return m_link.waitForReply();
+    const WaitResult wait = m_link.waitForReply();
+    if (m_link.replyOverflowed()) {
+        reject(command, {}, overflowReason());
+    }
+    return wait;
+}
+
+void ProbeCommands::reject(const QByteArray& command, std::string_view where,
+                           const std::string& reason) {
+    const std::string text = rejectedReplyText(command.toStdString(), where, reason);
+    if (m_replyRejected) {
+        m_replyRejected(text);
+    }
+    throw ReplyError(text);
+}
+
+template <typename Parse>
+auto ProbeCommands::readReply(const QByteArray& command, std::string_view where, Parse parse) {
+    try {
+        return parse(m_link.replyLines());
+    } catch (const ReplyError& e) {
+        reject(command, where, e.what());
+    }
 }
 
 void ProbeCommands::pause() {
@@ -61,7 +85,8 @@ ConfigDownloadResult ProbeCommands::downloadConfig() {
     ConfigDownloadResult result;
     result.wait = exchange("C");
     if (result.wait == WaitResult::Done) {
-        result.bytes = parseConfigReply(m_link.replyLines());
+        // Only its first line is read.
+        result.bytes = readReply("C", "primera línea", parseConfigReply);
     }
     return result;
 }
@@ -70,7 +95,7 @@ ValuesDownloadResult ProbeCommands::downloadValues() {
     ValuesDownloadResult result;
     result.wait = exchange("X");
     if (result.wait == WaitResult::Done) {
-        result.table = parseValueTable(m_link.replyLines());
+        result.table = readReply("X", {}, parseValueTable);
     }
     return result;
 }

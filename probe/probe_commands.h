@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace probe {
 
@@ -67,13 +68,20 @@ struct DownloadResult {
 
 // The probe's commands on top of a link: shared by the main window and the command-line tool.
 // Each runs to its end inside the call, keeping the event loop going while it waits.
-// ReplyError (a malformed reply) and PortError (a port that is not open) propagate.
+// ReplyError (a malformed reply, or one past the framer's bound) and PortError (a port that is
+// not open) propagate; a ReplyError's text names the command, where in its reply and why
+// (rejectedReplyText), and is told to onReplyRejected first.
 class ProbeCommands {
 public:
     // Pause between the commands of one operation; the event loop does not run meanwhile.
     static constexpr int kPauseMs = 50;
 
     explicit ProbeCommands(ProbeLink& link) : m_link(link) {}
+
+    // Called with a ReplyError's text (UTF-8) just before it is thrown, for the log.
+    void onReplyRejected(std::function<void(const std::string&)> told) {
+        m_replyRejected = std::move(told);
+    }
 
     // "W": the firmware version.
     IdentifyResult identify();
@@ -94,9 +102,16 @@ public:
 
 private:
     WaitResult exchange(const QByteArray& command);
+    // Throws the ReplyError of command's reply, told to m_replyRejected first.
+    [[noreturn]] void reject(const QByteArray& command, std::string_view where,
+                             const std::string& reason);
+    // parse(lines) of command's reply; a ReplyError it throws is rethrown naming the reply.
+    template <typename Parse>
+    auto readReply(const QByteArray& command, std::string_view where, Parse parse);
     static void pause();
 
     ProbeLink& m_link;
+    std::function<void(const std::string&)> m_replyRejected;
 };
 
 } // namespace probe

@@ -70,7 +70,9 @@ void ProbeLink::open(const QString& device) {
     m_port.setStopBits(QSerialPort::OneStop);
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_port.setReadBufferSize(kReadBufferSize);
+    m_deviceLock.acquire(QFile::encodeName(device).toStdString());
     if (!m_port.open(QIODevice::ReadWrite)) {
+        m_deviceLock.release();
         const QSerialPort::SerialPortError error = m_port.error();
         const QString reason = m_port.errorString();
         m_port.clearError();
@@ -121,6 +123,7 @@ void ProbeLink::closePort() {
     }
     writeTraceFile();
     m_port.close();
+    m_deviceLock.release();
     setRx(false);
     setTx(false);
     setCts(false);
@@ -275,9 +278,22 @@ void ProbeLink::onReadyRead() {
     if (droppedBefore == 0 && m_framer.droppedFrames() > 0) {
         emit oversizeFrameDropped();
     }
-    if (m_framer.endMarkSeen()) {
+    if (m_framer.overflowed()) {
+        endOverflowedReply();
+    } else if (m_framer.endMarkSeen()) {
         endReply();
     }
+}
+
+void ProbeLink::endOverflowedReply() {
+    // The peer is flooding: the rest of its reply is only counted in the trace, and the next
+    // command waits for the line to fall quiet.
+    m_trace.replyOverran();
+    m_phase = Phase::Idle;
+    m_mustSettle = true;
+    m_silence.stop();
+    m_limit.stop();
+    quitWaitIfOver();
 }
 
 void ProbeLink::endReply() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "probe/device_lock.h"
 #include "probe/reply_framer.h"
 #include "probe/serial_trace.h"
 
@@ -53,7 +54,9 @@ public:
     // Opens device at 19200 baud, 8N1, no flow control, DTR and RTS raised, and discards (into
     // the trace) whatever was waiting in it. Does nothing when the port is already open.
     // Throws PortError naming the device and the reason; for a device whose permissions deny
-    // this user, in plain words with the usual fix.
+    // this user, in plain words with the usual fix; for a device another program holds, by
+    // whatever name, saying so (and which, when the system tells), before anything is changed
+    // on it. The device stays locked (DeviceLock) until the port closes.
     void open(const QString& device);
     bool isOpen() const;
     // The device given to the last open().
@@ -83,7 +86,8 @@ public:
     void send(const QByteArray& text);
     // Runs the event loop, asleep between events, until the end mark "^" is read (Done), the
     // line is silent for timeoutMs() or the reply outlasts replyLimitMs() (TimedOut), or
-    // abortWait() (Aborted), or the device going away (PortLost); whichever comes first ends
+    // abortWait() (Aborted), or the device going away (PortLost), or the reply outgrowing
+    // ReplyFramer::kMaxReplyLength (Done, with replyOverflowed()); whichever comes first ends
     // it. A command held back by send is written first, once the line has been quiet for
     // kQuietMs; when that does not happen within settleLimitMs() the command is not sent and
     // the wait ends TimedOut. Throws PortError when the held-back command cannot be written.
@@ -99,6 +103,9 @@ public:
     // Frames dropped for being longer than ReplyFramer::kMaxFrameLength since the last
     // send.
     int droppedFrames() const { return m_framer.droppedFrames(); }
+    // The reply since the last send outgrew ReplyFramer::kMaxReplyLength: its wait
+    // ended there, what it held is no reply, and the rest of it is traced and dropped.
+    bool replyOverflowed() const { return m_framer.overflowed(); }
 
     const SerialTrace& trace() const { return m_trace; }
 
@@ -156,12 +163,14 @@ private:
     void writeHeldCommand();
     void startSettling();
     void endReply();
+    void endOverflowedReply();
     void timeOut(const std::string& notice);
     void noteProgress();
     void emitProgress();
     void quitWaitIfOver();
     qint64 now() const { return m_clock.elapsed(); }
 
+    DeviceLock m_deviceLock;
     QSerialPort m_port;
     ReplyFramer m_framer;
     SerialTrace m_trace;

@@ -8,6 +8,8 @@ void ReplyFramer::reset() {
     m_inFrame = false;
     m_endMarkSeen = false;
     m_discarding = false;
+    m_overflowed = false;
+    m_replyLength = 0;
     m_droppedFrames = 0;
 }
 
@@ -16,6 +18,11 @@ std::size_t ReplyFramer::feed(const char* data, std::size_t n) {
         if (ended()) {
             return i;
         }
+        if (m_replyLength == kMaxReplyLength) {
+            overflow();
+            return i;
+        }
+        ++m_replyLength;
         const char c = data[i];
         if (c == '{' && !m_inFrame) {
             m_inFrame = true;
@@ -45,6 +52,14 @@ std::size_t ReplyFramer::feed(const char* data, std::size_t n) {
         }
     }
     return n;
+}
+
+void ReplyFramer::overflow() {
+    m_overflowed = true;
+    m_pendingFrame.clear();
+    m_pendingFrame.shrink_to_fit();
+    m_inFrame = false;
+    m_discarding = false;
 }
 
 } // namespace probe

@@ -193,8 +193,11 @@ TEST(ConfigExchange, AMalformedReplyChangesNothing) {
     ConnectedWindow p({"--fault", "malformed"});
     clickChannel(*p.w, 2, "activeButton");
     p.click("downloadOptionsButton");
-    ASSERT_EQ(p.fx.dialogs().errors.size(), 1);
-    EXPECT_EQ(p.fx.dialogs().errors.front(), QStringLiteral("'1A' is not a valid integer value"));
+    // Which reply, which line and why, in the box and in the log.
+    const QString text = QStringLiteral(
+        "Respuesta a \"C\" no válida (primera línea): '1A' is not a valid integer value");
+    EXPECT_EQ(p.fx.dialogs().errors, QStringList{text});
+    EXPECT_EQ(p.log().last(), QStringLiteral("ERROR : ") + text);
     expectChannel(*p.w, 0, kInactive);
     expectChannel(*p.w, 1, kInactive);
     EXPECT_TRUE(p.w->channels()[2].active);
@@ -229,8 +232,10 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
     p.click("downloadButton");
     ASSERT_EQ(p.fx.dialogs().errors.size(), 1);
     const QString error = p.fx.dialogs().errors.front();
-    EXPECT_TRUE(error.contains("2")) << error.toStdString();
-    EXPECT_TRUE(error.contains("'000A0' is not a valid integer value")) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Respuesta a \"X\" no válida: Línea 2 de la tabla de valores "
+                                    "(la primera es la 1), columnas 9-13: '000A0' is not a valid "
+                                    "integer value"));
+    EXPECT_EQ(p.log().last(), QStringLiteral("ERROR : ") + error);
     // Nothing of the bad reply was kept, nothing of the old capture lost.
     EXPECT_EQ(p.w->channels()[0].edges[7], previous);
     EXPECT_EQ(p.w->channels()[0].edges[0], capture::EdgePair{});
@@ -241,7 +246,9 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
     // A bad "C" reply ends the download before "X".
     ConnectedWindow c({"--fault", "malformed"});
     c.click("downloadButton");
-    EXPECT_EQ(c.fx.dialogs().errors, QStringList{"'1A' is not a valid integer value"});
+    EXPECT_EQ(c.fx.dialogs().errors,
+              QStringList{"Respuesta a \"C\" no válida (primera línea): '1A' is not a valid "
+                          "integer value"});
     EXPECT_FALSE(c.enabled("redrawButton"));
 }
 

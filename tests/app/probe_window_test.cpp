@@ -1,10 +1,13 @@
 // The main window against the real virtual probe over a pseudo-terminal.
 #include "app/main_window.h"
 #include "app/probe_controller.h"
+#include "probe/device_lock.h"
 #include "probe/probe_link.h"
+#include "probe/reply_framer.h"
 #include "probe/value_table.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/temp_dir.h"
 #include "tools/probe-sim/demo_capture.h"
 #include "tools/probe-sim/fault_injector.h"
@@ -22,6 +25,8 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +314,57 @@ TEST(ProbeWindow, AReplyThatNeverEndsIsCutOffWithALineOfItsOwn) {
     EXPECT_EQ(p.fx.dialogs().messages, QStringList{kNoHardware});
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
+}
+
+// A probe that floods its table reply: the download ends at the reply's bound with a box and a
+// red line naming the reply; while the flood goes on the window reads it (traced, counted,
+// dropped) with flat memory, and its buttons work.
+TEST(ProbeWindow, AFloodingTableEndsAtTheReplysBoundWithFlatMemory) {
+    ProbeWindow p({"--fault", "flood"});
+    p.click("connectButton");
+    ASSERT_TRUE(p.enabled("downloadButton"));
+    resetPeakMemory();
+    const long before = peakMemoryKb();
+    p.click("downloadButton");
+    const QString text = QStringLiteral("Respuesta a \"X\" no válida: pasa de 65536 caracteres sin "
+                                        "la marca de fin \"^\"; se dejó de leer");
+    EXPECT_EQ(p.fx.dialogs().errors, QStringList{text});
+    EXPECT_EQ(p.log().last(), QStringLiteral("ERROR : ") + text);
+    EXPECT_EQ(p.messageColour(), QColor(Qt::red));
+    EXPECT_FALSE(p.enabled("redrawButton"));
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, true, true, true, true}));
+
+    // Four times the bound more of the flood, read while the window's events are handled.
+    const probe::ProbeLink& link = probeController(*p.w).link();
+    const auto leftOut = [&link] { return link.trace().leftOut(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftOut() > 4 * probe::ReplyFramer::kMaxReplyLength; },
+                                20000));
+    EXPECT_LT(peakMemoryKb() - before, 64 * 1024) << "before the download: " << before << " kB";
+}
+
+// The device held by another program (here a lock of the test's own, which counts as one):
+// "Conectar" says so in its box, naming the holder, and changes nothing.
+TEST(ProbeWindow, ADeviceInUseByAnotherProgramIsRefusedNamingIt) {
+    ProbeWindow p;
+    probe::DeviceLock other;
+    other.acquire(p.sim.device());
+    ASSERT_TRUE(other.held());
+    p.click("connectButton");
+    const std::string holder = probe::deviceHolder(p.sim.device())->program;
+    EXPECT_EQ(
+        p.fx.dialogs().errors,
+        QStringList{QString::fromStdString(
+            "No se puede abrir el puerto " + p.sim.device() + ": está en uso por otro programa (" +
+            holder + ", proceso " + std::to_string(::getpid()) +
+            "). Ciérrelo, o espere a que termine, y vuelva a intentarlo.")});
+    EXPECT_FALSE(probeController(*p.w).link().isOpen());
+    EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
+
+    // Once the other lets it go, "Conectar" works.
+    other.release();
+    p.click("connectButton");
+    EXPECT_TRUE(probeController(*p.w).link().isOpen());
+    EXPECT_TRUE(p.enabled("downloadButton"));
 }
 
 TEST(ProbeWindow, BytesAfterEachReplyDoNotReachTheNextOne) {

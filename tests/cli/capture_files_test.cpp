@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -284,6 +285,46 @@ TEST_F(CaptureFiles, SigrokReadsTheVcdWithTheEdgesAtTheirTimes) {
               (std::vector<std::pair<qint64, char>>{{0, '1'}, {5000, '0'}, {7000, '1'}}));
     // The dump ends one tick after the last change, so that change is a sample of its own.
     EXPECT_EQ(sample, 131076);
+}
+
+} // namespace
+
+namespace {
+
+// A file name as long as the system takes one is an output like any other.
+TEST_F(CaptureFiles, AnOutputWithA250ByteNameIsWritten) {
+    const QString capture = qcap("cap.qcap", bytes(capture::captureFileText(demoChannels())));
+    const QString report = file(std::string(250, 'r').c_str());
+    const CliRun run = cliWithoutProbe({"show", capture, "--report", report});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(fileBytes(report), reportOf(demoChannels()));
+}
+
+// show's capture named as an output, by its own name or any other: wrong usage, exit 2, and
+// the capture and every other output left as they were.
+TEST_F(CaptureFiles, AnOutputNamingTheCaptureReadIsWrongUsage) {
+    const QString capture = qcap("cap.qcap", bytes(capture::captureFileText(demoChannels())));
+    const QByteArray original = fileBytes(capture);
+    std::filesystem::create_symlink("cap.qcap", m_dir.path() / "link.qcap");
+    std::filesystem::create_hard_link(capture.toStdString(), m_dir.path() / "hard.qcap");
+    const QString names[] = {capture, QDir(m_dir.path()).filePath("./cap.qcap"), file("link.qcap"),
+                             file("hard.qcap")};
+    for (const QString& option : kOutputOptions) {
+        for (const QString& name : names) {
+            SCOPED_TRACE((option + " " + name).toStdString());
+            // Beside another output, which is not written either.
+            const QString other = option == "--report" ? "--csv" : "--report";
+            const CliRun run =
+                cliWithoutProbe({"show", file("link.qcap"), other, file("r.txt"), option, name});
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_TRUE(
+                run.err.contains((option + " nombra el fichero de captura que se lee").toUtf8()))
+                << run.err.constData();
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(fileBytes(capture), original);
+            EXPECT_FALSE(QFile::exists(file("r.txt")));
+        }
+    }
 }
 
 } // namespace

@@ -315,7 +315,7 @@ TEST_F(CliEndToEnd, AProbeThatHangsUpIsOneCaseForEveryCommand) {
         EXPECT_EQ(run.exitCode, 4);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(QString::fromUtf8(run.err),
-                  QStringLiteral("quonstrel-cli: the probe's device went away (%1)\n")
+                  QStringLiteral("quonstrel-cli: El dispositivo de la sonda %1 ha desaparecido\n")
                       .arg(QString::fromStdString(hangup.device())));
         EXPECT_FALSE(QFile::exists(file("report.txt")));
     }
@@ -456,16 +456,22 @@ TEST_F(CliEndToEnd, OnAFullDiskTheCommandFailsAndTheOldFilesStay) {
 
     const CliRun run = cli(probe, {"download", "--report", report, "--png", png});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(
-        QString::fromUtf8(run.err),
-        QStringLiteral("quonstrel-cli: cannot write %1: No space left on device\n").arg(report));
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              QStringLiteral("quonstrel-cli: No se puede escribir %1: No space left on device\n")
+                  .arg(report));
     EXPECT_EQ(fileBytes(report), "the last report");
     EXPECT_EQ(fileBytes(png), "the last diagram");
 
-    // The trace, written in the working folder, is a file like any other.
+    // The trace, written in the working folder, is a file like any other; the command whose
+    // trace is lost fails, and writes none of its outputs, standard output included.
     const CliRun version = cli(probe, {"version"}, QString::fromStdString(disk.path()));
     EXPECT_EQ(version.exitCode, 4);
-    EXPECT_EQ(version.out, "QSIM-1.0\n");
+    EXPECT_EQ(version.out, "");
+    const QString elsewhere = file("elsewhere.txt");
+    const CliRun download =
+        cli(probe, {"download", "--report", elsewhere}, QString::fromStdString(disk.path()));
+    EXPECT_EQ(download.exitCode, 4);
+    EXPECT_FALSE(QFile::exists(elsewhere));
     EXPECT_EQ(QString::fromUtf8(version.err),
               QStringLiteral("quonstrel-cli: No se puede escribir el fichero de traza "
                              "%1: No space left on device\n")
@@ -508,7 +514,7 @@ TEST_F(CliEndToEnd, TheSameFileForTwoOutputsIsWrongUsage) {
         const CliRun run = cliWithoutProbe(
             {"--port", "/nonexistent", "download", "--report", file("r"), "--png", other});
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.contains("--report and --png name the same file"))
+        EXPECT_TRUE(run.err.contains("--report y --png nombran el mismo fichero"))
             << run.err.constData();
     }
     EXPECT_EQ(fileBytes(file("r")), "kept");
@@ -527,7 +533,8 @@ TEST_F(CliEndToEnd, AFullStandardOutputFailsEveryCommandThatPrints) {
         const CliRun run = cli(probe, command, QString(), toFull);
         EXPECT_EQ(run.exitCode, 4);
         EXPECT_EQ(run.err,
-                  "quonstrel-cli: cannot write standard output: No space left on device\n");
+                  "quonstrel-cli: No se puede escribir la salida estándar: No space left on "
+                  "device\n");
     }
     const CliRun help = runCli({"--help"}, work(), QString(), toFull);
     EXPECT_EQ(help.exitCode, 4);
@@ -550,10 +557,10 @@ TEST_F(CliEndToEnd, WrongUsageExitsTwoWithTheUsage) {
     };
     // A port that does not exist: usage is refused before any port is opened.
     const std::vector<Case> cases{
-        {{}, "usage:"},
-        {{"--port", "/nonexistent", "connect"}, "usage:"},
-        {{"--port", "/nonexistent", "set-config", "1", "2"}, "usage:"},
-        {{"show", "x.qcap", "--vcd", "-", "--csv", "-"}, "standard output"},
+        {{}, "uso:"},
+        {{"--port", "/nonexistent", "connect"}, "uso:"},
+        {{"--port", "/nonexistent", "set-config", "1", "2"}, "uso:"},
+        {{"show", "x.qcap", "--vcd", "-", "--csv", "-"}, "salida estándar"},
         {{"--port", "/nonexistent", "download", "--trim-start", "abc", "--report", "r.txt"},
          "quonstrel-cli: 'abc' is not a valid integer value"},
         {{"--port", "/nonexistent", "download", "--trim-end", "2147484"},
@@ -571,7 +578,7 @@ TEST_F(CliEndToEnd, WrongUsageExitsTwoWithTheUsage) {
 
     const CliRun help = cliWithoutProbe({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith("usage: quonstrel-cli")) << help.out.constData();
+    EXPECT_TRUE(help.out.startsWith("uso: quonstrel-cli")) << help.out.constData();
     EXPECT_EQ(help.err, "");
 }
 
@@ -596,7 +603,7 @@ TEST_F(CliEndToEnd, PortsListsTheSystemsSerialPortsAndDoesNotFailWithoutAny) {
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     const QStringList listed = lines(run.out);
     if (listed.isEmpty()) {
-        EXPECT_EQ(run.err, "quonstrel-cli: the system reports no serial ports\n");
+        EXPECT_EQ(run.err, "quonstrel-cli: El sistema no informa de ningún puerto serie\n");
     } else {
         EXPECT_EQ(run.err, "");
     }
@@ -623,7 +630,7 @@ TEST_F(CliEndToEnd, PortsOnAMachineWithoutSerialPortsPrintsNothingAndSucceeds) {
     }
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "quonstrel-cli: the system reports no serial ports\n");
+    EXPECT_EQ(run.err, "quonstrel-cli: El sistema no informa de ningún puerto serie\n");
 }
 
 // A device node the user may not open, as an ordinary user meets it: the tool runs as nobody.
@@ -682,8 +689,8 @@ TEST_F(CliEndToEnd, ASettingsFileThatCannotBeReadIsNamed) {
     std::filesystem::permissions(settings.toStdString(), std::filesystem::perms::owner_read);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.startsWith(
-        QStringLiteral("quonstrel-cli: cannot read the settings file %1: Permission denied; "
-                       "using the device /dev/ttyS0\n")
+        QStringLiteral("quonstrel-cli: No se puede leer el fichero de ajustes %1: Permission "
+                       "denied; se usa el dispositivo /dev/ttyS0\n")
             .arg(settings)
             .toUtf8()))
         << run.err.constData();

@@ -224,3 +224,70 @@ TEST(FileWriter, SeveralOutputsAreWrittenAllOrNone) {
 }
 
 } // namespace
+
+namespace {
+
+// A folder below base whose path is length characters long, made of long names.
+fs::path folderOfLength(const fs::path& base, std::size_t length) {
+    fs::path folder = base;
+    while (folder.string().size() < length) {
+        const std::size_t left = length - folder.string().size() - 1; // one for the slash
+        // Each name at most 200 bytes, and never a last one too short to be a name.
+        const std::size_t name = left > 400 ? 200 : left > 200 ? left / 2 : left;
+        folder /= std::string(name, 'd');
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
+} // namespace
+
+// Any name the system takes is one the writer can write: a file name of 250 or 255 bytes (the
+// longest), and a path of 4095 characters (the longest, its end included) with a long or a
+// one-letter last name.
+TEST(FileWriter, TheLongestNamesTheSystemTakesAreWrittenAndReplaced) {
+    TempDir dir;
+    const long pathMax = ::pathconf(dir.path().c_str(), _PC_PATH_MAX);
+    const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+    ASSERT_EQ(nameMax, 255);
+    ASSERT_EQ(pathMax, 4096);
+    const std::size_t longestPath = static_cast<std::size_t>(pathMax) - 1;
+    struct Case {
+        const char* name;
+        fs::path folder;
+        std::size_t nameLength;
+    };
+    const Case cases[] = {
+        {"a 250-byte name", dir.path(), 250},
+        {"a 255-byte name", dir.path(), 255},
+        {"the longest path, a long last name", folderOfLength(dir.path() / "a", longestPath - 201),
+         200},
+        {"the longest path, a one-letter last name",
+         folderOfLength(dir.path() / "b", longestPath - 2), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (c.folder / std::string(c.nameLength, 'n')).string();
+        if (c.folder != dir.path()) {
+            ASSERT_EQ(path.size(), longestPath);
+        }
+        files::writeFile(path, "first");
+        EXPECT_EQ(readFile(path), "first");
+        ::chmod(path.c_str(), 0640);
+        files::writeFiles({{path, "second"}});
+        EXPECT_EQ(readFile(path), "second");
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0640u); // replaced, its permissions kept
+        // Nothing beside it: no temporary left behind.
+        const std::vector<std::string> names = entries(c.folder);
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& n) { return n.front() == '.'; }),
+                  0);
+        fs::remove(path);
+    }
+    // One past the longest is the system's own refusal, named as such.
+    const Failure tooLong =
+        failureOf([&] { files::writeFile(dir.file(std::string(256, 'n')), "x"); });
+    EXPECT_EQ(tooLong.reason, "File name too long");
+}

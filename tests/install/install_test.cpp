@@ -77,7 +77,7 @@ TEST_F(Installed, HoldsTheProgramsBitmapsDesktopEntryIconsAndManualPages) {
 TEST_F(Installed, ProgramsRunFromAnotherFolderAndFindTheirBitmaps) {
     const ProgramRun help = run(program("quonstrel-cli"), {QStringLiteral("--help")}, text(m_work));
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: quonstrel-cli")))
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("uso: quonstrel-cli")))
         << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("\n  ports "))) << help.out.toStdString();
 

@@ -72,7 +72,7 @@ TEST_F(DebianPackage, LintianFindsNoTagWithoutItsReason) {
                                   QStringLiteral("error,warning,info"), m_deb},
                                  m_folder);
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
-    EXPECT_EQ(check.out, QString()) << "lintian's tags";
+    EXPECT_TRUE(check.out.isEmpty()) << "lintian's tags:\n" << check.out.toStdString();
 }
 
 } // namespace

@@ -146,12 +146,17 @@ TEST_F(ProbeCommandsTest, MalformedOptionsEndTheDownloadBeforeX) {
     channels[0].edges[0] = {5, 6, 7, 8};
     answer({{'C', "{ 001 001 abc}^"}, {'X', "^"}});
     link.setTimeoutMs(kNeverReplyTimeoutMs);
+    std::vector<std::string> told;
+    commands.onReplyRejected([&told](const std::string& text) { told.push_back(text); });
+    const std::string expected =
+        "Respuesta a \"C\" no válida (primera línea): 'abc' is not a valid integer value";
     try {
         commands.download(channels);
         ADD_FAILURE() << "download went through";
     } catch (const ReplyError& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+        EXPECT_EQ(e.what(), expected);
     }
+    EXPECT_EQ(told, std::vector<std::string>{expected});
     EXPECT_EQ(peer.received(), "C");
     EXPECT_TRUE(channels[0].active);
     EXPECT_EQ(channels[0].optionsByte, 128);
@@ -170,7 +175,7 @@ TEST_F(ProbeCommandsTest, MalformedTableKeepsThePreviousCapture) {
         ADD_FAILURE() << "download went through";
     } catch (const ReplyError& e) {
         const std::string message = e.what();
-        EXPECT_NE(message.find("Línea 2 "), std::string::npos) << message;
+        EXPECT_EQ(message.rfind("Respuesta a \"X\" no válida: Línea 2 ", 0), 0u) << message;
         EXPECT_NE(message.find("'0001x' is not a valid integer value"), std::string::npos)
             << message;
     }

@@ -176,6 +176,52 @@ TEST_F(ProbeLinkTest, OversizeFramesReportedOncePerCommand) {
     EXPECT_EQ(dropped.count(), 2);
 }
 
+// A peer that never ends its reply and never pauses: the wait ends at the reply's bound, long
+// before any time-out, and the link works again once the line falls quiet.
+TEST_F(ProbeLinkTest, AFloodingReplyEndsAtItsBoundAndTheTraceKeepsItsStart) {
+    const std::string line = "{0001 1 00000 00001 2 00000 00002}\r\n";
+    peer.setResponder([this, &line](char c) {
+        if (c == 'X') {
+            peer.startFlood(line);
+        }
+        return c == 'W' ? std::string("{V1}^") : std::string();
+    });
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
+    link.setReplyLimitMs(kNeverReplyTimeoutMs);
+    QSignalSpy overrun(&link, &ProbeLink::waitOverrun);
+    link.send("X");
+    ASSERT_EQ(link.waitForReply(), Result::Done);
+    EXPECT_TRUE(link.replyOverflowed());
+    EXPECT_FALSE(link.timedOut());
+    EXPECT_EQ(overrun.count(), 0);
+    EXPECT_EQ(link.replyLines().size(), probe::ReplyFramer::kMaxReplyLength / line.size());
+
+    peer.stopFlood();
+    link.send("W");
+    ASSERT_EQ(link.waitForReply(), Result::Done);
+    EXPECT_FALSE(link.replyOverflowed());
+    EXPECT_EQ(link.replyLines(), Lines{"{V1}"});
+    link.close();
+
+    QFile trace(traceFile());
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QByteArray text = trace.readAll();
+    // The command and the start of its reply, how much more came, and the next exchange.
+    EXPECT_TRUE(text.startsWith("Transmit: X\r\nReceive: {0001 1 00000 00001 2 00000 00002}"
+                                "[13][10]{0001 "))
+        << text.left(200).constData();
+    const qsizetype note = text.indexOf("[... ");
+    ASSERT_GT(note, 0) << text.right(300).constData();
+    EXPECT_TRUE(text.mid(note).endsWith(" caracteres recibidos sin guardar]\r\n"
+                                        "Transmit: W\r\nReceive: {V1}^\r\n"))
+        << text.mid(note).constData();
+    // At least the rest of the reply past the start that was kept.
+    const long long leftOut = text.mid(note + 5).split(' ').front().toLongLong();
+    EXPECT_GE(leftOut, static_cast<long long>(probe::ReplyFramer::kMaxReplyLength -
+                                              probe::SerialTrace::kOverrunStartKept));
+    EXPECT_LT(text.size(), 2 * static_cast<qsizetype>(probe::SerialTrace::kOverrunStartKept));
+}
+
 TEST(ProbeLinkPort, PortThatCannotBeOpenedNamesDeviceAndReason) {
     ProbeLink link;
     QSignalSpy connected(&link, &ProbeLink::connectedChanged);

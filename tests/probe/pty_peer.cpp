@@ -30,6 +30,7 @@ PtyPeer::PtyPeer() {
 }
 
 PtyPeer::~PtyPeer() {
+    stopFlood();
     m_notifier.reset();
     ::close(m_slave);
     ::close(m_master);
@@ -46,6 +47,32 @@ void PtyPeer::write(const std::string& bytes) {
             throw std::runtime_error("cannot write to the pseudo-terminal");
         }
         done += static_cast<std::size_t>(n);
+    }
+}
+
+void PtyPeer::startFlood(std::string unit) {
+    stopFlood();
+    m_flooding = true;
+    m_flood = std::thread([this, unit = std::move(unit)] {
+        std::size_t done = 0;
+        while (m_flooding) {
+            const ssize_t n = ::write(m_master, unit.data() + done, unit.size() - done);
+            if (n > 0) {
+                done = (done + static_cast<std::size_t>(n)) % unit.size();
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                return;
+            } else {
+                pollfd pfd{m_master, POLLOUT, 0};
+                poll(&pfd, 1, 10);
+            }
+        }
+    });
+}
+
+void PtyPeer::stopFlood() {
+    m_flooding = false;
+    if (m_flood.joinable()) {
+        m_flood.join();
     }
 }
 

@@ -3,9 +3,11 @@
 #include <QSocketNotifier>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 // The probe's end of a real pseudo-terminal: the link opens slavePath() with QSerialPort,
 // and the peer answers from the same event loop, byte by byte, through a responder.
@@ -22,6 +24,10 @@ public:
     QString slavePath() const { return m_slavePath; }
     void setResponder(Responder responder) { m_responder = std::move(responder); }
     void write(const std::string& bytes);
+    // From another thread, writes unit again and again as fast as the link takes it, until
+    // stopFlood() (or the peer's end).
+    void startFlood(std::string unit);
+    void stopFlood();
     // Every byte received from the link so far, after reading what is waiting.
     std::string received();
     // Waits, without running the event loop, until bytes written by the peer can be read on
@@ -38,4 +44,6 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     Responder m_responder;
     std::string m_received;
+    std::thread m_flood;
+    std::atomic<bool> m_flooding{false};
 };

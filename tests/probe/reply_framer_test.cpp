@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using probe::ReplyFramer;
 
 namespace {
@@ -142,9 +144,10 @@ TEST(ReplyFramer, OversizeFrameIsDroppedAndCounted) {
 
 TEST(ReplyFramer, NeverClosedFrameStaysBounded) {
     ReplyFramer framer;
-    const std::string block(std::size_t{64} * 1024, 'x');
+    // Fifteen times a frame's bound, and still within the reply's.
+    const std::string block(ReplyFramer::kMaxFrameLength, 'x');
     framer.feed("{");
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 15; ++i) {
         framer.feed(block);
         EXPECT_LE(framer.pendingFrame().size(), ReplyFramer::kMaxFrameLength);
     }
@@ -153,4 +156,86 @@ TEST(ReplyFramer, NeverClosedFrameStaysBounded) {
     framer.feed("}{ok}^");
     EXPECT_EQ(framer.lines(), Lines{"{ok}"});
     EXPECT_TRUE(framer.endMarkSeen());
+}
+
+namespace {
+
+// n copies of text.
+std::string repeated(const std::string& text, std::size_t n) {
+    std::string all;
+    all.reserve(text.size() * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+// The bytes of the lines, each followed by CR LF as the probe sends a table.
+std::size_t tableLength(std::size_t lines, std::size_t lineLength) {
+    return lines * (lineLength + 2);
+}
+
+} // namespace
+
+TEST(ReplyFramer, AReplyEndsWhereItOutgrowsItsBound) {
+    const std::size_t max = ReplyFramer::kMaxReplyLength;
+    const std::string line = "{0001 1 00012 34567 2 00003 00010}";
+    // A full table, 576 lines, is well inside the bound, with room for three more.
+    ASSERT_LT(3 * tableLength(576, line.size()), max);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool overflowed;
+        std::size_t consumed;
+    };
+    const std::string fullTable = repeated(line + "\r\n", 576) + "^";
+    const std::string exactly = std::string(max - 5, '\n') + "{ab}^";
+    const Case cases[] = {
+        {"a full table", fullTable, false, fullTable.size()},
+        {"exactly the bound, end mark last", exactly, false, max},
+        {"one byte more before the end mark", "\n" + exactly, true, max},
+        {"table frames that never end", repeated(line + "\r\n", 4000), true, max},
+        {"empty frames that never end", repeated("{}", max), true, max},
+        {"a frame that never closes", "{" + std::string(2 * max, 'x'), true, max},
+        {"noise without frames", std::string(2 * max, '\0'), true, max},
+    };
+    for (const Case& c : cases) {
+        ReplyFramer framer;
+        EXPECT_EQ(framer.feed(c.bytes), c.consumed) << c.name;
+        EXPECT_EQ(framer.overflowed(), c.overflowed) << c.name;
+        EXPECT_EQ(framer.ended(), true) << c.name;
+        std::size_t stored = framer.pendingFrame().size();
+        for (const std::string& frame : framer.lines()) {
+            stored += frame.size();
+        }
+        EXPECT_LE(stored, max) << c.name;
+        if (c.overflowed) {
+            // Nothing more is read, and no frame stays open.
+            EXPECT_EQ(framer.feed(line + "^"), 0u) << c.name;
+            EXPECT_FALSE(framer.inFrame()) << c.name;
+            EXPECT_TRUE(framer.pendingFrame().empty()) << c.name;
+            EXPECT_FALSE(framer.endMarkSeen()) << c.name;
+        }
+    }
+}
+
+TEST(ReplyFramer, TheBoundCountsTheWholeReplyWhateverItsPieces) {
+    // The same flood fed in pieces of every size overflows at the same byte.
+    const std::string flood = repeated("{0001 1 00012 34567 2 00003 00010}\r\n", 2500);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+        ReplyFramer framer;
+        std::size_t consumed = 0;
+        for (std::size_t at = 0; at < flood.size(); at += piece) {
+            consumed += framer.feed(flood.data() + at, std::min(piece, flood.size() - at));
+        }
+        EXPECT_EQ(consumed, ReplyFramer::kMaxReplyLength) << piece;
+        EXPECT_TRUE(framer.overflowed()) << piece;
+        EXPECT_EQ(framer.lines().size(), ReplyFramer::kMaxReplyLength / 36) << piece;
+
+        // The next command starts clean.
+        framer.reset();
+        EXPECT_FALSE(framer.overflowed());
+        EXPECT_EQ(framer.feed("{V1}^"), 5u);
+        EXPECT_EQ(framer.lines(), Lines{"{V1}"});
+    }
 }

@@ -73,6 +73,10 @@ TEST(FaultInjector, BytesOfEachMode) {
         {FaultMode::DoubleEnd, &kVersion, "{V1}^^", false},
         {FaultMode::DoubleEnd, &kReset, "^^", false},
         {FaultMode::Stray, &kReset, std::string("^") + kStrayFrame + "\r\n", false},
+        // Only the table floods: the connect and the options still work.
+        {FaultMode::Flood, &kVersion, "{V1}^", false},
+        {FaultMode::Flood, &kConfig, "{ 209 193 161}^", false},
+        {FaultMode::FloodEmpty, &kConfig, "{ 209 193 161}^", false},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(std::string(faultModeName(c.mode)) + " " + c.bytes);
@@ -209,6 +213,41 @@ TEST(OutputQueue, AnEndlessReplyRepeatsItsFillerAndHoldsTheLine) {
     EXPECT_EQ(reset.due(t0 + pause), kEndlessFiller);
 }
 
+TEST(OutputQueue, AFloodingTableNeverEndsAndNeverPauses) {
+    const OutputQueue::Clock::time_point t0{};
+    const std::string table = shapeReply(FaultMode::NoEnd, kTable).bytes();
+    struct Case {
+        FaultMode mode;
+        std::string unit;
+        int count;
+    };
+    const Case cases[] = {
+        {FaultMode::Flood, std::string(kFloodFrame) + "\r\n", kFloodLinesPerWrite},
+        {FaultMode::FloodEmpty, "{}", kFloodEmptyFramesPerWrite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(faultModeName(c.mode)));
+        OutputQueue queue;
+        queue.push(shapeReply(c.mode, kTable), t0);
+        EXPECT_EQ(queue.due(t0), table);
+        queue.consume(table.size());
+        for (int i = 0; i < 3; ++i) {
+            // Due at once, every time, and never an end mark.
+            const std::string block(queue.due(t0));
+            ASSERT_EQ(block.size(), c.unit.size() * static_cast<std::size_t>(c.count));
+            EXPECT_EQ(block.substr(0, c.unit.size()), c.unit);
+            EXPECT_EQ(block.find('^'), std::string::npos);
+            if (c.mode == FaultMode::Flood) {
+                EXPECT_EQ(framesIn(block).size(), static_cast<std::size_t>(c.count));
+            }
+            queue.consume(block.size());
+        }
+        // Whatever it is asked meanwhile goes unanswered.
+        queue.push(shapeReply(FaultMode::None, kVersion), t0);
+        EXPECT_EQ(std::string(queue.due(t0)).find("{V1}"), std::string::npos);
+    }
+}
+
 TEST(OutputQueue, HangUpComesAfterTheBytes) {
     const OutputQueue::Clock::time_point t0{};
     OutputQueue queue;
@@ -259,8 +298,9 @@ TEST(SimOptions, ParsesTheCommandLine) {
 }
 
 TEST(SimOptions, EveryFaultModeNameRoundTrips) {
-    for (const char* name : {"none", "silent", "no-end", "split", "garbage", "open-frame",
-                             "malformed", "hangup", "stall", "endless", "double-end", "stray"}) {
+    for (const char* name :
+         {"none", "silent", "no-end", "split", "garbage", "open-frame", "malformed", "hangup",
+          "stall", "endless", "double-end", "stray", "flood", "flood-empty"}) {
         const auto mode = parseFaultMode(name);
         ASSERT_TRUE(mode.has_value()) << name;
         EXPECT_EQ(faultModeName(*mode), name);

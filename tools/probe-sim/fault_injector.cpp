@@ -141,6 +141,20 @@ Reply endlessReply(const CleanReply& clean) {
     return reply;
 }
 
+// A table reply that never ends: its lines, then block for ever; other replies as usual.
+Reply floodReply(const CleanReply& clean, const std::string& unit, int count) {
+    if (clean.kind != ReplyKind::Table) {
+        return single(plainBytes(clean, true));
+    }
+    std::string block;
+    for (int i = 0; i < count; ++i) {
+        block += unit;
+    }
+    Reply reply = single(plainBytes(clean, false));
+    reply.repeated = ReplyChunk{std::move(block), 0};
+    return reply;
+}
+
 // The reply as usual, then extra bytes a moment later.
 Reply followedBy(const CleanReply& clean, std::string extra) {
     Reply reply = single(plainBytes(clean, true));
@@ -178,6 +192,10 @@ Reply shapeReply(FaultMode mode, const CleanReply& clean) {
         return followedBy(clean, std::string(1, kEndMark));
     case FaultMode::Stray:
         return followedBy(clean, std::string(kStrayFrame) + "\r\n");
+    case FaultMode::Flood:
+        return floodReply(clean, std::string(kFloodFrame) + "\r\n", kFloodLinesPerWrite);
+    case FaultMode::FloodEmpty:
+        return floodReply(clean, "{}", kFloodEmptyFramesPerWrite);
     }
     return {};
 }

@@ -15,6 +15,12 @@ inline constexpr int kStallPauseMs = 6000;
 inline constexpr const char* kEndlessFiller = "\r\n";
 inline constexpr int kEndlessPauseMs = 50;
 
+// What a flooding table reply sends after its own lines, again and again without a pause:
+// well-formed table lines, or empty frames. Each is one write of a few kilobytes.
+inline constexpr const char* kFloodFrame = "{0001 1 00000 00001 2 00000 00002}";
+inline constexpr int kFloodLinesPerWrite = 256;
+inline constexpr int kFloodEmptyFramesPerWrite = 4096;
+
 // How long after a reply the extra bytes of double-end and stray modes follow: within the
 // front end's 50 ms pause between commands.
 inline constexpr int kExtraPauseMs = 5;
@@ -43,7 +49,11 @@ inline constexpr const char* kMalformedConfigField = " 1A";
 //   stall      the first half of the bytes, then the rest kStallPauseMs later;
 //   endless    as no-end, then kEndlessFiller every kEndlessPauseMs, for ever;
 //   double-end as none, then a second "^" kExtraPauseMs later;
-//   stray      as none, then kStrayFrame and CR LF kExtraPauseMs later.
+//   stray      as none, then kStrayFrame and CR LF kExtraPauseMs later;
+//   flood      the table as no-end, then kFloodLinesPerWrite lines of kFloodFrame and CR LF,
+//              for ever without a pause; other replies as none;
+//   flood-empty the table as no-end, then kFloodEmptyFramesPerWrite "{}", for ever without a
+//              pause; other replies as none.
 Reply shapeReply(FaultMode mode, const CleanReply& clean);
 
 } // namespace probesim

@@ -7,7 +7,7 @@ namespace probesim {
 
 namespace {
 
-constexpr std::array<std::pair<FaultMode, std::string_view>, 12> kNames{{
+constexpr std::array<std::pair<FaultMode, std::string_view>, 14> kNames{{
     {FaultMode::None, "none"},
     {FaultMode::Silent, "silent"},
     {FaultMode::NoEnd, "no-end"},
@@ -20,6 +20,8 @@ constexpr std::array<std::pair<FaultMode, std::string_view>, 12> kNames{{
     {FaultMode::Endless, "endless"},
     {FaultMode::DoubleEnd, "double-end"},
     {FaultMode::Stray, "stray"},
+    {FaultMode::Flood, "flood"},
+    {FaultMode::FloodEmpty, "flood-empty"},
 }};
 
 } // namespace

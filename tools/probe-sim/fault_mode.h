@@ -19,10 +19,13 @@ enum class FaultMode {
     Endless,   // the first reply never ends: its frames, then line ends for ever
     DoubleEnd, // a second end mark right after each reply
     Stray,     // a table line right after each reply, belonging to none
+    Flood,     // the table reply never ends: table lines for ever, at full speed
+    // The table reply never ends: empty frames "{}" for ever, at full speed.
+    FloodEmpty,
 };
 
 // "silent", "no-end", "split", "garbage", "open-frame", "malformed", "hangup", "stall",
-// "endless", "double-end", "stray" (and "none").
+// "endless", "double-end", "stray", "flood", "flood-empty" (and "none").
 std::optional<FaultMode> parseFaultMode(std::string_view name);
 std::string_view faultModeName(FaultMode mode);
 

@@ -93,7 +93,7 @@ std::string simUsage() {
            ")\n"
            "  --pace          write at the real line rate, 19200 baud (about 1920 chars/s)\n"
            "  --fault MODE    misbehave: silent, no-end, split, garbage, open-frame, malformed,\n"
-           "                  hangup, stall, endless, double-end, stray\n"
+           "                  hangup, stall, endless, double-end, stray, flood, flood-empty\n"
            "  --help          print this text\n";
 }
 

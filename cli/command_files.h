@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// A file named on the command line: the option or argument that names it ("--report", or
+// the command's own word for an input) and the name as given. "-" is standard output.
+struct NamedFile {
+    std::string option;
+    std::string name;
+};
+
+// Two names of one file: the same path once links and "." or ".." are resolved, or (when it
+// exists) the same file on disk, hard links included.
+bool sameFile(const std::string& a, const std::string& b);
+
+// The rule for the files of every command, whatever it reads and writes: at most one output
+// goes to standard output, no two outputs are one file, and no output is a file the command
+// reads (by any name), which writing would destroy before or while it is read. Returns the
+// usage error, one line; empty when the files are apart.
+std::string filesClash(const std::vector<NamedFile>& inputs, const std::vector<NamedFile>& outputs);
+
+} // namespace cli
