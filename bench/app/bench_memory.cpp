@@ -58,7 +58,7 @@ int windowRun(const std::string& fault) {
     const VirtualProbeProcess sim(simArguments(fault));
     ui::SettingsStore store(work.file("quonstcfg"));
     store.writeString(QStringLiteral("Probe"), QStringLiteral("Device"),
-                         QString::fromStdString(sim.device()));
+                      QString::fromStdString(sim.device()));
     int status = 0;
     {
         MainWindow window(store);
