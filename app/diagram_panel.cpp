@@ -2,6 +2,7 @@
 
 #include "app/log/event_log.h"
 #include "app/strip_view.h"
+#include "capture/capture_document.h"
 #include "capture/channel_icons.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
@@ -67,10 +68,17 @@ void showReadout(QLineEdit* field, const QString& text) {
 QColor toQColor(const display::Rgb& c) {
     return QColor(c.r, c.g, c.b);
 }
+
+// Repaints the scale strip at the end of a pass of icons, also when a missing icon stops it:
+// the stamps before it stand.
+struct StripRepaint {
+    StripView* view;
+    ~StripRepaint() { view->pictureChanged(); }
+};
 } // namespace
 
-DiagramPanel::DiagramPanel(const capture::Channels& channels, QWidget* parent)
-    : QWidget(parent), m_channels(channels) {
+DiagramPanel::DiagramPanel(const capture::CaptureDocument& document, QWidget* parent)
+    : QWidget(parent), m_document(document) {
     setObjectName(QStringLiteral("diagramPanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -208,6 +216,10 @@ void DiagramPanel::wire() {
     connect(m_eventLogButton, &QPushButton::clicked, this, &DiagramPanel::eventLogRequested);
     connect(m_eventLogAtEndButton, &QPushButton::clicked, this,
             &DiagramPanel::eventLogAtEndRequested);
+    connect(&m_document, &capture::CaptureDocument::optionsChanged, this,
+            [this](int channel) { ui::guarded(window(), [&] { drawChannelIcons(channel); }); });
+    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+            &DiagramPanel::enableCaptureButtons);
 }
 
 bool DiagramPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -247,12 +259,13 @@ void DiagramPanel::loadBackgroundImages() {
 }
 
 void DiagramPanel::drawChannelIcons() {
-    // Repaint also when a missing icon stops the pass: the stamps before it stand.
-    struct Repaint {
-        StripView* view;
-        ~Repaint() { view->pictureChanged(); }
-    } repaint{m_scaleStrip};
-    capture::drawChannelIcons(m_scaleStrip->picture(), m_channels);
+    const StripRepaint repaint{m_scaleStrip};
+    capture::drawChannelIcons(m_scaleStrip->picture(), m_document.channels());
+}
+
+void DiagramPanel::drawChannelIcons(int channel) {
+    const StripRepaint repaint{m_scaleStrip};
+    capture::drawChannelIcons(m_scaleStrip->picture(), channel, m_document.channel(channel));
 }
 
 void DiagramPanel::redraw() {
@@ -277,11 +290,11 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
             ~CursorBack() { QApplication::restoreOverrideCursor(); }
         } cursorBack;
         loadBackgroundImages();
-        std::optional<display::DiagramGeometry> picture =
-            display::buildDiagram(m_channels, m_usPerPixel, m_diagramView->scene().pictureSize());
+        std::optional<display::DiagramGeometry> picture = display::buildDiagram(
+            m_document.channels(), m_usPerPixel, m_diagramView->scene().pictureSize());
         if (picture) {
             m_diagramView->setDiagram(std::move(*picture));
-            m_drawn = display::drawnTraces(m_channels, m_usPerPixel);
+            m_drawn = display::drawnTraces(m_document.channels(), m_usPerPixel);
         }
         if (anchor) {
             m_diagramView->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,

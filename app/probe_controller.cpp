@@ -2,6 +2,7 @@
 
 #include "app/log/event_log.h"
 #include "app/status_panels.h"
+#include "capture/capture_document.h"
 #include "probe/firmware_version.h"
 #include "probe/reply_framer.h"
 #include "ui/dialogs.h"
@@ -12,6 +13,7 @@
 #include "ui/status_light.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace {
@@ -20,9 +22,9 @@ constexpr int kProgressPanel = 6;
 } // namespace
 
 ProbeController::ProbeController(QWidget* window, const Controls& controls,
-                                 ui::SettingsStore& store, capture::Channels& channels,
+                                 ui::SettingsStore& store, capture::CaptureDocument& document,
                                  EventLog& log)
-    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_channels(channels),
+    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
       m_log(log) {
     setObjectName(QStringLiteral("probeController"));
     m_link.setTraceFileName(ui::traceFilePath());
@@ -177,9 +179,23 @@ void ProbeController::uploadOptions() {
                                          QStringLiteral("¿Enviar configuracion a la sonda??"))) {
         return;
     }
-    const probe::UploadResult result = m_commands.uploadConfig(m_channels);
+    // The options travel as they stand at each send: a channel control changed while a reply
+    // is awaited reaches the copy the command reads.
+    capture::Channels sent = m_document.channels();
+    const QMetaObject::Connection follow = connect(
+        &m_document, &capture::CaptureDocument::optionsChanged, this, [this, &sent](int channel) {
+            sent[static_cast<std::size_t>(channel)] = m_document.channel(channel);
+        });
+    const auto unfollow = qScopeGuard([&follow] { disconnect(follow); });
+    const probe::UploadResult result = m_commands.uploadConfig(sent);
     if (answered(result.wait)) {
         ui::Dialogs::instance().message(m_window, QString::fromStdString(result.message));
+    }
+}
+
+void ProbeController::takeProbeOptions(const probe::ConfigBytes& bytes) {
+    for (int n = 0; n < capture::kChannelCount; ++n) {
+        m_document.setOptionsByte(n, bytes[static_cast<std::size_t>(n)]);
     }
 }
 
@@ -188,14 +204,19 @@ void ProbeController::downloadOptions() {
     if (!answered(result.wait)) {
         return;
     }
-    probe::applyConfigBytes(m_channels, result.bytes);
-    emit channelsChanged();
+    takeProbeOptions(result.bytes);
 }
 
 void ProbeController::download() {
+    // The command fills a copy; what the probe reported goes into the document as it arrives.
+    capture::Channels received = m_document.channels();
     probe::DownloadHooks hooks;
-    hooks.configApplied = [this] {
-        emit channelsChanged();
+    hooks.configApplied = [this, &received] {
+        probe::ConfigBytes bytes{};
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            bytes[n] = received[n].optionsByte;
+        }
+        takeProbeOptions(bytes);
         m_showProgress = true; // "X" comes next
     };
     // The download goes on with "X" after the missing options are reported.
@@ -211,7 +232,7 @@ void ProbeController::download() {
         }
     } progressOff{this};
 
-    const probe::DownloadResult result = m_commands.download(m_channels, hooks);
+    const probe::DownloadResult result = m_commands.download(received, hooks);
     if (!answered(result.wait)) {
         return;
     }
@@ -220,5 +241,6 @@ void ProbeController::download() {
     for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
         m_log.logEvent(QString::fromStdString(dropped), EventLog::kWhite);
     }
-    emit captureDownloaded();
+    // Only the tables: options changed on the channel controls while "X" was awaited stand.
+    m_document.replaceEdgeTables(result.table.edges, {capture::CaptureSource::Kind::Probe, {}});
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "capture/channel_data.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 
@@ -13,6 +12,9 @@
 class EventLog;
 class QPushButton;
 class QWidget;
+namespace capture {
+class CaptureDocument;
+}
 namespace ui {
 class SettingsStore;
 class StatusLight;
@@ -20,7 +22,8 @@ class StatusLight;
 
 // The probe side of the main window: it owns the link and its commands, runs the handlers of
 // the buttons that send commands, keeps those buttons disabled while a reply is awaited and
-// turns each command's outcome into what the operator sees.
+// turns each command's outcome into what the operator sees. The options and tables the probe
+// reports go into the capture document, which tells the windows.
 class ProbeController : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +40,7 @@ public:
 
     // window: the parent of the boxes it shows and of the controller itself.
     ProbeController(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                    capture::Channels& channels, EventLog& log);
+                    capture::CaptureDocument& document, EventLog& log);
 
     probe::ProbeLink& link() { return m_link; }
 
@@ -65,10 +68,6 @@ public:
 signals:
     // New text for a panel of the status bar: the firmware version, the download's progress.
     void statusText(int panel, const QString& text);
-    // The probe's options replaced the channels' own: their controls and icons need a refresh.
-    void channelsChanged();
-    // New edge tables are in the channels.
-    void captureDownloaded();
 
 private:
     bool answered(probe::WaitResult wait);
@@ -79,11 +78,13 @@ private:
     // this order.
     void setCommandButtons(const QList<bool>& enabled);
     void portLost();
+    // The probe's options, channel 1 first, into the document.
+    void takeProbeOptions(const probe::ConfigBytes& bytes);
 
     QWidget* m_window;
     Controls m_controls;
     ui::SettingsStore& m_store;
-    capture::Channels& m_channels;
+    capture::CaptureDocument& m_document;
     EventLog& m_log;
     probe::ProbeLink m_link;
     probe::ProbeCommands m_commands{m_link};

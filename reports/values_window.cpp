@@ -1,8 +1,10 @@
 #include "reports/values_window.h"
 
+#include "capture/capture_document.h"
 #include "reports/values_report.h"
 #include "ui/dialogs.h"
 #include "ui/first_activation.h"
+#include "ui/guarded.h"
 #include "ui/line_list.h"
 #include "ui/placed_controls.h"
 #include "ui/settings_store.h"
@@ -21,9 +23,12 @@ namespace {
 constexpr int kLineHeight = 11;
 } // namespace
 
-ValuesWindow::ValuesWindow(ui::SettingsStore& store, QWidget* parent)
-    : QWidget(parent, ui::kSecondaryWindowFlags), m_store(store) {
+ValuesWindow::ValuesWindow(ui::SettingsStore& store, const capture::CaptureDocument& document,
+                           QWidget* parent)
+    : QWidget(parent, ui::kSecondaryWindowFlags), m_store(store), m_document(document) {
     build();
+    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+            [this] { ui::guarded(this, [this] { showValues(); }); });
 }
 
 void ValuesWindow::build() {
@@ -84,9 +89,8 @@ void ValuesWindow::showReport(const std::vector<std::string>& lines) {
     activateWindow();
 }
 
-void ValuesWindow::showValues(const capture::Channels& channels,
-                              const std::function<void(int channel)>& beforeBlock) {
-    showReport(valuesReport(channels, beforeBlock));
+void ValuesWindow::showValues() {
+    showReport(valuesReport(m_document.channels()));
 }
 
 void ValuesWindow::hideWithoutStoring() {

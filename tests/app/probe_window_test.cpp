@@ -128,7 +128,7 @@ TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
     p.click("connectButton");
     EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false}));
     EXPECT_TRUE(channelUsable);
-    EXPECT_TRUE(p.w->channels()[0].active);
+    EXPECT_TRUE(p.w->document().channels()[0].active);
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
 }
 
@@ -259,7 +259,7 @@ tablesOf(const std::vector<std::string>& frames) {
 std::array<capture::EdgeTable, capture::kChannelCount> tablesIn(const MainWindow& w) {
     std::array<capture::EdgeTable, capture::kChannelCount> tables{};
     for (std::size_t n = 0; n < tables.size(); ++n) {
-        tables[n] = w.channels()[n].edges;
+        tables[n] = w.document().channels()[n].edges;
     }
     return tables;
 }
@@ -285,7 +285,7 @@ TEST(ProbeWindow, AFullTableAtTheLineRateArrivesWhole) {
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
     EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
     EXPECT_EQ(tablesIn(*p.w), tablesOf(probesim::fullEdgeFrames()));
-    for (const capture::ChannelRecord& channel : p.w->channels()) {
+    for (const capture::ChannelRecord& channel : p.w->document().channels()) {
         EXPECT_TRUE(capture::rowPresent(channel.edges[capture::kEdgeCapacity - 1]));
     }
 
@@ -394,7 +394,7 @@ TEST(ProbeWindow, BytesAfterEachReplyDoNotReachTheNextOne) {
             << p.fx.dialogs().errors.join('\n').toStdString();
         EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
         EXPECT_EQ(tablesIn(*p.w), tablesOf(probesim::demoEdgeFrames()));
-        EXPECT_EQ(p.w->channels()[0].optionsByte, 208); // the demo's options, applied
+        EXPECT_EQ(p.w->document().channels()[0].optionsByte, 208); // the demo's options, applied
     }
 }
 

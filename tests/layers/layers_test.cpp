@@ -45,6 +45,14 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
+// Headers that fewer folders may include than their folder's row allows. The capture document
+// (capture_document, QtCore) is what the windows observe: the channel groups, the values window
+// and the trim, and the app; the command-line tool, the probe, the display and the tools work
+// on the plain channel records.
+const std::map<std::string, std::set<std::string>> kHeaderUsers{
+    {"capture/capture_document.h", {"capture", "reports", "app"}},
+};
+
 // The folder of kMayInclude that an included path or a source file belongs to.
 std::string folderOf(const std::string& path) {
     for (const char* twoLevels : {"tools/probe-sim", "tools/imagegen", "probe/windows"}) {
@@ -116,6 +124,9 @@ TEST(Layers, EachFolderIncludesOnlyTheFoldersBelowIt) {
                     continue;
                 }
                 EXPECT_TRUE(allowed.contains(target)) << file << " includes " << included;
+                if (const auto users = kHeaderUsers.find(included); users != kHeaderUsers.end()) {
+                    EXPECT_TRUE(users->second.contains(folder)) << file << " includes " << included;
+                }
             }
         }
     }
