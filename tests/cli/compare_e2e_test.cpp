@@ -66,7 +66,7 @@ protected:
     }
 
     QString qcap(const char* name, const std::string& text) const {
-        const QString path = file(name);
+        QString path = file(name);
         EXPECT_TRUE(writeBytes(path, QByteArray::fromStdString(text)));
         return path;
     }

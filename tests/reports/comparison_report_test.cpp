@@ -83,27 +83,28 @@ TEST(ComparisonReport, TheSameCapturesAndAnAlignmentEdgeThatIsNotThere) {
     current[2].active = false;
     Channels reference = current;
     reference[0].active = false;
+    // A channel whose every edge is where the reference has it.
+    const auto alike = [](int channel, int edges, const char* firstUs) {
+        const std::string count = std::to_string(edges);
+        return Lines{"Canal" + std::to_string(channel) + ": " + count +
+                         " flancos en la referencia, " + count + " en la actual, " + count +
+                         " comparados, ninguna diferencia",
+                     std::string("  mayor |Δ| 0 µs, en el flanco 1 de la referencia (a ") +
+                         firstUs + " µs); Δ medio 0 µs"};
+    };
     EXPECT_EQ(reports::comparisonReport(
                   compare::compareCaptures(demoLike(), demoLike(), {{AlignmentMode::None}, 15})),
-              (Lines{
-                  "Alineación sin alinear; tolerancia 1.5 µs",
-                  "Canal1: 200 flancos en la referencia, 200 en la actual, 200 comparados, "
-                  "ninguna diferencia",
-                  "  mayor |Δ| 0 µs, en el flanco 1 de la referencia (a 1000 µs); Δ medio 0 µs",
-                  "Canal2: 100 flancos en la referencia, 100 en la actual, 100 comparados, "
-                  "ninguna diferencia",
-                  "  mayor |Δ| 0 µs, en el flanco 1 de la referencia (a 2000 µs); Δ medio 0 µs",
-                  "Canal3: 64 flancos en la referencia, 64 en la actual, 64 comparados, ninguna "
-                  "diferencia",
-                  "  mayor |Δ| 0 µs, en el flanco 1 de la referencia (a 100000 µs); Δ medio 0 µs",
-                  "Resultado: ninguna diferencia",
-              }));
+              joined(joined(joined(joined({"Alineación sin alinear; tolerancia 1.5 µs"},
+                                          alike(1, 200, "1000")),
+                                   alike(2, 100, "2000")),
+                            alike(3, 64, "100000")),
+                     {"Resultado: ninguna diferencia"}));
     EXPECT_EQ(reports::comparisonReport(compare::compareCaptures(
                   reference, current, {{AlignmentMode::ChannelEdge, 0}, 0})),
               (Lines{
                   "Alineación por el primer flanco de Canal1; tolerancia 0 µs",
-                  "No hay flancos de Canal1 en la referencia: sus tiempos quedan como se "
-                  "registraron",
+                  std::string("No hay flancos de Canal1 en la referencia: ") +
+                      "sus tiempos quedan como se registraron",
                   "Canal1: activo solo en la actual, 200 flancos",
                   "Canal2: inactivo en las dos",
                   "Canal3: inactivo en las dos",
@@ -111,8 +112,7 @@ TEST(ComparisonReport, TheSameCapturesAndAnAlignmentEdgeThatIsNotThere) {
                   " ",
                   kSummary[8],
                   kSummary[9],
-                  "Canal1                                                                     "
-                  "canal activo solo en la actual",
+                  "Canal1" + std::string(69, ' ') + "canal activo solo en la actual",
               }));
 }
 
