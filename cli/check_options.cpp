@@ -1,16 +1,6 @@
 #include "cli/check_options.h"
 
-#include "text/decimal_text.h"
-
 namespace cli {
-
-std::optional<std::int64_t> toleranceFromText(const std::string& text) {
-    const std::optional<std::int64_t> tenths = text::tenthsFromText(text);
-    if (!tenths || text.front() == '-') {
-        return std::nullopt;
-    }
-    return tenths;
-}
 
 std::optional<compare::Alignment> alignmentFromText(const std::string& mode,
                                                     const std::optional<std::string>& channelText,

@@ -8,9 +8,6 @@
 // The values of the options of a check against a reference (compare, download --expect).
 namespace cli {
 
-// --tolerance-us: microseconds, 0 or more, one decimal at most ("20", "0.4"), as tenths.
-std::optional<std::int64_t> toleranceFromText(const std::string& text);
-
 // --align: "none", "first", or "channel" followed by the channel's number, 1 to 3, in
 // channelText. The alignment, or the usage error in error.
 std::optional<compare::Alignment> alignmentFromText(const std::string& mode,

@@ -3,6 +3,7 @@
 #include "capture/trim_entry.h"
 #include "cli/check_options.h"
 #include "cli/command_files.h"
+#include "compare/difference_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -254,7 +255,7 @@ private:
         if (name == kExpect) {
             options.check->reference = value;
         } else if (name == kTolerance) {
-            const std::optional<std::int64_t> tenths = toleranceFromText(value);
+            const std::optional<std::int64_t> tenths = compare::toleranceFromText(value);
             if (!tenths) {
                 return fail("--tolerance-us necesita microsegundos, 0 o más, con un decimal como "
                             "mucho, no '" +

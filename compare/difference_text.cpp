@@ -70,4 +70,12 @@ std::string ticksUsText(std::int64_t ticks) {
     return text::tenthsText(ticks * 2);
 }
 
+std::optional<std::int64_t> toleranceFromText(const std::string& text) {
+    const std::optional<std::int64_t> tenths = text::tenthsFromText(text);
+    if (!tenths || text.front() == '-') {
+        return std::nullopt;
+    }
+    return tenths;
+}
+
 } // namespace compare

@@ -3,6 +3,7 @@
 #include "compare/comparison.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The comparison in the system's own words (UTF-8), for its report, its window and the
@@ -26,5 +27,9 @@ std::string alignmentText(const Alignment& alignment);
 
 // A tick count in microseconds, exact: 0.2 us steps as a decimal ("0.2", "-1234.6", "20").
 std::string ticksUsText(std::int64_t ticks);
+
+// A tolerance as typed: microseconds, 0 or more, one decimal at most ("20", "0.4"); its tenths
+// of a microsecond (ComparisonSettings::toleranceTenthsUs), or none for any other text.
+std::optional<std::int64_t> toleranceFromText(const std::string& text);
 
 } // namespace compare

@@ -124,13 +124,10 @@ std::vector<std::string> comparisonReport(const Comparison& comparison,
             lines.push_back(std::move(line));
         }
     }
+    lines.push_back("Resultado: " + comparisonVerdict(comparison));
     if (comparison.same()) {
-        lines.emplace_back("Resultado: ninguna diferencia");
         return lines;
     }
-    lines.push_back("Resultado: " + differencesCounted(comparison.differences.size()) +
-                    "; la primera, " +
-                    whereAndWhat(comparison, comparison.differences[*comparison.firstDifference]));
     lines.emplace_back(" ");
     lines.push_back(tableLine("Canal ",
                               {"Flanco ref.", "Flanco act.", "Referencia µs", "Actual µs", "Δ µs"},
@@ -150,6 +147,14 @@ std::vector<std::string> comparisonReport(const Comparison& comparison,
                         " más");
     }
     return lines;
+}
+
+std::string comparisonVerdict(const Comparison& comparison) {
+    if (comparison.same()) {
+        return differencesCounted(0);
+    }
+    return differencesCounted(comparison.differences.size()) + "; la primera, " +
+           whereAndWhat(comparison, comparison.differences[*comparison.firstDifference]);
 }
 
 std::string comparisonCsv(const Comparison& comparison) {

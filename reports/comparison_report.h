@@ -21,6 +21,10 @@ std::vector<std::string>
 comparisonReport(const compare::Comparison& comparison,
                  std::size_t differenceLimit = std::numeric_limits<std::size_t>::max());
 
+// The verdict: "ninguna diferencia", or how many and the first in time ("3 diferencias; la
+// primera, Canal1 a 100000 µs: flanco de subida desplazado").
+std::string comparisonVerdict(const compare::Comparison& comparison);
+
 // The differences as CSV: a header line, then one line per difference in the report's order:
 // channel (1..3), reference edge, current edge, reference µs, current µs, Δ µs (each empty where
 // the difference has none) and what differs. "\n" ends every line.

@@ -383,6 +383,15 @@ TEST(DifferenceText, AlignmentAndMicroseconds) {
     EXPECT_EQ(compare::edgeModeText({true}), "ninguno");
 }
 
+TEST(DifferenceText, ToleranceFromText) {
+    EXPECT_EQ(compare::toleranceFromText("20"), 200);
+    EXPECT_EQ(compare::toleranceFromText("0.4"), 4);
+    EXPECT_EQ(compare::toleranceFromText("0"), 0);
+    for (const char* refused : {"-0", "-1", "0.25", "", "20us", " 1"}) {
+        EXPECT_FALSE(compare::toleranceFromText(refused)) << refused;
+    }
+}
+
 // The CSV writes the texts unquoted: none may hold a comma, a quote or a line break.
 TEST(DifferenceText, NoTextNeedsQuotingInACsv) {
     std::vector<Channels> currents;
