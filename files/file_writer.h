@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/system_reason.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,7 +48,17 @@ void writeFile(const std::string& path, std::string_view bytes);
 // failure before the renames changes no regular file. Throws WriteError for the first failure.
 void writeFiles(const std::vector<Output>& outputs);
 
-// The system's text for an errno value.
-std::string systemReason(int error);
+// Writes bytes over the content of the file at path where it is, then cuts the file to their
+// length: for a file its user may write in a folder that takes no new files, where no temporary
+// can be made beside it. The room the new content needs is reserved first, so a full file
+// system refuses the write before any byte changes; a failure after that (an I/O error) can
+// leave the file part new, part old, and is reported all the same. Every write, the cut, the
+// sync and the close are checked. Throws WriteError.
+void rewriteInPlace(const std::string& path, std::string_view bytes);
+
+// As writeFile. When that fails, path's folder takes no new files and path is a file this user
+// may write (a shared installation prepared with a file its users may change), path is
+// rewritten in place instead, and a failure there is the one thrown.
+void writeFileOrRewriteInPlace(const std::string& path, std::string_view bytes);
 
 } // namespace files

@@ -32,30 +32,8 @@ std::string stripField(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-std::optional<std::int32_t> strToInt(const std::string& text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == text.size()) {
-        return std::nullopt;
-    }
-    // Accumulated as a magnitude so that -2147483648 is accepted.
-    const std::int64_t limit = negative ? std::int64_t{2147483648} : std::int64_t{2147483647};
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-        if (value > limit) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
+std::string strippedField(const std::string& line, std::size_t first, std::size_t width) {
+    return stripField(copyField(line, first, width));
 }
 
 std::string invalidIntegerMessage(const std::string& text) {
