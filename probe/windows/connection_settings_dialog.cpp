@@ -125,7 +125,7 @@ QLabel* label(QWidget* parent, const QString& text, QPoint place) {
 } // namespace
 
 ConnectionSettingsDialog::ConnectionSettingsDialog(ui::SettingsStore& store, QWidget* parent)
-    : QDialog(parent), m_store(store) {
+    : ui::StoringDialog(parent), m_store(store) {
     build();
 }
 
@@ -251,7 +251,7 @@ void ConnectionSettingsDialog::showPreferences(bool fromSettings) {
     }
 }
 
-void ConnectionSettingsDialog::storePreferences() {
+void ConnectionSettingsDialog::storeSettings() {
     m_firstActivation->saveGeometry();
     for (const ConnectKey& k : kConnectKeys) {
         const QString key = QString::fromLatin1(k.key);
@@ -270,12 +270,6 @@ void ConnectionSettingsDialog::storePreferences() {
             break;
         }
     }
-}
-
-void ConnectionSettingsDialog::done(int result) {
-    // A settings file that cannot be written must not hold the operator in a modal dialog.
-    ui::guarded(this, [this] { storePreferences(); });
-    QDialog::done(result);
 }
 
 } // namespace probe
