@@ -9,9 +9,6 @@
 
 namespace files {
 
-ReadError::ReadError(const std::string& path, const std::string& reason)
-    : std::runtime_error("cannot read " + path + ": " + reason), m_path(path), m_reason(reason) {}
-
 std::optional<std::string> readWholeFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

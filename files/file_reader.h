@@ -1,24 +1,19 @@
 #pragma once
 
+#include "files/file_error.h"
+
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 // Whole files read at once, every read checked.
 namespace files {
 
-// A file that is there but could not be read. what() is "cannot read <path>: <reason>", the
-// reason in the system's words ("Permission denied", "Is a directory").
-class ReadError : public std::runtime_error {
+// A file that is there but could not be read: "cannot read <path>: <reason>", the reason in
+// the system's words ("Permission denied", "Is a directory").
+class ReadError : public FileError {
 public:
-    ReadError(const std::string& path, const std::string& reason);
-
-    const std::string& path() const { return m_path; }
-    const std::string& reason() const { return m_reason; }
-
-private:
-    std::string m_path;
-    std::string m_reason;
+    ReadError(const std::string& path, const std::string& reason)
+        : FileError("read", path, reason) {}
 };
 
 // Every byte of path, read to its end (a file of the system's tables, whose size is not known

@@ -13,9 +13,6 @@
 
 namespace files {
 
-WriteError::WriteError(const std::string& path, const std::string& reason)
-    : std::runtime_error("cannot write " + path + ": " + reason), m_path(path), m_reason(reason) {}
-
 namespace {
 
 // Symbolic links followed before giving up, as the system itself does.

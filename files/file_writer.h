@@ -1,8 +1,8 @@
 #pragma once
 
+#include "files/file_error.h"
 #include "files/system_reason.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +11,12 @@
 // file's name and the system's reason, and an old file is never left half replaced.
 namespace files {
 
-// A file that could not be written. what() is "cannot write <path>: <reason>", the reason in
-// the system's words ("No space left on device").
-class WriteError : public std::runtime_error {
+// A file that could not be written: "cannot write <path>: <reason>", the reason in the
+// system's words ("No space left on device").
+class WriteError : public FileError {
 public:
-    WriteError(const std::string& path, const std::string& reason);
-
-    const std::string& path() const { return m_path; }
-    const std::string& reason() const { return m_reason; }
-
-private:
-    std::string m_path;
-    std::string m_reason;
+    WriteError(const std::string& path, const std::string& reason)
+        : FileError("write", path, reason) {}
 };
 
 // One whole output: a file to write, or an open descriptor such as standard output.

@@ -1,6 +1,7 @@
 #include "text/field_text.h"
 
 #include "text/cp1252.h"
+#include "text/words.h"
 
 namespace text {
 
@@ -21,15 +22,7 @@ std::string copyField(const std::string& line, std::size_t first, std::size_t wi
 }
 
 std::string stripField(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlankOrControl(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isBlankOrControl(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
+    return std::string(trimmedBy(text, isBlankOrControl));
 }
 
 std::string strippedField(const std::string& line, std::size_t first, std::size_t width) {

@@ -6,16 +6,20 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-std::string trimBlanks(std::string_view text) {
+std::string_view trimmedBy(std::string_view text, bool (*isTrimmed)(char)) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) {
+    while (begin < end && isTrimmed(text[begin])) {
         ++begin;
     }
-    while (end > begin && isBlank(text[end - 1])) {
+    while (end > begin && isTrimmed(text[end - 1])) {
         --end;
     }
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
+}
+
+std::string trimBlanks(std::string_view text) {
+    return std::string(trimmedBy(text, isBlank));
 }
 
 std::vector<std::string_view> blankSeparatedWords(std::string_view line) {

@@ -11,6 +11,9 @@ namespace text {
 // A blank between and around words: a space, a tab, or the CR of a line that ended in CR LF.
 bool isBlank(char c);
 
+// The text without the characters isTrimmed names at either end.
+std::string_view trimmedBy(std::string_view text, bool (*isTrimmed)(char));
+
 // The text without blanks at either end.
 std::string trimBlanks(std::string_view text);
 
