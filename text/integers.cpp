@@ -2,6 +2,7 @@
 
 #include "text/words.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace text {
@@ -79,8 +80,16 @@ std::optional<std::int32_t> hexadecimalPattern(bool negative, std::string_view d
     return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 
-bool startsWithZeroX(std::string_view text) {
-    return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+// Hexadecimal after "$" or "0x"/"0X" (or a bare "x"/"X" when bareX), else decimal.
+std::optional<std::int32_t> decimalOrHexadecimal(const Signed& s, bool bareX) {
+    const std::string_view m = s.magnitude;
+    if (!m.empty() && (m.front() == '$' || (bareX && (m.front() == 'x' || m.front() == 'X')))) {
+        return hexadecimalPattern(s.negative, m.substr(1));
+    }
+    if (m.size() >= 2 && m[0] == '0' && (m[1] == 'x' || m[1] == 'X')) {
+        return hexadecimalPattern(s.negative, m.substr(2));
+    }
+    return signedDecimal(s);
 }
 
 } // namespace
@@ -94,30 +103,12 @@ std::optional<std::int32_t> captureFileInteger(std::string_view text) {
 }
 
 std::optional<std::int32_t> settingsInteger(std::string_view text) {
-    const std::string trimmed = trimBlanks(text);
-    const Signed s = takeSign(trimmed, true);
-    if (!s.magnitude.empty() && s.magnitude.front() == '$') {
-        return hexadecimalPattern(s.negative, s.magnitude.substr(1));
-    }
-    // "0x" alone is read as decimal, and so has no value either.
-    if (s.magnitude.size() > 2 && startsWithZeroX(s.magnitude)) {
-        return hexadecimalPattern(s.negative, s.magnitude.substr(2));
-    }
-    return signedDecimal(s);
+    return decimalOrHexadecimal(takeSign(trimmedBy(text, isBlank), true), false);
 }
 
 std::optional<std::int32_t> typedInteger(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    const Signed s =
-        takeSign(text.substr(first == std::string_view::npos ? text.size() : first), true);
-    const std::string_view m = s.magnitude;
-    if (!m.empty() && (m.front() == '$' || m.front() == 'x' || m.front() == 'X')) {
-        return hexadecimalPattern(s.negative, m.substr(1));
-    }
-    if (startsWithZeroX(m)) {
-        return hexadecimalPattern(s.negative, m.substr(2));
-    }
-    return signedDecimal(s);
+    const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+    return decimalOrHexadecimal(takeSign(text.substr(first), true), true);
 }
 
 std::optional<int> argumentInteger(std::string_view text, int low, int high) {
