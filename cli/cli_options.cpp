@@ -4,9 +4,9 @@
 #include "cli/check_options.h"
 #include "cli/command_files.h"
 #include "compare/difference_text.h"
+#include "text/integers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <set>
 #include <string_view>
@@ -67,20 +67,6 @@ std::vector<NamedFile> namedOutputs(const DownloadOutputs& outputs) {
         named.push_back({std::string(kStats), "-"});
     }
     return named;
-}
-
-// A whole decimal number in [low, high], digits only.
-std::optional<int> wholeNumber(const std::string& text, int low, int high) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
-        return std::nullopt;
-    }
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 class Parser {
@@ -149,7 +135,7 @@ private:
                 m_result.options.port = value;
                 continue;
             }
-            const auto ms = wholeNumber(value, 1, INT_MAX);
+            const auto ms = text::argumentInteger(value, 1, INT_MAX);
             if (!ms) {
                 return fail(name + " necesita un número entero de milisegundos mayor que 0, no '" +
                             value + "'");
@@ -214,7 +200,7 @@ private:
             return fail("set-config necesita tres bytes de opciones, B1 B2 B3");
         }
         for (std::size_t n = 0; n < values.size(); ++n) {
-            const auto byte = wholeNumber(values[n], 0, 255);
+            const auto byte = text::argumentInteger(values[n], 0, 255);
             if (!byte) {
                 return fail("set-config: '" + values[n] + "' no es un número de 0 a 255");
             }
@@ -338,7 +324,7 @@ private:
             } else if (file != kOutputFiles.end()) {
                 outputs.*file->file = value;
             } else if (name == "--scale") {
-                const auto index = wholeNumber(value, 0, display::kScaleCount - 1);
+                const auto index = text::argumentInteger(value, 0, display::kScaleCount - 1);
                 if (!index) {
                     return fail("--scale necesita un índice de escala de 0 a " +
                                 std::to_string(display::kScaleCount - 1) + ", no '" + value + "'");

@@ -6,7 +6,7 @@
 
 // Where the program finds its bitmaps, keeps its settings and writes its trace. Each rule puts
 // the portable place first (the working folder, the program's folder), so a program run from
-// its build folder behaves as it always did, and an installed one falls back to the system's
+// its build folder keeps everything beside it, and an installed one falls back to the system's
 // data folder and the user's XDG folders. The facts (what exists, what is writable, the
 // environment) are gathered by the caller.
 namespace places {

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config file
+    build-essential cmake ninja-build pkg-config file ccache
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6
     libgl-dev libxkbcommon-dev
     qt6-qpa-plugins

@@ -14,7 +14,8 @@ namespace {
 // is first shown, before the window manager has framed it, when QWidget::move() alone takes the
 // point for the inner corner: the frame would land a title bar higher than stored, and each run
 // would store it higher still. The move keeps the widget's own record of its place in step, so
-// showing does not undo the second step, which tells the platform the point is the frame's.
+// showing does not undo the second step, which tells the window system the point is the
+// frame's.
 void moveFrameTo(QWidget* window, QPoint corner) {
     window->move(corner);
     if (QWindow* handle = window->windowHandle(); handle != nullptr && window->isWindow()) {

@@ -1,8 +1,8 @@
 #include "tools/probe-sim/sim_options.h"
 
 #include "text/decimal_text.h"
+#include "text/integers.h"
 
-#include <charconv>
 #include <optional>
 
 namespace probesim {
@@ -27,21 +27,6 @@ std::optional<std::int64_t> ticksFromUs(const std::string& text) {
     return *tenths / 2;
 }
 
-// A whole decimal number, digits only, within [low, high].
-template <typename Number>
-std::optional<Number> wholeNumber(std::string_view text, Number low, Number high) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
-        return std::nullopt;
-    }
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // "CH:K:US": channel 1..3, its edge from 1, microseconds (a sign allowed).
 std::optional<EdgeShift> edgeShift(const std::string& text) {
     const std::size_t first = text.find(':');
@@ -50,8 +35,8 @@ std::optional<EdgeShift> edgeShift(const std::string& text) {
         return std::nullopt;
     }
     const std::string_view all(text);
-    const auto channel = wholeNumber(all.substr(0, first), 1, kChannels);
-    const auto edge = wholeNumber(all.substr(first + 1, second - first - 1), 1, 1 << 30);
+    const auto channel = text::argumentInteger(all.substr(0, first), 1, kChannels);
+    const auto edge = text::argumentInteger(all.substr(first + 1, second - first - 1), 1, 1 << 30);
     const auto ticks = ticksFromUs(text.substr(second + 1));
     if (!channel || !edge || !ticks) {
         return std::nullopt;
@@ -123,7 +108,7 @@ ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
             }
         } else if (name == "--seed") {
             if (auto text = value()) {
-                if (auto seed = wholeNumber<std::uint64_t>(*text, 0, UINT64_MAX)) {
+                if (auto seed = text::unsignedInteger(*text, 10)) {
                     options.moves.seed = *seed;
                 } else {
                     parsed.error = "--seed needs a whole number: " + *text;
