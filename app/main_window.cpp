@@ -49,6 +49,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
                                                 QSize(800, 629), [this] { firstActivated(); });
     // The log window exists from the start, so logEvent works even if creation stops early.
     m_eventLogWindow = std::make_unique<EventLogWindow>(m_store);
+    m_eventLogWindow->setMainWindow(this);
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_channels, *m_eventLog);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_channels, *m_eventLog);
@@ -57,6 +58,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     // A failing step ends the creation there, as an error would; the window still opens.
     ui::guarded(this, [this] { setUp(); });
     m_valuesWindow = std::make_unique<reports::ValuesWindow>(m_store);
+    m_valuesWindow->setMainWindow(this);
     reportUnreadableSettings();
 }
 

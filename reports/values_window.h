@@ -37,6 +37,9 @@ public:
     void showValues(const capture::Channels& channels,
                     const std::function<void(int channel)>& beforeBlock = {});
 
+    // The window it first opens beside when no place is stored.
+    void setMainWindow(QWidget* mainWindow);
+
     // Stores the geometry under "ViewForm"; false, after the error box, when it cannot.
     bool storeGeometry();
 
