@@ -15,6 +15,7 @@
 #include "ui/bitmap_files.h"
 #include "ui/fonts.h"
 #include "ui/guarded.h"
+#include "ui/message_line.h"
 #include "ui/placed_controls.h"
 
 #include <QApplication>
@@ -149,7 +150,7 @@ void DiagramPanel::buildControlStrip(QWidget* strip) {
     m_eventLogAtEndButton =
         ui::placedButton(strip, "eventLogAtEndButton", QStringLiteral("u"), {615, 34, 25, 20});
 
-    m_messageLine = new QLabel(strip);
+    m_messageLine = new ui::MessageLine(strip);
     m_messageLine->setObjectName(QStringLiteral("messageLine"));
     m_messageLine->setGeometry(7, 61, 704, 16);
     m_messageLine->setFont(ui::verdanaFont());
