@@ -106,13 +106,25 @@ TEST(ProbeWindow, AReplyWithoutAFrameIsReportedAndChangesNothing) {
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
 }
 
-TEST(ProbeWindow, ResetLogsTheTimeOfTheReset) {
-    ProbeWindow p;
-    p.click("connectButton");
-    p.click("resetButton");
-    ASSERT_EQ(p.log().size(), 2);
-    EXPECT_TRUE(p.log().last().endsWith(" > Reiniciada tabla de valores en PIC 18F4550"));
-    EXPECT_GT(p.log().last().indexOf(':'), 0); // begins with the date and time
+// "Reiniciar Sonda" asks first: the probe's table may hold a capture not yet downloaded.
+TEST(ProbeWindow, ResetAsksFirstAndLogsTheTimeOfTheReset) {
+    for (const bool agreed : {false, true}) {
+        SCOPED_TRACE(agreed ? "OK" : "Cancel");
+        ProbeWindow p;
+        p.click("connectButton");
+        p.fx.dialogs().confirmAnswer = agreed;
+        p.click("resetButton");
+        EXPECT_EQ(p.fx.dialogs().confirmations,
+                  QStringList{"¿Borrar la tabla de la sonda? Los valores que no se hayan "
+                              "descargado se perderán."});
+        if (!agreed) {
+            EXPECT_EQ(p.log().size(), 1); // the connection alone: nothing was sent
+            continue;
+        }
+        ASSERT_EQ(p.log().size(), 2);
+        EXPECT_TRUE(p.log().last().endsWith(" > Reiniciada tabla de valores en PIC 18F4550"));
+        EXPECT_GT(p.log().last().indexOf(':'), 0); // begins with the date and time
+    }
 }
 
 TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
