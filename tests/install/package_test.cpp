@@ -39,8 +39,8 @@ TEST_F(DebianPackage, HoldsTheInstallationAndDependsOnTheQtRuntime) {
     const ProgramRun depends =
         run(dpkgDeb, {QStringLiteral("--field"), m_deb, QStringLiteral("Depends")}, m_folder);
     ASSERT_EQ(depends.exitCode, 0) << depends.err.toStdString();
-    for (const char* package :
-         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6serialport6", "qt6-qpa-plugins"}) {
+    for (const char* package : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6serialport6",
+                                "qt6-qpa-plugins", "qt6-translations-l10n"}) {
         EXPECT_TRUE(depends.out.contains(QString::fromLatin1(package)))
             << package << " missing from: " << depends.out.toStdString();
     }
