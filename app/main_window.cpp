@@ -2,6 +2,7 @@
 
 #include "app/capture_files.h"
 #include "app/diagram_panel.h"
+#include "app/help_menu.h"
 #include "app/log/event_log.h"
 #include "app/log/event_log_window.h"
 #include "app/probe_controller.h"
@@ -190,9 +191,7 @@ void MainWindow::buildMenu(FileControls& files) {
     probePortAction->setObjectName(QStringLiteral("probePortAction"));
     connect(probePortAction, &QAction::triggered, this,
             [this] { ui::guarded(this, [this] { chooseProbePort(); }); });
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Ayuda"));
-    helpMenu->addAction(QStringLiteral("&Temas de Ayuda"));
-    helpMenu->addAction(QStringLiteral("Créditos del programa"));
+    new HelpMenu(*menuBar()->addMenu(QStringLiteral("&Ayuda")), m_store, *this);
 }
 
 // --- wiring ---

@@ -7,6 +7,20 @@
 
 namespace ui {
 
+namespace {
+// Left and Top are the frame's corner, as x() and y() read it back. A window is restored as it
+// is first shown, before the window manager has framed it, when QWidget::move() alone takes the
+// point for the inner corner: the frame would land a title bar higher than stored, and each run
+// would store it higher still. The move keeps the widget's own record of its place in step, so
+// showing does not undo the second step, which tells the platform the point is the frame's.
+void moveFrameTo(QWidget& window, QPoint corner) {
+    window.move(corner);
+    if (QWindow* handle = window.windowHandle(); handle != nullptr && window.isWindow()) {
+        handle->setFramePosition(corner);
+    }
+}
+} // namespace
+
 settings::Screens desktopScreens() {
     settings::Screens screens;
     const QList<QScreen*> all = QGuiApplication::screens();
@@ -37,8 +51,29 @@ QMargins frameMarginsOf(const QWidget& window) {
     return {};
 }
 
+QRect placeNear(const QWidget& window, QSize frameSize, const QWidget& mainWindow) {
+    const settings::FirstPlace how = window.windowType() == Qt::Dialog
+                                         ? settings::FirstPlace::Centred
+                                         : settings::FirstPlace::Beside;
+    const QSize minimum = window.minimumSize().grownBy(frameMarginsOf(window));
+    return toRect(settings::placeNear(toSize(frameSize), toPlace(mainWindow.frameGeometry()),
+                                      toSize(minimum), how, desktopScreens()));
+}
+
+void placeFrame(QWidget& window, const QRect& frame) {
+    // Sized first: a resize takes the point as the inner corner again.
+    window.resize(frame.size().shrunkBy(frameMarginsOf(window)));
+    if (!desktopPlacesWindows()) {
+        moveFrameTo(window, frame.topLeft());
+    }
+}
+
 settings::WindowPlace toPlace(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+settings::Size toSize(QSize size) {
+    return {size.width(), size.height()};
 }
 
 QRect toRect(const settings::WindowPlace& place) {

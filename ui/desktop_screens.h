@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -21,7 +22,16 @@ bool desktopPlacesWindows();
 // framed window of the program (they all get the same frame), else none yet.
 QMargins frameMarginsOf(const QWidget& window);
 
+// Where window, of frame size frameSize, first opens near mainWindow (settings::placeNear):
+// beside it, or centred on it for a dialog; inside the screen.
+QRect placeNear(const QWidget& window, QSize frameSize, const QWidget& mainWindow);
+
+// Sizes window so that its frame has frame's size and, unless the desktop places the windows,
+// moves the frame's corner to frame's.
+void placeFrame(QWidget& window, const QRect& frame);
+
 settings::WindowPlace toPlace(const QRect& rect);
 QRect toRect(const settings::WindowPlace& place);
+settings::Size toSize(QSize size);
 
 } // namespace ui

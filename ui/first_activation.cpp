@@ -7,7 +7,6 @@
 
 #include <QEvent>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -17,22 +16,6 @@ namespace ui {
 namespace {
 // What a read gives for a key the file does not hold (or holds as no number).
 constexpr int kAbsent = std::numeric_limits<int>::min();
-
-// Left and Top are the frame's corner, as x() and y() read it back. A window is restored as it
-// is first shown, before the window manager has framed it, when QWidget::move() alone takes the
-// point for the inner corner: the frame would land a title bar higher than stored, and each run
-// would store it higher still. The move keeps the widget's own record of its place in step, so
-// showing does not undo the second step, which tells the platform the point is the frame's.
-void moveFrameTo(QWidget* window, QPoint corner) {
-    window->move(corner);
-    if (QWindow* handle = window->windowHandle(); handle != nullptr && window->isWindow()) {
-        handle->setFramePosition(corner);
-    }
-}
-
-settings::Size toSize(QSize size) {
-    return {size.width(), size.height()};
-}
 } // namespace
 
 FirstActivation::FirstActivation(QWidget* window, SettingsStore& store, QString section,
@@ -77,17 +60,13 @@ void FirstActivation::restore() {
     }
     QRect frame;
     if (left == kAbsent && top == kAbsent && mainWindow != nullptr && mainWindow->isVisible()) {
-        const settings::FirstPlace how = m_window->windowType() == Qt::Dialog
-                                             ? settings::FirstPlace::Centred
-                                             : settings::FirstPlace::Beside;
-        frame = toRect(settings::placeNear(toSize(frameSize), toPlace(mainWindow->frameGeometry()),
-                                           toSize(m_window->minimumSize()), how, desktopScreens()));
+        frame = placeNear(*m_window, frameSize, *mainWindow);
     } else {
         // With no main window to go beside, the designed place is the screen's corner.
         frame =
             fitted(QRect(QPoint(left == kAbsent ? 0 : left, top == kAbsent ? 0 : top), frameSize));
     }
-    place(frame);
+    placeFrame(*m_window, frame);
     if (!desktopPlacesWindows()) {
         m_placeToKeep = frame.topLeft();
     }
@@ -101,14 +80,6 @@ QRect FirstActivation::fitted(const QRect& frame) const {
     return toRect(settings::fitOnScreens(toPlace(frame), toSize(minimum), desktopScreens()));
 }
 
-void FirstActivation::place(const QRect& frame) {
-    // Sized first: a resize takes the point as the inner corner again.
-    m_window->resize(frame.size().shrunkBy(frameMarginsOf(*m_window)));
-    if (!desktopPlacesWindows()) {
-        moveFrameTo(m_window, frame.topLeft());
-    }
-}
-
 void FirstActivation::placeOnceFramed() {
     // A window manager may centre a dialog over its parent when it maps it, whatever place was
     // asked for; the first activation comes after that, so the restored place is asked again.
@@ -118,7 +89,7 @@ void FirstActivation::placeOnceFramed() {
     }
     // The frame is known by now: a window that only fitted without it is moved inside.
     if (const QRect target = fitted(frame); target != m_window->frameGeometry()) {
-        place(target);
+        placeFrame(*m_window, target);
     }
 }
 

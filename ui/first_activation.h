@@ -61,8 +61,6 @@ private:
     void restore();
     // The frame rectangle on the screens there are now.
     QRect fitted(const QRect& frame) const;
-    // Sizes and moves the window so that its frame covers frame.
-    void place(const QRect& frame);
     // Once framed, the window is checked again with its real frame.
     void placeOnceFramed();
 

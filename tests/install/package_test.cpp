@@ -50,6 +50,7 @@ TEST_F(DebianPackage, HoldsTheInstallationAndDependsOnTheQtRuntime) {
     for (const char* path :
          {"./usr/bin/quonstrel", "./usr/bin/quonstrel-cli", "./usr/bin/quonstrel-probe-sim",
           "./usr/share/quonstrel/images/IMG_CRONOGRAMA.bmp",
+          "./usr/share/quonstrel/help/user-guide.md",
           "./usr/share/applications/" QUONSTREL_APP_ID ".desktop",
           "./usr/share/metainfo/" QUONSTREL_APP_ID ".metainfo.xml",
           "./usr/share/icons/hicolor/48x48/apps/quonstrel.png",
