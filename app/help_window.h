@@ -18,6 +18,9 @@ public:
     void showGuide(const QString& path, const QWidget& mainWindow);
 
 private:
+    // The guide's pictures no wider than the page, so it reads without sideways scrolling.
+    void fitPictures();
+
     QTextBrowser* m_browser = nullptr;
     bool m_placed = false;
 };

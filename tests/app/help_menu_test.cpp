@@ -8,9 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextImageFormat>
 
 #include <filesystem>
 #include <fstream>
@@ -59,6 +62,28 @@ TEST(HelpMenu, TemasDeAyudaShowsTheUserGuideBesideTheMainWindow) {
     const QVariant picture = guide.document()->resource(
         QTextDocument::ImageResource, QUrl(QStringLiteral("docs/values-window.png")));
     EXPECT_TRUE(picture.isValid());
+    // No wider than the page: the guide reads without sideways scrolling.
+    int pictures = 0;
+    for (QTextBlock block = guide.document()->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part) {
+            const QTextImageFormat format = part.fragment().charFormat().toImageFormat();
+            if (format.isValid()) {
+                ++pictures;
+                // A picture narrower than the page keeps its own width.
+                const qreal shown =
+                    format.width() > 0
+                        ? format.width()
+                        : QImageReader(
+                              QString::fromStdString(
+                                  (fx.folder() / "help" / format.name().toStdString()).string()))
+                              .size()
+                              .width();
+                EXPECT_GT(shown, 100) << format.name().toStdString();
+                EXPECT_LE(shown, guide.viewport()->width()) << format.name().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(pictures, 2);
     EXPECT_GE(help->frameGeometry().left(), w.frameGeometry().right());
     EXPECT_TRUE(fx.dialogs().errors.isEmpty());
 }
