@@ -45,6 +45,12 @@ TEST_F(DebianPackage, HoldsTheInstallationAndDependsOnTheQtRuntime) {
             << package << " missing from: " << depends.out.toStdString();
     }
 
+    // Native on a Wayland desktop with Qt's plugin for it.
+    const ProgramRun recommends =
+        run(dpkgDeb, {QStringLiteral("--field"), m_deb, QStringLiteral("Recommends")}, m_folder);
+    EXPECT_TRUE(recommends.out.contains(QStringLiteral("qt6-wayland")))
+        << recommends.out.toStdString();
+
     const ProgramRun contents = run(dpkgDeb, {QStringLiteral("--contents"), m_deb}, m_folder);
     ASSERT_EQ(contents.exitCode, 0) << contents.err.toStdString();
     for (const char* path :
