@@ -70,6 +70,14 @@ Stored stored(const settings::IniFile& file) {
     return s;
 }
 
+// A place as the settings file holds it: the frame's corner, the inner size less 6 by 4.
+void writePlace(settings::IniFile& file, const char* section, const QRect& stored) {
+    file.writeInteger(section, "Left", stored.x());
+    file.writeInteger(section, "Top", stored.y());
+    file.writeInteger(section, "Width", stored.width());
+    file.writeInteger(section, "Height", stored.height());
+}
+
 // What one run of the program showed: where each window was, and the whole of its frame.
 struct Shown {
     XDesktop::Place main;
@@ -220,10 +228,7 @@ TEST_F(RealDesktop, WindowsComeBackWhereTheyWereClosedRunAfterRun) {
                                                     {"MsgForm", {20, 740, 420, 200}},
                                                     {"ViewForm", {860, 40, 400, 300}}};
     for (const auto& [section, r] : places) {
-        file.writeInteger(section, "Left", r.x());
-        file.writeInteger(section, "Top", r.y());
-        file.writeInteger(section, "Width", r.width());
-        file.writeInteger(section, "Height", r.height());
+        writePlace(file, section, r);
     }
     const Stored before = stored(file);
 
@@ -261,10 +266,7 @@ TEST_F(RealDesktop, WindowsClosedOnALargeScreenComeBackInsideASmallerOne) {
                                                     {"MsgForm", {30, 750, 420, 200}},
                                                     {"ViewForm", {1150, 20, 400, 230}}};
     for (const auto& [section, r] : places) {
-        file.writeInteger(section, "Left", r.x());
-        file.writeInteger(section, "Top", r.y());
-        file.writeInteger(section, "Width", r.width());
-        file.writeInteger(section, "Height", r.height());
+        writePlace(file, section, r);
     }
     const QRect screen(0, 0, 1024, 768);
     Shown first;
