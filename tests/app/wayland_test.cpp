@@ -121,8 +121,16 @@ TEST(Wayland, TheWindowDownloadsAndEndsCleanlyWithoutPlacingWindows) {
     file.writeInteger("ViewForm", "Left", 5000);
     file.writeInteger("ViewForm", "Top", 4000);
 
+    QProcessEnvironment environment = wayland.environment();
+    // Under the sanitizers: a leak of Qt's Wayland plugin at exit is traced through libraries
+    // without frame pointers back to the plugin, which scripts/lsan.supp lets pass.
+    if (const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        !sanitizer.isEmpty()) {
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           sanitizer + QStringLiteral(":fast_unwind_on_malloc=0"));
+    }
     QProcess program;
-    program.setProcessEnvironment(wayland.environment());
+    program.setProcessEnvironment(environment);
     program.setWorkingDirectory(text(dir.path()));
     program.start(text(dir.path() / "quonstrel"),
                   {QStringLiteral("--port"), QString::fromStdString(probe.device()),
