@@ -12,9 +12,9 @@ QString fitLine(const QString& line, const QFontMetrics& metrics, int width) {
     if (metrics.horizontalAdvance(line) <= width) {
         return line;
     }
-    static const QRegularExpression pathWord(QStringLiteral("\\S*/\\S*"));
+    static const QRegularExpression kPathWord(QStringLiteral("\\S*/\\S*"));
     QRegularExpressionMatch longest;
-    for (QRegularExpressionMatchIterator words = pathWord.globalMatch(line); words.hasNext();) {
+    for (QRegularExpressionMatchIterator words = kPathWord.globalMatch(line); words.hasNext();) {
         const QRegularExpressionMatch word = words.next();
         if (!longest.hasMatch() || word.capturedLength() > longest.capturedLength()) {
             longest = word;
@@ -25,7 +25,7 @@ QString fitLine(const QString& line, const QFontMetrics& metrics, int width) {
         const QString after = line.mid(longest.capturedEnd());
         const int room = width - metrics.horizontalAdvance(before + after);
         const QString word = metrics.elidedText(longest.captured(), Qt::ElideMiddle, room);
-        const QString shortened = before + word + after;
+        QString shortened = before + word + after;
         // A word shortened to its mark alone would no longer say what it names.
         if (word.size() > 1 && metrics.horizontalAdvance(shortened) <= width) {
             return shortened;
@@ -53,9 +53,10 @@ bool MessageLine::event(QEvent* event) {
     return QLabel::event(event);
 }
 
-void MessageLine::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+void MessageLine::paintEvent(QPaintEvent* /*event*/) {
+    // The frame as QFrame draws it; the text as it fits, not QLabel's whole text.
     QPainter painter(this);
+    drawFrame(&painter);
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(contentsRect(), static_cast<int>(alignment()), shownText());
 }

@@ -44,7 +44,7 @@ template <typename Dialog> QWidget* openDialog(MainWindow& w, ui::SettingsStore&
 }
 
 const std::vector<StoredWindow>& storedWindows() {
-    static const std::vector<StoredWindow> windows{
+    static const std::vector<StoredWindow> kWindows{
         {"MainForm", [](MainWindow& w, ui::SettingsStore&) -> QWidget* { return &w; }},
         {"MsgForm",
          [](MainWindow& w, ui::SettingsStore&) -> QWidget* {
@@ -59,7 +59,7 @@ const std::vector<StoredWindow>& storedWindows() {
         {"EditDataForm", openDialog<reports::TrimDialog>},
         {"ConfigForm", openDialog<probe::ConnectionSettingsDialog>},
     };
-    return windows;
+    return kWindows;
 }
 
 void store(ui::SettingsStore& s, const char* section, const QRect& r) {
