@@ -241,6 +241,17 @@ TEST(MessageLine, AShortenedMessageShowsWholeInTheTooltip) {
     EXPECT_TRUE(line.shownText().endsWith(QStringLiteral("para volver a conectar")))
         << line.shownText().toStdString();
     EXPECT_NE(line.shownText(), line.text());
+    // What shows is painted, in the message's colour, over the line's own background.
+    const QImage painted = line.grab().toImage();
+    int red = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QColor pixel = painted.pixelColor(x, y);
+            red += pixel.red() > 128 && pixel.green() < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(painted.pixelColor(painted.width() - 1, 0), QColor(0, 0, 100));
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), line.mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(&line, &help);
     EXPECT_TRUE(QToolTip::isVisible());
