@@ -16,6 +16,7 @@
 #include "ui/bitmap_files.h"
 #include "ui/fonts.h"
 #include "ui/guarded.h"
+#include "ui/message_line.h"
 #include "ui/placed_controls.h"
 
 #include <QApplication>
@@ -157,7 +158,7 @@ void DiagramPanel::buildControlStrip(QWidget* strip) {
     m_eventLogAtEndButton =
         ui::placedButton(strip, "eventLogAtEndButton", QStringLiteral("u"), {615, 34, 25, 20});
 
-    m_messageLine = new QLabel(strip);
+    m_messageLine = new ui::MessageLine(strip);
     m_messageLine->setObjectName(QStringLiteral("messageLine"));
     m_messageLine->setGeometry(7, 61, 704, 16);
     m_messageLine->setFont(ui::verdanaFont());

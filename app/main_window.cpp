@@ -2,6 +2,7 @@
 
 #include "app/capture_files.h"
 #include "app/diagram_panel.h"
+#include "app/help_menu.h"
 #include "app/log/event_log.h"
 #include "app/log/event_log_window.h"
 #include "app/probe_controller.h"
@@ -49,6 +50,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
                                                 QSize(800, 629), [this] { firstActivated(); });
     // The log window exists from the start, so logEvent works even if creation stops early.
     m_eventLogWindow = std::make_unique<EventLogWindow>(m_store);
+    m_eventLogWindow->setMainWindow(this);
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
@@ -57,6 +59,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     // A failing step ends the creation there, as an error would; the window still opens.
     ui::guarded(this, [this] { setUp(); });
     m_valuesWindow = std::make_unique<reports::ValuesWindow>(m_store, m_document);
+    m_valuesWindow->setMainWindow(this);
     reportUnreadableSettings();
 }
 
@@ -188,9 +191,7 @@ void MainWindow::buildMenu(FileControls& files) {
     probePortAction->setObjectName(QStringLiteral("probePortAction"));
     connect(probePortAction, &QAction::triggered, this,
             [this] { ui::guarded(this, [this] { chooseProbePort(); }); });
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Ayuda"));
-    helpMenu->addAction(QStringLiteral("&Temas de Ayuda"));
-    helpMenu->addAction(QStringLiteral("Créditos del programa"));
+    new HelpMenu(*menuBar()->addMenu(QStringLiteral("&Ayuda")), m_store, *this);
 }
 
 // --- wiring ---

@@ -19,6 +19,8 @@
 namespace {
 constexpr int kFirmwarePanel = 1;
 constexpr int kProgressPanel = 6;
+constexpr const char* kResetQuestion =
+    "¿Borrar la tabla de la sonda? Los valores que no se hayan descargado se perderán.";
 } // namespace
 
 ProbeController::ProbeController(QWidget* window, const Controls& controls,
@@ -167,6 +169,10 @@ void ProbeController::connectProbe() {
 }
 
 void ProbeController::resetProbe() {
+    // The probe's table may hold a capture not yet downloaded.
+    if (!ui::Dialogs::instance().confirm(m_window, QString::fromUtf8(kResetQuestion))) {
+        return;
+    }
     if (answered(m_commands.reset())) {
         m_log.logEvent(EventLog::now() +
                            QStringLiteral(" > Reiniciada tabla de valores en PIC 18F4550"),

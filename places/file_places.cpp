@@ -43,6 +43,12 @@ std::vector<std::string> bitmapFolders(const std::string& programFolder,
             joined(fs::path(programFolder) / dataFolder, "images")};
 }
 
+std::vector<std::string> helpFolders(const std::string& programFolder,
+                                     const std::string& dataFolder) {
+    return {"./help", joined(programFolder, "help"),
+            joined(fs::path(programFolder) / dataFolder, "help")};
+}
+
 std::string bitmapFile(const std::string& fileName, const std::vector<std::string>& folders,
                        const std::function<bool(const std::string&)>& exists) {
     for (const std::string& folder : folders) {

@@ -40,6 +40,15 @@ std::vector<std::string> bitmapFolders(const std::string& programFolder,
 std::string bitmapFile(const std::string& fileName, const std::vector<std::string>& folders,
                        const std::function<bool(const std::string&)>& exists);
 
+// --- the user guide ---
+
+inline constexpr const char* kUserGuideName = "user-guide.md";
+
+// The folders the user guide is looked for in, in the bitmaps' order: "./help" below the working
+// folder, "help" beside the program, and dataFolder/help. bitmapFile finds it in them.
+std::vector<std::string> helpFolders(const std::string& programFolder,
+                                     const std::string& dataFolder);
+
 // --- settings ---
 
 // What the program sees of its settings file beside itself.

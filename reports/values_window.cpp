@@ -72,7 +72,13 @@ void ValuesWindow::build() {
 
     m_firstActivation =
         new ui::FirstActivation(this, m_store, QStringLiteral("ViewForm"), QSize(365, 358));
+    // Its first opening, after a download, shows the report's lines whole.
+    m_firstActivation->setContentWidth([this] { return m_lineList->widthForLines(); });
     m_firstActivation->arm();
+}
+
+void ValuesWindow::setMainWindow(QWidget* mainWindow) {
+    m_firstActivation->setMainWindow(mainWindow);
 }
 
 void ValuesWindow::setReport(const std::vector<std::string>& lines) {

@@ -38,6 +38,9 @@ public:
     // Builds the report of the document's capture, then shows it.
     void showValues();
 
+    // The window it first opens beside when no place is stored.
+    void setMainWindow(QWidget* mainWindow);
+
     // Stores the geometry under "ViewForm"; false, after the error box, when it cannot.
     bool storeGeometry();
 

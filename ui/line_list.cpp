@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace ui {
 
 LineList::LineList(int rowHeight, QWidget* parent) : QListWidget(parent), m_rowHeight(rowHeight) {
@@ -24,6 +26,15 @@ void LineList::appendLine(const QString& line) {
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     auto* item = new QListWidgetItem(line, this);
     item->setSizeHint(QSize(fontMetrics().horizontalAdvance(line) + 2 * margin, m_rowHeight));
+}
+
+int LineList::widthForLines() const {
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) {
+        widest = std::max(widest, item(row)->sizeHint().width());
+    }
+    return widest + 2 * frameWidth() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 } // namespace ui

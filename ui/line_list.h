@@ -15,6 +15,9 @@ public:
 
     void appendLine(const QString& line);
 
+    // The list's width that shows its widest line whole beside a vertical scroll bar.
+    int widthForLines() const;
+
 private:
     int m_rowHeight;
 };
