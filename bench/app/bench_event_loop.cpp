@@ -1,0 +1,254 @@
+// How long the main window's event loop goes without getting back to its timers: a precise
+// 1 ms timer runs beside the window, and the figure is its worst lateness, the longest gap
+// between two of its firings less the interval. Whatever holds the loop (a sleep, a long
+// handler, a paint) shows as lateness; a window that stays under 16 ms never misses a frame.
+//   - BM_IdleLoop: the window shown with nothing to do, for as long as a full download takes:
+//     the floor, what the system's scheduling alone costs the timer on this machine.
+//   - BM_PacedDownload: "Descargar" against the virtual probe paced at 19200 baud with its
+//     full table (576 frames, about 11 s on the wire): options, pause, table, values window.
+//   - BM_RedrawFinest: "Redibujar" at "50 uS" (a picture about ten million pixels wide) over a
+//     full capture of three channels of 192 rows.
+// The figures are printed in milliseconds and as multiples of the floor's from the same run.
+#include "app/diagram_panel.h"
+#include "app/main_window.h"
+#include "app/probe_controller.h"
+#include "bench/display/full_capture.h"
+#include "bench/support/work_folder.h"
+#include "tests/support/virtual_probe_process.h"
+#include "ui/dialogs.h"
+#include "ui/settings_store.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+
+using bench::NoteDialogs;
+using bench::WorkFolder;
+
+constexpr int kTickMs = 1;
+// About what the paced full table takes, so the floor has the same chances of a late wake-up.
+constexpr int kIdleMs = 11000;
+// What is still painted after the last step: the values window, the diagram's repaint.
+constexpr int kSettleMs = 300;
+constexpr int kGiveUpMs = 60000;
+
+// The timer whose lateness is the measure.
+class LatenessProbe {
+public:
+    LatenessProbe() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(kTickMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+
+    void start() {
+        m_worstNs = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+
+    // The worst lateness since start(), in milliseconds.
+    double stop() {
+        tick();
+        m_timer.stop();
+        return static_cast<double>(m_worstNs) / 1e6;
+    }
+
+private:
+    void tick() {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_worstNs = std::max(m_worstNs, now - m_last - qint64{kTickMs} * 1000000);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_worstNs = 0;
+};
+
+// Runs the event loop until done() holds, or for ms when done is empty; false when it gave up.
+bool runLoop(const std::function<bool()>& done, int ms) {
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    bool reached = !done;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done && done()) {
+            reached = true;
+            loop.quit();
+        } else if (clock.elapsed() >= ms) {
+            loop.quit();
+        }
+    });
+    poll.start(5);
+    loop.exec();
+    return reached;
+}
+
+// A main window in a working folder of its own, its boxes answered and noted.
+class Window {
+public:
+    explicit Window(const std::string& device = {}) {
+        ui::Dialogs::install(&m_dialogs);
+        if (!device.empty()) {
+            m_store.writeString(QStringLiteral("Probe"), QStringLiteral("Device"),
+                                QString::fromStdString(device));
+        }
+        m_window.emplace(m_store);
+        m_window->show();
+        runLoop({}, 100);
+    }
+    ~Window() {
+        m_window->close();
+        m_window.reset();
+        ui::Dialogs::install(nullptr);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    MainWindow& main() { return *m_window; }
+    QPushButton& button(const char* name) {
+        return *m_window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // The button clicked from the event loop, as a hand would.
+    void clickLater(const char* name) { QTimer::singleShot(0, &button(name), &QPushButton::click); }
+    const QStringList& said() const { return m_dialogs.said; }
+
+private:
+    WorkFolder m_work;
+    NoteDialogs m_dialogs;
+    ui::SettingsStore m_store{m_work.file("quonstcfg")};
+    std::optional<MainWindow> m_window;
+};
+
+void BM_IdleLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        Window window;
+        LatenessProbe probe;
+        probe.start();
+        runLoop({}, kIdleMs);
+        state.SetIterationTime(probe.stop() / 1e3);
+    }
+}
+BENCHMARK(BM_IdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PacedDownload(benchmark::State& state) {
+    for (auto _ : state) {
+        const VirtualProbeProcess sim({"--capture", "full", "--pace"});
+        Window window(sim.device());
+        window.clickLater("connectButton");
+        if (!runLoop([&] { return window.button("downloadButton").isEnabled(); }, kGiveUpMs)) {
+            state.SkipWithError("Conectar did not find the probe");
+            return;
+        }
+        int downloaded = 0;
+        QObject::connect(window.main().findChild<ProbeController*>(),
+                         &ProbeController::captureDownloaded, [&downloaded] { ++downloaded; });
+        LatenessProbe probe;
+        probe.start();
+        window.clickLater("downloadButton");
+        const bool done = runLoop([&] { return downloaded > 0; }, kGiveUpMs);
+        runLoop({}, kSettleMs);
+        const double worst = probe.stop();
+        if (!done || !window.said().isEmpty()) {
+            state.SkipWithError(("the download did not complete: " +
+                                 window.said().join(QStringLiteral("; ")).toStdString())
+                                    .c_str());
+            return;
+        }
+        state.SetIterationTime(worst / 1e3);
+    }
+}
+BENCHMARK(BM_PacedDownload)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawFinest(benchmark::State& state) {
+    for (auto _ : state) {
+        Window window;
+        window.main().channels() = bench::fullCapture();
+        auto& panel = *window.main().findChild<DiagramPanel*>();
+        panel.selectScale(0);
+        panel.enableCaptureButtons();
+        LatenessProbe probe;
+        probe.start();
+        window.clickLater("redrawButton");
+        runLoop({}, kSettleMs);
+        const double worst = probe.stop();
+        if (!window.said().isEmpty()) {
+            state.SkipWithError(window.said().join(QStringLiteral("; ")).toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(worst / 1e3);
+    }
+}
+BENCHMARK(BM_RedrawFinest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The usual console lines, then each case's worst lateness (the median when repeated) beside
+// the idle loop's from the same run.
+class FloorRatioReporter : public benchmark::ConsoleReporter {
+public:
+    FloorRatioReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration;
+            if (run.error_occurred || (!single && run.aggregate_name != "median")) {
+                continue;
+            }
+            m_worstMs[run.run_name.function_name] =
+                run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto floor = m_worstMs.find(kFloorName);
+        if (floor == m_worstMs.end() || floor->second <= 0) {
+            return;
+        }
+        std::ostream& out = GetOutputStream();
+        out << "\nWorst lateness of a " << kTickMs << " ms timer, and as a multiple of "
+            << kFloorName << " (" << floor->second << " ms):\n";
+        for (const auto& [name, ms] : m_worstMs) {
+            if (name != kFloorName) {
+                out << "  " << name << "  " << ms << " ms  x" << ms / floor->second << "\n";
+            }
+        }
+    }
+
+private:
+    static constexpr const char* kFloorName = "BM_IdleLoop";
+    std::map<std::string, double> m_worstMs;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    FloorRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
