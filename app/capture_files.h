@@ -34,7 +34,7 @@ public:
 
     // There is a capture to save and export from now on.
     void captureAvailable();
-    // A reply from the probe is awaited (or no longer).
+    // A command to the probe is under way (or no longer): nothing is read or saved meanwhile.
     void setProbeWaiting(bool waiting);
 
     void save();

@@ -18,9 +18,9 @@ class SettingsStore;
 class StatusLight;
 } // namespace ui
 
-// The probe side of the main window: it owns the link and its commands, runs the handlers of
-// the buttons that send commands, keeps those buttons disabled while a reply is awaited and
-// turns each command's outcome into what the operator sees.
+// The probe side of the main window: it owns the link and its commands, starts a command from
+// each of the buttons that send one, keeps those buttons disabled while a command is under way
+// and turns each command's result, when it comes, into what the operator sees.
 class ProbeController : public QObject {
     Q_OBJECT
 public:
@@ -52,10 +52,14 @@ public:
 
     // The reply time-out, 5000 ms unless a test shortens it.
     void setReplyTimeoutMs(int ms) { m_link.setTimeoutMs(ms); }
-    // A command still waiting ends now and its handler returns without reporting anything;
-    // then the port closes, which writes the trace file.
+    // A command under way ends Aborted and reports nothing; the port closes, which writes the
+    // trace file.
     void close();
+    // A command is under way: from its start until its result is handed over to be shown.
+    bool commandRunning() const { return m_commands.isRunning(); }
 
+    // Each starts its command and returns; the result is shown when it comes. Each throws
+    // PortError when another command is under way or the port cannot be used.
     void connectProbe();
     void resetProbe();
     void uploadOptions();
@@ -69,12 +73,26 @@ signals:
     void channelsChanged();
     // New edge tables are in the channels.
     void captureDownloaded();
+    // A command started (true) or ended (false): nothing else may read or write the capture
+    // meanwhile.
+    void commandRunningChanged(bool running);
 
 private:
-    bool answered(probe::WaitResult wait);
+    // The result's error rethrown; then whether it was answered: a time-out is reported, an
+    // abort (the window is closing) and a lost device (told by portLost) end it silently.
+    bool answered(const probe::CommandOutcome& outcome);
+    // A completion that runs handler on the result, its errors shown in the error box.
+    template <typename Result>
+    probe::ProbeCommands::Completion<Result> shown(void (ProbeController::*handler)(const Result&));
+    void identified(const probe::IdentifyResult& reply);
+    void wasReset(const probe::CommandOutcome& outcome);
+    void optionsUploaded(const probe::UploadResult& result);
+    void optionsDownloaded(const probe::ConfigDownloadResult& result);
+    void downloaded(const probe::DownloadResult& result);
+    void refuseWhileRunning() const;
     QList<QPushButton*> commandButtons() const;
-    void waitStarted();
-    void waitFinished();
+    void commandStarted();
+    void commandFinished();
     // connectButton, downloadButton, resetButton, uploadOptionsButton, downloadOptionsButton in
     // this order.
     void setCommandButtons(const QList<bool>& enabled);
