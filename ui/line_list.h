@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QString>
+#include <QStringList>
 
 namespace ui {
 
@@ -14,8 +15,12 @@ public:
     LineList(int rowHeight, QWidget* parent);
 
     void appendLine(const QString& line);
+    // Replaces every line.
+    void setLines(const QStringList& lines);
 
 private:
+    QSize rowSize(const QString& line) const;
+
     int m_rowHeight;
 };
 
