@@ -55,6 +55,7 @@ public:
 
     void start() {
         m_worstNs = 0;
+        m_worstAtNs = 0;
         m_clock.start();
         m_last = 0;
         m_timer.start();
@@ -66,11 +67,17 @@ public:
         m_timer.stop();
         return static_cast<double>(m_worstNs) / 1e6;
     }
+    // When it ended, in seconds from start(): what held the loop then is the one to look at.
+    double worstAtS() const { return static_cast<double>(m_worstAtNs) / 1e9; }
 
 private:
     void tick() {
         const qint64 now = m_clock.nsecsElapsed();
-        m_worstNs = std::max(m_worstNs, now - m_last - qint64{kTickMs} * 1000000);
+        const qint64 late = now - m_last - qint64{kTickMs} * 1000000;
+        if (late > m_worstNs) {
+            m_worstNs = late;
+            m_worstAtNs = now;
+        }
         m_last = now;
     }
 
@@ -78,6 +85,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_worstNs = 0;
+    qint64 m_worstAtNs = 0;
 };
 
 // Runs the event loop until done() holds, or for ms when done is empty; false when it gave up.
@@ -143,6 +151,7 @@ void BM_IdleLoop(benchmark::State& state) {
         probe.start();
         runLoop({}, kIdleMs);
         state.SetIterationTime(probe.stop() / 1e3);
+        state.counters["worst_at_s"] = probe.worstAtS();
     }
 }
 BENCHMARK(BM_IdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -172,6 +181,7 @@ void BM_PacedDownload(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(worst / 1e3);
+        state.counters["worst_at_s"] = probe.worstAtS();
     }
 }
 BENCHMARK(BM_PacedDownload)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -193,6 +203,7 @@ void BM_RedrawFinest(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(worst / 1e3);
+        state.counters["worst_at_s"] = probe.worstAtS();
     }
 }
 BENCHMARK(BM_RedrawFinest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
