@@ -43,18 +43,19 @@ void ProbeCommands::begin(std::shared_ptr<Result> result, Completion<Result> don
 }
 
 void ProbeCommands::exchange(const QByteArray& command, std::function<void(WaitResult)> next) {
-    m_link.send(command, this,
-                [this, command, next = std::move(next)](WaitResult wait, std::exception_ptr error) {
-                    step([&] {
-                        if (error) {
-                            std::rethrow_exception(error);
-                        }
-                        if (m_link.replyOverflowed()) {
-                            reject(command, {}, overflowReason());
-                        }
-                        next(wait);
-                    });
-                });
+    m_link.send(
+        command, this,
+        [this, command, next = std::move(next)](WaitResult wait, const std::exception_ptr& error) {
+            step([&] {
+                if (error) {
+                    std::rethrow_exception(error);
+                }
+                if (m_link.replyOverflowed()) {
+                    reject(command, {}, overflowReason());
+                }
+                next(wait);
+            });
+        });
 }
 
 void ProbeCommands::pauseThen(std::function<void()> next) {

@@ -85,7 +85,7 @@ public:
     // How a command's wait ended, and the PortError of a command held back for a quiet line
     // that could not be written then (result is TimedOut with it, and the command was not
     // sent). Called once, from the event loop.
-    using Completion = std::function<void(WaitResult result, std::exception_ptr error)>;
+    using Completion = std::function<void(WaitResult result, const std::exception_ptr& error)>;
 
     // Starts a command: discards the input waiting in the port (into the trace), clears the
     // reply state and writes text as it is, or holds it back until the line has been quiet

@@ -45,7 +45,7 @@ inline probe::ProbeLink::WaitResult sendAndWait(probe::ProbeLink& link, const QB
     QObject context;
     const Ended ended = checkedRunToEnd<Ended>([&link, &command, &context](const auto& done) {
         link.send(command, &context,
-                  [done](probe::ProbeLink::WaitResult result, std::exception_ptr error) {
+                  [done](probe::ProbeLink::WaitResult result, const std::exception_ptr& error) {
                       done(Ended{result, error});
                   });
     });

@@ -246,7 +246,7 @@ TEST_F(ProbeCommandsTest, ASecondCommandIsRefusedWhileOneIsUnderWay) {
         try {
             commands.identify([](const IdentifyResult&) { ADD_FAILURE() << "identify ended"; });
         } catch (const PortError& e) {
-            refusals.push_back(e.what());
+            refusals.emplace_back(e.what());
         }
     };
     // While "C" waits, and during the pause before "X".

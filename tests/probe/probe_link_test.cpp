@@ -98,7 +98,8 @@ TEST_F(ProbeLinkTest, OneCommandAtATime) {
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     const auto sendR = [this] {
         try {
-            link.send("R", &link, [](Result, std::exception_ptr) { ADD_FAILURE() << "R ended"; });
+            link.send("R", &link,
+                      [](Result, const std::exception_ptr&) { ADD_FAILURE() << "R ended"; });
             return std::string("sent");
         } catch (const probe::PortError& e) {
             return std::string(e.what());
@@ -126,15 +127,16 @@ TEST_F(ProbeLinkTest, TheCompletionComesFromTheEventLoopAndOnlyToALiveContext) {
     std::vector<std::string> calls;
     {
         QObject gone;
-        link.send("W", &gone, [&](Result, std::exception_ptr) { calls.push_back("gone"); });
+        link.send("W", &gone,
+                  [&](Result, const std::exception_ptr&) { calls.emplace_back("gone"); });
         EXPECT_TRUE(link.isWaiting());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !link.isWaiting(); }, 5000));
     EXPECT_TRUE(calls.empty());
 
     QObject context;
-    link.send("R", &context, [&](Result result, std::exception_ptr error) {
-        calls.push_back(result == Result::Aborted && !error ? "aborted" : "other");
+    link.send("R", &context, [&](Result result, const std::exception_ptr& error) {
+        calls.emplace_back(result == Result::Aborted && !error ? "aborted" : "other");
     });
     link.abortWait();
     EXPECT_TRUE(calls.empty());
@@ -145,7 +147,7 @@ TEST_F(ProbeLinkTest, TheCompletionComesFromTheEventLoopAndOnlyToALiveContext) {
 
     answer({{'W', "{V2}^"}});
     Lines seen;
-    link.send("W", &context, [&](Result, std::exception_ptr) { seen = link.replyLines(); });
+    link.send("W", &context, [&](Result, const std::exception_ptr&) { seen = link.replyLines(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 5000));
     EXPECT_EQ(seen, Lines{"{V2}"});
 }
