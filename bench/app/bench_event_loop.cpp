@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/probe_controller.h"
 #include "bench/display/full_capture.h"
+#include "bench/support/floor_ratio_reporter.h"
 #include "bench/support/work_folder.h"
 #include "tests/support/virtual_probe_process.h"
 #include "ui/dialogs.h"
@@ -27,8 +28,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -208,45 +207,6 @@ void BM_RedrawFinest(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawFinest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The usual console lines, then each case's worst lateness (the median when repeated) beside
-// the idle loop's from the same run.
-class FloorRatioReporter : public benchmark::ConsoleReporter {
-public:
-    FloorRatioReporter() : ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration;
-            if (run.error_occurred || (!single && run.aggregate_name != "median")) {
-                continue;
-            }
-            m_worstMs[run.run_name.function_name] =
-                run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = m_worstMs.find(kFloorName);
-        if (floor == m_worstMs.end() || floor->second <= 0) {
-            return;
-        }
-        std::ostream& out = GetOutputStream();
-        out << "\nWorst lateness of a " << kTickMs << " ms timer, and as a multiple of "
-            << kFloorName << " (" << floor->second << " ms):\n";
-        for (const auto& [name, ms] : m_worstMs) {
-            if (name != kFloorName) {
-                out << "  " << name << "  " << ms << " ms  x" << ms / floor->second << "\n";
-            }
-        }
-    }
-
-private:
-    static constexpr const char* kFloorName = "BM_IdleLoop";
-    std::map<std::string, double> m_worstMs;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -258,7 +218,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    FloorRatioReporter reporter;
+    bench::FloorRatioReporter reporter("BM_IdleLoop", bench::FloorRatioReporter::Figure::RealTime,
+                                       "Worst lateness of a " + std::to_string(kTickMs) +
+                                           " ms timer");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
