@@ -34,7 +34,7 @@ public:
     CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
                  capture::CaptureDocument& document, EventLog& log);
 
-    // A reply from the probe is awaited (or no longer).
+    // A command to the probe is under way (or no longer): nothing is read or saved meanwhile.
     void setProbeWaiting(bool waiting);
 
     void save();

@@ -280,11 +280,6 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
                     EventLog::kRed);
         return;
     }
-    m_redrawing = true;
-    struct Running {
-        bool& flag;
-        ~Running() { flag = false; }
-    } running{m_redrawing};
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct CursorBack {
@@ -302,9 +297,9 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
                                                               anchor->x, anchor->scroll,
                                                               m_diagramView->maxScrollX()));
         }
+        // The new picture is on screen before its log line.
         m_diagramView->repaintNow();
     }
-    QCoreApplication::processEvents();
     emit logged(
         QString::fromStdString(display::redrawLogText(
             EventLog::now().toStdString(), m_scaleList->currentText().toStdString(), m_usPerPixel)),
@@ -317,10 +312,8 @@ const display::DrawnTraces* DiagramPanel::drawnTraces() const {
 }
 
 void DiagramPanel::zoom(int steps, int x) {
-    // A zoom asked for while a redraw lets the queued events run is dropped, so each redraw's
-    // log line names its own scale.
     const display::DrawnTraces* drawn = drawnTraces();
-    if (drawn == nullptr || m_redrawing) {
+    if (drawn == nullptr) {
         return;
     }
     const std::optional<int> drawnIndex = display::scaleIndexOf(drawn->usPerPixel);

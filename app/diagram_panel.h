@@ -101,7 +101,6 @@ private:
     double m_usPerPixel = 0;
     // The traces of the last redraw that got as far as drawing them.
     std::optional<display::DrawnTraces> m_drawn;
-    bool m_redrawing = false;
 
     QWidget* m_controlStrip = nullptr;
     QComboBox* m_scaleList = nullptr;

@@ -10,7 +10,6 @@
 #include "app/status_panels.h"
 #include "capture/channel_group.h"
 #include "display/scale_table.h"
-#include "probe/probe_link.h"
 #include "probe/serial_ports.h"
 #include "probe/windows/connection_settings_dialog.h"
 #include "probe/windows/probe_port_dialog.h"
@@ -199,10 +198,8 @@ void MainWindow::buildMenu(FileControls& files) {
 // The capture document's changes reach its observers directly; what is wired here is the rest.
 void MainWindow::wire() {
     connect(m_probe, &ProbeController::statusText, m_statusBar, &StatusPanels::setText);
-    connect(&m_probe->link(), &probe::ProbeLink::waitStarted, m_captureFiles,
-            [this] { m_captureFiles->setProbeWaiting(true); });
-    connect(&m_probe->link(), &probe::ProbeLink::waitFinished, m_captureFiles,
-            [this] { m_captureFiles->setProbeWaiting(false); });
+    connect(m_probe, &ProbeController::commandRunningChanged, m_captureFiles,
+            &CaptureFiles::setProbeWaiting);
     connect(m_diagram, &DiagramPanel::statusText, m_statusBar, &StatusPanels::setText);
     connect(m_diagram, &DiagramPanel::logged, this, &MainWindow::logEvent);
     const auto guardedSlot = [this](void (MainWindow::*handler)()) {

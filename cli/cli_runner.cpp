@@ -6,6 +6,7 @@
 #include "cli/diagram_png.h"
 #include "cli/file_error.h"
 #include "cli/output_file.h"
+#include "cli/run_to_end.h"
 #include "display/diagram_renderer.h"
 #include "probe/config_reply.h"
 #include "probe/firmware_version.h"
@@ -27,6 +28,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,6 +54,15 @@ const char* const kPrefix = "quonstrel-cli: ";
 // Standard output shows at most this many differences of a check; the report and the CSV
 // files hold all of them.
 constexpr std::size_t kPrintedDifferences = 50;
+
+// The result of a probe command run to its end; a failure it carries is thrown here.
+template <typename Result, typename Start> Result resultOf(const Start& start) {
+    const std::optional<Result> result = runToEnd<Result>(start);
+    if (result->error) {
+        std::rethrow_exception(result->error);
+    }
+    return *result;
+}
 
 // Text lines, each ended by a newline.
 std::string linesText(const std::vector<std::string>& lines) {
@@ -217,7 +229,8 @@ ExitStatus CliRunner::noAnswer() {
 }
 
 ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
-    const probe::IdentifyResult reply = commands.identify();
+    const auto reply =
+        resultOf<probe::IdentifyResult>([&commands](auto done) { commands.identify(done); });
     if (reply.wait != WaitResult::Done) {
         return noAnswer();
     }
@@ -230,11 +243,14 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::reset(probe::ProbeCommands& commands) {
-    return commands.reset() == WaitResult::Done ? ExitStatus::Done : noAnswer();
+    const auto reset =
+        resultOf<probe::CommandOutcome>([&commands](auto done) { commands.reset(done); });
+    return reset.wait == WaitResult::Done ? ExitStatus::Done : noAnswer();
 }
 
 ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
-    const probe::ConfigDownloadResult reply = commands.downloadConfig();
+    const auto reply = resultOf<probe::ConfigDownloadResult>(
+        [&commands](auto done) { commands.downloadConfig(done); });
     if (reply.wait != WaitResult::Done) {
         return noAnswer();
     }
@@ -251,7 +267,8 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
 ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
     capture::Channels channels{};
     probe::applyConfigBytes(channels, m_options.configBytes);
-    const probe::UploadResult result = commands.uploadConfig(channels);
+    const auto result = resultOf<probe::UploadResult>(
+        [&commands, &channels](auto done) { commands.uploadConfig(channels, done); });
     if (result.wait != WaitResult::Done) {
         return noAnswer();
     }
@@ -265,7 +282,8 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     // Unlike the window, the tool has no options of its own to go on with: three empty,
     // inactive channels are no capture.
     hooks.goOnWithoutConfig = false;
-    const probe::DownloadResult result = commands.download(channels, hooks);
+    const auto result = resultOf<probe::DownloadResult>(
+        [&commands, &channels, &hooks](auto done) { commands.download(channels, hooks, done); });
     if (result.wait != WaitResult::Done) {
         return noAnswer();
     }

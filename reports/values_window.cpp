@@ -82,10 +82,12 @@ void ValuesWindow::setMainWindow(QWidget* mainWindow) {
 }
 
 void ValuesWindow::setReport(const std::vector<std::string>& lines) {
-    m_lineList->clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) {
-        m_lineList->appendLine(QString::fromStdString(line));
+        texts << QString::fromStdString(line);
     }
+    m_lineList->setLines(texts);
 }
 
 void ValuesWindow::showReport(const std::vector<std::string>& lines) {

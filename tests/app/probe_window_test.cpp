@@ -40,15 +40,6 @@ bool connectedLight(const MainWindow& w) {
 
 const QString kNoHardware = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
 
-std::vector<bool> probeButtonStates(const MainWindow& w) {
-    std::vector<bool> states;
-    for (const char* button : {"connectButton", "downloadButton", "resetButton",
-                               "uploadOptionsButton", "downloadOptionsButton"}) {
-        states.push_back(child<QPushButton>(w, button).isEnabled());
-    }
-    return states;
-}
-
 TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
     ProbeWindow p({"--version", "V3"});
     ASSERT_FALSE(p.sim.device().empty());
