@@ -221,11 +221,10 @@ void ProbeController::uploadOptions() {
     // command is under way reaches the copy it reads, until its result comes.
     m_commandChannels = m_document.channels();
     disconnect(m_followOptions);
-    m_followOptions = connect(&m_document, &capture::CaptureDocument::optionsChanged, this,
-                              [this](int channel) {
-                                  m_commandChannels[static_cast<std::size_t>(channel)] =
-                                      m_document.channel(channel);
-                              });
+    m_followOptions =
+        connect(&m_document, &capture::CaptureDocument::optionsChanged, this, [this](int channel) {
+            m_commandChannels[static_cast<std::size_t>(channel)] = m_document.channel(channel);
+        });
     m_commands.uploadConfig(m_commandChannels, shown(&ProbeController::optionsUploaded));
 }
 
