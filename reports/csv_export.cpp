@@ -19,7 +19,7 @@ std::string captureCsv(const capture::Channels& channels) {
             for (const std::int64_t field :
                  {std::int64_t{c + 1}, std::int64_t{i}, std::int64_t{row.risingOverflows},
                   std::int64_t{row.risingTicks}, std::int64_t{row.fallingOverflows},
-                  std::int64_t{row.fallingTicks}, std::int64_t{times.riseUs},
+                  std::int64_t{row.fallingTicks}, std::int64_t{times.risingUs},
                   std::int64_t{times.fallingUs}}) {
                 text += std::to_string(field) + ',';
             }

@@ -6,9 +6,9 @@ namespace reports {
 
 RowTimes rowTimesUs(const capture::EdgePair& row) {
     RowTimes times;
-    times.riseUs = capture::edgeTimeUs(row.risingOverflows, row.risingTicks);
+    times.risingUs = capture::edgeTimeUs(row.risingOverflows, row.risingTicks);
     times.fallingUs = capture::edgeTimeUs(row.fallingOverflows, row.fallingTicks);
-    times.pulseUs = std::llabs(std::int64_t{times.fallingUs} - std::int64_t{times.riseUs});
+    times.pulseUs = std::llabs(std::int64_t{times.fallingUs} - std::int64_t{times.risingUs});
     return times;
 }
 

@@ -1,11 +1,11 @@
 #include "reports/values_report.h"
 
 #include "reports/pad_left.h"
+#include "reports/row_times.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 
 namespace reports {
@@ -38,10 +38,10 @@ std::string optionsLine(const capture::ChannelRecord& data) {
 // A row's values in the order of its line. Falling layout (also when both modes are set) lists
 // the falling edge first.
 Cells rowCells(int index, const capture::EdgePair& row, bool fallingLayout) {
-    const std::int32_t rising = capture::edgeTimeUs(row.risingOverflows, row.risingTicks);
-    const std::int32_t falling = capture::edgeTimeUs(row.fallingOverflows, row.fallingTicks);
-    // In 64 bits: the difference of two 32-bit times may not fit 32 bits.
-    const std::int64_t pulse = std::llabs(std::int64_t{falling} - std::int64_t{rising});
+    const RowTimes times = rowTimesUs(row);
+    const std::int32_t rising = times.risingUs;
+    const std::int32_t falling = times.fallingUs;
+    const std::int64_t pulse = times.pulseUs;
     const auto text = [](std::int64_t value) { return std::to_string(value); };
     if (fallingLayout) {
         return {text(index),
