@@ -1,0 +1,32 @@
+#include "display/device_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace display {
+
+namespace {
+// Ratios such as 1.1 are not exact in binary: products that should be whole numbers come out a
+// hair above or below them. Device coordinates stay far below a million, so this is far above
+// that error and far below a pixel.
+constexpr double kSlack = 1e-9;
+} // namespace
+
+DeviceGrid::DeviceGrid(double ratio)
+    : m_ratio(ratio > 0 ? ratio : 1),
+      m_strokeWidth(std::max(1, static_cast<int>(std::ceil(m_ratio - kSlack)))) {}
+
+std::int64_t DeviceGrid::start(std::int64_t q) const {
+    return static_cast<std::int64_t>(std::ceil(static_cast<double>(q) * m_ratio - kSlack));
+}
+
+std::int64_t DeviceGrid::logicalAt(std::int64_t v) const {
+    return bitmapPixelAt(v, 1);
+}
+
+std::int64_t DeviceGrid::bitmapPixelAt(std::int64_t v, int bitmapRatio) const {
+    return static_cast<std::int64_t>(
+        std::floor(static_cast<double>(v) * bitmapRatio / m_ratio + kSlack));
+}
+
+} // namespace display

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "display/device_grid.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace display {
+
+// While it lives, the painter draws on whole device pixels: its coordinates are the device's
+// pixels, counted from the one where the painter's origin falls (Qt rounds a widget's edges to
+// the nearest device pixel), and grid() tells where the logical coordinates it had lie among
+// them. Painting a logical rectangle at a fractional ratio instead covers 10 or 11 device rows
+// by where it lies. Painters that rotate or shear are left as they are, with a grid of ratio 1.
+class DevicePixelPainter {
+public:
+    explicit DevicePixelPainter(QPainter& painter);
+    ~DevicePixelPainter();
+    DevicePixelPainter(const DevicePixelPainter&) = delete;
+    DevicePixelPainter& operator=(const DevicePixelPainter&) = delete;
+
+    const DeviceGrid& grid() const { return m_grid; }
+
+private:
+    QPainter& m_painter;
+    DeviceGrid m_grid;
+};
+
+// picture on the device pixels of grid: each device pixel takes the picture's pixel under it
+// (DeviceGrid::bitmapPixelAt, by the picture's own devicePixelRatio), so no colour is blended
+// and the picture lies on the same device pixels as the diagram drawn with grid. The image has
+// a ratio of 1: it is drawn with a DevicePixelPainter, one image pixel on one device pixel.
+QImage onDevicePixels(const QImage& picture, const DeviceGrid& grid);
+
+// The whole ratio of an image drawn at more pixels than its logical size (a 2x bitmap), 1 for
+// any other.
+int bitmapRatio(const QImage& image);
+
+} // namespace display
