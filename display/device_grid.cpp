@@ -29,4 +29,14 @@ std::int64_t DeviceGrid::bitmapPixelAt(std::int64_t v, int bitmapRatio) const {
         std::floor(static_cast<double>(v) * bitmapRatio / m_ratio + kSlack));
 }
 
+bool DeviceGrid::reachedFromBefore(std::int64_t v, int bitmapRatio) const {
+    const std::int64_t before = bitmapPixelAt(v, bitmapRatio) - 1;
+    return bitmapPixelStart(before, bitmapRatio) + DeviceGrid(m_ratio / bitmapRatio).strokeWidth() >
+           v;
+}
+
+std::int64_t DeviceGrid::bitmapPixelStart(std::int64_t p, int bitmapRatio) const {
+    return DeviceGrid(m_ratio / bitmapRatio).start(p);
+}
+
 } // namespace display

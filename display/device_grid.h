@@ -26,6 +26,13 @@ public:
     // its pixel 0 on logical pixel 0: floor(v * bitmapRatio / ratio). For bitmapRatio 1, as
     // logicalAt(v); when bitmapRatio is the device's, v itself.
     std::int64_t bitmapPixelAt(std::int64_t v, int bitmapRatio) const;
+    // Whether the bitmap pixel before that one reaches device pixel v when the bitmap's pixels
+    // are drawn as a line's are: each a square of ceil(ratio / bitmapRatio) device pixels from
+    // where it starts. Only between whole ratios: a one-pixel line of a 1x bitmap at 1.5 is
+    // then two device pixels wide wherever it lies, as a trace is.
+    bool reachedFromBefore(std::int64_t v, int bitmapRatio) const;
+    // The first device pixel of bitmap pixel p.
+    std::int64_t bitmapPixelStart(std::int64_t p, int bitmapRatio) const;
 
 private:
     double m_ratio = 1;

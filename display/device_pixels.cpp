@@ -4,6 +4,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace display {
@@ -32,6 +33,10 @@ QTransform deviceMapping(const QPainter& painter) {
 }
 
 } // namespace
+
+bool isGround(QRgb pixel) {
+    return (pixel & 0xffffff) == 0;
+}
 
 DevicePixelPainter::DevicePixelPainter(QPainter& painter) : m_painter(painter) {
     m_painter.save();
@@ -64,21 +69,44 @@ QImage onDevicePixels(const QImage& picture, const DeviceGrid& grid) {
         return same;
     }
     const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    const auto width = static_cast<int>(grid.start(source.width() / from));
-    const auto height = static_cast<int>(grid.start(source.height() / from));
-    QImage image(width, height, QImage::Format_RGB32);
-    std::vector<int> columns(static_cast<std::size_t>(width));
-    for (int v = 0; v < width; ++v) {
-        columns[static_cast<std::size_t>(v)] =
-            std::min(static_cast<int>(grid.bitmapPixelAt(v, from)), source.width() - 1);
-    }
-    for (int v = 0; v < height; ++v) {
-        const int row =
-            std::min(static_cast<int>(grid.bitmapPixelAt(v, from)), source.height() - 1);
-        const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(row));
-        auto* dest = reinterpret_cast<QRgb*>(image.scanLine(v));
-        for (int c = 0; c < width; ++c) {
-            dest[c] = src[columns[static_cast<std::size_t>(c)]];
+    // For each device column or row, the picture's pixel under it and the one before it when
+    // that one reaches it (else -1).
+    struct Reach {
+        int own = 0;
+        int before = -1;
+    };
+    const auto axis = [&](int pixels) {
+        std::vector<Reach> out(static_cast<std::size_t>(grid.start(pixels / from)));
+        for (std::size_t v = 0; v < out.size(); ++v) {
+            const auto device = static_cast<std::int64_t>(v);
+            const int own =
+                std::min(static_cast<int>(grid.bitmapPixelAt(device, from)), pixels - 1);
+            out[v] = Reach{own, own > 0 && grid.reachedFromBefore(device, from) ? own - 1 : -1};
+        }
+        return out;
+    };
+    const std::vector<Reach> columns = axis(source.width());
+    const std::vector<Reach> rows = axis(source.height());
+    QImage image(static_cast<int>(columns.size()), static_cast<int>(rows.size()),
+                 QImage::Format_RGB32);
+    const auto at = [&source](int row, int column) {
+        return reinterpret_cast<const QRgb*>(source.constScanLine(row))[column];
+    };
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        auto* dest = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        const Reach row = rows[y];
+        for (std::size_t x = 0; x < columns.size(); ++x) {
+            const Reach column = columns[x];
+            QRgb shown = at(row.own, column.own);
+            // A black pixel shows the line the pixel before it draws there, across or down.
+            for (const auto& [r, c] :
+                 {std::pair{row.own, column.before}, std::pair{row.before, column.own},
+                  std::pair{row.before, column.before}}) {
+                if (isGround(shown) && r >= 0 && c >= 0) {
+                    shown = at(r, c);
+                }
+            }
+            dest[x] = shown;
         }
     }
     return image;

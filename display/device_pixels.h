@@ -27,10 +27,16 @@ private:
     DeviceGrid m_grid;
 };
 
-// picture on the device pixels of grid: each device pixel takes the picture's pixel under it
-// (DeviceGrid::bitmapPixelAt, by the picture's own devicePixelRatio), so no colour is blended
-// and the picture lies on the same device pixels as the diagram drawn with grid. The image has
-// a ratio of 1: it is drawn with a DevicePixelPainter, one image pixel on one device pixel.
+// The bitmaps are drawn on black: their lines are whatever is not.
+bool isGround(QRgb pixel);
+
+// picture on the device pixels of grid, drawn as the diagram's background is: each device pixel
+// takes the picture's pixel under it (DeviceGrid::bitmapPixelAt, by the picture's own
+// devicePixelRatio), or where that is black, the pixel before it across or down whose square
+// reaches it (DeviceGrid::reachedFromBefore). No colour is blended, a one-pixel line is as wide
+// as a trace wherever it lies, and the picture lies on the same device pixels as the diagram
+// drawn with grid. The image has a ratio of 1: it is drawn with a DevicePixelPainter, one image
+// pixel on one device pixel.
 QImage onDevicePixels(const QImage& picture, const DeviceGrid& grid);
 
 // The whole ratio of an image drawn at more pixels than its logical size (a 2x bitmap), 1 for

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace display {
 
@@ -134,13 +133,7 @@ void DiagramView::updateScrollBars() {
 
 void DiagramView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    QRect area = event->rect();
-    const qreal ratio = painter.deviceTransform().m11();
-    if (ratio != std::floor(ratio)) {
-        // At a fractional ratio the device pixels to repaint reach up to one logical pixel past
-        // the logical rectangle given; painting more is harmless, the clip holds.
-        area = area.adjusted(-1, -1, 1, 1) & viewport()->rect();
-    }
+    const QRect area = event->rect();
     painter.fillRect(area, Qt::black);
     const PixelRect source{std::int64_t{horizontalScrollBar()->value()} + area.x(),
                            std::int64_t{verticalScrollBar()->value()} + area.y(), area.width(),
@@ -162,16 +155,10 @@ void DiagramView::resizeEvent(QResizeEvent* event) {
 }
 
 void DiagramView::scrollContentsBy(int dx, int dy) {
-    // Moves the pixels already shown and repaints only the strip that came into view. The
-    // picture lies on the device pixels from the viewport's corner, so the pixels shown can only
-    // be moved by a whole number of device pixels: otherwise everything is painted again.
-    const qreal ratio = viewport()->devicePixelRatio();
-    const auto whole = [ratio](int d) { return d * ratio == std::floor(d * ratio); };
-    if (whole(dx) && whole(dy)) {
-        viewport()->scroll(dx, dy);
-    } else {
-        viewport()->update();
-    }
+    // Moves the pixels already shown and repaints only the strip that came into view. On a
+    // scaled screen the pixels moved still lie where a new paint would put them: Qt moves them
+    // only by whole device pixels, and repaints everything when a move is not one.
+    viewport()->scroll(dx, dy);
 }
 
 QPoint DiagramView::toPicture(const QPoint& viewportPos) const {

@@ -4,8 +4,8 @@
 #include "app/main_window.h"
 #include "capture/capture_file.h"
 #include "capture/channel_controls.h"
-#include "places/file_places.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/scaled_pixels.h"
 #include "tests/app/window_controls.h"
 #include "tests/capture/capture_builder.h"
 #include "tests/support/file_bytes.h"
@@ -46,10 +46,7 @@ struct ScaledWindow {
     // Where a control lies on the shot: Qt puts each of its edges on the nearest device pixel.
     QRect onShot(const char* name) const {
         const auto& control = child<QWidget>(w, name);
-        const QRectF logical(control.mapTo(&w, QPoint(0, 0)), control.size());
-        const auto at = [this](qreal v) { return static_cast<int>(std::round(v * ratio())); };
-        return QRect(QPoint(at(logical.left()), at(logical.top())),
-                     QPoint(at(logical.right() + 1) - 1, at(logical.bottom() + 1) - 1));
+        return onDevicePixels(QRect(control.mapTo(&w, QPoint(0, 0)), control.size()), ratio());
     }
 
     AppFixture fx;
@@ -57,57 +54,20 @@ struct ScaledWindow {
     MainWindow w;
 };
 
-// The bitmap ratio the window reads for its screen.
-int bitmapRatio(qreal deviceRatio) {
-    return places::bitmapRatioFor(deviceRatio);
-}
-
 // Each icon square of the strip is, pixel for pixel, one of the icon files drawn for the
-// screen: device pixel v of the strip shows the strip picture's pixel floor(v * b / r), b the
-// files' ratio and r the screen's. At 2 those are the 2x files, whose lamps and arrows differ
-// from the 1x ones enlarged; below 2 the 1x files, each pixel on one or two device pixels,
-// never blended.
+// screen: at 2 the 2x files, whose lamps and arrows differ from the 1x ones enlarged; below 2
+// the 1x files, each pixel on one or two device pixels, never blended.
 TEST(ScaledWindow, StripIconsAreTheFilesDrawnForTheScreenPixelForPixel) {
     ScaledWindow s;
-    const qreal r = s.ratio();
-    const int b = bitmapRatio(r);
-    std::vector<QImage> files;
-    for (const capture::Icon icon : capture::kIcons) {
-        const std::string name =
-            places::bitmapFileAtRatio(std::string(capture::iconFileName(icon)), b);
-        files.push_back(
-            QImage(QString::fromStdString("images/" + name)).convertToFormat(QImage::Format_RGB32));
-        ASSERT_EQ(files.back().width(), capture::kIconSize * b) << name;
-    }
     const QImage shot = s.shot();
     const QPoint strip = s.onShot("scaleStrip").topLeft();
-    const auto device = [r](int logical) {
-        return static_cast<int>(std::ceil(logical * r - 1e-9));
-    };
     int lamps = 0;
     for (const auto& tops : capture::kIconRowTops) {
         for (const int top : tops) {
-            // The device pixels that show the icon's square, and the icon pixel each shows.
-            const QRect square(QPoint(device(capture::kIconX), device(top)),
-                               QPoint(device(capture::kIconX + capture::kIconSize) - 1,
-                                      device(top + capture::kIconSize) - 1));
-            const auto iconPixel = [&](int v, int origin) {
-                return static_cast<int>(std::floor(v * b / r + 1e-9)) - origin * b;
-            };
-            std::size_t matched = files.size();
-            for (std::size_t f = 0; f < files.size() && matched == files.size(); ++f) {
-                bool same = true;
-                for (int y = square.top(); y <= square.bottom() && same; ++y) {
-                    for (int x = square.left(); x <= square.right() && same; ++x) {
-                        same = shot.pixel(strip + QPoint(x, y)) ==
-                               files[f].pixel(iconPixel(x, capture::kIconX), iconPixel(y, top));
-                    }
-                }
-                matched = same ? f : matched;
-            }
-            ASSERT_LT(matched, files.size()) << "the icon square at " << top << " is no icon file";
-            const capture::Icon shown = capture::kIcons[matched];
-            lamps += shown == capture::Icon::On || shown == capture::Icon::Off ? 1 : 0;
+            const std::optional<capture::Icon> shown =
+                iconShown(shot, strip, s.ratio(), top, QStringLiteral("images"));
+            ASSERT_TRUE(shown.has_value()) << "the icon square at " << top << " is no icon file";
+            lamps += *shown == capture::Icon::On || *shown == capture::Icon::Off ? 1 : 0;
         }
     }
     EXPECT_EQ(lamps, capture::kChannelCount); // each channel shows its lamp

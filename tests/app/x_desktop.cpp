@@ -66,11 +66,12 @@ bool XDesktop::pollUntil(const std::function<bool()>& done) {
     return done();
 }
 
-XDesktop::XDesktop() {
+XDesktop::XDesktop(QSize screen) {
     // The server picks a free display itself and writes its number when it takes connections.
     m_server.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                    QStringLiteral("0"),
+                    QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray number;
     pollUntil([&] {

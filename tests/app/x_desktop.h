@@ -22,7 +22,8 @@ public:
     // The programs it needs that are not installed (scripts/deps.sh installs them).
     static QStringList missingTools();
 
-    XDesktop();
+    // A screen of the given size in device pixels.
+    explicit XDesktop(QSize screen = QSize(1280, 1024));
     ~XDesktop();
     XDesktop(const XDesktop&) = delete;
     XDesktop& operator=(const XDesktop&) = delete;

@@ -77,6 +77,37 @@ TEST(DeviceGrid, BitmapOfAnotherRatioIsSampledAtEachDevicePixel) {
     EXPECT_EQ(DeviceGrid(2).bitmapPixelAt(5, 1), 2);
 }
 
+// A 1x bitmap's pixel drawn as a line's: a square of ceil(ratio) from where it starts, so at 1.5
+// a pixel that covers one device pixel reaches into the next pixel's first one.
+TEST(DeviceGrid, WhichDevicePixelsTheBitmapPixelBeforeReaches) {
+    struct Case {
+        double ratio;
+        int bitmapRatio;
+        std::vector<int> reached; // device pixels 0, 1, 2, ... : 1 where reached from before
+    };
+    const Case cases[] = {
+        {1, 1, {0, 0, 0, 0, 0, 0}},
+        {2, 1, {0, 0, 0, 0, 0, 0}},
+        {2, 2, {0, 0, 0, 0, 0, 0}},
+        // Pixels start at -1, 0, 2, 3, 5, 6, 8: pixel 1 (device 2) reaches 3, pixel 3 reaches 6,
+        // pixel -1 reaches 0.
+        {1.5, 1, {1, 0, 0, 1, 0, 0, 1, 0, 0}},
+        // Pixels start at -1, 0, 2, 3, 4, 5, 7: pixels 1, 2 and 3 reach 3, 4 and 5.
+        {1.25, 1, {1, 0, 0, 1, 1, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ratio << " from " << c.bitmapRatio);
+        const DeviceGrid grid(c.ratio);
+        for (std::size_t v = 0; v < c.reached.size(); ++v) {
+            EXPECT_EQ(grid.reachedFromBefore(static_cast<std::int64_t>(v), c.bitmapRatio),
+                      c.reached[v] == 1)
+                << v;
+        }
+    }
+    EXPECT_EQ(DeviceGrid(1.5).bitmapPixelStart(3, 1), 5);
+    EXPECT_EQ(DeviceGrid(2).bitmapPixelStart(3, 2), 3);
+}
+
 TEST(PicturePlacement, DeviceRectangleAndTheLogicalOnesThatReachIt) {
     const PicturePlacement identity{DeviceGrid(1), 10, -20};
     EXPECT_EQ(identity.deviceRect(PixelRect{0, 20, 5, 5}), (PixelRect{10, 0, 5, 5}));

@@ -24,9 +24,28 @@ const QRgb kLime = qRgb(0, 255, 0);
 const QRgb kNavy = qRgb(0, 0, 128);
 const QRgb kWhite = qRgb(255, 255, 255);
 
+// A black grid like the program's own: one-pixel white lines down every tenth column (odd ones)
+// and blue ones across at an odd and an even row.
+QImage gridBitmap(int width) {
+    QImage image(width, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (int x = 9; x < width; x += 10) {
+        for (int y = 40; y < 100; ++y) {
+            image.setPixel(x, y, kWhite);
+        }
+    }
+    for (const int y : {15, 126}) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, qRgb(0, 0, 255));
+        }
+    }
+    return image;
+}
+
 // Channel 1 draws pulses falling first, channel 2 rising first, channel 3 one rising edge and
-// its closing line across to the far end; with marks, a few measuring marks lie over them.
-DiagramScene pulsesScene(bool marks = false) {
+// its closing line across to the far end; with marks, a few measuring marks lie over them; with
+// grid, on black bitmaps with thin lines instead of the fixture's patterns.
+DiagramScene pulsesScene(bool marks = false, bool grid = false) {
     capture::Channels channels{};
     channels[0] = channel(false, true);
     channels[1] = channel(true, false);
@@ -37,6 +56,10 @@ DiagramScene pulsesScene(bool marks = false) {
     channels[2] = channel(true, false);
     channels[2].edges[0] = rowAtX1us(150, 60);
     DiagramScene scene = makeScene();
+    if (grid) {
+        scene.setBackground(gridBitmap(kBgWidth));
+        scene.setTile(gridBitmap(kTileWidth));
+    }
     scene.setGeometry(*buildDiagram(channels, 1, scene.pictureSize()));
     if (marks) {
         scene.addMarks(
@@ -117,31 +140,34 @@ TEST(ScaledRender, SlopedLinesHaveNoGaps) {
 // the same picture as one paint of the whole, even where a line of one part reaches into the
 // next or a cut runs along a trace.
 TEST(ScaledRender, PaintingInPartsMatchesOnePaint) {
-    const DiagramScene scene = pulsesScene(true);
-    const std::vector<std::int64_t> columns{0,   1,   9,   10,  11,  99,           100,
-                                            101, 250, 333, 334, 517, scene.width()};
-    const std::vector<std::int64_t> rows{0, 24, 25, 26, 115, 116, 117, 150, 151, 200, 201, 415};
-    for (const double ratio : {1.25, 1.5, 1.75, 2.0}) {
-        SCOPED_TRACE(ratio);
-        const QImage one = paintAt(scene, ratio, QPoint(0, 0), whole(scene));
-        QImage parts = one;
-        parts.fill(kWhite);
-        {
-            QPainter painter(&parts);
-            for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
-                for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
-                    const PixelRect part{columns[c], rows[r], columns[c + 1] - columns[c],
-                                         rows[r + 1] - rows[r]};
-                    DiagramRenderer::paint(
-                        painter, QPoint(static_cast<int>(part.x), static_cast<int>(part.y)), scene,
-                        part);
+    for (const bool grid : {false, true}) {
+        const DiagramScene scene = pulsesScene(true, grid);
+        const std::vector<std::int64_t> columns{0,   1,   9,   10,  11,  99,           100,
+                                                101, 250, 333, 334, 517, scene.width()};
+        const std::vector<std::int64_t> rows{0,   15,  16,  24,  25,  26,  115,
+                                             116, 117, 150, 151, 200, 201, 415};
+        for (const double ratio : {1.25, 1.5, 1.75, 2.0}) {
+            SCOPED_TRACE(::testing::Message() << ratio << (grid ? " on the grid" : ""));
+            const QImage one = paintAt(scene, ratio, QPoint(0, 0), whole(scene));
+            QImage parts = one;
+            parts.fill(kWhite);
+            {
+                QPainter painter(&parts);
+                for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
+                    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+                        const PixelRect part{columns[c], rows[r], columns[c + 1] - columns[c],
+                                             rows[r + 1] - rows[r]};
+                        DiagramRenderer::paint(
+                            painter, QPoint(static_cast<int>(part.x), static_cast<int>(part.y)),
+                            scene, part);
+                    }
                 }
             }
-        }
-        ASSERT_EQ(parts.size(), one.size());
-        for (int y = 0; y < one.height(); ++y) {
-            for (int x = 0; x < one.width(); ++x) {
-                ASSERT_EQ(parts.pixel(x, y), one.pixel(x, y)) << x << "," << y;
+            ASSERT_EQ(parts.size(), one.size());
+            for (int y = 0; y < one.height(); ++y) {
+                for (int x = 0; x < one.width(); ++x) {
+                    ASSERT_EQ(parts.pixel(x, y), one.pixel(x, y)) << x << "," << y;
+                }
             }
         }
     }
@@ -161,6 +187,31 @@ TEST(ScaledRender, BackgroundShowsTheBitmapPixelUnderEachDevicePixel) {
         }
     }
     EXPECT_EQ(image.pixel(1200, 0), kWhite); // the picture ends at device column 1200
+}
+
+// The background's lines are drawn as the traces are, as wide wherever they lie: a black device
+// pixel shows the line of the bitmap pixel before it when that pixel's square reaches it.
+TEST(ScaledRender, BackgroundLinesAreAsWideAsTraces) {
+    DiagramScene scene;
+    scene.setBackground(gridBitmap(kBgWidth));
+    scene.setTile(gridBitmap(kTileWidth));
+    DiagramGeometry widened = blankDiagram(scene.pictureSize());
+    widened.width = 730;
+    scene.setGeometry(widened);
+    for (const double ratio : kRatios) {
+        SCOPED_TRACE(ratio);
+        const QImage image = paintAt(scene, ratio, QPoint(0, 0), whole(scene));
+        const int width = static_cast<int>(std::ceil(ratio));
+        const StrokeWidths ticks = strokeWidths(image, image.rect(), kWhite, 3);
+        ASSERT_EQ(ticks.vertical.size(), 1u);
+        EXPECT_EQ(ticks.vertical.begin()->first, width);
+        // Every row of the 72 lines, and the row their last pixel reaches past them.
+        EXPECT_GE(ticks.vertical.begin()->second, 72 * deviceLength(60, ratio));
+        EXPECT_LE(ticks.vertical.begin()->second, 72 * (deviceLength(60, ratio) + 1));
+        const StrokeWidths borders = strokeWidths(image, image.rect(), qRgb(0, 0, 255), 3);
+        ASSERT_EQ(borders.horizontal.size(), 1u);
+        EXPECT_EQ(borders.horizontal.begin()->first, width);
+    }
 }
 
 QImage sharpBitmap(int width, int red) {
