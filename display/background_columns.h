@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,37 +22,31 @@ namespace display {
 class BackgroundColumns {
 public:
     BackgroundColumns(const DiagramScene& scene, const PicturePlacement& place, std::int64_t first,
-                      std::int64_t end);
+                      std::int64_t end, QRgb blank);
 
     // Sets device row v of the columns: row[x] is device column x.
-    void fillRow(QRgb* row, std::int64_t v, QRgb blank) const;
+    void fillRow(QRgb* row, std::int64_t v) const;
 
 private:
-    enum class Source { Background, Tile, Blank };
+    // Where a device column's pixel comes from: the background, the tile, or nothing (a line
+    // of blank pixels).
+    enum Source : std::uint8_t { kBackground, kTile, kBlank };
     struct Column {
-        Source source = Source::Blank;
-        std::int64_t column = 0;
-    };
-    // A device column's bitmap column, and the one before it when that one reaches it.
-    struct Reach {
-        Column own;
-        Column before;
+        Source source = kBlank;
+        std::int32_t column = 0;
     };
     struct Run {
         std::int64_t device = 0;
         std::int64_t count = 0;
         Column from;
     };
-    // The rows of each bitmap a device row shows, -1 for none.
-    struct Rows {
-        int background = -1;
-        int tile = -1;
-    };
+    // For each source, the start of the row of it that a device row shows: the bitmap's row,
+    // or the blank line where it has none.
+    using Lines = std::array<const QRgb*, 3>;
 
+    void addOneToOneRuns(std::int64_t first, std::int64_t end);
     Column columnAt(std::int64_t v) const;
-    Rows rowsAt(std::int64_t v) const;
-    Rows rowsBefore(std::int64_t v) const;
-    QRgb pixel(const Rows& rows, const Column& column, QRgb blank) const;
+    Lines linesAt(std::int64_t v, bool before) const;
 
     const QImage& m_background;
     const QImage& m_tile;
@@ -61,9 +56,12 @@ private:
     int m_pictureHeight = 0;
     PicturePlacement m_place;
     std::int64_t m_first = 0;
-    std::vector<Reach> m_columns;
+    std::vector<QRgb> m_blankLine;
+    // Every column's own pixel; the columns reached from the pixel before and that pixel.
+    std::vector<Column> m_columns;
+    std::vector<std::int32_t> m_reached;
+    std::vector<Column> m_reachedFrom;
     std::vector<Run> m_runs;
-    bool m_reachedAcross = false;
 };
 
 } // namespace display

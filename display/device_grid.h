@@ -15,11 +15,13 @@ public:
     explicit DeviceGrid(double ratio = 1);
 
     double ratio() const { return m_ratio; }
-    bool identity() const { return m_ratio == 1; }
+    bool identity() const { return m_whole == 1; }
     int strokeWidth() const { return m_strokeWidth; }
 
     // The first device pixel of logical pixel q.
-    std::int64_t start(std::int64_t q) const;
+    std::int64_t start(std::int64_t q) const {
+        return m_whole > 0 ? q * m_whole : fractionalStart(q);
+    }
     // The logical pixel that covers device pixel v.
     std::int64_t logicalAt(std::int64_t v) const;
     // The pixel under device pixel v of a bitmap drawn at bitmapRatio pixels per logical pixel,
@@ -35,7 +37,11 @@ public:
     std::int64_t bitmapPixelStart(std::int64_t p, int bitmapRatio) const;
 
 private:
+    std::int64_t fractionalStart(std::int64_t q) const;
+
     double m_ratio = 1;
+    // The ratio when it is a whole number, for exact and quick arithmetic; else 0.
+    int m_whole = 1;
     int m_strokeWidth = 1;
 };
 

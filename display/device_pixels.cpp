@@ -34,17 +34,16 @@ QTransform deviceMapping(const QPainter& painter) {
 
 } // namespace
 
-bool isGround(QRgb pixel) {
-    return (pixel & 0xffffff) == 0;
-}
-
 DevicePixelPainter::DevicePixelPainter(QPainter& painter) : m_painter(painter) {
-    m_painter.save();
     const QTransform toDevice = deviceMapping(painter);
     const double ratio = plainScale(toDevice);
-    if (ratio == 0) {
+    // A painter that only moves by whole pixels already draws on them.
+    if (ratio == 0 || (ratio == 1 && toDevice.dx() == std::round(toDevice.dx()) &&
+                       toDevice.dy() == std::round(toDevice.dy()))) {
         return;
     }
+    m_painter.save();
+    m_saved = true;
     m_grid = DeviceGrid(ratio);
     // The world transform that makes the whole mapping a move to the device pixel nearest the
     // painter's origin: the mapping is world * rest, so world = move * mapping^-1 * world.
@@ -54,7 +53,9 @@ DevicePixelPainter::DevicePixelPainter(QPainter& painter) : m_painter(painter) {
 }
 
 DevicePixelPainter::~DevicePixelPainter() {
-    m_painter.restore();
+    if (m_saved) {
+        m_painter.restore();
+    }
 }
 
 int bitmapRatio(const QImage& image) {

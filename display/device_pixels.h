@@ -25,10 +25,13 @@ public:
 private:
     QPainter& m_painter;
     DeviceGrid m_grid;
+    bool m_saved = false;
 };
 
 // The bitmaps are drawn on black: their lines are whatever is not.
-bool isGround(QRgb pixel);
+inline bool isGround(QRgb pixel) {
+    return (pixel & 0xffffff) == 0;
+}
 
 // picture on the device pixels of grid, drawn as the diagram's background is: each device pixel
 // takes the picture's pixel under it (DeviceGrid::bitmapPixelAt, by the picture's own

@@ -36,20 +36,54 @@ struct Target {
         const std::int64_t right = std::min(x1, area.right());
         const std::int64_t top = std::max(y0, area.y);
         const std::int64_t bottom = std::min(y1, area.bottom());
-        if (left >= right) {
+        if (left >= right || top >= bottom) {
             return;
         }
-        for (std::int64_t v = top; v < bottom; ++v) {
-            std::fill(row(v) + left, row(v) + right, color);
+        auto* line = reinterpret_cast<uchar*>(row(top) + left);
+        const std::int64_t width = right - left;
+        for (std::int64_t v = top; v < bottom; ++v, line += bytesPerLine) {
+            std::fill_n(reinterpret_cast<QRgb*>(line), width, color);
         }
     }
 };
 
+// Draws one segment at ratio 1: every pixel it sets in cover, which is target.area, one store
+// each; a straight solid run as a row or a column.
+void drawSegmentOnePerPixel(const Target& target, const PicturePlacement& place,
+                            const PixelRect& cover, const Segment& s) {
+    const QRgb color = toQRgb(s.color);
+    if (const std::optional<PixelRun> run = axisRun(s, cover)) {
+        if (run->count <= 0) {
+            return;
+        }
+        // The same pixels in any order: a row from its left end, a column from its top.
+        const std::int64_t x = run->dx < 0 ? run->x - (run->count - 1) : run->x;
+        const std::int64_t y = run->dy < 0 ? run->y - (run->count - 1) : run->y;
+        QRgb* pixel = target.row(y + place.offsetY) + x + place.offsetX;
+        if (run->dy == 0) {
+            std::fill_n(pixel, run->count, color);
+            return;
+        }
+        auto* line = reinterpret_cast<uchar*>(pixel);
+        for (std::int64_t i = 0; i < run->count; ++i, line += target.bytesPerLine) {
+            *reinterpret_cast<QRgb*>(line) = color;
+        }
+        return;
+    }
+    forEachPixel(s, cover, [&](std::int64_t x, std::int64_t y) {
+        target.row(y + place.offsetY)[x + place.offsetX] = color;
+    });
+}
+
 // Draws one segment: every pixel it sets in cover, the logical rectangle whose device squares
 // may reach target.area, as a square of the grid's stroke width there. A straight solid run is
-// one rectangle; at ratio 1 a pixel is one store.
+// one rectangle.
 void drawSegment(const Target& target, const PicturePlacement& place, const PixelRect& cover,
                  const Segment& s) {
+    if (place.grid.identity()) {
+        drawSegmentOnePerPixel(target, place, cover, s);
+        return;
+    }
     const QRgb color = toQRgb(s.color);
     const std::int64_t w = place.grid.strokeWidth();
     if (const std::optional<PixelRun> run = axisRun(s, cover)) {
@@ -62,12 +96,6 @@ void drawSegment(const Target& target, const PicturePlacement& place, const Pixe
                     place.deviceX(std::max(run->x, lastX)) + w,
                     place.deviceY(std::min(run->y, lastY)),
                     place.deviceY(std::max(run->y, lastY)) + w, color);
-        return;
-    }
-    if (place.grid.identity()) {
-        forEachPixel(s, cover, [&](std::int64_t x, std::int64_t y) {
-            target.row(place.deviceY(y))[place.deviceX(x)] = color;
-        });
         return;
     }
     forEachPixel(s, cover, [&](std::int64_t x, std::int64_t y) {
@@ -127,17 +155,16 @@ std::vector<SegmentList> segmentsByBand(const DiagramScene& scene,
 }
 
 // Draws the device rectangle area of the picture into image, whose pixel (0, 0) is device pixel
-// origin: the background, then the segments, which may reach outside area; blank as in
-// BackgroundColumns.
+// origin: the background, then the segments, which may reach outside area.
 void renderInto(QImage& image, const QPoint& origin, const PicturePlacement& place,
                 const BackgroundColumns& columns, const PixelRect& area,
-                const SegmentList& segments, QRgb blank) {
+                const SegmentList& segments) {
     if (area.empty() || image.isNull()) {
         return;
     }
     const Target target{image.bits(), image.bytesPerLine(), origin, area};
     for (std::int64_t v = area.y; v < area.bottom(); ++v) {
-        columns.fillRow(target.row(v), v, blank);
+        columns.fillRow(target.row(v), v);
     }
     const PixelRect cover = place.cover(area);
     for (const Segment* s : segments) {
@@ -157,11 +184,11 @@ void renderArea(QImage& image, const QPoint& at, const DiagramScene& scene, cons
     }
     const PicturePlacement place{DeviceGrid(1), at.x() - area.x, at.y() - area.y};
     const PixelRect device = place.deviceRect(area);
-    const BackgroundColumns columns(scene, place, device.x, device.right());
+    const BackgroundColumns columns(scene, place, device.x, device.right(), blank);
     const std::vector<Segment> marks = allMarkSegments(scene);
     constexpr int kOneBand = 62;
     renderInto(image, QPoint(0, 0), place, columns, device,
-               segmentsByBand(scene, marks, place, device, kOneBand).front(), blank);
+               segmentsByBand(scene, marks, place, device, kOneBand).front());
 }
 
 // The part area of the picture as an opaque image of its size; a null image when area is empty
@@ -218,7 +245,7 @@ void DiagramRenderer::paint(QPainter& painter, const QPoint& target, const Diagr
     if (band.isNull()) {
         return;
     }
-    const BackgroundColumns columns(scene, place, device.x, device.right());
+    const BackgroundColumns columns(scene, place, device.x, device.right(), qRgb(0, 0, 0));
     const std::vector<Segment> marks = allMarkSegments(scene);
     const std::vector<SegmentList> bands = segmentsByBand(scene, marks, place, device, shift);
     for (std::size_t b = 0; b < bands.size(); ++b) {
@@ -226,7 +253,7 @@ void DiagramRenderer::paint(QPainter& painter, const QPoint& target, const Diagr
         const std::int64_t height = std::min<std::int64_t>(rows, device.bottom() - top);
         const QPoint origin(static_cast<int>(device.x), static_cast<int>(top));
         renderInto(band, origin, place, columns, PixelRect{device.x, top, device.width, height},
-                   bands[b], qRgb(0, 0, 0));
+                   bands[b]);
         painter.drawImage(origin, band, QRect(0, 0, band.width(), static_cast<int>(height)));
     }
 }
