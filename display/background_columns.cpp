@@ -23,12 +23,12 @@ BackgroundColumns::BackgroundColumns(const DiagramScene& scene, const PicturePla
     for (std::int64_t v = first; v < end; ++v) {
         const Column own = columnAt(v);
         m_columns.push_back(own);
-        const int ratio = own.source == kTile ? m_tileRatio : m_backgroundRatio;
-        if (own.source != kBlank && grid.reachedFromBefore(v, ratio)) {
+        const int ratio = own.source == Tile ? m_tileRatio : m_backgroundRatio;
+        if (own.source != Blank && grid.reachedFromBefore(v, ratio)) {
             // The device column just before the own pixel's first lies in the pixel before.
             const Column before =
                 columnAt(grid.bitmapPixelStart(grid.bitmapPixelAt(v, ratio), ratio) - 1);
-            if (before.source != kBlank) {
+            if (before.source != Blank) {
                 m_reached.push_back(static_cast<std::int32_t>(v - first));
                 m_reachedFrom.push_back(before);
             }
@@ -36,7 +36,7 @@ BackgroundColumns::BackgroundColumns(const DiagramScene& scene, const PicturePla
         if (!m_runs.empty()) {
             Run& last = m_runs.back();
             if (last.from.source == own.source &&
-                (own.source == kBlank || own.column == last.from.column + last.count)) {
+                (own.source == Blank || own.column == last.from.column + last.count)) {
                 ++last.count;
                 continue;
             }
@@ -55,7 +55,7 @@ void BackgroundColumns::addOneToOneRuns(std::int64_t first, std::int64_t end) {
     if (v < bgEnd) {
         const std::int64_t stop = std::min(end, bgEnd);
         m_runs.push_back(
-            Run{v, stop - v, Column{kBackground, static_cast<std::int32_t>(v - bgStart)}});
+            Run{v, stop - v, Column{Background, static_cast<std::int32_t>(v - bgStart)}});
         v = stop;
     }
     if (m_tile.isNull()) {
@@ -68,7 +68,7 @@ void BackgroundColumns::addOneToOneRuns(std::int64_t first, std::int64_t end) {
     while (v < end) {
         const std::int64_t column = (v - bgEnd) % tileWidth;
         const std::int64_t count = std::min(tileWidth - column, end - v);
-        m_runs.push_back(Run{v, count, Column{kTile, static_cast<std::int32_t>(column)}});
+        m_runs.push_back(Run{v, count, Column{Tile, static_cast<std::int32_t>(column)}});
         v += count;
     }
 }
@@ -78,15 +78,15 @@ BackgroundColumns::Column BackgroundColumns::columnAt(std::int64_t v) const {
     const std::int64_t x = grid.logicalAt(v) - m_place.offsetX;
     if (x >= 0 && x < m_backgroundWidth) {
         const int b = m_backgroundRatio;
-        return Column{kBackground, static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                       grid.bitmapPixelAt(v, b) - m_place.offsetX * b, 0,
-                                       m_background.width() - 1))};
+        return Column{Background, static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                      grid.bitmapPixelAt(v, b) - m_place.offsetX * b, 0,
+                                      m_background.width() - 1))};
     }
     if (x >= m_backgroundWidth && !m_tile.isNull()) {
         const int t = m_tileRatio;
-        return Column{kTile, static_cast<std::int32_t>((grid.bitmapPixelAt(v, t) -
-                                                        (m_place.offsetX + m_backgroundWidth) * t) %
-                                                       m_tile.width())};
+        return Column{Tile, static_cast<std::int32_t>((grid.bitmapPixelAt(v, t) -
+                                                       (m_place.offsetX + m_backgroundWidth) * t) %
+                                                      m_tile.width())};
     }
     return Column{};
 }
@@ -118,7 +118,7 @@ void BackgroundColumns::fillRow(QRgb* row, std::int64_t v) const {
     if (m_reached.empty() && !m_place.grid.reachedFromBefore(v, m_backgroundRatio) &&
         !m_place.grid.reachedFromBefore(v, m_tileRatio)) {
         for (const Run& run : m_runs) {
-            if (run.from.source == kBlank) {
+            if (run.from.source == Blank) {
                 std::fill_n(row + run.device, run.count, m_blankLine.front());
             } else {
                 std::memcpy(row + run.device, own[run.from.source] + run.from.column,
@@ -139,7 +139,7 @@ void BackgroundColumns::fillRow(QRgb* row, std::int64_t v) const {
         }
     }
     const Lines above = linesAt(v, true);
-    if (above[kBackground] == m_blankLine.data() && above[kTile] == m_blankLine.data()) {
+    if (above[Background] == m_blankLine.data() && above[Tile] == m_blankLine.data()) {
         return;
     }
     std::size_t next = 0; // the next of m_reached, in column order

@@ -30,9 +30,9 @@ public:
 private:
     // Where a device column's pixel comes from: the background, the tile, or nothing (a line
     // of blank pixels).
-    enum Source : std::uint8_t { kBackground, kTile, kBlank };
+    enum Source : std::uint8_t { Background, Tile, Blank };
     struct Column {
-        Source source = kBlank;
+        Source source = Blank;
         std::int32_t column = 0;
     };
     struct Run {

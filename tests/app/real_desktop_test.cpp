@@ -293,11 +293,12 @@ protected:
                                capture::kChannelLights[0].lit.b);
         const auto take = [&] {
             const QByteArray rgb = d.pixels(main, QRect(QPoint(0, 0), inner));
-            if (rgb.size() != 3 * inner.width() * inner.height()) {
+            const qsizetype bytesPerLine = qsizetype{3} * inner.width();
+            if (rgb.size() != bytesPerLine * inner.height()) {
                 return QImage();
             }
             return QImage(reinterpret_cast<const uchar*>(rgb.constData()), inner.width(),
-                          inner.height(), 3 * inner.width(), QImage::Format_RGB888)
+                          inner.height(), bytesPerLine, QImage::Format_RGB888)
                 .convertToFormat(QImage::Format_RGB32);
         };
         d.click(main, device("redrawButton").center());

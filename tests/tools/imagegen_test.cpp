@@ -261,7 +261,7 @@ TEST(ImageWriter, WritesTheSameBytesEveryTime) {
     ASSERT_EQ(writeAllImages(second.path().string()), "");
     std::vector<std::string> names;
     for (const FileSize& file : oneXFiles()) {
-        names.push_back(file.name);
+        names.emplace_back(file.name);
         names.push_back(sharpName(file.name));
     }
     for (const std::string& name : names) {
