@@ -11,6 +11,12 @@
 #                        table, about 11 s on the wire) or a capture file
 # QUONSTREL_OUT=DIR      the headless job's folder (default build/runs/<date>-<time>)
 # QUONSTREL_BIN=DIR      use the programs already built in DIR instead of building
+# QUONSTREL_PROBE_OPTIONS="..."
+#                        more options of the virtual probe, such as "--jitter 2 --seed 7" or
+#                        "--shift-edge 1:21:50" (tools/probe-sim/README.md)
+# QUONSTREL_GOLDEN=FILE  the headless job also compares its capture with this capture file,
+#                        within QUONSTREL_TOLERANCE_US microseconds (default 0), prints the
+#                        comparison and writes it to comparison.txt
 set -euo pipefail
 
 # Names given from where run.sh was started.
@@ -27,6 +33,9 @@ case "$capture" in
 esac
 out=$(from_here "${QUONSTREL_OUT:-}")
 bin=$(from_here "${QUONSTREL_BIN:-}")
+golden=$(from_here "${QUONSTREL_GOLDEN:-}")
+tolerance="${QUONSTREL_TOLERANCE_US:-0}"
+read -ra probe_options <<<"${QUONSTREL_PROBE_OPTIONS:-}"
 hardware=no
 [ "${1:-}" = "--hardware" ] && hardware=yes
 
@@ -54,12 +63,14 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Runs a program and waits for it in a way a signal can interrupt.
+# Runs a program and waits for it in a way a signal can interrupt; returns its status.
 run() {
+    local status=0
     "$@" &
     child=$!
-    wait "$child"
+    wait "$child" || status=$?
     child=""
+    return "$status"
 }
 
 # A display the window can open on: an X server that answers, or a Wayland socket.
@@ -85,7 +96,7 @@ has_display() {
 device=""
 start_virtual_probe() {
     sim_out=$(mktemp)
-    "$bin/quonstrel-probe-sim" --capture "$capture" "$@" >"$sim_out" &
+    "$bin/quonstrel-probe-sim" --capture "$capture" "${probe_options[@]}" "$@" >"$sim_out" &
     sim_pid=$!
     for _ in $(seq 100); do
         [ -s "$sim_out" ] || ! kill -0 "$sim_pid" 2>/dev/null && break
@@ -129,6 +140,15 @@ headless() {
         --vcd capture.vcd --csv capture.csv --save capture.qcap
     cat report.txt
     echo
+    if [ -n "$golden" ]; then
+        # Status 1 is a difference: the comparison's answer, not a failure of the job.
+        status=0
+        run "$bin/quonstrel-cli" compare "$golden" capture.qcap --tolerance-us "$tolerance" \
+            --report comparison.txt || status=$?
+        [ "$status" -le 1 ] || exit "$status"
+        echo
+        echo "The comparison with $golden (within $tolerance µs) is in comparison.txt."
+    fi
     echo "The values report, the diagram, the VCD, the CSV and the capture file are in:"
     echo "$out"
 }

@@ -4,6 +4,9 @@
 #include "ui/fonts.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 void setUpApplication() {
     // The application title names the program in the task bar through the main window's
@@ -15,4 +18,21 @@ void setUpApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUONSTREL_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installFontSubstitutes();
+    installQtSpanish();
+    // The system's own texts (the reasons of failed file and port operations) come in the
+    // user's language where it is installed: QApplication has taken the locale from the
+    // environment (setlocale), and the C library translates its messages by it.
+}
+
+void installQtSpanish() {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* module : {"qtbase", "qtserialport"}) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QLocale(QLocale::Spanish, QLocale::Spain), QString::fromLatin1(module),
+                             QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+        } else {
+            delete translator;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "app/capture_files.h"
 
 #include "app/log/event_log.h"
+#include "capture/capture_document.h"
 #include "capture/capture_file.h"
 #include "capture/capture_io.h"
 #include "reports/csv_export.h"
@@ -40,8 +41,8 @@ struct CaptureFiles::Kind {
 };
 
 CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                           capture::Channels& channels, EventLog& log)
-    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_channels(channels),
+                           capture::CaptureDocument& document, EventLog& log)
+    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
       m_log(log) {
     setObjectName(QStringLiteral("captureFiles"));
     ui::onClick(m_controls.saveButton, this, &CaptureFiles::save);
@@ -53,11 +54,8 @@ CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::Settin
             ui::guarded(m_window, [this, handler] { (this->*handler)(); });
         });
     }
-    updateControls();
-}
-
-void CaptureFiles::captureAvailable() {
-    m_hasCapture = true;
+    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+            &CaptureFiles::updateControls);
     updateControls();
 }
 
@@ -67,7 +65,7 @@ void CaptureFiles::setProbeWaiting(bool waiting) {
 }
 
 void CaptureFiles::updateControls() {
-    const bool canSave = m_hasCapture && !m_probeWaiting;
+    const bool canSave = m_document.hasCapture() && !m_probeWaiting;
     m_controls.saveButton->setEnabled(canSave);
     m_controls.exportCsvAction->setEnabled(canSave);
     m_controls.exportVcdAction->setEnabled(canSave);
@@ -97,7 +95,7 @@ void CaptureFiles::saveAs(const Kind& kind) {
     if (path.isEmpty()) {
         return;
     }
-    capture::writeFileWhole(path, QByteArray::fromStdString(kind.text(m_channels)));
+    capture::writeFileWhole(path, QByteArray::fromStdString(kind.text(m_document.channels())));
     m_log.logEvent(EventLog::now() + QString::fromUtf8(kind.logged) + shownName(path),
                    EventLog::kWhite);
     rememberFolder(path);
@@ -127,9 +125,9 @@ void CaptureFiles::load() {
     if (path.isEmpty()) {
         return;
     }
-    m_channels = capture::readCaptureFile(path);
+    const capture::Channels loaded = capture::readCaptureFile(path);
     m_log.logEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") + shownName(path),
                    EventLog::kWhite);
-    emit captureLoaded();
+    m_document.replaceCapture(loaded, {capture::CaptureSource::Kind::File, path});
     rememberFolder(path);
 }

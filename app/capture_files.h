@@ -1,7 +1,5 @@
 #pragma once
 
-#include "capture/channel_data.h"
-
 #include <QObject>
 #include <QString>
 
@@ -9,14 +7,18 @@ class EventLog;
 class QAction;
 class QPushButton;
 class QWidget;
+namespace capture {
+class CaptureDocument;
+}
 namespace ui {
 class SettingsStore;
 }
 
 // The capture on disk, for the main window: "Guardar" and "Recuperar", and the CSV and VCD
-// exports of the "&Sistema" menu. File dialogs open in the folder last used, which the settings
-// file keeps. Nothing reads or replaces the capture while the probe's reply is awaited, since
-// a download then has changed the options and not yet the tables.
+// exports of the "&Sistema" menu, over the capture document. File dialogs open in the folder
+// last used, which the settings file keeps. Saving works once the document holds a capture.
+// Nothing reads or replaces the capture while the probe's reply is awaited, since a download
+// then has changed the options and not yet the tables.
 class CaptureFiles : public QObject {
     Q_OBJECT
 public:
@@ -30,21 +32,15 @@ public:
 
     // window: the parent of the dialogs it shows and of the object itself.
     CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                 capture::Channels& channels, EventLog& log);
+                 capture::CaptureDocument& document, EventLog& log);
 
-    // There is a capture to save and export from now on.
-    void captureAvailable();
-    // A reply from the probe is awaited (or no longer).
+    // A command to the probe is under way (or no longer): nothing is read or saved meanwhile.
     void setProbeWaiting(bool waiting);
 
     void save();
     void load();
     void exportCsv();
     void exportVcd();
-
-signals:
-    // A capture file replaced the channels' options and tables.
-    void captureLoaded();
 
 private:
     struct Kind;
@@ -56,8 +52,7 @@ private:
     QWidget* m_window;
     Controls m_controls;
     ui::SettingsStore& m_store;
-    capture::Channels& m_channels;
+    capture::CaptureDocument& m_document;
     EventLog& m_log;
-    bool m_hasCapture = false;
     bool m_probeWaiting = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/log/event_log.h"
 #include "app/strip_view.h"
+#include "capture/capture_document.h"
 #include "capture/channel_icons.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
@@ -15,6 +16,7 @@
 #include "ui/bitmap_files.h"
 #include "ui/fonts.h"
 #include "ui/guarded.h"
+#include "ui/message_line.h"
 #include "ui/placed_controls.h"
 
 #include <QApplication>
@@ -67,10 +69,17 @@ void showReadout(QLineEdit* field, const QString& text) {
 QColor toQColor(const display::Rgb& c) {
     return QColor(c.r, c.g, c.b);
 }
+
+// Repaints the scale strip at the end of a pass of icons, also when a missing icon stops it:
+// the stamps before it stand.
+struct StripRepaint {
+    StripView* view;
+    ~StripRepaint() { view->pictureChanged(); }
+};
 } // namespace
 
-DiagramPanel::DiagramPanel(const capture::Channels& channels, QWidget* parent)
-    : QWidget(parent), m_channels(channels) {
+DiagramPanel::DiagramPanel(const capture::CaptureDocument& document, QWidget* parent)
+    : QWidget(parent), m_document(document) {
     setObjectName(QStringLiteral("diagramPanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +158,7 @@ void DiagramPanel::buildControlStrip(QWidget* strip) {
     m_eventLogAtEndButton =
         ui::placedButton(strip, "eventLogAtEndButton", QStringLiteral("u"), {615, 34, 25, 20});
 
-    m_messageLine = new QLabel(strip);
+    m_messageLine = new ui::MessageLine(strip);
     m_messageLine->setObjectName(QStringLiteral("messageLine"));
     m_messageLine->setGeometry(7, 61, 704, 16);
     m_messageLine->setFont(ui::verdanaFont());
@@ -208,6 +217,10 @@ void DiagramPanel::wire() {
     connect(m_eventLogButton, &QPushButton::clicked, this, &DiagramPanel::eventLogRequested);
     connect(m_eventLogAtEndButton, &QPushButton::clicked, this,
             &DiagramPanel::eventLogAtEndRequested);
+    connect(&m_document, &capture::CaptureDocument::optionsChanged, this,
+            [this](int channel) { ui::guarded(window(), [&] { drawChannelIcons(channel); }); });
+    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+            &DiagramPanel::enableCaptureButtons);
 }
 
 bool DiagramPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -252,12 +265,13 @@ void DiagramPanel::loadBackgroundImages() {
 }
 
 void DiagramPanel::drawChannelIcons() {
-    // Repaint also when a missing icon stops the pass: the stamps before it stand.
-    struct Repaint {
-        StripView* view;
-        ~Repaint() { view->pictureChanged(); }
-    } repaint{m_scaleStrip};
-    capture::drawChannelIcons(m_scaleStrip->picture(), m_channels);
+    const StripRepaint repaint{m_scaleStrip};
+    capture::drawChannelIcons(m_scaleStrip->picture(), m_document.channels());
+}
+
+void DiagramPanel::drawChannelIcons(int channel) {
+    const StripRepaint repaint{m_scaleStrip};
+    capture::drawChannelIcons(m_scaleStrip->picture(), channel, m_document.channel(channel));
 }
 
 void DiagramPanel::redraw() {
@@ -271,31 +285,26 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
                     EventLog::kRed);
         return;
     }
-    m_redrawing = true;
-    struct Running {
-        bool& flag;
-        ~Running() { flag = false; }
-    } running{m_redrawing};
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct CursorBack {
             ~CursorBack() { QApplication::restoreOverrideCursor(); }
         } cursorBack;
         loadBackgroundImages();
-        std::optional<display::DiagramGeometry> picture =
-            display::buildDiagram(m_channels, m_usPerPixel, m_diagramView->scene().pictureSize());
+        std::optional<display::DiagramGeometry> picture = display::buildDiagram(
+            m_document.channels(), m_usPerPixel, m_diagramView->scene().pictureSize());
         if (picture) {
             m_diagramView->setDiagram(std::move(*picture));
-            m_drawn = display::drawnTraces(m_channels, m_usPerPixel);
+            m_drawn = display::drawnTraces(m_document.channels(), m_usPerPixel);
         }
         if (anchor) {
             m_diagramView->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
                                                               anchor->x, anchor->scroll,
                                                               m_diagramView->maxScrollX()));
         }
+        // The new picture is on screen before its log line.
         m_diagramView->repaintNow();
     }
-    QCoreApplication::processEvents();
     emit logged(
         QString::fromStdString(display::redrawLogText(
             EventLog::now().toStdString(), m_scaleList->currentText().toStdString(), m_usPerPixel)),
@@ -308,10 +317,8 @@ const display::DrawnTraces* DiagramPanel::drawnTraces() const {
 }
 
 void DiagramPanel::zoom(int steps, int x) {
-    // A zoom asked for while a redraw lets the queued events run is dropped, so each redraw's
-    // log line names its own scale.
     const display::DrawnTraces* drawn = drawnTraces();
-    if (drawn == nullptr || m_redrawing) {
+    if (drawn == nullptr) {
         return;
     }
     const std::optional<int> drawnIndex = display::scaleIndexOf(drawn->usPerPixel);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "capture/channel_data.h"
 #include "display/measure_tool.h"
 #include "display/pointer_pulse.h"
 
@@ -16,6 +15,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class StripView;
+namespace capture {
+class CaptureDocument;
+}
 namespace display {
 class DiagramView;
 }
@@ -25,6 +27,10 @@ class DiagramView;
 // strip's other controls belong to other windows' work: their clicks are passed on as signals,
 // the message line is lent to the event log and "Guardar" and "Recuperar" to the capture files.
 //
+// It follows the capture document: a channel's icons are stamped again when its options
+// change, and the buttons that work on a capture are enabled once one arrives. The diagram
+// itself shows the document's tables as they were at the last "Redibujar".
+//
 // Once a diagram is drawn, the pulse under a resting pointer is read out from the tables and
 // scale of that drawing (not from those of now, which a download, a trim or a scale chosen
 // since may have changed), so it always tells what the picture shows. A zoom steps from the
@@ -32,7 +38,7 @@ class DiagramView;
 class DiagramPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit DiagramPanel(const capture::Channels& channels, QWidget* parent = nullptr);
+    explicit DiagramPanel(const capture::CaptureDocument& document, QWidget* parent = nullptr);
 
     double usPerPixel() const { return m_usPerPixel; }
     // The selected entry of the scale list, -1 when none.
@@ -44,12 +50,11 @@ public:
     // "Guardar" and "Recuperar", lent to the window's capture files.
     QPushButton* saveButton() const { return m_saveButton; }
     QPushButton* loadButton() const { return m_loadButton; }
-    // After a download: "Redibujar", "Copiar", "Ver Valores" and "Editar Datos" work from now on.
-    void enableCaptureButtons();
-
     void scaleChosen();
     void loadBackgroundImages();
+    // Stamps the icons of the three channels, or of one (0..2), into the scale strip.
     void drawChannelIcons();
+    void drawChannelIcons(int channel);
     void redraw();
     void pointerMovedOverStrip(int x, int y);
     void pointerMovedOverDiagram(int x, int y);
@@ -82,6 +87,8 @@ private:
     void buildControlStrip(QWidget* strip);
     void buildViewer(QWidget* viewer);
     void wire();
+    // Once there is a capture: "Redibujar", "Copiar", "Ver Valores" and "Editar Datos" work.
+    void enableCaptureButtons();
     void applyMeasure(const display::MeasureActions& actions);
     void redrawKeeping(const std::optional<ZoomAnchor>& anchor);
     void zoom(int steps, int x);
@@ -89,12 +96,11 @@ private:
     // What the picture shows now; null before a drawing and after its traces were wiped.
     const display::DrawnTraces* drawnTraces() const;
 
-    const capture::Channels& m_channels;
+    const capture::CaptureDocument& m_document;
     display::MeasureTool m_measure;
     double m_usPerPixel = 0;
     // The traces of the last redraw that got as far as drawing them.
     std::optional<display::DrawnTraces> m_drawn;
-    bool m_redrawing = false;
 
     QWidget* m_controlStrip = nullptr;
     QComboBox* m_scaleList = nullptr;

@@ -1,10 +1,12 @@
 #include "app/application_setup.h"
 #include "app/log/event_log_window.h"
 #include "app/main_window.h"
+#include "app/start_download.h"
 #include "app/start_options.h"
 #include "ui/dialogs.h"
 #include "ui/settings_store.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 
@@ -71,9 +73,21 @@ int main(int argc, char** argv) {
     QObject::connect(&mainWindow, &MainWindow::closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     mainWindow.show();
+    const auto quit = [&mainWindow] { mainWindow.close(); };
     if (options.quitAfterStart) {
         std::cout << settingsLine.toStdString() << std::endl;
-        QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.close(); });
+    }
+    if (options.download) {
+        auto* download = new StartDownload(
+            *mainWindow.findChild<QAbstractButton*>(QStringLiteral("connectButton")),
+            *mainWindow.findChild<QAbstractButton*>(QStringLiteral("downloadButton")), &mainWindow);
+        if (options.quitAfterStart) {
+            QObject::connect(download, &StartDownload::finished, &mainWindow, quit,
+                             Qt::QueuedConnection);
+        }
+        QTimer::singleShot(0, download, &StartDownload::start);
+    } else if (options.quitAfterStart) {
+        QTimer::singleShot(0, &mainWindow, quit);
     }
     const int status = QApplication::exec();
     ui::Dialogs::install(nullptr);

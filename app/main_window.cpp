@@ -2,6 +2,7 @@
 
 #include "app/capture_files.h"
 #include "app/diagram_panel.h"
+#include "app/help_menu.h"
 #include "app/log/event_log.h"
 #include "app/log/event_log_window.h"
 #include "app/probe_controller.h"
@@ -9,7 +10,6 @@
 #include "app/status_panels.h"
 #include "capture/channel_group.h"
 #include "display/scale_table.h"
-#include "probe/probe_link.h"
 #include "probe/serial_ports.h"
 #include "probe/windows/connection_settings_dialog.h"
 #include "probe/windows/probe_port_dialog.h"
@@ -49,14 +49,16 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
                                                 QSize(800, 629), [this] { firstActivated(); });
     // The log window exists from the start, so logEvent works even if creation stops early.
     m_eventLogWindow = std::make_unique<EventLogWindow>(m_store);
+    m_eventLogWindow->setMainWindow(this);
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
-    m_probe = new ProbeController(this, probeControls, m_store, m_channels, *m_eventLog);
-    m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_channels, *m_eventLog);
+    m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
+    m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
     wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.
     ui::guarded(this, [this] { setUp(); });
-    m_valuesWindow = std::make_unique<reports::ValuesWindow>(m_store);
+    m_valuesWindow = std::make_unique<reports::ValuesWindow>(m_store, m_document);
+    m_valuesWindow->setMainWindow(this);
     reportUnreadableSettings();
 }
 
@@ -85,7 +87,7 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files) {
     middle->setSpacing(0);
     outer->addLayout(middle, 1);
     middle->addWidget(buildToolPanel(central, probe));
-    m_diagram = new DiagramPanel(m_channels, central);
+    m_diagram = new DiagramPanel(m_document, central);
     middle->addWidget(m_diagram, 1);
 
     m_statusBar = new StatusPanels(central);
@@ -159,7 +161,7 @@ QWidget* MainWindow::buildToolPanel(QWidget* parent, ProbeControls& probe) {
 
     const std::array<int, capture::kChannelCount> tops{59, 201, 344};
     for (int n = 0; n < capture::kChannelCount; ++n) {
-        auto* group = new capture::ChannelGroup(n, tools);
+        auto* group = new capture::ChannelGroup(n, m_document, tools);
         group->move(7, tops[static_cast<std::size_t>(n)]);
         m_channelGroups[static_cast<std::size_t>(n)] = group;
     }
@@ -188,32 +190,16 @@ void MainWindow::buildMenu(FileControls& files) {
     probePortAction->setObjectName(QStringLiteral("probePortAction"));
     connect(probePortAction, &QAction::triggered, this,
             [this] { ui::guarded(this, [this] { chooseProbePort(); }); });
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Ayuda"));
-    helpMenu->addAction(QStringLiteral("&Temas de Ayuda"));
-    helpMenu->addAction(QStringLiteral("Créditos del programa"));
+    new HelpMenu(*menuBar()->addMenu(QStringLiteral("&Ayuda")), m_store, *this);
 }
 
 // --- wiring ---
 
+// The capture document's changes reach its observers directly; what is wired here is the rest.
 void MainWindow::wire() {
-    for (capture::ChannelGroup* group : m_channelGroups) {
-        connect(group, &capture::ChannelGroup::actionClicked, this,
-                [this](int channel, capture::ChannelAction action, bool checked) {
-                    ui::guarded(this, [&] { channelActionClicked(channel, action, checked); });
-                });
-    }
     connect(m_probe, &ProbeController::statusText, m_statusBar, &StatusPanels::setText);
-    connect(m_probe, &ProbeController::channelsChanged, this, [this] {
-        for (int n = 0; n < capture::kChannelCount; ++n) {
-            refreshChannel(n);
-        }
-    });
-    connect(m_probe, &ProbeController::captureDownloaded, this, &MainWindow::captureArrived);
-    connect(m_captureFiles, &CaptureFiles::captureLoaded, this, &MainWindow::captureArrived);
-    connect(&m_probe->link(), &probe::ProbeLink::waitStarted, m_captureFiles,
-            [this] { m_captureFiles->setProbeWaiting(true); });
-    connect(&m_probe->link(), &probe::ProbeLink::waitFinished, m_captureFiles,
-            [this] { m_captureFiles->setProbeWaiting(false); });
+    connect(m_probe, &ProbeController::commandRunningChanged, m_captureFiles,
+            &CaptureFiles::setProbeWaiting);
     connect(m_diagram, &DiagramPanel::statusText, m_statusBar, &StatusPanels::setText);
     connect(m_diagram, &DiagramPanel::logged, this, &MainWindow::logEvent);
     const auto guardedSlot = [this](void (MainWindow::*handler)()) {
@@ -238,13 +224,10 @@ void MainWindow::setUp() {
     QPalette palette = messageLine->palette();
     palette.setColor(QPalette::WindowText, EventLog::kWhite);
     messageLine->setPalette(palette);
-    for (capture::ChannelRecord& channel : m_channels) {
-        channel.active = channel.rising = channel.falling = channel.trigger = channel.inverted =
-            false;
-        capture::packOptions(channel);
-    }
-    for (int n = 0; n < capture::kChannelCount; ++n) {
-        refreshChannel(n);
+    // The icons were stamped with the background; the channel groups leave their designed
+    // captions for the document's options.
+    for (capture::ChannelGroup* group : m_channelGroups) {
+        group->refresh();
     }
     m_firstActivation->arm();
 }
@@ -335,42 +318,18 @@ void MainWindow::showEventLogAtEnd() {
     m_eventLogWindow->showAndActivate();
 }
 
-// --- channels and the values report ---
-
-void MainWindow::channelActionClicked(int channel, capture::ChannelAction action, bool checked) {
-    if (action == capture::ChannelAction::SpecialOptions) {
-        return; // "Ops especiales" has no action, not even a refresh
-    }
-    capture::applyChannelAction(m_channels[static_cast<std::size_t>(channel)], action, checked);
-    refreshChannel(channel);
-}
-
-void MainWindow::refreshChannel(int channel) {
-    capture::ChannelRecord& record = m_channels[static_cast<std::size_t>(channel)];
-    m_channelGroups[static_cast<std::size_t>(channel)]->showLook(capture::refreshLook(record));
-    capture::packOptions(record);
-    m_diagram->drawChannelIcons();
-}
-
-// A download or a capture file filled the tables: what works on a capture works from now on,
-// and the values report shows it (refreshing each channel's controls on the way).
-void MainWindow::captureArrived() {
-    m_diagram->enableCaptureButtons();
-    m_captureFiles->captureAvailable();
-    showValues();
-}
+// --- the values report ---
 
 void MainWindow::showValues() {
-    m_valuesWindow->showValues(m_channels, [this](int channel) { refreshChannel(channel); });
+    m_valuesWindow->showValues();
 }
 
 // --- the two dialogs ---
 
+// The values window follows the trimmed tables; the diagram keeps showing the tables as they
+// were until the next "Redibujar".
 void MainWindow::trim() {
-    // The diagram keeps showing the tables as they were until the next "Redibujar".
-    if (reports::trimFromDialog(this, m_store, m_channels)) {
-        showValues();
-    }
+    reports::trimFromDialog(this, m_store, m_document);
 }
 
 void MainWindow::editConnectionSettings() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/channel_controls.h"
+#include "capture/capture_document.h"
 #include "capture/channel_data.h"
 
 #include <QColor>
@@ -27,8 +27,10 @@ class FirstActivation;
 class SettingsStore;
 } // namespace ui
 
-// The main window: it holds the three channel records, lays out its controls, the probe
-// controller and the diagram panel, and connects them. Rules live in the core libraries.
+// The main window: it creates the capture document and hands it to the pieces that work on it
+// or show it (the probe controller, the capture files, the channel groups, the diagram panel,
+// the values window, the trim), lays out its controls and connects what is not the document's.
+// Rules live in the core libraries.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -37,8 +39,8 @@ public:
     explicit MainWindow(ui::SettingsStore& store, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    capture::Channels& channels() { return m_channels; }
-    const capture::Channels& channels() const { return m_channels; }
+    capture::CaptureDocument& document() { return m_document; }
+    const capture::CaptureDocument& document() const { return m_document; }
     bool firstActivationPending() const;
 
     // The secondary windows, created with the main window and kept for the whole run.
@@ -69,12 +71,9 @@ private:
     QWidget* buildToolPanel(QWidget* parent, ProbeControls& probe);
     void buildMenu(FileControls& files);
     void wire();
-    void captureArrived();
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
-    void channelActionClicked(int channel, capture::ChannelAction action, bool checked);
-    void refreshChannel(int channel);
     void showValues();
     void trim();
     void editConnectionSettings();
@@ -84,7 +83,8 @@ private:
     void chooseProbePort();
 
     ui::SettingsStore& m_store;
-    capture::Channels m_channels{};
+    // Declared before everything that observes it.
+    capture::CaptureDocument m_document;
     std::unique_ptr<EventLogWindow> m_eventLogWindow;
     std::unique_ptr<reports::ValuesWindow> m_valuesWindow;
     std::unique_ptr<EventLog> m_eventLog;

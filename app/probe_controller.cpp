@@ -2,7 +2,9 @@
 
 #include "app/log/event_log.h"
 #include "app/status_panels.h"
+#include "capture/capture_document.h"
 #include "probe/firmware_version.h"
+#include "probe/port_error.h"
 #include "probe/reply_framer.h"
 #include "ui/dialogs.h"
 #include "ui/file_places.h"
@@ -14,15 +16,19 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <exception>
+
 namespace {
 constexpr int kFirmwarePanel = 1;
 constexpr int kProgressPanel = 6;
+constexpr const char* kResetQuestion =
+    "¿Borrar la tabla de la sonda? Los valores que no se hayan descargado se perderán.";
 } // namespace
 
 ProbeController::ProbeController(QWidget* window, const Controls& controls,
-                                 ui::SettingsStore& store, capture::Channels& channels,
+                                 ui::SettingsStore& store, capture::CaptureDocument& document,
                                  EventLog& log)
-    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_channels(channels),
+    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
       m_log(log) {
     setObjectName(QStringLiteral("probeController"));
     m_link.setTraceFileName(ui::traceFilePath());
@@ -32,8 +38,8 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
     for (std::size_t i = 0; i < lightSignals.size(); ++i) {
         connect(&m_link, lightSignals[i], m_controls.lights[i], &ui::StatusLight::setLit);
     }
-    connect(&m_link, &probe::ProbeLink::waitStarted, this, &ProbeController::waitStarted);
-    connect(&m_link, &probe::ProbeLink::waitFinished, this, &ProbeController::waitFinished);
+    connect(&m_commands, &probe::ProbeCommands::started, this, &ProbeController::commandStarted);
+    connect(&m_commands, &probe::ProbeCommands::finished, this, &ProbeController::commandFinished);
     connect(&m_link, &probe::ProbeLink::oversizeFrameDropped, this, [this] {
         m_log.logEvent(QStringLiteral("ERROR : La sonda envió una línea de más de %1 caracteres; "
                                       "descartada")
@@ -64,16 +70,19 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
 }
 
 void ProbeController::close() {
-    m_link.abortWait();
+    m_commands.abort();
     if (m_link.isOpen()) {
         m_link.close();
     }
 }
 
-// The one place a command's wait becomes what the operator sees: a time-out is reported and
-// ends the handler; an abort (the window is closing) ends it silently.
-bool ProbeController::answered(probe::WaitResult wait) {
-    switch (wait) {
+// The one place a command's end becomes what the operator sees: an error is shown in its box,
+// a time-out is reported; either ends the command's handling.
+bool ProbeController::answered(const probe::CommandOutcome& outcome) {
+    if (outcome.error) {
+        std::rethrow_exception(outcome.error);
+    }
+    switch (outcome.wait) {
     case probe::WaitResult::Done:
         return true;
     case probe::WaitResult::TimedOut:
@@ -86,11 +95,19 @@ bool ProbeController::answered(probe::WaitResult wait) {
     return false;
 }
 
+template <typename Result>
+probe::ProbeCommands::Completion<Result>
+ProbeController::shown(void (ProbeController::*handler)(const Result&)) {
+    return [this, handler](const Result& result) {
+        ui::guarded(m_window, [this, handler, &result] { (this->*handler)(result); });
+    };
+}
+
 // The window returns to its state before "Conectar", and says how to get back.
 void ProbeController::portLost() {
     const QList<bool> beforeConnect{true, false, false, false, false};
-    if (m_link.isWaiting()) {
-        m_enabledBeforeWait = beforeConnect; // what the wait's end restores
+    if (m_commands.isRunning()) {
+        m_enabledBeforeWait = beforeConnect; // what the command's end restores
     } else {
         setCommandButtons(beforeConnect);
     }
@@ -106,23 +123,31 @@ QList<QPushButton*> ProbeController::commandButtons() const {
             m_controls.uploadOptionsButton, m_controls.downloadOptionsButton};
 }
 
-// One command at a time: while a reply is awaited no button can start another command.
-void ProbeController::waitStarted() {
+// One command at a time: while one is under way, pauses included, no button can start another.
+void ProbeController::commandStarted() {
     m_enabledBeforeWait.clear();
     for (QPushButton* button : commandButtons()) {
         m_enabledBeforeWait.push_back(button->isEnabled());
         button->setEnabled(false);
     }
+    emit commandRunningChanged(true);
 }
 
-void ProbeController::waitFinished() {
+void ProbeController::commandFinished() {
     setCommandButtons(m_enabledBeforeWait);
+    emit commandRunningChanged(false);
 }
 
 void ProbeController::setCommandButtons(const QList<bool>& enabled) {
     const QList<QPushButton*> buttons = commandButtons();
     for (qsizetype i = 0; i < buttons.size() && i < enabled.size(); ++i) {
         buttons[i]->setEnabled(enabled[i]);
+    }
+}
+
+void ProbeController::refuseWhileRunning() const {
+    if (m_commands.isRunning()) {
+        throw probe::PortError(probe::kCommandWaitingText);
     }
 }
 
@@ -137,6 +162,8 @@ void ProbeController::chooseDevice(const QString& device) {
 }
 
 void ProbeController::connectProbe() {
+    // Before the port is touched: closing it would cut the command under way short.
+    refuseWhileRunning();
     const QString wanted = device();
     // Another device was chosen since the port opened: it takes the old one's place.
     if (m_link.isOpen() && m_link.device() != wanted) {
@@ -145,8 +172,11 @@ void ProbeController::connectProbe() {
     if (!m_link.isOpen()) {
         m_link.open(wanted);
     }
-    const probe::IdentifyResult reply = m_commands.identify();
-    if (!answered(reply.wait)) {
+    m_commands.identify(shown(&ProbeController::identified));
+}
+
+void ProbeController::identified(const probe::IdentifyResult& reply) {
+    if (!answered(reply)) {
         return;
     }
     if (!reply.version) {
@@ -165,7 +195,16 @@ void ProbeController::connectProbe() {
 }
 
 void ProbeController::resetProbe() {
-    if (answered(m_commands.reset())) {
+    refuseWhileRunning();
+    // The probe's table may hold a capture not yet downloaded.
+    if (!ui::Dialogs::instance().confirm(m_window, QString::fromUtf8(kResetQuestion))) {
+        return;
+    }
+    m_commands.reset(shown(&ProbeController::wasReset));
+}
+
+void ProbeController::wasReset(const probe::CommandOutcome& outcome) {
+    if (answered(outcome)) {
         m_log.logEvent(EventLog::now() +
                            QStringLiteral(" > Reiniciada tabla de valores en PIC 18F4550"),
                        EventLog::kWhite);
@@ -173,46 +212,71 @@ void ProbeController::resetProbe() {
 }
 
 void ProbeController::uploadOptions() {
+    refuseWhileRunning();
     if (!ui::Dialogs::instance().confirm(m_window,
                                          QStringLiteral("¿Enviar configuracion a la sonda??"))) {
         return;
     }
-    const probe::UploadResult result = m_commands.uploadConfig(m_channels);
-    if (answered(result.wait)) {
+    // The options travel as they stand at each send: a channel control changed while the
+    // command is under way reaches the copy it reads, until its result comes.
+    m_commandChannels = m_document.channels();
+    disconnect(m_followOptions);
+    m_followOptions =
+        connect(&m_document, &capture::CaptureDocument::optionsChanged, this, [this](int channel) {
+            m_commandChannels[static_cast<std::size_t>(channel)] = m_document.channel(channel);
+        });
+    m_commands.uploadConfig(m_commandChannels, shown(&ProbeController::optionsUploaded));
+}
+
+void ProbeController::optionsUploaded(const probe::UploadResult& result) {
+    disconnect(m_followOptions);
+    if (answered(result)) {
         ui::Dialogs::instance().message(m_window, QString::fromStdString(result.message));
     }
 }
 
 void ProbeController::downloadOptions() {
-    const probe::ConfigDownloadResult result = m_commands.downloadConfig();
-    if (!answered(result.wait)) {
+    m_commands.downloadConfig(shown(&ProbeController::optionsDownloaded));
+}
+
+void ProbeController::optionsDownloaded(const probe::ConfigDownloadResult& result) {
+    if (!answered(result)) {
         return;
     }
-    probe::applyConfigBytes(m_channels, result.bytes);
-    emit channelsChanged();
+    takeProbeOptions(result.bytes);
+}
+
+void ProbeController::takeProbeOptions(const probe::ConfigBytes& bytes) {
+    for (int n = 0; n < capture::kChannelCount; ++n) {
+        m_document.setOptionsByte(n, bytes[static_cast<std::size_t>(n)]);
+    }
 }
 
 void ProbeController::download() {
+    // The command fills a copy; what the probe reported goes into the document as it arrives.
+    m_commandChannels = m_document.channels();
     probe::DownloadHooks hooks;
     hooks.configApplied = [this] {
-        emit channelsChanged();
+        probe::ConfigBytes bytes{};
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            bytes[n] = m_commandChannels[n].optionsByte;
+        }
+        takeProbeOptions(bytes);
         m_showProgress = true; // "X" comes next
     };
     // The download goes on with "X" after the missing options are reported.
     hooks.configTimedOut = [this] {
-        answered(probe::WaitResult::TimedOut);
+        m_log.reportNoHardware();
         m_showProgress = true;
     };
-    struct ProgressOff {
-        ProbeController* controller;
-        ~ProgressOff() {
-            controller->m_showProgress = false;
-            emit controller->statusText(kProgressPanel, QString());
-        }
-    } progressOff{this};
+    m_commands.download(m_commandChannels, std::move(hooks), shown(&ProbeController::downloaded));
+}
 
-    const probe::DownloadResult result = m_commands.download(m_channels, hooks);
-    if (!answered(result.wait)) {
+void ProbeController::downloaded(const probe::DownloadResult& result) {
+    // However the download ended, the count of lines received goes.
+    m_showProgress = false;
+    emit statusText(kProgressPanel, QString());
+    if (!answered(result)) {
         return;
     }
     m_log.logEvent(EventLog::now() + QStringLiteral(" > Descargada tabla de valores"),
@@ -220,5 +284,6 @@ void ProbeController::download() {
     for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
         m_log.logEvent(QString::fromStdString(dropped), EventLog::kWhite);
     }
-    emit captureDownloaded();
+    // Only the tables: options changed on the channel controls while "X" was awaited stand.
+    m_document.replaceEdgeTables(result.table.edges, {capture::CaptureSource::Kind::Probe, {}});
 }

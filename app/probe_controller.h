@@ -1,6 +1,5 @@
 #pragma once
 
-#include "capture/channel_data.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 
@@ -13,14 +12,18 @@
 class EventLog;
 class QPushButton;
 class QWidget;
+namespace capture {
+class CaptureDocument;
+}
 namespace ui {
 class SettingsStore;
 class StatusLight;
 } // namespace ui
 
-// The probe side of the main window: it owns the link and its commands, runs the handlers of
-// the buttons that send commands, keeps those buttons disabled while a reply is awaited and
-// turns each command's outcome into what the operator sees.
+// The probe side of the main window: it owns the link and its commands, starts a command from
+// each of the buttons that send one, keeps those buttons disabled while a command is under way
+// and turns each command's result, when it comes, into what the operator sees. The options and
+// tables the probe reports go into the capture document, which tells the windows.
 class ProbeController : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +40,7 @@ public:
 
     // window: the parent of the boxes it shows and of the controller itself.
     ProbeController(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                    capture::Channels& channels, EventLog& log);
+                    capture::CaptureDocument& document, EventLog& log);
 
     probe::ProbeLink& link() { return m_link; }
 
@@ -52,10 +55,14 @@ public:
 
     // The reply time-out, 5000 ms unless a test shortens it.
     void setReplyTimeoutMs(int ms) { m_link.setTimeoutMs(ms); }
-    // A command still waiting ends now and its handler returns without reporting anything;
-    // then the port closes, which writes the trace file.
+    // A command under way ends Aborted and reports nothing; the port closes, which writes the
+    // trace file.
     void close();
+    // A command is under way: from its start until its result is handed over to be shown.
+    bool commandRunning() const { return m_commands.isRunning(); }
 
+    // Each starts its command and returns; the result is shown when it comes. Each throws
+    // PortError when another command is under way or the port cannot be used.
     void connectProbe();
     void resetProbe();
     void uploadOptions();
@@ -65,28 +72,45 @@ public:
 signals:
     // New text for a panel of the status bar: the firmware version, the download's progress.
     void statusText(int panel, const QString& text);
-    // The probe's options replaced the channels' own: their controls and icons need a refresh.
-    void channelsChanged();
-    // New edge tables are in the channels.
-    void captureDownloaded();
+    // A command started (true) or ended (false): nothing else may read or write the capture
+    // meanwhile.
+    void commandRunningChanged(bool running);
 
 private:
-    bool answered(probe::WaitResult wait);
+    // The result's error rethrown; then whether it was answered: a time-out is reported, an
+    // abort (the window is closing) and a lost device (told by portLost) end it silently.
+    bool answered(const probe::CommandOutcome& outcome);
+    // A completion that runs handler on the result, its errors shown in the error box.
+    template <typename Result>
+    probe::ProbeCommands::Completion<Result> shown(void (ProbeController::*handler)(const Result&));
+    void identified(const probe::IdentifyResult& reply);
+    void wasReset(const probe::CommandOutcome& outcome);
+    void optionsUploaded(const probe::UploadResult& result);
+    void optionsDownloaded(const probe::ConfigDownloadResult& result);
+    void downloaded(const probe::DownloadResult& result);
+    void refuseWhileRunning() const;
     QList<QPushButton*> commandButtons() const;
-    void waitStarted();
-    void waitFinished();
+    void commandStarted();
+    void commandFinished();
     // connectButton, downloadButton, resetButton, uploadOptionsButton, downloadOptionsButton in
     // this order.
     void setCommandButtons(const QList<bool>& enabled);
     void portLost();
+    // The probe's options, channel 1 first, into the document.
+    void takeProbeOptions(const probe::ConfigBytes& bytes);
 
     QWidget* m_window;
     Controls m_controls;
     ui::SettingsStore& m_store;
-    capture::Channels& m_channels;
+    capture::CaptureDocument& m_document;
     EventLog& m_log;
     probe::ProbeLink m_link;
     probe::ProbeCommands m_commands{m_link};
+    // The channels a command reads and fills while it runs: a copy of the document's, which
+    // gets what the command brings.
+    capture::Channels m_commandChannels{};
+    // While an upload runs: the document's option changes follow into m_commandChannels.
+    QMetaObject::Connection m_followOptions;
     QList<bool> m_enabledBeforeWait;
     QString m_deviceForRun;
     bool m_showProgress = false;

@@ -20,6 +20,8 @@ StartOptions parseStartOptions(const std::vector<std::string>& arguments) {
         const std::string name = arg.substr(0, equals);
         if (name == "--quit-after-start" && equals == std::string::npos) {
             options.quitAfterStart = true;
+        } else if (name == "--download" && equals == std::string::npos) {
+            options.download = true;
         } else if (name == "--port") {
             std::string value;
             if (equals != std::string::npos) {
@@ -28,26 +30,29 @@ StartOptions parseStartOptions(const std::vector<std::string>& arguments) {
                 value = arguments[++i];
             }
             if (value.empty()) {
-                return fail("--port needs a device");
+                return fail("--port necesita un dispositivo");
             }
             if (options.port) {
-                return fail("--port is given twice");
+                return fail("--port aparece dos veces");
             }
             options.port = value;
         } else {
-            return fail("unknown argument '" + arg + "'");
+            return fail("argumento desconocido '" + arg + "'");
         }
     }
     return options;
 }
 
 std::string startUsage() {
-    return R"(usage: quonstrel [--port DEVICE] [--quit-after-start] [Qt options]
-  --port DEVICE       the probe's serial device for this run; the stored one
-                      ("Preferencias" > "Puerto de la sonda...") is left as it is
-  --quit-after-start  open the window, run the start-up and quit: errors go to
-                      standard error instead of a box, the settings file in use to
-                      standard output; exit status 1 when an error was reported
-  --help              print this text
+    return R"(uso: quonstrel [--port DISPOSITIVO] [--download] [--quit-after-start] [opciones de Qt]
+  --port DISPOSITIVO  el dispositivo serie de la sonda en esta ejecución; el guardado
+                      ("Preferencias" > "Puerto de la sonda...") se deja como está
+  --download          una vez abierta la ventana, pulsa "Conectar" y, si la sonda contesta,
+                      "Descargar"
+  --quit-after-start  abre la ventana, hace el arranque (y la descarga de --download) y
+                      termina: los errores van a la salida de errores en lugar de a un
+                      cuadro, y el fichero de ajustes en uso a la salida estándar; estado de
+                      salida 1 si se informó de algún error
+  --help              escribe este texto
 )";
 }

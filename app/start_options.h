@@ -9,7 +9,8 @@ struct StartOptions {
     enum class Outcome { Run, Help, Usage };
     Outcome outcome = Outcome::Run;
     std::optional<std::string> port; // --port DEVICE: this run's device, not stored
-    bool quitAfterStart = false;     // start, report errors on stderr, quit
+    bool download = false;           // press "Conectar", then "Descargar", once started
+    bool quitAfterStart = false;     // start (and download), report errors on stderr, quit
     std::string error;               // Usage: what was wrong, one line
 };
 
@@ -18,4 +19,5 @@ struct StartOptions {
 // anywhere wins, so it can be asked for before Qt, which needs a display, has looked.
 StartOptions parseStartOptions(const std::vector<std::string>& arguments);
 
+// The usage, in Spanish like everything the program says.
 std::string startUsage();

@@ -1,8 +1,10 @@
 #include "capture/capture_file.h"
 
+#include "text/integers.h"
+#include "text/words.h"
+
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace capture {
@@ -23,52 +25,6 @@ constexpr std::array<Flag, 5> kFlags{{{"Active", &ChannelRecord::active},
                                       {"Fall", &ChannelRecord::falling},
                                       {"Trigger", &ChannelRecord::trigger},
                                       {"Invert", &ChannelRecord::inverted}}};
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i])) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && !isBlank(line[i])) {
-            ++i;
-        }
-        if (i > start) {
-            out.push_back(line.substr(start, i - start));
-        }
-    }
-    return out;
-}
-
-// An optional "-" and decimal digits, within the range of T.
-template <typename T> std::optional<T> parseInteger(std::string_view word) {
-    std::size_t i = 0;
-    const bool negative = !word.empty() && word[0] == '-';
-    if (negative) {
-        ++i;
-    }
-    if (i == word.size() || word.size() - i > 19) {
-        return std::nullopt;
-    }
-    const std::int64_t limit = std::int64_t{std::numeric_limits<T>::max()} + negative;
-    std::int64_t value = 0;
-    for (; i < word.size(); ++i) {
-        if (word[i] < '0' || word[i] > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (word[i] - '0');
-        if (value > limit) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<T>(negative ? -value : value);
-}
 
 std::string quoted(std::string_view text) {
     return "«" + std::string(text) + "»";
@@ -153,7 +109,7 @@ private:
             m_lines.next();
             fail("el fichero termina antes de " + what);
         }
-        return words(m_lines.next());
+        return text::blankSeparatedWords(m_lines.next());
     }
 
     void readHeader() {
@@ -162,7 +118,8 @@ private:
             fail("no es un fichero de captura de Quonstrel (la primera línea no empieza por " +
                  quoted(kMagic) + ")");
         }
-        const std::optional<int> version = w.size() == 2 ? parseInteger<int>(w[1]) : std::nullopt;
+        const std::optional<int> version =
+            w.size() == 2 ? text::captureFileInteger(w[1]) : std::nullopt;
         if (!version || *version < 1) {
             fail("la cabecera debe ser " + quoted(std::string(kMagic) + " <versión>") +
                  " con una versión desde 1");
@@ -206,7 +163,7 @@ private:
         }
         std::array<std::int32_t, 4> counts{};
         for (std::size_t i = 0; i < counts.size(); ++i) {
-            const std::optional<std::int32_t> value = parseInteger<std::int32_t>(w[1 + i]);
+            const std::optional<std::int32_t> value = text::captureFileInteger(w[1 + i]);
             if (!value) {
                 fail(quotedWord(w[1 + i]) + " no es un entero de 32 bits con signo");
             }
@@ -222,7 +179,7 @@ private:
                  std::to_string(kEdgeCapacity - 1) + " del canal " + std::to_string(kChannelCount));
         }
         while (!m_lines.atEnd()) {
-            if (!words(m_lines.next()).empty()) {
+            if (!text::blankSeparatedWords(m_lines.next()).empty()) {
                 fail("hay texto tras " + quoted(kEndWord));
             }
         }

@@ -1,10 +1,10 @@
 #include "capture/capture_io.h"
 
 #include "capture/capture_file.h"
+#include "files/file_writer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace capture {
 
@@ -51,12 +51,12 @@ Channels readCaptureFile(const QString& path) {
 }
 
 void writeFileWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    // commit() does not report a failure of the flush it starts with, so flush first.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        throw std::runtime_error("No se puede escribir " + shownName(path) + ": " +
-                                 file.errorString().toStdString());
+    try {
+        files::writeFile(
+            QFile::encodeName(path).toStdString(),
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const files::WriteError& e) {
+        throw std::runtime_error("No se puede escribir " + shownName(path) + ": " + e.reason());
     }
 }
 

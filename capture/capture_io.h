@@ -27,9 +27,9 @@ public:
 // is read (and the read stops there for one whose size is not known ahead, as a pipe).
 Channels readCaptureFile(const QString& path);
 
-// Writes bytes to path as a temporary file in the same folder renamed over the old one, with
-// every write and the final flush checked, so a failure leaves the old file whole. Throws
-// std::runtime_error naming the file and the system's reason.
+// Writes bytes to path through the checked writer (files::writeFile): a temporary file in the
+// same folder renamed over the old one, every write and the sync checked, so a failure leaves
+// the old file whole. Throws std::runtime_error naming the file and the system's reason.
 void writeFileWhole(const QString& path, const QByteArray& bytes);
 
 } // namespace capture

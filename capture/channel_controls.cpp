@@ -52,30 +52,37 @@ std::string_view iconFileName(Icon icon) {
     return {};
 }
 
+std::vector<IconStamp> channelIconStamps(int channel, const ChannelRecord& record) {
+    const auto& rows = kIconRowTops.at(static_cast<std::size_t>(channel));
+    std::vector<IconStamp> stamps;
+    stamps.push_back({Icon::Off, rows[0]});
+    if (record.active) {
+        stamps.push_back({Icon::On, rows[0]});
+    }
+    stamps.push_back({Icon::Null, rows[1]});
+    if (record.trigger) {
+        stamps.push_back({Icon::Trigger, rows[1]});
+    }
+    stamps.push_back({Icon::Null, rows[2]});
+    if (record.rising) {
+        stamps.push_back({Icon::Rising, rows[2]});
+    }
+    if (record.falling) {
+        stamps.push_back({Icon::Falling, rows[2]});
+    }
+    stamps.push_back({Icon::Null, rows[3]});
+    if (record.inverted) {
+        stamps.push_back({Icon::Invert, rows[3]});
+    }
+    return stamps;
+}
+
 std::vector<IconStamp> iconStamps(const Channels& channels) {
     std::vector<IconStamp> stamps;
     for (int n = 0; n < kChannelCount; ++n) {
-        const ChannelRecord& ch = channels[static_cast<std::size_t>(n)];
-        const auto& rows = kIconRowTops[static_cast<std::size_t>(n)];
-        stamps.push_back({Icon::Off, rows[0]});
-        if (ch.active) {
-            stamps.push_back({Icon::On, rows[0]});
-        }
-        stamps.push_back({Icon::Null, rows[1]});
-        if (ch.trigger) {
-            stamps.push_back({Icon::Trigger, rows[1]});
-        }
-        stamps.push_back({Icon::Null, rows[2]});
-        if (ch.rising) {
-            stamps.push_back({Icon::Rising, rows[2]});
-        }
-        if (ch.falling) {
-            stamps.push_back({Icon::Falling, rows[2]});
-        }
-        stamps.push_back({Icon::Null, rows[3]});
-        if (ch.inverted) {
-            stamps.push_back({Icon::Invert, rows[3]});
-        }
+        const std::vector<IconStamp> pass =
+            channelIconStamps(n, channels[static_cast<std::size_t>(n)]);
+        stamps.insert(stamps.end(), pass.begin(), pass.end());
     }
     return stamps;
 }

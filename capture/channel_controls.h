@@ -69,9 +69,12 @@ struct IconStamp {
     bool operator==(const IconStamp&) const = default;
 };
 
-// Every stamp of a full pass over the three channels, in order: per channel the state, trigger,
-// edge and invert rows, each with its base icon first and the icons of its set flags over it.
-// Later stamps cover earlier ones, so each row ends showing its last stamp.
+// Every stamp of one channel's pass (channel 0..2), in order: its state, trigger, edge and invert
+// rows, each with its base icon first and the icons of its set flags over it. Later stamps cover
+// earlier ones, so each row ends showing its last stamp.
+std::vector<IconStamp> channelIconStamps(int channel, const ChannelRecord& record);
+
+// The passes of the three channels, channel 1 first.
 std::vector<IconStamp> iconStamps(const Channels& channels);
 
 } // namespace capture

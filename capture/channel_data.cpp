@@ -8,6 +8,14 @@ void clearEdgeTables(Channels& channels) {
     }
 }
 
+EdgeTables edgeTablesOf(const Channels& channels) {
+    EdgeTables tables;
+    for (std::size_t n = 0; n < tables.size(); ++n) {
+        tables[n] = channels[n].edges;
+    }
+    return tables;
+}
+
 void packOptions(ChannelRecord& channel) {
     std::uint8_t value = 0;
     if (channel.active) {

@@ -41,6 +41,9 @@ struct ChannelRecord {
 
 using Channels = std::array<ChannelRecord, kChannelCount>;
 
+// The three channels' edge tables, channel 1 first.
+using EdgeTables = std::array<EdgeTable, kChannelCount>;
+
 // optionsByte bits.
 inline constexpr std::uint8_t kActiveBit = 128;
 inline constexpr std::uint8_t kRisingBit = 64;
@@ -50,6 +53,9 @@ inline constexpr std::uint8_t kInvertedBit = 8;
 
 // Empties every row of the three tables; options are left alone.
 void clearEdgeTables(Channels& channels);
+
+// The channels' edge tables alone.
+EdgeTables edgeTablesOf(const Channels& channels);
 
 // optionsByte from the five flags (always a multiple of 8, 0..248).
 void packOptions(ChannelRecord& channel);

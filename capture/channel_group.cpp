@@ -1,6 +1,8 @@
 #include "capture/channel_group.h"
 
+#include "capture/capture_document.h"
 #include "ui/fonts.h"
+#include "ui/guarded.h"
 #include "ui/status_light.h"
 
 #include <QCheckBox>
@@ -18,7 +20,8 @@ QColor toQColor(const Rgb& c) {
 }
 } // namespace
 
-ChannelGroup::ChannelGroup(int channel, QWidget* parent) : QWidget(parent), m_channel(channel) {
+ChannelGroup::ChannelGroup(int channel, CaptureDocument& document, QWidget* parent)
+    : QWidget(parent), m_channel(channel), m_document(document) {
     const QString n = QString::number(channel + 1);
     setObjectName(QStringLiteral("channelGroup") + n);
     resize(125, 139);
@@ -53,12 +56,25 @@ ChannelGroup::ChannelGroup(int channel, QWidget* parent) : QWidget(parent), m_ch
     m_invertBox = new QCheckBox(QStringLiteral("Invertir señal"), this);
     m_invertBox->setObjectName(QStringLiteral("invertBox") + n);
     m_invertBox->setGeometry(6, 104, 113, 18);
-    connect(m_invertBox, &QCheckBox::clicked, this, [this](bool checked) {
-        emit actionClicked(m_channel, ChannelAction::Invert, checked);
-    });
+    connect(m_invertBox, &QCheckBox::clicked, this,
+            [this](bool checked) { clicked(ChannelAction::Invert, checked); });
 
     m_options = {m_trigger, m_rising, m_falling, m_specialOptions, m_invertBox};
     setOptionsEnabled(false);
+
+    connect(&m_document, &CaptureDocument::optionsChanged, this, [this](int changed) {
+        if (changed == m_channel) {
+            refresh();
+        }
+    });
+}
+
+void ChannelGroup::clicked(ChannelAction action, bool checked) {
+    ui::guarded(window(), [&] { m_document.applyChannelAction(m_channel, action, checked); });
+}
+
+void ChannelGroup::refresh() {
+    showLook(refreshLook(m_document.channel(m_channel)));
 }
 
 void ChannelGroup::setOptionsEnabled(bool enabled) {
@@ -72,8 +88,7 @@ QPushButton* ChannelGroup::button(const QString& name, const QString& caption, Q
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setGeometry(place);
-    connect(b, &QPushButton::clicked, this,
-            [this, action] { emit actionClicked(m_channel, action, false); });
+    connect(b, &QPushButton::clicked, this, [this, action] { clicked(action, false); });
     return b;
 }
 

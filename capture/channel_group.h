@@ -15,28 +15,32 @@ class StatusLight;
 
 namespace capture {
 
+class CaptureDocument;
+
 // One channel's controls on the tool panel: its title, its light, the option buttons and the
-// invert box. It shows what it is told and reports clicks; the options live in the channel
-// records of the main window.
+// invert box. A click changes the channel's options in the capture document; the group follows
+// the document's changes of that channel's options. Until the first refresh it shows the
+// designed captions.
 class ChannelGroup : public QWidget {
     Q_OBJECT
 public:
     // channel: 0, 1 or 2.
-    ChannelGroup(int channel, QWidget* parent = nullptr);
+    ChannelGroup(int channel, CaptureDocument& document, QWidget* parent = nullptr);
 
-    // The light, the enabled states and the captions, in that order.
-    void showLook(const ChannelLook& look);
-
-signals:
-    void actionClicked(int channel, capture::ChannelAction action, bool checked);
+    // Shows the channel's options as the document holds them.
+    void refresh();
 
 private:
+    // The light, the enabled states and the captions, in that order.
+    void showLook(const ChannelLook& look);
+    void clicked(ChannelAction action, bool checked);
     QPushButton* button(const QString& name, const QString& caption, QRect place,
                         ChannelAction action);
     // The five controls a refresh enables and disables together; "activate" is always usable.
     void setOptionsEnabled(bool enabled);
 
     int m_channel;
+    CaptureDocument& m_document;
     ui::StatusLight* m_light = nullptr;
     QPushButton* m_active = nullptr;
     QPushButton* m_trigger = nullptr;

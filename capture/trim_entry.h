@@ -9,12 +9,6 @@
 // The trim dialog's two entries, typed in milliseconds, as limits in microseconds.
 namespace capture {
 
-// A whole number as the platform's integer conversion reads it: leading blanks, an optional
-// sign, then decimal digits, or hexadecimal digits after "$", "0x", "0X", "x" or "X" that spell
-// the 32-bit pattern ("$FFFFFFFF" is -1); nothing may follow, trailing blanks included. A value
-// outside 32 bits has none.
-std::optional<std::int32_t> parseWholeNumber(const std::string& text);
-
 // The largest entry, in milliseconds either side of 0, whose microseconds fit 32 bits.
 inline constexpr std::int32_t kTrimEntryLimitMs = 2147483;
 
@@ -24,8 +18,9 @@ struct TrimEntries {
 };
 
 // Converts the start entry, then the end entry (not examined when the start one fails), each
-// times 1000. Not a whole number: "'<text>' is not a valid integer value"; outside
-// ±kTrimEntryLimitMs: a message naming the entry and its range. Texts in and out are UTF-8.
+// read as text::typedInteger and times 1000. Not an integer: "'<text>' is not a valid integer
+// value"; outside ±kTrimEntryLimitMs: a message naming the entry and its range. Texts in and
+// out are UTF-8.
 TrimEntries trimLimitsFromEntries(const std::string& startText, const std::string& endText,
                                   bool adjustOrigin);
 

@@ -1,10 +1,12 @@
 #include "cli/cli_options.h"
 
 #include "capture/trim_entry.h"
+#include "cli/check_options.h"
 #include "cli/command_files.h"
+#include "compare/difference_text.h"
+#include "text/integers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <set>
 #include <string_view>
@@ -18,13 +20,14 @@ struct CommandName {
     Command command;
 };
 
-constexpr std::array<CommandName, 7> kCommands{{
+constexpr std::array<CommandName, 8> kCommands{{
     {"version", Command::Version},
     {"reset", Command::Reset},
     {"get-config", Command::GetConfig},
     {"set-config", Command::SetConfig},
     {"download", Command::Download},
     {"show", Command::Show},
+    {"compare", Command::Compare},
     {"ports", Command::Ports},
 }};
 
@@ -33,6 +36,11 @@ constexpr std::string_view kAdjust = "--adjust";
 constexpr std::string_view kStats = "--stats";
 const std::set<std::string_view> kValueOptions{"--report", "--png",   "--csv",        "--vcd",
                                                "--save",   "--scale", "--trim-start", "--trim-end"};
+// The options of a check against a reference: download takes the reference with --expect,
+// compare as its first argument.
+constexpr std::string_view kExpect = "--expect";
+constexpr std::string_view kTolerance = "--tolerance-us";
+constexpr std::string_view kAlign = "--align";
 
 // The options that name an output file, and where each one's name goes.
 struct OutputOption {
@@ -59,20 +67,6 @@ std::vector<NamedFile> namedOutputs(const DownloadOutputs& outputs) {
         named.push_back({std::string(kStats), "-"});
     }
     return named;
-}
-
-// A whole decimal number in [low, high], digits only.
-std::optional<int> wholeNumber(const std::string& text, int low, int high) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
-        return std::nullopt;
-    }
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 class Parser {
@@ -141,7 +135,7 @@ private:
                 m_result.options.port = value;
                 continue;
             }
-            const auto ms = wholeNumber(value, 1, INT_MAX);
+            const auto ms = text::argumentInteger(value, 1, INT_MAX);
             if (!ms) {
                 return fail(name + " necesita un número entero de milisegundos mayor que 0, no '" +
                             value + "'");
@@ -173,15 +167,9 @@ private:
         case Command::SetConfig:
             return parseSetConfig();
         case Command::Download:
-            return parseOutputs(nullptr);
         case Command::Show:
-            if (!parseOutputs(&m_result.options.captureFile)) {
-                return false;
-            }
-            if (m_result.options.captureFile.empty()) {
-                return fail("show necesita un fichero de captura");
-            }
-            return true;
+        case Command::Compare:
+            return parseOutputs(found->command);
         }
         return true;
     }
@@ -212,7 +200,7 @@ private:
             return fail("set-config necesita tres bytes de opciones, B1 B2 B3");
         }
         for (std::size_t n = 0; n < values.size(); ++n) {
-            const auto byte = wholeNumber(values[n], 0, 255);
+            const auto byte = text::argumentInteger(values[n], 0, 255);
             if (!byte) {
                 return fail("set-config: '" + values[n] + "' no es un número de 0 a 255");
             }
@@ -221,9 +209,69 @@ private:
         return true;
     }
 
-    // The output and trim options of download and show; show's capture file goes to capture.
-    bool parseOutputs(std::string* capture) {
-        DownloadOutputs& outputs = m_result.options.outputs;
+    // An argument that is no option: show's capture file, compare's reference then capture.
+    bool takeArgument(Command command, const std::string& arg) {
+        CliOptions& options = m_result.options;
+        if (command == Command::Compare && options.check->reference.empty()) {
+            options.check->reference = arg;
+        } else if (command != Command::Download && options.captureFile.empty()) {
+            options.captureFile = arg;
+        } else {
+            return fail("argumento inesperado '" + arg + "'");
+        }
+        return true;
+    }
+
+    // --expect, --tolerance-us and --align; false when name is none of them or is wrong.
+    bool checkOption(Command command, const std::string& arg, const std::string& name,
+                     bool& handled) {
+        handled = (name == kExpect && command == Command::Download) ||
+                  ((name == kTolerance || name == kAlign) && command != Command::Show);
+        if (!handled) {
+            return true;
+        }
+        std::string value;
+        if (!optionValue(arg, value)) {
+            return false;
+        }
+        CliOptions& options = m_result.options;
+        if (!options.check) {
+            options.check.emplace();
+        }
+        if (name == kExpect) {
+            options.check->reference = value;
+        } else if (name == kTolerance) {
+            const std::optional<std::int64_t> tenths = compare::toleranceFromText(value);
+            if (!tenths) {
+                return fail("--tolerance-us necesita microsegundos, 0 o más, con un decimal como "
+                            "mucho, no '" +
+                            value + "'");
+            }
+            options.check->settings.toleranceTenthsUs = *tenths;
+        } else {
+            // "--align channel N" takes the channel as one more argument.
+            std::optional<std::string> channel;
+            if (value == "channel" && m_pos < m_args.size()) {
+                channel = m_args[m_pos++];
+            }
+            std::string error;
+            const std::optional<compare::Alignment> alignment =
+                alignmentFromText(value, channel, error);
+            if (!alignment) {
+                return fail(error);
+            }
+            options.check->settings.alignment = *alignment;
+        }
+        return true;
+    }
+
+    // The output, trim and check options of download, show and compare, and their files.
+    bool parseOutputs(Command command) {
+        CliOptions& options = m_result.options;
+        DownloadOutputs& outputs = options.outputs;
+        if (command == Command::Compare) {
+            options.check.emplace();
+        }
         // An entry left out is 0, as the dialog's are before anything is typed.
         std::string trimStart = "0";
         std::string trimEnd = "0";
@@ -236,10 +284,9 @@ private:
                 return help();
             }
             if (!isOption(arg)) {
-                if (capture == nullptr || !capture->empty()) {
-                    return fail("argumento inesperado '" + arg + "'");
+                if (!takeArgument(command, arg)) {
+                    return false;
                 }
-                *capture = arg;
                 continue;
             }
             if (name == kAdjust || name == kStats) {
@@ -256,6 +303,13 @@ private:
                 }
                 continue;
             }
+            bool checked = false;
+            if (!checkOption(command, arg, name, checked)) {
+                return false;
+            }
+            if (checked) {
+                continue;
+            }
             if (!kValueOptions.contains(name)) {
                 return fail("opción desconocida " + name);
             }
@@ -265,10 +319,12 @@ private:
             }
             const auto* file = std::find_if(kOutputFiles.begin(), kOutputFiles.end(),
                                             [&](const OutputOption& o) { return o.name == name; });
-            if (file != kOutputFiles.end()) {
+            if (command == Command::Compare && (name == "--report" || name == "--csv")) {
+                (name == "--report" ? options.check->report : options.check->csv) = value;
+            } else if (file != kOutputFiles.end()) {
                 outputs.*file->file = value;
             } else if (name == "--scale") {
-                const auto index = wholeNumber(value, 0, display::kScaleCount - 1);
+                const auto index = text::argumentInteger(value, 0, display::kScaleCount - 1);
                 if (!index) {
                     return fail("--scale necesita un índice de escala de 0 a " +
                                 std::to_string(display::kScaleCount - 1) + ", no '" + value + "'");
@@ -279,13 +335,8 @@ private:
                 trimmed = true;
             }
         }
-        std::vector<NamedFile> inputs;
-        if (capture != nullptr && !capture->empty()) {
-            inputs.push_back({"el fichero de captura", *capture});
-        }
-        const std::string clash = filesClash(inputs, namedOutputs(outputs));
-        if (!clash.empty()) {
-            return fail(clash);
+        if (!filesApart(command)) {
+            return false;
         }
         if (!trimmed) {
             return true;
@@ -296,8 +347,39 @@ private:
         if (!trim.limits) {
             return fail(trim.error);
         }
-        m_result.options.trim = trim.limits;
+        options.trim = trim.limits;
         return true;
+    }
+
+    // Every file the command needs is named, and none of its outputs destroys another or an
+    // input.
+    bool filesApart(Command command) {
+        const CliOptions& options = m_result.options;
+        if (command == Command::Show && options.captureFile.empty()) {
+            return fail("show necesita un fichero de captura");
+        }
+        if (command == Command::Compare && options.check->reference.empty()) {
+            return fail("compare necesita el fichero de captura de referencia");
+        }
+        if (command == Command::Download && options.check && options.check->reference.empty()) {
+            return fail("--tolerance-us y --align solo valen con --expect");
+        }
+        std::vector<NamedFile> inputs;
+        if (!options.captureFile.empty()) {
+            inputs.push_back({"el fichero de captura", options.captureFile});
+        }
+        std::vector<NamedFile> outputs = namedOutputs(options.outputs);
+        if (options.check) {
+            inputs.push_back({"la referencia", options.check->reference});
+            for (const auto& [option, file] : {std::pair{"--report", options.check->report},
+                                               std::pair{"--csv", options.check->csv}}) {
+                if (!file.empty()) {
+                    outputs.push_back({option, file});
+                }
+            }
+        }
+        const std::string clash = filesClash(inputs, outputs);
+        return clash.empty() || fail(clash);
     }
 
     const std::vector<std::string>& m_args;
@@ -307,6 +389,18 @@ private:
 };
 
 } // namespace
+
+bool talksToProbe(const CliOptions& options) {
+    switch (options.command) {
+    case Command::Show:
+    case Command::Ports:
+        return false;
+    case Command::Compare:
+        return options.captureFile.empty();
+    default:
+        return true;
+    }
+}
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return Parser(arguments).parse();

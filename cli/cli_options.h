@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/trim.h"
+#include "compare/comparison.h"
 #include "display/scale_table.h"
 
 #include <array>
@@ -12,7 +13,7 @@
 
 namespace cli {
 
-enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show, Ports };
+enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show, Compare, Ports };
 
 // Where a capture's results go; an empty name means that output is not asked for. "-" is
 // standard output. The statistics always go to standard output.
@@ -32,14 +33,26 @@ struct DownloadOutputs {
     bool operator==(const DownloadOutputs&) const = default;
 };
 
+// A capture checked against a reference capture: compare, and download --expect.
+struct CheckOptions {
+    std::string reference; // the reference capture file
+    compare::ComparisonSettings settings;
+    // compare's own outputs: the whole comparison report and the CSV of its differences.
+    std::string report;
+    std::string csv;
+
+    bool operator==(const CheckOptions&) const = default;
+};
+
 struct CliOptions {
     std::optional<std::string> port; // none: the settings' device
     int timeoutMs = 5000;            // silence that ends a wait
     int replyLimitMs = 60000;        // the whole wait for one reply
     Command command = Command::Version;
     std::array<std::uint8_t, 3> configBytes{}; // set-config
-    std::string captureFile;                   // show
+    std::string captureFile;                   // show; compare's capture (none: download)
     DownloadOutputs outputs;
+    std::optional<CheckOptions> check; // compare, download --expect
     // Commands that produce a capture trim it so before writing anything, when asked to.
     std::optional<capture::TrimLimits> trim;
 
@@ -53,6 +66,9 @@ struct ParsedCommandLine {
     // Usage: what was wrong, one line without the program name.
     std::string error;
 };
+
+// Whether the command talks to the probe (else it reads files, or lists the ports).
+bool talksToProbe(const CliOptions& options);
 
 // The arguments after the program name: global options, then the command and its own. Each
 // option takes its value as the next argument or after "=" ("--port DEV" or "--port=DEV").

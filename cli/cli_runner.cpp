@@ -6,6 +6,7 @@
 #include "cli/diagram_png.h"
 #include "cli/file_error.h"
 #include "cli/output_file.h"
+#include "cli/run_to_end.h"
 #include "display/diagram_renderer.h"
 #include "probe/config_reply.h"
 #include "probe/firmware_version.h"
@@ -17,6 +18,7 @@
 #include "probe/reply_framer.h"
 #include "probe/serial_ports.h"
 #include "probe/value_table.h"
+#include "reports/comparison_report.h"
 #include "reports/csv_export.h"
 #include "reports/pulse_text.h"
 #include "reports/values_report.h"
@@ -25,6 +27,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +50,19 @@ using probe::WaitResult;
 constexpr std::size_t kOptionsLine = 3;
 
 const char* const kPrefix = "quonstrel-cli: ";
+
+// Standard output shows at most this many differences of a check; the report and the CSV
+// files hold all of them.
+constexpr std::size_t kPrintedDifferences = 50;
+
+// The result of a probe command run to its end; a failure it carries is thrown here.
+template <typename Result, typename Start> Result resultOf(const Start& start) {
+    const std::optional<Result> result = runToEnd<Result>(start);
+    if (result->error) {
+        std::rethrow_exception(result->error);
+    }
+    return *result;
+}
 
 // Text lines, each ended by a newline.
 std::string linesText(const std::vector<std::string>& lines) {
@@ -70,9 +88,18 @@ ExitStatus CliRunner::listPorts() {
 
 ExitStatus CliRunner::run(const QString& defaultDevice) {
     ExitStatus status = ExitStatus::Done;
+    // The reference is read first: a check that cannot be made does not touch the probe.
+    if (m_options.check) {
+        try {
+            m_reference = capture::readCaptureFile(
+                QFile::decodeName(QByteArray::fromStdString(m_options.check->reference)));
+        } catch (...) {
+            return failure();
+        }
+    }
     if (m_options.command == Command::Ports) {
         status = listPorts();
-    } else if (m_options.command == Command::Show) {
+    } else if (!talksToProbe(m_options)) {
         try {
             status = show();
         } catch (...) {
@@ -89,6 +116,10 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     }
     if (status == ExitStatus::Done) {
         status = writeOutputs();
+    }
+    // A difference is the check's answer, not a failure: every output is written first.
+    if (status == ExitStatus::Done && m_differs) {
+        status = ExitStatus::Differs;
     }
     return status;
 }
@@ -176,6 +207,7 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
     case Command::SetConfig:
         return setConfig(commands);
     case Command::Download:
+    case Command::Compare:
         return download(commands);
     case Command::Show:
     case Command::Ports:
@@ -192,11 +224,13 @@ ExitStatus CliRunner::noAnswer() {
         return ExitStatus::CannotOpen;
     }
     m_err << probe::kNoHardwareText << '\n';
-    return ExitStatus::NoAnswer;
+    // A check keeps 1 for "the capture differs": a silent probe is a port that gave nothing.
+    return m_options.check ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
 }
 
 ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
-    const probe::IdentifyResult reply = commands.identify();
+    const auto reply =
+        resultOf<probe::IdentifyResult>([&commands](auto done) { commands.identify(done); });
     if (reply.wait != WaitResult::Done) {
         return noAnswer();
     }
@@ -209,11 +243,14 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::reset(probe::ProbeCommands& commands) {
-    return commands.reset() == WaitResult::Done ? ExitStatus::Done : noAnswer();
+    const auto reset =
+        resultOf<probe::CommandOutcome>([&commands](auto done) { commands.reset(done); });
+    return reset.wait == WaitResult::Done ? ExitStatus::Done : noAnswer();
 }
 
 ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
-    const probe::ConfigDownloadResult reply = commands.downloadConfig();
+    const auto reply = resultOf<probe::ConfigDownloadResult>(
+        [&commands](auto done) { commands.downloadConfig(done); });
     if (reply.wait != WaitResult::Done) {
         return noAnswer();
     }
@@ -230,7 +267,8 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
 ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
     capture::Channels channels{};
     probe::applyConfigBytes(channels, m_options.configBytes);
-    const probe::UploadResult result = commands.uploadConfig(channels);
+    const auto result = resultOf<probe::UploadResult>(
+        [&commands, &channels](auto done) { commands.uploadConfig(channels, done); });
     if (result.wait != WaitResult::Done) {
         return noAnswer();
     }
@@ -244,7 +282,8 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
     // Unlike the window, the tool has no options of its own to go on with: three empty,
     // inactive channels are no capture.
     hooks.goOnWithoutConfig = false;
-    const probe::DownloadResult result = commands.download(channels, hooks);
+    const auto result = resultOf<probe::DownloadResult>(
+        [&commands, &channels, &hooks](auto done) { commands.download(channels, hooks, done); });
     if (result.wait != WaitResult::Done) {
         return noAnswer();
     }
@@ -279,7 +318,8 @@ void CliRunner::makeOutputs(const capture::Channels& captured) {
             made.push_back(outputTo(file, bytes()));
         }
     };
-    make(outputs.any() ? outputs.report : "-",
+    // With no output asked for, the values report is printed; a check prints its own lines.
+    make(outputs.any() || m_options.check ? outputs.report : kStandardOutputName,
          [&] { return linesText(reports::valuesReport(channels)); });
     make(outputs.csv, [&] { return reports::captureCsv(channels); });
     make(outputs.vcd, [&] { return reports::captureVcd(channels); });
@@ -294,10 +334,47 @@ void CliRunner::makeOutputs(const capture::Channels& captured) {
         }
         return diagram.png.toStdString();
     });
-    make(outputs.stats ? "-" : "", [&] { return linesText(reports::statisticsLines(channels)); });
+    // What goes to standard output when no output file is "-" (the command line allows one at
+    // most, --stats counted as one): the check's lines, then the statistics.
+    std::string printed;
+    if (m_options.check) {
+        check(channels, made, printed);
+    }
+    if (outputs.stats) {
+        printed += linesText(reports::statisticsLines(channels));
+    }
+    const bool standardOutputTaken = std::any_of(
+        made.begin(), made.end(), [](const files::Output& o) { return o.descriptor >= 0; });
+    if (!printed.empty() && !standardOutputTaken) {
+        made.push_back(outputTo(kStandardOutputName, std::move(printed)));
+    }
     for (files::Output& output : made) {
         m_outputs.push_back(std::move(output));
     }
+}
+
+void CliRunner::check(const capture::Channels& channels, std::vector<files::Output>& made,
+                      std::string& printed) {
+    const CheckOptions& asked = *m_options.check;
+    const compare::Comparison comparison =
+        compare::compareCaptures(m_reference, channels, asked.settings);
+    m_differs = !comparison.same();
+    const std::string heading =
+        "Referencia: " + asked.reference + "\nActual: " +
+        (m_options.captureFile.empty() ? "descarga de la sonda" : m_options.captureFile) + '\n';
+    if (!asked.report.empty()) {
+        made.push_back(
+            outputTo(asked.report, heading + linesText(reports::comparisonReport(comparison))));
+    }
+    if (!asked.csv.empty()) {
+        made.push_back(outputTo(asked.csv, reports::comparisonCsv(comparison)));
+    }
+    std::vector<std::string> lines = reports::comparisonReport(comparison, kPrintedDifferences);
+    if (comparison.differences.size() > kPrintedDifferences &&
+        m_options.command == Command::Compare) {
+        lines.back() += " (--report FICHERO o --csv FICHERO las escriben todas)";
+    }
+    printed += heading + linesText(lines);
 }
 
 } // namespace cli

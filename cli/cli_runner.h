@@ -3,6 +3,7 @@
 #include "capture/channel_data.h"
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
+#include "compare/comparison.h"
 #include "files/file_writer.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ public:
 
 private:
     ExitStatus talkToProbe(const QString& defaultDevice);
-    // show: the outputs of a capture file, without a probe.
+    // show, and compare with a capture file: the outputs of a capture file, without a probe.
     ExitStatus show();
     // Called in a catch block: the message and exit status of what the command threw.
     // Rethrows what it does not know.
@@ -44,9 +45,13 @@ private:
     ExitStatus getConfig(probe::ProbeCommands& commands);
     ExitStatus setConfig(probe::ProbeCommands& commands);
     ExitStatus download(probe::ProbeCommands& commands);
-    // Trims a copy of the capture as asked, then makes every output asked for. Throws when the
-    // trim or an output cannot be made; nothing is written then.
+    // Trims a copy of the capture as asked, then makes every output asked for, and the check
+    // against the reference when one is asked for. Throws when the trim or an output cannot be
+    // made; nothing is written then.
     void makeOutputs(const capture::Channels& captured);
+    // The check's outputs and what it prints; sets m_differs.
+    void check(const capture::Channels& channels, std::vector<files::Output>& made,
+               std::string& printed);
     ExitStatus writeOutputs();
     ExitStatus noAnswer();
 
@@ -55,6 +60,9 @@ private:
     // What the command prints on standard output, and the files it writes.
     std::string m_printed;
     std::vector<files::Output> m_outputs;
+    // compare, download --expect: the reference, read before anything else, and the verdict.
+    capture::Channels m_reference{};
+    bool m_differs = false;
     bool m_traceNotWritten = false;
     // The device, once it went away during a wait.
     std::string m_lostDevice;

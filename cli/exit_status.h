@@ -6,6 +6,7 @@ namespace cli {
 enum class ExitStatus {
     Done = 0,
     NoAnswer = 1,  // the probe did not answer in time
+    Differs = 1,   // compare, download --expect: the capture differs from the reference
     Usage = 2,     // wrong usage
     BadReply = 3,  // the probe's reply could not be read, or its capture not trimmed as asked
     CannotOpen = 4 // a port or file that cannot be opened or written

@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
     }
 
     QCoreApplication app(argc, argv);
-    // show reads a capture file and ports lists them: neither needs the probe's device.
-    const bool needsDevice = !parsed.options.port && parsed.options.command != cli::Command::Show &&
-                             parsed.options.command != cli::Command::Ports;
+    // show and compare with a capture file read files and ports lists them: none needs the
+    // probe's device.
+    const bool needsDevice = !parsed.options.port && cli::talksToProbe(parsed.options);
     const QString device = needsDevice ? settingsDevice() : QString();
     cli::CliRunner runner(parsed.options, std::cerr);
     return cli::exitCode(runner.run(device));

@@ -21,6 +21,7 @@ std::string usageText() {
                    "¡Enviado! ..."
   download [--report FICHERO] [--csv FICHERO] [--vcd FICHERO] [--png FICHERO] [--scale ÍNDICE]
            [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] [--stats]
+           [--expect REFERENCIA [--tolerance-us US] [--align MODO]]
                    la descarga completa ("C", pausa, "X"); sin opciones de salida escribe el
                    informe de valores
     --report FICHERO
@@ -47,9 +48,38 @@ std::string usageText() {
                    desbordamientos de las primeras filas ("Ajustar a minimo Inicio"). MS: un
                    número entero de milisegundos de -2147483 a 2147483. Sin ellas no se recorta
                    nada
+    --expect REFERENCIA
+                   comprueba la captura descargada contra el fichero de captura REFERENCIA como
+                   hace compare, con sus --tolerance-us y --align: escribe la comparación en la
+                   salida estándar en lugar del informe de valores, y el estado de salida es el
+                   de compare
   show CAPTURA [las mismas opciones de salida y de recorte]
                    las mismas salidas a partir de un fichero de captura, sin sonda; ninguna
                    salida puede ser la captura que se lee, con ningún nombre
+  compare REFERENCIA [CAPTURA] [--tolerance-us US] [--align none|first|channel N]
+          [--report FICHERO] [--csv FICHERO] [--vcd, --png, --scale, --save, --stats y las
+          opciones de recorte de download]
+                   compara CAPTURA (sin ella, una descarga de la sonda, como download) con el
+                   fichero de captura REFERENCIA canal a canal, por lo que hizo la señal: sus
+                   flancos de subida y de bajada emparejados por tiempo y en orden, así que un
+                   flanco que falta o sobra cuenta una vez. Escribe lo comparado, el resumen
+                   de cada canal (flancos comparados, diferencias, el mayor |Δ| y dónde, el Δ
+                   medio), el resultado y las diferencias, como mucho las 50 primeras. Es
+                   diferencia un flanco desplazado más que la tolerancia, uno de menos o de
+                   más, un canal activo en una sola captura y un modo de flanco o una
+                   inversión distintos. Los tiempos son exactos, en pasos de 0.2 µs
+    --tolerance-us US
+                   cuánto puede separarse una pareja de flancos sin ser diferencia, en
+                   microsegundos con un decimal como mucho; por omisión 0
+    --align none|first|channel N
+                   qué tiempo de cada captura es su 0: none, los tiempos como se registraron;
+                   first (por omisión), su primer flanco de un canal activo; channel N, el
+                   primer flanco del canal N (1, 2 o 3)
+    --report FICHERO
+                   la comparación entera, con todas las diferencias, en UTF-8
+    --csv FICHERO  una línea por diferencia: canal, flanco de la referencia y de la actual
+                   (contados desde 1), sus tiempos y Δ en microsegundos, y qué difiere
+                   (las demás salidas son las de download, de la captura comparada)
   ports            escribe los puertos serie de los que informa el sistema, uno por línea:
                    dispositivo, descripción, fabricante, ids USB de fabricante:producto y
                    número de serie, separados por tabuladores (nada, y una nota en la salida de
@@ -65,6 +95,9 @@ estado de salida: 0 hecho; 1 la sonda no contestó; 2 uso incorrecto (también u
              captura que --adjust sacaría de 32 bits; 4 un puerto o un fichero que no se puede
              abrir, leer o escribir (un puerto en uso por otro programa, que se nombra; un
              puerto para el que el usuario no tiene permiso, con el grupo al que unirse)
+  compare y download --expect, como cmp: 0 ninguna diferencia; 1 alguna diferencia (las
+             salidas se escriben igual); 2, 3 y 4 como arriba, y 4 también si la sonda no
+             contesta, así que 1 solo quiere decir que difieren
 )";
 }
 

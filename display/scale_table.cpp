@@ -6,7 +6,8 @@
 namespace display {
 
 namespace {
-// Row 9 is 35 ms and row 12 writes its unit in lower case; both are the texts users know.
+// Row 9 is 35 ms and row 12 writes its unit in lower case: both are the scale list's designed
+// texts, shown as they stand.
 constexpr std::array<ScaleRow, kScaleCount> kScales{{
     {"50 uS", 0.5},
     {"100 uS", 1},

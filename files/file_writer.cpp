@@ -6,20 +6,12 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace files {
-
-WriteError::WriteError(const std::string& path, const std::string& reason)
-    : std::runtime_error("cannot write " + path + ": " + reason), m_path(path), m_reason(reason) {}
-
-std::string systemReason(int error) {
-    return std::system_category().message(error);
-}
 
 namespace {
 
@@ -140,6 +132,21 @@ void writeInPlace(const std::string& path, std::string_view bytes) {
     }
     writeAll(out.fd(), bytes);
     out.close();
+}
+
+// Room for size bytes from the start of the open file, taken before any byte of it is written
+// over. A file system that cannot reserve ahead is written all the same; one without the room
+// refuses here, while the file is still whole.
+void reserve(int fd, std::size_t size) {
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+        fail(errno);
+    }
+}
+
+// Whether a new file can be made in the folder path is in, as a temporary is.
+bool folderTakesNewFiles(const std::string& path) {
+    return ::faccessat(AT_FDCWD, folderOf(path).c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // A name for a temporary file that no file in the folder has yet: a short pattern of fixed
@@ -279,6 +286,38 @@ void writeFiles(const std::vector<Output>& outputs) {
         }
     } catch (const Failure& failure) {
         throw WriteError(current->path, failure.reason);
+    }
+}
+
+void rewriteInPlace(const std::string& path, std::string_view bytes) {
+    try {
+        Descriptor out(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (out.fd() < 0) {
+            fail(errno);
+        }
+        reserve(out.fd(), bytes.size());
+        writeAll(out.fd(), bytes);
+        if (::ftruncate(out.fd(), static_cast<off_t>(bytes.size())) != 0) {
+            fail(errno);
+        }
+        if (::fsync(out.fd()) != 0) {
+            fail(errno);
+        }
+        out.close();
+    } catch (const Failure& failure) {
+        throw WriteError(path, failure.reason);
+    }
+}
+
+void writeFileOrRewriteInPlace(const std::string& path, std::string_view bytes) {
+    try {
+        writeFile(path, bytes);
+    } catch (const WriteError&) {
+        if (folderTakesNewFiles(path) ||
+            ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+            throw;
+        }
+        rewriteInPlace(path, bytes);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <stdexcept>
+#include "files/file_error.h"
+#include "files/system_reason.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,18 +11,12 @@
 // file's name and the system's reason, and an old file is never left half replaced.
 namespace files {
 
-// A file that could not be written. what() is "cannot write <path>: <reason>", the reason in
-// the system's words ("No space left on device").
-class WriteError : public std::runtime_error {
+// A file that could not be written: "cannot write <path>: <reason>", the reason in the
+// system's words ("No space left on device").
+class WriteError : public FileError {
 public:
-    WriteError(const std::string& path, const std::string& reason);
-
-    const std::string& path() const { return m_path; }
-    const std::string& reason() const { return m_reason; }
-
-private:
-    std::string m_path;
-    std::string m_reason;
+    WriteError(const std::string& path, const std::string& reason)
+        : FileError("write", path, reason) {}
 };
 
 // One whole output: a file to write, or an open descriptor such as standard output.
@@ -46,7 +42,17 @@ void writeFile(const std::string& path, std::string_view bytes);
 // failure before the renames changes no regular file. Throws WriteError for the first failure.
 void writeFiles(const std::vector<Output>& outputs);
 
-// The system's text for an errno value.
-std::string systemReason(int error);
+// Writes bytes over the content of the file at path where it is, then cuts the file to their
+// length: for a file its user may write in a folder that takes no new files, where no temporary
+// can be made beside it. The room the new content needs is reserved first, so a full file
+// system refuses the write before any byte changes; a failure after that (an I/O error) can
+// leave the file part new, part old, and is reported all the same. Every write, the cut, the
+// sync and the close are checked. Throws WriteError.
+void rewriteInPlace(const std::string& path, std::string_view bytes);
+
+// As writeFile. When that fails, path's folder takes no new files and path is a file this user
+// may write (a shared installation prepared with a file its users may change), path is
+// rewritten in place instead, and a failure there is the one thrown.
+void writeFileOrRewriteInPlace(const std::string& path, std::string_view bytes);
 
 } // namespace files

@@ -1,6 +1,6 @@
 // The settings file: any text on disk, then one write. An entry that cannot be stored is
 // refused and the file left alone; any other reads back as written, and every other entry
-// reads as it did before.
+// reads as it did before the write.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "settings/ini_file.h"

@@ -6,6 +6,7 @@
 #include "probe/value_table.h"
 #include "reports/values_report.h"
 #include "text/field_text.h"
+#include "text/integers.h"
 
 #include <array>
 #include <cstddef>
@@ -23,10 +24,6 @@ struct Half {
 };
 constexpr std::array<Half, 2> kHalves{{{7, 9, 15}, {21, 23, 29}}};
 
-std::string field(const std::string& line, std::size_t column, std::size_t width) {
-    return text::stripField(text::copyField(line, column, width));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,12 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool malformed = false;
     for (const std::string& line : lines) {
         for (std::size_t kind = 0; kind < kHalves.size(); ++kind) {
-            const std::string digit = field(line, kHalves[kind].digit, 1);
+            const std::string digit = text::strippedField(line, kHalves[kind].digit, 1);
             if (digit != "1" && digit != "2" && digit != "3") {
                 continue;
             }
-            const auto overflows = text::strToInt(field(line, kHalves[kind].overflows, 5));
-            const auto ticks = text::strToInt(field(line, kHalves[kind].ticks, 5));
+            const auto overflows =
+                text::replyInteger(text::strippedField(line, kHalves[kind].overflows, 5));
+            const auto ticks =
+                text::replyInteger(text::strippedField(line, kHalves[kind].ticks, 5));
             if (!overflows || !ticks) {
                 malformed = true;
                 continue;

@@ -37,9 +37,16 @@ std::string stateHome(const Environment& env) {
 
 std::vector<std::string> bitmapFolders(const std::string& programFolder,
                                        const std::string& dataFolder) {
-    // The working folder's entry stays "./images", the path the program has always named.
+    // The working folder's entry is the relative "./images": a bitmap found in no folder is
+    // named by it in the error message, the same wherever the program was started.
     return {"./images", joined(programFolder, "images"),
             joined(fs::path(programFolder) / dataFolder, "images")};
+}
+
+std::vector<std::string> helpFolders(const std::string& programFolder,
+                                     const std::string& dataFolder) {
+    return {"./help", joined(programFolder, "help"),
+            joined(fs::path(programFolder) / dataFolder, "help")};
 }
 
 std::string bitmapFile(const std::string& fileName, const std::vector<std::string>& folders,

@@ -6,7 +6,7 @@
 
 // Where the program finds its bitmaps, keeps its settings and writes its trace. Each rule puts
 // the portable place first (the working folder, the program's folder), so a program run from
-// its build folder behaves as it always did, and an installed one falls back to the system's
+// its build folder keeps everything beside it, and an installed one falls back to the system's
 // data folder and the user's XDG folders. The facts (what exists, what is writable, the
 // environment) are gathered by the caller.
 namespace places {
@@ -53,6 +53,15 @@ std::string bitmapFileAtRatio(const std::string& path, int ratio);
 // 1. Between 1 and 2 the 1x bitmap, enlarged pixel by pixel, stays sharp and on the device
 // pixels the diagram is drawn on; the 2x one would have to drop rows or be blurred.
 int bitmapRatioFor(double devicePixelRatio);
+
+// --- the user guide ---
+
+inline constexpr const char* kUserGuideName = "user-guide.md";
+
+// The folders the user guide is looked for in, in the bitmaps' order: "./help" below the working
+// folder, "help" beside the program, and dataFolder/help. bitmapFile finds it in them.
+std::vector<std::string> helpFolders(const std::string& programFolder,
+                                     const std::string& dataFolder);
 
 // --- settings ---
 

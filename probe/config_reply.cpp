@@ -2,6 +2,7 @@
 
 #include "probe/reply_error.h"
 #include "text/field_text.h"
+#include "text/integers.h"
 
 namespace probe {
 
@@ -19,9 +20,8 @@ ConfigBytes parseConfigReply(const std::vector<std::string>& lines) {
     const std::string& line = lines.front();
     ConfigBytes bytes{};
     for (int ch = 0; ch < capture::kChannelCount; ++ch) {
-        const std::string field =
-            text::stripField(text::copyField(line, kFirstColumn[ch], kFieldWidth));
-        const std::optional<std::int32_t> value = text::strToInt(field);
+        const std::string field = text::strippedField(line, kFirstColumn[ch], kFieldWidth);
+        const std::optional<std::int32_t> value = text::replyInteger(field);
         if (!value) {
             throw ReplyError(text::invalidIntegerMessage(field));
         }

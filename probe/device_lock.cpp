@@ -1,12 +1,14 @@
 #include "probe/device_lock.h"
 
+#include "files/file_reader.h"
 #include "probe/port_access.h"
 #include "probe/port_error.h"
+#include "text/integers.h"
+#include "text/words.h"
 
 #include <cerrno>
-#include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <fcntl.h>
@@ -19,26 +21,6 @@ namespace probe {
 
 namespace {
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> found;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t start = line.find_first_not_of(' ', at);
-        if (start == std::string_view::npos) {
-            break;
-        }
-        const std::size_t end = std::min(line.find(' ', start), line.size());
-        found.push_back(line.substr(start, end - start));
-        at = end;
-    }
-    return found;
-}
-
-template <typename Number> bool parseNumber(std::string_view text, Number& value, int base) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 // "00:05:87": the file system's major and minor in hexadecimal, the inode in decimal.
 bool sameFile(std::string_view field, dev_t fileSystem, ino_t inode) {
     const std::size_t first = field.find(':');
@@ -46,20 +28,26 @@ bool sameFile(std::string_view field, dev_t fileSystem, ino_t inode) {
     if (first == std::string_view::npos || second == std::string_view::npos) {
         return false;
     }
-    unsigned int major = 0;
-    unsigned int minor = 0;
-    unsigned long long node = 0;
-    return parseNumber(field.substr(0, first), major, 16) &&
-           parseNumber(field.substr(first + 1, second - first - 1), minor, 16) &&
-           parseNumber(field.substr(second + 1), node, 10) && major == ::major(fileSystem) &&
-           minor == ::minor(fileSystem) && node == inode;
+    const std::optional<std::uint64_t> major = text::unsignedInteger(field.substr(0, first), 16);
+    const std::optional<std::uint64_t> minor =
+        text::unsignedInteger(field.substr(first + 1, second - first - 1), 16);
+    const std::optional<std::uint64_t> node = text::unsignedInteger(field.substr(second + 1), 10);
+    return major && minor && node && *major == ::major(fileSystem) &&
+           *minor == ::minor(fileSystem) && *node == inode;
+}
+
+// The first line of a file of the system's tables; empty when it cannot be read.
+std::string firstLine(const std::string& path) {
+    try {
+        const std::string bytes = files::readWholeFile(path).value_or(std::string());
+        return bytes.substr(0, bytes.find('\n'));
+    } catch (const files::ReadError&) {
+        return {};
+    }
 }
 
 std::string programName(pid_t pid) {
-    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name;
+    return firstLine("/proc/" + std::to_string(pid) + "/comm");
 }
 
 [[noreturn]] void throwInUse(const std::string& portName, const std::string& path) {
@@ -72,15 +60,17 @@ std::optional<pid_t> flockHolder(std::string_view procLocks, dev_t fileSystem, i
     std::size_t at = 0;
     while (at < procLocks.size()) {
         const std::size_t end = std::min(procLocks.find('\n', at), procLocks.size());
-        const std::vector<std::string_view> fields = words(procLocks.substr(at, end - at));
+        const std::vector<std::string_view> fields =
+            text::blankSeparatedWords(procLocks.substr(at, end - at));
         at = end + 1;
         // "1:", "FLOCK", "ADVISORY", "WRITE", pid, device:inode, start, end.
         if (fields.size() < 6 || fields[1] != "FLOCK") {
             continue;
         }
-        pid_t pid = 0;
-        if (parseNumber(fields[4], pid, 10) && pid > 0 && sameFile(fields[5], fileSystem, inode)) {
-            return pid;
+        const std::optional<std::uint64_t> pid = text::unsignedInteger(fields[4], 10);
+        if (pid && *pid > 0 && *pid <= std::uint64_t{std::numeric_limits<pid_t>::max()} &&
+            sameFile(fields[5], fileSystem, inode)) {
+            return static_cast<pid_t>(*pid);
         }
     }
     return std::nullopt;
@@ -91,10 +81,13 @@ std::optional<LockHolder> deviceHolder(const std::string& path) {
     if (::stat(path.c_str(), &node) != 0) {
         return std::nullopt;
     }
-    std::ifstream file("/proc/locks");
-    std::ostringstream text;
-    text << file.rdbuf();
-    const std::optional<pid_t> pid = flockHolder(text.str(), node.st_dev, node.st_ino);
+    std::string locks;
+    try {
+        locks = files::readWholeFile("/proc/locks").value_or(std::string());
+    } catch (const files::ReadError&) {
+        return std::nullopt; // no table of locks to name the holder from
+    }
+    const std::optional<pid_t> pid = flockHolder(locks, node.st_dev, node.st_ino);
     if (!pid) {
         return std::nullopt;
     }

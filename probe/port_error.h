@@ -12,6 +12,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Why a command is refused while another is under way: one command at a time.
+inline constexpr char kCommandWaitingText[] = "Ya hay una orden esperando la respuesta de la sonda";
+
 // The probe's device went away while its port was open (unplugged, or the peer hung up): the
 // same case whatever command was running or about to be sent. The port has been closed;
 // opening it anew is the way back.

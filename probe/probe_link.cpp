@@ -6,7 +6,6 @@
 #include "probe/wait_texts.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,7 +19,8 @@ namespace {
 
 constexpr qint32 kBaudRate = 19200;
 constexpr qint64 kReadBufferSize = 2048;
-// The send buffer and CTS are looked at every five ticks of the old 55 ms timer.
+// How often the send buffer (for the TX light) and the CTS line are looked at: often enough
+// for a light to follow a short command, seldom enough to cost nothing.
 constexpr int kPollMs = 275;
 // Reads of waiting input before a command, at most: a line that still streams after that many
 // is left to the quiet wait.
@@ -139,9 +139,9 @@ void ProbeLink::throwIfClosed() const {
     }
 }
 
-void ProbeLink::send(const QByteArray& text) {
+void ProbeLink::send(const QByteArray& text, QObject* context, Completion done) {
     if (isWaiting()) {
-        throw PortError("Ya hay una orden esperando la respuesta de la sonda");
+        throw PortError(kCommandWaitingText);
     }
     throwIfClosed();
     m_phase = Phase::Idle;
@@ -152,11 +152,10 @@ void ProbeLink::send(const QByteArray& text) {
     m_progress.stop();
     m_progressPending = false;
     m_command = text;
-    if (m_mustSettle && now() - m_lastByte < kQuietMs) {
-        m_phase = Phase::Settling; // written by waitForReply
-        return;
-    }
-    writeCommand();
+    writeOrHoldCommand();
+    m_done = std::move(done);
+    m_context = context;
+    emit waitStarted();
 }
 
 void ProbeLink::discardWaitingInput() {
@@ -171,6 +170,19 @@ void ProbeLink::discardWaitingInput() {
     if (m_port.error() == QSerialPort::TimeoutError) {
         m_port.clearError(); // nothing was waiting
     }
+}
+
+void ProbeLink::writeOrHoldCommand() {
+    // After a reply that did not end with its end mark (or on a freshly opened port) the probe
+    // may still be sending: the command waits until the line has been quiet for kQuietMs, so
+    // the tail of the last reply is not read as the start of this one.
+    if (m_mustSettle && now() - m_lastByte < kQuietMs) {
+        m_phase = Phase::Settling;
+        m_silence.start(static_cast<int>(kQuietMs - (now() - m_lastByte)));
+        m_limit.start(m_settleLimitMs);
+        return;
+    }
+    writeCommand();
 }
 
 void ProbeLink::writeCommand() {
@@ -195,61 +207,50 @@ void ProbeLink::writeHeldCommand() {
     m_limit.stop();
     try {
         writeCommand();
-    } catch (const PortError& e) {
-        m_sendError = QString::fromUtf8(e.what());
-        m_phase = Phase::Idle;
-        quitWaitIfOver();
+    } catch (const PortError&) {
+        endWait(WaitResult::TimedOut, std::current_exception());
     }
 }
 
-void ProbeLink::startSettling() {
-    m_silence.start(static_cast<int>(std::max<qint64>(0, kQuietMs - (now() - m_lastByte))));
-    m_limit.start(m_settleLimitMs);
-}
-
-ProbeLink::WaitResult ProbeLink::waitForReply() {
-    if (isWaiting()) {
-        throw PortError("Ya hay una orden esperando la respuesta de la sonda");
-    }
-    m_aborted = false;
-    m_sendError.clear();
-    emit waitStarted();
-    if (m_phase == Phase::Settling) {
-        startSettling();
-    }
-    if (m_phase != Phase::Idle) {
-        QEventLoop loop;
-        m_loop = &loop;
-        loop.exec();
-        m_loop = nullptr;
+void ProbeLink::endWait(WaitResult result, std::exception_ptr error) {
+    m_phase = Phase::Idle;
+    m_silence.stop();
+    m_limit.stop();
+    if (!m_done) {
+        return; // no command waits
     }
     m_progress.stop();
     if (m_progressPending) {
         emitProgress();
     }
+    m_endResult = result;
+    m_endError = std::move(error);
+    m_ending = true;
     emit waitFinished();
-    if (!m_sendError.isEmpty()) {
-        throw PortError(toUtf8(m_sendError));
+    // From the event loop: the completion may start the next command, show a box or close
+    // the port, none of which belongs inside a read, a timer or a close.
+    QMetaObject::invokeMethod(this, &ProbeLink::deliverEnd, Qt::QueuedConnection);
+}
+
+void ProbeLink::deliverEnd() {
+    if (!m_ending) {
+        return;
     }
-    if (m_aborted) {
-        return WaitResult::Aborted;
+    const Completion done = std::exchange(m_done, nullptr);
+    const QPointer<QObject> context = std::exchange(m_context, nullptr);
+    const std::exception_ptr error = std::exchange(m_endError, nullptr);
+    m_ending = false;
+    if (context) {
+        done(m_endResult, error);
     }
-    if (m_portLost && !m_framer.endMarkSeen()) {
-        return WaitResult::PortLost;
-    }
-    return m_timedOut ? WaitResult::TimedOut : WaitResult::Done;
 }
 
 void ProbeLink::abortWait() {
-    if (!isWaiting()) {
+    if (!m_done || m_ending) {
         return;
     }
-    m_aborted = true;
     m_mustSettle = true;
-    m_phase = Phase::Idle;
-    m_silence.stop();
-    m_limit.stop();
-    m_loop->quit();
+    endWait(WaitResult::Aborted);
 }
 
 void ProbeLink::onReadyRead() {
@@ -289,31 +290,23 @@ void ProbeLink::endOverflowedReply() {
     // The peer is flooding: the rest of its reply is only counted in the trace, and the next
     // command waits for the line to fall quiet.
     m_trace.replyOverran();
-    m_phase = Phase::Idle;
     m_mustSettle = true;
-    m_silence.stop();
-    m_limit.stop();
-    quitWaitIfOver();
+    endWait(WaitResult::Done);
 }
 
 void ProbeLink::endReply() {
-    m_phase = Phase::Idle;
     m_mustSettle = false;
-    m_silence.stop();
-    m_limit.stop();
-    quitWaitIfOver();
+    endWait(WaitResult::Done);
 }
 
 void ProbeLink::timeOut(const std::string& notice) {
     m_timedOut = true;
     m_mustSettle = true;
     m_phase = Phase::Idle;
-    m_silence.stop();
-    m_limit.stop();
     if (!notice.empty()) {
         emit waitOverrun(QString::fromStdString(notice));
     }
-    quitWaitIfOver();
+    endWait(WaitResult::TimedOut);
 }
 
 void ProbeLink::onSilenceTimer() {
@@ -335,12 +328,6 @@ void ProbeLink::onLimitTimer() {
         timeOut(busyLineText(m_settleLimitMs));
     } else if (m_phase == Phase::Receiving) {
         timeOut(replyLimitText(m_replyLimitMs));
-    }
-}
-
-void ProbeLink::quitWaitIfOver() {
-    if (m_loop && m_phase == Phase::Idle) {
-        m_loop->quit();
     }
 }
 
@@ -392,10 +379,10 @@ void ProbeLink::onErrorOccurred(QSerialPort::SerialPortError error) {
         // so it is closed. A waiting command ends PortLost, which its caller tells; with none
         // waiting, it is told here. "Conectar" opens it anew.
         m_portLost = true;
-        const bool waiting = isWaiting();
+        const bool waiting = m_done && !m_ending;
         closePort();
         if (waiting) {
-            quitWaitIfOver();
+            endWait(WaitResult::PortLost);
         } else {
             emit portError(QString::fromStdString(DeviceGone::deviceGoneText(toUtf8(m_device))));
         }

@@ -7,19 +7,22 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QSerialPort>
 #include <QString>
 #include <QTimer>
 
+#include <exception>
+#include <functional>
 #include <string>
 #include <vector>
-
-class QEventLoop;
 
 namespace probe {
 
 // The serial line to the probe: one command at a time, its reply framed as it arrives, the
 // reply time-outs, the traffic trace written when the port closes, and the line lights.
+// Nothing here blocks: a command is started with a completion, and its wait runs on the event
+// loop, driven by the port's readyRead and the link's timers.
 //
 // The line is a stream shared with a probe that may still be answering an earlier command, so
 // bytes are read as part of a reply only between the send of a command and the end of its
@@ -79,24 +82,29 @@ public:
     void setSettleLimitMs(int ms) { m_settleLimitMs = ms; }
     int settleLimitMs() const { return m_settleLimitMs; }
 
-    // Discards the input waiting in the port (into the trace), clears the reply state and
-    // writes text as it is. When the line must fall quiet first, text is written by
-    // waitForReply instead. Throws PortError when the port is not open, a command is already
-    // waiting for its reply or the write fails; DeviceGone when the device went away.
-    void send(const QByteArray& text);
-    // Runs the event loop, asleep between events, until the end mark "^" is read (Done), the
-    // line is silent for timeoutMs() or the reply outlasts replyLimitMs() (TimedOut), or
-    // abortWait() (Aborted), or the device going away (PortLost), or the reply outgrowing
-    // ReplyFramer::kMaxReplyLength (Done, with replyOverflowed()); whichever comes first ends
-    // it. A command held back by send is written first, once the line has been quiet for
-    // kQuietMs; when that does not happen within settleLimitMs() the command is not sent and
-    // the wait ends TimedOut. Throws PortError when the held-back command cannot be written.
-    WaitResult waitForReply();
+    // How a command's wait ended, and the PortError of a command held back for a quiet line
+    // that could not be written then (result is TimedOut with it, and the command was not
+    // sent). Called once, from the event loop.
+    using Completion = std::function<void(WaitResult result, const std::exception_ptr& error)>;
+
+    // Starts a command: discards the input waiting in the port (into the trace), clears the
+    // reply state and writes text as it is, or holds it back until the line has been quiet
+    // for kQuietMs when the last reply may still be on it. The wait then runs on the event loop
+    // until the end mark "^" is read (Done), the line is silent for timeoutMs() or the reply
+    // outlasts replyLimitMs() (TimedOut), abortWait() (Aborted), the device goes away
+    // (PortLost), or the reply outgrows ReplyFramer::kMaxReplyLength (Done, with
+    // replyOverflowed()), whichever comes first; a held-back command that is not sent within
+    // settleLimitMs() ends it TimedOut. Then done is called from the event loop, never inside
+    // this call, abortWait() or close(), and not at all once context (its owner, not null) is
+    // gone. Throws PortError (done is then never called) when the port is not open, a command
+    // is under way or the write fails; DeviceGone when the device went away.
+    void send(const QByteArray& text, QObject* context, Completion done);
     // Ends the current wait at once with Aborted; does nothing when no wait runs.
     void abortWait();
-    bool isWaiting() const { return m_loop != nullptr; }
+    // A command is under way: from send() until its completion has been called.
+    bool isWaiting() const { return m_done != nullptr || m_ending; }
 
-    // The reply state since the last send.
+    // The reply state since the last send; its completion reads it.
     const std::vector<std::string>& replyLines() const { return m_framer.lines(); }
     bool replyEnded() const { return m_framer.endMarkSeen(); }
     bool timedOut() const { return m_timedOut; }
@@ -114,7 +122,9 @@ signals:
     void ctsChanged(bool lit);
     void rxChanged(bool lit);
     void txChanged(bool lit);
+    // A command was sent (or held back), and its wait began.
     void waitStarted();
+    // The wait ended; its completion follows from the event loop.
     void waitFinished();
     // replyLines has grown to count lines: at once for the first frames, then at most every
     // kProgressIntervalMs while the reply arrives, and with the final count before
@@ -125,7 +135,7 @@ signals:
     void oversizeFrameDropped();
     // A wait ended as unanswered because the line would not stop: the reply outlasted
     // replyLimitMs(), or the line never fell quiet within settleLimitMs(). Emitted before the
-    // wait returns TimedOut. UTF-8 text for the log.
+    // wait ends TimedOut. UTF-8 text for the log.
     void waitOverrun(const QString& message);
     // The port failed while open (once per open), or the device went away while no command
     // waited. UTF-8 text for the log.
@@ -159,15 +169,19 @@ private:
     void throwIfClosed() const;
     void writeTraceFile();
     void discardWaitingInput();
+    // The one place that decides whether a command goes out now or waits for a quiet line.
+    void writeOrHoldCommand();
     void writeCommand();
     void writeHeldCommand();
-    void startSettling();
     void endReply();
     void endOverflowedReply();
     void timeOut(const std::string& notice);
+    // Ends the running wait: reads no more reply, flushes the progress, and posts the
+    // completion with result (or with error).
+    void endWait(WaitResult result, std::exception_ptr error = {});
+    void deliverEnd();
     void noteProgress();
     void emitProgress();
-    void quitWaitIfOver();
     qint64 now() const { return m_clock.elapsed(); }
 
     DeviceLock m_deviceLock;
@@ -184,11 +198,16 @@ private:
     QTimer m_txPoll;
     QTimer m_ctsPoll;
     QElapsedTimer m_clock;
-    QEventLoop* m_loop = nullptr;
     QString m_device;
     QString m_traceFileName = QStringLiteral("Quonstrel.trc");
     QByteArray m_command;
-    QString m_sendError;
+    // The running command's completion and its context, until its wait ends; then how it
+    // ended, until the completion has been called.
+    Completion m_done;
+    QPointer<QObject> m_context;
+    WaitResult m_endResult = WaitResult::Done;
+    std::exception_ptr m_endError;
+    bool m_ending = false;
     Phase m_phase = Phase::Idle;
     int m_timeoutMs = kDefaultTimeoutMs;
     int m_replyLimitMs = kDefaultReplyLimitMs;
@@ -199,7 +218,6 @@ private:
     // The last reply did not end with its end mark, so its tail may still be on the line.
     bool m_mustSettle = true;
     bool m_timedOut = false;
-    bool m_aborted = false;
     bool m_progressPending = false;
     bool m_rxLit = false;
     bool m_txLit = false;

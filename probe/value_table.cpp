@@ -2,6 +2,7 @@
 
 #include "probe/reply_error.h"
 #include "text/field_text.h"
+#include "text/integers.h"
 
 #include <cstdint>
 
@@ -32,13 +33,13 @@ struct HalfFields {
 };
 
 HalfFields cutHalf(const std::string& line, const HalfColumns& columns) {
-    return {text::stripField(text::copyField(line, columns.digit, 1)),
-            text::stripField(text::copyField(line, columns.overflows, kCountWidth)),
-            text::stripField(text::copyField(line, columns.time, kCountWidth))};
+    return {text::strippedField(line, columns.digit, 1),
+            text::strippedField(line, columns.overflows, kCountWidth),
+            text::strippedField(line, columns.time, kCountWidth)};
 }
 
 std::int32_t convert(const std::string& field, std::size_t lineIndex, std::size_t column) {
-    const std::optional<std::int32_t> value = text::strToInt(field);
+    const std::optional<std::int32_t> value = text::replyInteger(field);
     if (!value) {
         throw ReplyError("Línea " + std::to_string(lineIndex + 1) +
                          " de la tabla de valores (la primera es la 1), columnas " +

@@ -1,5 +1,6 @@
 #include "reports/trim_command.h"
 
+#include "capture/capture_document.h"
 #include "capture/trim.h"
 #include "capture/trim_entry.h"
 #include "reports/trim_dialog.h"
@@ -7,7 +8,7 @@
 
 namespace reports {
 
-bool trimFromDialog(QWidget* parent, ui::SettingsStore& store, capture::Channels& channels) {
+bool trimFromDialog(QWidget* parent, ui::SettingsStore& store, capture::CaptureDocument& document) {
     capture::TrimEntries entries;
     bool accepted = false;
     {
@@ -27,11 +28,13 @@ bool trimFromDialog(QWidget* parent, ui::SettingsStore& store, capture::Channels
         return false;
     }
     dialogs.message(parent, QString::fromStdString(capture::trimConfirmationText(*entries.limits)));
-    const capture::TrimOutcome outcome = capture::trimCapture(channels, *entries.limits);
+    capture::Channels trimmed = document.channels();
+    const capture::TrimOutcome outcome = capture::trimCapture(trimmed, *entries.limits);
     if (!outcome.applied) {
         dialogs.error(parent, QString::fromStdString(outcome.error));
         return false;
     }
+    document.replaceWithTrimmed(capture::edgeTablesOf(trimmed));
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "capture/channel_data.h"
-
 class QWidget;
+namespace capture {
+class CaptureDocument;
+}
 namespace ui {
 class SettingsStore;
 }
@@ -11,8 +12,9 @@ namespace reports {
 
 // "Editar Datos": asks for the limits in a new "Editar Datos descargados" dialog over parent.
 // After it closes, whichever way, both entries are converted (start first); when it closed with
-// "Ejecutar" the limits are shown in a message box and the three tables are trimmed. True when
-// they were; a conversion or a trim that fails is shown in the error box and changes nothing.
-bool trimFromDialog(QWidget* parent, ui::SettingsStore& store, capture::Channels& channels);
+// "Ejecutar" the limits are shown in a message box and the document's three tables are
+// replaced by their trim. True when they were; a conversion or a trim that fails is shown in
+// the error box and changes nothing.
+bool trimFromDialog(QWidget* parent, ui::SettingsStore& store, capture::CaptureDocument& document);
 
 } // namespace reports

@@ -2,7 +2,6 @@
 
 #include "ui/first_activation.h"
 #include "ui/fonts.h"
-#include "ui/guarded.h"
 #include "ui/settings_store.h"
 
 #include <QCheckBox>
@@ -45,7 +44,7 @@ QLineEdit* entry(QWidget* parent, const char* name) {
 } // namespace
 
 TrimDialog::TrimDialog(ui::SettingsStore& store, QWidget* parent)
-    : QDialog(parent), m_store(store) {
+    : ui::StoringDialog(parent), m_store(store) {
     build();
 }
 
@@ -115,17 +114,11 @@ void TrimDialog::firstActivated() {
     m_adjustOriginBox->setChecked(m_store.readBool(kSection, kAdjustKey, false));
 }
 
-void TrimDialog::storeEntries() {
+void TrimDialog::storeSettings() {
     m_firstActivation->saveGeometry();
     m_store.writeString(kSection, kStartKey, m_startField->text());
     m_store.writeString(kSection, kEndKey, m_endField->text());
     m_store.writeBool(kSection, kAdjustKey, m_adjustOriginBox->isChecked());
-}
-
-void TrimDialog::done(int result) {
-    // A settings file that cannot be written must not hold the operator in a modal dialog.
-    ui::guarded(this, [this] { storeEntries(); });
-    QDialog::done(result);
 }
 
 QString TrimDialog::startText() const {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/storing_dialog.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -16,7 +17,7 @@ namespace reports {
 // Created for one use; its first activation restores its geometry and the three entries, and
 // every closing stores them as typed: "Ejecutar" gives the Accepted result, "Cancelar", the
 // close box and Escape the Rejected one.
-class TrimDialog : public QDialog {
+class TrimDialog : public ui::StoringDialog {
     Q_OBJECT
 public:
     explicit TrimDialog(ui::SettingsStore& store, QWidget* parent = nullptr);
@@ -25,14 +26,11 @@ public:
     QString endText() const;
     bool adjustOrigin() const;
 
-    // Every closing ends here; storeEntries stores first. A store that fails is shown in
-    // the error box, and the dialog closes all the same with the result asked for.
-    void done(int result) override;
-
 private:
     void build();
     void firstActivated();
-    void storeEntries();
+    // The geometry and the three entries as typed.
+    void storeSettings() override;
 
     ui::SettingsStore& m_store;
     ui::FirstActivation* m_firstActivation = nullptr;

@@ -145,13 +145,9 @@ std::vector<std::string> channelBlock(int channel, const capture::ChannelRecord&
     return lines;
 }
 
-std::vector<std::string> valuesReport(const capture::Channels& channels,
-                                      const std::function<void(int channel)>& beforeBlock) {
+std::vector<std::string> valuesReport(const capture::Channels& channels) {
     std::vector<std::string> lines;
     for (int channel = 0; channel < capture::kChannelCount; ++channel) {
-        if (beforeBlock) {
-            beforeBlock(channel);
-        }
         std::vector<std::string> block = channelBlock(channel, channels[channel]);
         lines.insert(lines.end(), std::make_move_iterator(block.begin()),
                      std::make_move_iterator(block.end()));

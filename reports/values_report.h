@@ -2,7 +2,6 @@
 
 #include "capture/channel_data.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,7 @@ namespace reports {
 // rule line and one line per present row.
 std::vector<std::string> channelBlock(int channel, const capture::ChannelRecord& data);
 
-// The whole values report, the three channel blocks in order. beforeBlock, when given, runs
-// before each block is built (the window brings the channel's controls in line with its flags
-// there); the channel is read after it returns.
-std::vector<std::string> valuesReport(const capture::Channels& channels,
-                                      const std::function<void(int channel)>& beforeBlock = {});
+// The whole values report, the three channel blocks in order.
+std::vector<std::string> valuesReport(const capture::Channels& channels);
 
 } // namespace reports

@@ -1,8 +1,10 @@
 #include "reports/values_window.h"
 
+#include "capture/capture_document.h"
 #include "reports/values_report.h"
 #include "ui/dialogs.h"
 #include "ui/first_activation.h"
+#include "ui/guarded.h"
 #include "ui/line_list.h"
 #include "ui/placed_controls.h"
 #include "ui/settings_store.h"
@@ -21,9 +23,12 @@ namespace {
 constexpr int kLineHeight = 11;
 } // namespace
 
-ValuesWindow::ValuesWindow(ui::SettingsStore& store, QWidget* parent)
-    : QWidget(parent, ui::kSecondaryWindowFlags), m_store(store) {
+ValuesWindow::ValuesWindow(ui::SettingsStore& store, const capture::CaptureDocument& document,
+                           QWidget* parent)
+    : QWidget(parent, ui::kSecondaryWindowFlags), m_store(store), m_document(document) {
     build();
+    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+            [this] { ui::guarded(this, [this] { showValues(); }); });
 }
 
 void ValuesWindow::build() {
@@ -67,14 +72,22 @@ void ValuesWindow::build() {
 
     m_firstActivation =
         new ui::FirstActivation(this, m_store, QStringLiteral("ViewForm"), QSize(365, 358));
+    // Its first opening, after a download, shows the report's lines whole.
+    m_firstActivation->setContentWidth([this] { return m_lineList->widthForLines(); });
     m_firstActivation->arm();
 }
 
+void ValuesWindow::setMainWindow(QWidget* mainWindow) {
+    m_firstActivation->setMainWindow(mainWindow);
+}
+
 void ValuesWindow::setReport(const std::vector<std::string>& lines) {
-    m_lineList->clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) {
-        m_lineList->appendLine(QString::fromStdString(line));
+        texts << QString::fromStdString(line);
     }
+    m_lineList->setLines(texts);
 }
 
 void ValuesWindow::showReport(const std::vector<std::string>& lines) {
@@ -84,9 +97,8 @@ void ValuesWindow::showReport(const std::vector<std::string>& lines) {
     activateWindow();
 }
 
-void ValuesWindow::showValues(const capture::Channels& channels,
-                              const std::function<void(int channel)>& beforeBlock) {
-    showReport(valuesReport(channels, beforeBlock));
+void ValuesWindow::showValues() {
+    showReport(valuesReport(m_document.channels()));
 }
 
 void ValuesWindow::hideWithoutStoring() {

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, and any named as
-# arguments (.ci/run names its checkers, ./test.sh the package test's). Does nothing when they
-# are all there already.
+# arguments (.ci/run names its checkers, ./test.sh what only tests use: the package test's
+# checkers, the Spanish locale's sources and the C library's messages, the headless Wayland
+# compositor). Does nothing when they are all there already.
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config file
+    build-essential cmake ninja-build pkg-config file ccache
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6
     libgl-dev libxkbcommon-dev
-    qt6-qpa-plugins
+    qt6-qpa-plugins qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth openbox xdotool x11-utils imagemagick qt6-wayland

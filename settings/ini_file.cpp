@@ -1,14 +1,12 @@
 #include "settings/ini_file.h"
 
+#include "files/file_reader.h"
 #include "files/file_writer.h"
+#include "text/integers.h"
+#include "text/words.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <filesystem>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace settings {
 
@@ -22,22 +20,6 @@ std::string configFileName(const std::string& executablePath) {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string trim(const std::string& s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && isBlank(s[b])) {
-        ++b;
-    }
-    while (e > b && isBlank(s[e - 1])) {
-        --e;
-    }
-    return s.substr(b, e - b);
-}
-
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                const auto lx = static_cast<unsigned char>(x);
@@ -46,60 +28,11 @@ bool sameName(const std::string& a, const std::string& b) {
            });
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
-// The whole file; empty when it does not exist. errno is left set when it cannot be read.
-std::optional<std::string> readText(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return std::string();
-        }
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
-
 // "[name]" gives name; any other line gives nothing.
 std::optional<std::string> sectionName(const std::string& line) {
-    const std::string t = trim(line);
+    const std::string t = text::trimBlanks(line);
     if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
-        return trim(t.substr(1, t.size() - 2));
+        return text::trimBlanks(t.substr(1, t.size() - 2));
     }
     return std::nullopt;
 }
@@ -128,11 +61,12 @@ Found find(const std::vector<std::string>& lines, const std::string& section,
         }
         const std::string& line = lines[i];
         const std::size_t eq = line.find('=');
-        if (trim(line).empty()) {
+        if (text::trimBlanks(line).empty()) {
             continue;
         }
         found.sectionEnd = i + 1;
-        if (eq != std::string::npos && !found.keyLine && sameName(trim(line.substr(0, eq)), key)) {
+        if (eq != std::string::npos && !found.keyLine &&
+            sameName(text::trimBlanks(line.substr(0, eq)), key)) {
             found.keyLine = i;
         }
     }
@@ -147,55 +81,6 @@ std::optional<std::string> lookup(const std::vector<std::string>& lines, const s
     }
     const std::string& line = lines[*f.keyLine];
     return line.substr(line.find('=') + 1);
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// Writes all of text to fd; false when a write fails.
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Whether a file can be made beside path, as a replacement is.
-bool folderTakesNewFiles(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-// For a writable file in a folder that takes no new files (a shared installation prepared with
-// a file its users may write): no replacement can be made beside it, so it is rewritten where
-// it is. Not atomic, but the only write there is. False when the file cannot be written.
-bool rewriteInPlace(const std::string& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = writeAll(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
-              ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
 }
 
 bool hasLineBreak(const std::string& text) {
@@ -219,7 +104,7 @@ std::string unstorableReason(const std::string& section, const std::string& key,
     }
     // Names are read back without the blanks around them and a key line ends at its first
     // "="; a key line that began with "[" could read back as a section.
-    if (trim(section) != section || trim(key) != key) {
+    if (text::trimBlanks(section) != section || text::trimBlanks(key) != key) {
         return "the name " + where + " begins or ends with a blank";
     }
     if (key.find('=') != std::string::npos || (!key.empty() && key.front() == '[')) {
@@ -228,63 +113,16 @@ std::string unstorableReason(const std::string& section, const std::string& key,
     return {};
 }
 
-std::int32_t parseInteger(const std::string& raw, std::int32_t fallback) {
-    const std::string text = trim(raw);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::string body = text.substr(i);
-    bool hex = false;
-    std::string digits = body;
-    if (!body.empty() && body[0] == '$') {
-        hex = true;
-        digits = body.substr(1);
-    } else if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
-        hex = true;
-        digits = body.substr(2);
-    }
-    if (digits.empty()) {
-        return fallback;
-    }
-    std::uint64_t value = 0;
-    const std::uint64_t base = hex ? 16 : 10;
-    for (char c : digits) {
-        const int d = hex ? hexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-        if (d < 0) {
-            return fallback;
-        }
-        value = value * base + static_cast<std::uint64_t>(d);
-        if (value > 0xFFFFFFFFull) {
-            return fallback;
-        }
-    }
-    if (hex) {
-        // Hexadecimal spells the 32-bit pattern: $FFFFFFFF is -1.
-        const auto bits = static_cast<std::uint32_t>(value);
-        const auto v = static_cast<std::int32_t>(bits);
-        return negative ? static_cast<std::int32_t>(0u - bits) : v;
-    }
-    const std::int64_t signedValue =
-        negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
-    if (signedValue < INT32_MIN || signedValue > INT32_MAX) {
-        return fallback;
-    }
-    return static_cast<std::int32_t>(signedValue);
-}
-
 std::optional<std::vector<std::string>> IniFile::readLines() const {
     if (!m_readFailure.empty()) {
         return std::nullopt;
     }
-    const std::optional<std::string> text = readText(m_path);
-    if (!text) {
-        m_readFailure = files::systemReason(errno);
+    try {
+        return text::splitLines(files::readWholeFile(m_path).value_or(std::string()));
+    } catch (const files::ReadError& e) {
+        m_readFailure = e.reason();
         return std::nullopt;
     }
-    return splitLines(*text);
 }
 
 const std::string& IniFile::checkReadable() const {
@@ -309,7 +147,8 @@ std::int32_t IniFile::readInteger(const std::string& section, const std::string&
                                   std::int32_t fallback) const {
     const std::optional<std::vector<std::string>> lines = readLines();
     const std::optional<std::string> value = lines ? lookup(*lines, section, key) : std::nullopt;
-    return value ? parseInteger(*value, fallback) : fallback;
+    const std::optional<std::int32_t> number = value ? text::settingsInteger(*value) : std::nullopt;
+    return number.value_or(fallback);
 }
 
 bool IniFile::readBool(const std::string& section, const std::string& key, bool fallback) const {
@@ -333,24 +172,21 @@ void IniFile::writeString(const std::string& section, const std::string& key,
     } else if (f.sectionFound) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(f.sectionEnd), entry);
     } else {
-        if (!lines.empty() && !trim(lines.back()).empty()) {
+        if (!lines.empty() && !text::trimBlanks(lines.back()).empty()) {
             lines.emplace_back();
         }
         lines.push_back("[" + section + "]");
         lines.push_back(entry);
     }
 
-    std::string text;
+    std::string contents;
     for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
+        contents += line;
+        contents += "\r\n";
     }
     try {
-        files::writeFile(m_path, text);
+        files::writeFileOrRewriteInPlace(m_path, contents);
     } catch (const files::WriteError& e) {
-        if (!folderTakesNewFiles(m_path) && rewriteInPlace(m_path, text)) {
-            return;
-        }
         throw WriteError(m_path, e.reason());
     }
 }

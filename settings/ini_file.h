@@ -29,10 +29,6 @@ inline constexpr std::size_t kMaxStringLength = 2047;
 // kMaxStringLength bytes. A line break would split it, and the rest could read as a made-up key.
 bool readsBackAsWritten(const std::string& value);
 
-// Integer text as the file holds it: decimal, "0x"/"0X" hexadecimal (when longer than two
-// characters) or "$" hexadecimal. Anything else, or a value outside 32 bits, gives the default.
-std::int32_t parseInteger(const std::string& text, std::int32_t fallback);
-
 // Why an entry would not read back as written, so it is refused: a line break anywhere, blanks
 // at either end of a name, "=" in a key or "[" at its start. Empty when it can be stored.
 std::string unstorableReason(const std::string& section, const std::string& key,

@@ -14,7 +14,7 @@ struct WindowPlace {
 };
 
 // Left and Top are the corner of the window's frame. Width and Height are stored 6 and 4
-// pixels smaller than the window's inner size, as files in use have always held them; so that
+// pixels smaller than the window's inner size, as the settings files in use hold them; so that
 // a window closed and reopened untouched keeps its size, a stored size is read back as the
 // inner size 6 and 4 pixels larger: placeFromStored(storedPlace(p)) == p and
 // storedPlace(placeFromStored(s)) == s.

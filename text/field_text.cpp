@@ -1,6 +1,7 @@
 #include "text/field_text.h"
 
 #include "text/cp1252.h"
+#include "text/words.h"
 
 namespace text {
 
@@ -21,41 +22,11 @@ std::string copyField(const std::string& line, std::size_t first, std::size_t wi
 }
 
 std::string stripField(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlankOrControl(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isBlankOrControl(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
+    return std::string(trimmedBy(text, isBlankOrControl));
 }
 
-std::optional<std::int32_t> strToInt(const std::string& text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == text.size()) {
-        return std::nullopt;
-    }
-    // Accumulated as a magnitude so that -2147483648 is accepted.
-    const std::int64_t limit = negative ? std::int64_t{2147483648} : std::int64_t{2147483647};
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-        if (value > limit) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
+std::string strippedField(const std::string& line, std::size_t first, std::size_t width) {
+    return stripField(copyField(line, first, width));
 }
 
 std::string invalidIntegerMessage(const std::string& text) {

@@ -9,7 +9,7 @@
 namespace ui {
 
 // The path the bitmap is read from: the first of those folders that holds it, else
-// "./images/<fileName>", in the platform's separators.
+// "./images/<fileName>", in the system's native separators.
 QString bitmapPath(const QString& fileName);
 
 // Reads a bitmap; throws std::runtime_error("Cannot open file <path>") when its 1x file cannot

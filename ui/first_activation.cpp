@@ -1,26 +1,21 @@
 #include "ui/first_activation.h"
 
+#include "settings/window_fit.h"
 #include "settings/window_place.h"
+#include "ui/desktop_screens.h"
 #include "ui/settings_store.h"
 
 #include <QEvent>
 #include <QWidget>
-#include <QWindow>
+
+#include <algorithm>
+#include <limits>
 
 namespace ui {
 
 namespace {
-// Left and Top are the frame's corner, as x() and y() read it back. A window is restored as it
-// is first shown, before the window manager has framed it, when QWidget::move() alone takes the
-// point for the inner corner: the frame would land a title bar higher than stored, and each run
-// would store it higher still. The move keeps the widget's own record of its place in step, so
-// showing does not undo the second step, which tells the platform the point is the frame's.
-void moveFrameTo(QWidget* window, QPoint corner) {
-    window->move(corner);
-    if (QWindow* handle = window->windowHandle(); handle != nullptr && window->isWindow()) {
-        handle->setFramePosition(corner);
-    }
-}
+// What a read gives for a key the file does not hold (or holds as no number).
+constexpr int kAbsent = std::numeric_limits<int>::min();
 } // namespace
 
 FirstActivation::FirstActivation(QWidget* window, SettingsStore& store, QString section,
@@ -38,28 +33,74 @@ void FirstActivation::windowActivated() {
 
 void FirstActivation::restore() {
     m_firstActivation = false;
-    const auto read = [this](const char* key, int fallback) {
-        return m_store.readInteger(m_section, QString::fromLatin1(key), fallback);
+    const auto read = [this](const char* key) {
+        return m_store.readInteger(m_section, QString::fromLatin1(key), kAbsent);
     };
-    // An absent size gives the designed one, not 6 by 4 more.
-    const settings::WindowPlace place = settings::placeFromStored(
-        {read("Left", 0), read("Top", 0),
-         read("Width", m_defaultSize.width() - settings::kStoredWidthLess),
-         read("Height", m_defaultSize.height() - settings::kStoredHeightLess)});
-    // Sized first: a resize takes the point as the inner corner again.
-    m_window->resize(place.width, place.height); // the window's own minimum size still applies
-    moveFrameTo(m_window, QPoint(place.left, place.top));
-    m_placeToKeep = QPoint(place.left, place.top);
+    const int left = read("Left");
+    const int top = read("Top");
+    int width = read("Width");
+    int height = read("Height");
+    // An absent size gives the designed one (or the content's width), not 6 by 4 more.
+    if (width == kAbsent) {
+        width = std::max(m_defaultSize.width(), m_contentWidth ? m_contentWidth() : 0) -
+                settings::kStoredWidthLess;
+    }
+    if (height == kAbsent) {
+        height = m_defaultSize.height() - settings::kStoredHeightLess;
+    }
+    const settings::WindowPlace stored = settings::placeFromStored({left, top, width, height});
+    // The window's own minimum size still applies.
+    const QSize size = QSize(stored.width, stored.height).expandedTo(m_window->minimumSize());
+    const QSize frameSize = size.grownBy(frameMarginsOf(*m_window));
+
+    QWidget* mainWindow = m_mainWindow;
+    if (mainWindow == nullptr && m_window->windowType() == Qt::Dialog &&
+        m_window->parentWidget() != nullptr) {
+        mainWindow = m_window->parentWidget()->window();
+    }
+    QRect frame;
+    if (left == kAbsent && top == kAbsent && mainWindow != nullptr && mainWindow->isVisible()) {
+        frame = placeNear(*m_window, frameSize, *mainWindow);
+    } else {
+        // With no main window to go beside, the designed place is the screen's corner.
+        frame =
+            fitted(QRect(QPoint(left == kAbsent ? 0 : left, top == kAbsent ? 0 : top), frameSize));
+    }
+    placeFrame(*m_window, frame);
+    if (!desktopPlacesWindows()) {
+        m_placeToKeep = frame.topLeft();
+    }
     if (m_restoreMore) {
         m_restoreMore();
+    }
+}
+
+QRect FirstActivation::fitted(const QRect& frame) const {
+    const QSize minimum = m_window->minimumSize().grownBy(frameMarginsOf(*m_window));
+    return toRect(settings::fitOnScreens(toPlace(frame), toSize(minimum), desktopScreens()));
+}
+
+void FirstActivation::placeOnceFramed() {
+    // A window manager may centre a dialog over its parent when it maps it, whatever place was
+    // asked for; the first activation comes after that, so the restored place is asked again.
+    QRect frame = m_window->frameGeometry();
+    if (m_window->windowType() == Qt::Dialog) {
+        frame.moveTopLeft(*m_placeToKeep);
+    }
+    // The frame is known by now: a window that only fitted without it is moved inside.
+    if (const QRect target = fitted(frame); target != m_window->frameGeometry()) {
+        placeFrame(*m_window, target);
     }
 }
 
 void FirstActivation::saveGeometry() {
     const settings::WindowPlace stored = settings::storedPlace(
         {m_window->x(), m_window->y(), m_window->width(), m_window->height()});
-    m_store.writeInteger(m_section, QStringLiteral("Left"), stored.left);
-    m_store.writeInteger(m_section, QStringLiteral("Top"), stored.top);
+    // Where the desktop places the windows, the program does not know where they are.
+    if (!desktopPlacesWindows()) {
+        m_store.writeInteger(m_section, QStringLiteral("Left"), stored.left);
+        m_store.writeInteger(m_section, QStringLiteral("Top"), stored.top);
+    }
     m_store.writeInteger(m_section, QStringLiteral("Width"), stored.width);
     m_store.writeInteger(m_section, QStringLiteral("Height"), stored.height);
 }
@@ -69,14 +110,8 @@ bool FirstActivation::eventFilter(QObject* watched, QEvent* event) {
         (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
         windowActivated();
     }
-    // A window manager may centre a dialog over its parent when it maps it, whatever place was
-    // asked for; the first activation comes after that, so the restored place is asked again.
-    // Only for a dialog: for another window the frame may not be known yet at its first
-    // activation, and the place asked again would land a title bar higher.
     if (watched == m_window && event->type() == QEvent::WindowActivate && m_placeToKeep) {
-        if (m_window->windowType() == Qt::Dialog && m_window->pos() != *m_placeToKeep) {
-            moveFrameTo(m_window, *m_placeToKeep);
-        }
+        placeOnceFramed();
         m_placeToKeep.reset();
     }
     return QObject::eventFilter(watched, event);

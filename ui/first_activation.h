@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +20,12 @@ class SettingsStore;
 // its position and size (and its own further settings) from its section of the settings file;
 // when asked to close it stores them again (see settings::WindowPlace for what the numbers
 // mean), so that a window closed untouched comes back at the same place and size.
+//
+// The restored window always lies on the screens there are now: one that fits stays exactly
+// as stored, one that would not be reachable is moved (and shrunk if need be) inside the
+// screen that holds most of it (settings::fitOnScreens). A window with no stored place opens
+// beside its main window (a dialog: centred on it), inside the screen. Where the desktop places
+// the windows itself (Wayland), the window is only sized, and its place is not stored.
 class FirstActivation : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +36,15 @@ public:
     // creation stopped early never arms, and so keeps its designed place and size.
     void arm() { m_firstActivation = true; }
     bool pending() const { return m_firstActivation; }
+
+    // The window a window with no stored place first opens beside; a dialog's is the window
+    // of its parent unless set.
+    void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+    // With no stored width, the window first opens at least this wide, so that its content
+    // shows whole (within the screen).
+    void setContentWidth(std::function<int()> contentWidth) {
+        m_contentWidth = std::move(contentWidth);
+    }
 
     // Runs restore() while it has not run yet. Called by the event
     // filter on activation and on the first show; safe to call again.
@@ -42,12 +59,18 @@ protected:
 
 private:
     void restore();
+    // The frame rectangle on the screens there are now.
+    QRect fitted(const QRect& frame) const;
+    // Once framed, the window is checked again with its real frame.
+    void placeOnceFramed();
 
     QWidget* m_window;
     SettingsStore& m_store;
     QString m_section;
     QSize m_defaultSize;
     std::function<void()> m_restoreMore;
+    QPointer<QWidget> m_mainWindow;
+    std::function<int()> m_contentWidth;
     bool m_firstActivation = false;
     // The restored place, until the window has been activated at it.
     std::optional<QPoint> m_placeToKeep;

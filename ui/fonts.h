@@ -19,9 +19,9 @@ QFont verdanaFont(int pixelHeight = 11, bool bold = false);
 QFont msSansSerifFont(int pixelHeight = 11);
 // Fixed pitch, so columns of text line up.
 QFont lucidaConsoleFont(int pixelHeight = 11);
-// The status bar's face: the platform's own status-bar font, MS Sans Serif 8 pt. Its bitmap
-// glyphs are narrower than Arial's at 11 pixels; at 10 pixels the designed 100-pixel panel
-// holds "Firmware : " and an 8-character version, as it did there.
+// The status bar's face: its designed font is MS Sans Serif 8 pt, whose bitmap glyphs are
+// narrower than Arial's at 11 pixels; at 10 pixels the stand-in fills the designed 100-pixel
+// panel with "Firmware : " and an 8-character version.
 QFont statusBarFont();
 
 } // namespace ui

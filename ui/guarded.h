@@ -9,8 +9,8 @@ class QWidget;
 
 namespace ui {
 
-// Runs a handler as the platform ran one: an error it raises ends it and is shown in the error
-// box over parent; what it changed before stands and the program goes on.
+// Runs a handler so that an error it raises ends the handler alone: the error is shown in the
+// error box over parent, what the handler changed before stands and the program goes on.
 void guarded(QWidget* parent, const std::function<void()>& handler);
 
 // A click on button runs owner's handler, guarded, the error box over the button's window.

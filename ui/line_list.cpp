@@ -3,7 +3,10 @@
 #include "ui/fonts.h"
 
 #include <QFontMetrics>
+#include <QSignalBlocker>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -19,11 +22,38 @@ LineList::LineList(int rowHeight, QWidget* parent) : QListWidget(parent), m_rowH
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void LineList::appendLine(const QString& line) {
+QSize LineList::rowSize(const QString& line) const {
     // The item view keeps this much clear on each side of a row's text.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    auto* item = new QListWidgetItem(line, this);
-    item->setSizeHint(QSize(fontMetrics().horizontalAdvance(line) + 2 * margin, m_rowHeight));
+    return {fontMetrics().horizontalAdvance(line) + 2 * margin, m_rowHeight};
+}
+
+void LineList::setLines(const QStringList& lines) {
+    // One insertion of every row, then their sizes, unannounced: the list has not laid them out
+    // yet and takes them when it does. Row by row, a 600-line report held the event loop for
+    // several times as long.
+    clear();
+    addItems(lines);
+    const QSignalBlocker quiet(model());
+    for (int row = 0; row < count(); ++row) {
+        item(row)->setSizeHint(rowSize(item(row)->text()));
+    }
+}
+
+void LineList::appendLine(const QString& line) {
+    // Sized before it joins the list, so the list hears of it once.
+    auto* item = new QListWidgetItem(line);
+    item->setSizeHint(rowSize(line));
+    addItem(item);
+}
+
+int LineList::widthForLines() const {
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) {
+        widest = std::max(widest, item(row)->sizeHint().width());
+    }
+    return widest + 2 * frameWidth() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 } // namespace ui

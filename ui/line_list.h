@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QString>
+#include <QStringList>
 
 namespace ui {
 
@@ -14,8 +15,15 @@ public:
     LineList(int rowHeight, QWidget* parent);
 
     void appendLine(const QString& line);
+    // Replaces every line.
+    void setLines(const QStringList& lines);
+
+    // The list's width that shows its widest line whole beside a vertical scroll bar.
+    int widthForLines() const;
 
 private:
+    QSize rowSize(const QString& line) const;
+
     int m_rowHeight;
 };
 

@@ -7,7 +7,7 @@ namespace ui {
 class SettingsStore;
 
 // The serial device of the probe: the settings' "Probe"/"Device" when set (a USB adapter, the
-// virtual probe), else the platform's first serial port.
+// virtual probe), else the system's first serial port (firstSerialPort).
 QString probeDevice(const SettingsStore& store);
 QString firstSerialPort();
 

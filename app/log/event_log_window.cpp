@@ -17,6 +17,8 @@ namespace {
 constexpr int kMenuHeight = 20;
 constexpr int kStatusHeight = 19;
 constexpr int kRowHeight = 11;
+// The list's margins: 7 pixels on its left, 19 on its right.
+constexpr int kListSideMargins = 26;
 } // namespace
 
 EventLogWindow::EventLogWindow(ui::SettingsStore& store, QWidget* parent)
@@ -47,8 +49,15 @@ EventLogWindow::EventLogWindow(ui::SettingsStore& store, QWidget* parent)
     // Created: the first activation restores the stored place and size.
     m_firstActivation =
         new ui::FirstActivation(this, m_store, QStringLiteral("MsgForm"), QSize(365, 358));
+    // Its first opening shows the longest line so far whole; the list scrolls to longer ones.
+    m_firstActivation->setContentWidth(
+        [this] { return m_lineList->widthForLines() + kListSideMargins; });
     m_firstActivation->arm();
     m_scrollToLast = false;
+}
+
+void EventLogWindow::setMainWindow(QWidget* mainWindow) {
+    m_firstActivation->setMainWindow(mainWindow);
 }
 
 void EventLogWindow::resizeEvent(QResizeEvent* event) {
@@ -61,7 +70,7 @@ void EventLogWindow::resizeEvent(QResizeEvent* event) {
     }
     const int top = kMenuHeight + 6;
     const int listHeight = std::max(20, h - top - kStatusHeight - 40);
-    m_lineList->setGeometry(7, top, std::max(20, w - 26), listHeight);
+    m_lineList->setGeometry(7, top, std::max(20, w - kListSideMargins), listHeight);
     m_closeButton->move((w - m_closeButton->width()) / 2, top + listHeight + 10);
     if (auto* status = findChild<QStatusBar*>()) {
         status->setGeometry(0, h - kStatusHeight, w, kStatusHeight);

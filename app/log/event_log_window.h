@@ -27,6 +27,9 @@ public:
 
     void hideWithoutStoring();
 
+    // The window it first opens beside when no place is stored.
+    void setMainWindow(QWidget* mainWindow);
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -11,9 +11,11 @@
 #include "app/probe_controller.h"
 #include "app/status_panels.h"
 #include "bench/support/work_folder.h"
+#include "cli/run_to_end.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "tests/support/bin_folder.h"
+#include "tests/support/command_end.h"
 #include "tests/support/virtual_probe_process.h"
 #include "ui/dialogs.h"
 #include "ui/settings_store.h"
@@ -112,10 +114,12 @@ void BM_FullTableWindow(benchmark::State& state) {
         {
             MainWindow window(store);
             window.show();
+            ProbeController& controller = *window.findChild<ProbeController*>();
             window.findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
-            ArrivalMeter meter(
-                window.findChild<ProbeController*>(QStringLiteral("probeController"))->link());
+            waitForCommandEnd(controller);
+            ArrivalMeter meter(controller.link());
             window.findChild<QPushButton*>(QStringLiteral("downloadButton"))->click();
+            waitForCommandEnd(controller);
             span = meter.span();
             window.close();
         }
@@ -164,9 +168,10 @@ void BM_FullTableLink(benchmark::State& state) {
         probe::ProbeCommands commands(link);
         capture::Channels channels{};
         ArrivalMeter meter(link);
-        const probe::DownloadResult result = commands.download(channels);
+        const std::optional<probe::DownloadResult> result = cli::runToEnd<probe::DownloadResult>(
+            [&](const auto& done) { commands.download(channels, {}, done); });
         const std::optional<Span> span = meter.span();
-        if (result.wait != probe::WaitResult::Done || !span) {
+        if (!result || result->error || result->wait != probe::WaitResult::Done || !span) {
             state.SkipWithError("the download did not complete");
             return;
         }

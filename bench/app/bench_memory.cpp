@@ -12,6 +12,7 @@
 #include "bench/support/work_folder.h"
 #include "probe/probe_link.h"
 #include "tests/support/bin_folder.h"
+#include "tests/support/command_end.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/virtual_probe_process.h"
 #include "ui/dialogs.h"
@@ -63,8 +64,11 @@ int windowRun(const std::string& fault) {
     {
         MainWindow window(store);
         window.show();
+        ProbeController& controller = *window.findChild<ProbeController*>();
         window.findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
+        waitForCommandEnd(controller);
         window.findChild<QPushButton*>(QStringLiteral("downloadButton"))->click();
+        waitForCommandEnd(controller);
         const bool cutOff = dialogs.said.size() == 1 && dialogs.said.front().contains("65536");
         if (fault.empty() ? !dialogs.said.isEmpty() : !cutOff) {
             std::cerr << dialogs.said.join(QStringLiteral("; ")).toStdString() << '\n';
@@ -74,9 +78,7 @@ int windowRun(const std::string& fault) {
             QEventLoop loop;
             QTimer::singleShot(kFloodWatchMs, &loop, &QEventLoop::quit);
             loop.exec();
-            const probe::ProbeLink& link =
-                window.findChild<ProbeController*>(QStringLiteral("ProbeController"))->link();
-            std::cout << link.trace().leftOut() << std::endl;
+            std::cout << controller.link().trace().leftOut() << std::endl;
         }
         window.close();
     }

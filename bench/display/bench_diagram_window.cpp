@@ -8,6 +8,7 @@
 #include "bench/support/work_folder.h"
 #include "display/diagram_view.h"
 #include "display/scale_table.h"
+#include "reports/values_window.h"
 #include "ui/settings_store.h"
 
 #include <QApplication>
@@ -31,7 +32,9 @@ public:
         QCoreApplication::processEvents();
         m_window.resize(kViewportWidth + 171, 700);
         QCoreApplication::processEvents();
-        m_window.channels() = bench::fullCapture();
+        m_window.document().replaceCapture(bench::fullCapture(),
+                                           {capture::CaptureSource::Kind::Probe, {}});
+        m_window.valuesWindow()->hide();
         panel().selectScale(1);
         panel().redraw();
         view().setScrollX(view().maxScrollX() / 2);

@@ -1,4 +1,5 @@
 #include "bench/display/full_capture.h"
+#include "bench/support/floor_ratio_reporter.h"
 #include "display/diagram_renderer.h"
 #include "display/scale_table.h"
 #include "display/zoom.h"
@@ -13,10 +14,8 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -259,58 +258,6 @@ void BM_DivisionStepFinest(benchmark::State& state) {
 }
 BENCHMARK(BM_DivisionStepFinest)->Unit(benchmark::kMillisecond);
 
-// The usual console lines, then every benchmark's CPU time as a multiple of the floor's from
-// the same run (the medians when repeated), so the figures compare across machines.
-class FloorRatioReporter : public benchmark::ConsoleReporter {
-public:
-    FloorRatioReporter() : ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration;
-            if (run.error_occurred || (!single && run.aggregate_name != "median")) {
-                continue;
-            }
-            // A repeated benchmark's median comes after its single runs and replaces them; the
-            // key keeps the declared order when the runs are interleaved.
-            m_results[{run.family_index, run.per_family_instance_index}] = Result{
-                run.run_name.str(), run.report_label,
-                run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit)};
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double floorMs = 0;
-        for (const auto& [key, result] : m_results) {
-            if (result.name == kFloorName) {
-                floorMs = result.cpuMs;
-            }
-        }
-        if (floorMs <= 0) {
-            return;
-        }
-        std::ostream& out = GetOutputStream();
-        out << "\nCPU time as a multiple of " << kFloorName << " (" << floorMs << " ms):\n";
-        for (const auto& [key, result] : m_results) {
-            if (result.name != kFloorName) {
-                out << "  " << result.name << "  " << result.label << "  " << result.cpuMs
-                    << " ms  x" << result.cpuMs / floorMs << "\n";
-            }
-        }
-    }
-
-private:
-    struct Result {
-        std::string name;
-        std::string label;
-        double cpuMs = 0;
-    };
-    static constexpr const char* kFloorName = "BM_ViewportFloor";
-    std::map<std::pair<std::int64_t, std::int64_t>, Result> m_results;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -331,7 +278,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    FloorRatioReporter reporter;
+    bench::FloorRatioReporter reporter("BM_ViewportFloor",
+                                       bench::FloorRatioReporter::Figure::CpuTime, "CPU time");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

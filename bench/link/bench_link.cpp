@@ -4,6 +4,7 @@
 //   - a full table sent as fast as the pseudo-terminal takes it: the time from the end of the
 //     reply (the last character read, the wait over) to the values report built, beside the
 //     same framing, parsing and report from the frames in memory.
+#include "cli/run_to_end.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "probe/reply_framer.h"
@@ -64,8 +65,12 @@ void BM_SilentProbeWait(benchmark::State& state) {
         link.open(QString::fromStdString(sim.device()));
         std::optional<probe::ProbeLink::WaitResult> result;
         reportCpu(state, [&] {
-            link.send("W");
-            result = link.waitForReply();
+            result = cli::runToEnd<probe::ProbeLink::WaitResult>([&link](const auto& done) {
+                link.send("W", &link,
+                          [done](probe::ProbeLink::WaitResult ended, const std::exception_ptr&) {
+                              done(ended);
+                          });
+            });
         });
         if (result != probe::ProbeLink::WaitResult::TimedOut) {
             state.SkipWithError("the silent probe's wait did not time out");
@@ -108,10 +113,11 @@ void BM_FullTableToReport(benchmark::State& state) {
                          [&replyEnded] { replyEnded = Clock::now(); });
         const Clock::time_point start = Clock::now();
         capture::Channels channels{};
-        const probe::DownloadResult result = commands.download(channels);
+        const std::optional<probe::DownloadResult> result = cli::runToEnd<probe::DownloadResult>(
+            [&](const auto& done) { commands.download(channels, {}, done); });
         const std::vector<std::string> report = reports::valuesReport(channels);
         const Clock::time_point built = Clock::now();
-        if (result.wait != probe::WaitResult::Done ||
+        if (!result || result->error || result->wait != probe::WaitResult::Done ||
             link.replyLines().size() != std::size_t{3} * capture::kEdgeCapacity) {
             state.SkipWithError("the full table did not arrive");
             return;

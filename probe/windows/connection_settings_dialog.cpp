@@ -89,9 +89,10 @@ constexpr std::array<Radio, 8> kRadios{{
 }};
 constexpr QSize kRadioSize(58, 17);
 
-// The platform's masks "!990.990.990.990;1;_" and "99999;1;_" in Qt's notation, where 9 is a
-// required digit and 0 an optional one. Qt keeps a blank at its place only as the mask's blank
-// character, so the stored blanks are shown as '_' and stored as blanks again.
+// The IP entry takes four groups of one to three digits, the port entry up to five digits (in
+// Qt's mask notation 9 is a required digit and 0 an optional one). Qt keeps a blank at its
+// place only as the mask's blank character, so the stored blanks are shown as '_' and stored as
+// blanks again.
 const QString kIpMask = QStringLiteral("009.009.009.009;_");
 const QString kPortMask = QStringLiteral("00000;_");
 constexpr QChar kMaskBlank = u'_';
@@ -125,7 +126,7 @@ QLabel* label(QWidget* parent, const QString& text, QPoint place) {
 } // namespace
 
 ConnectionSettingsDialog::ConnectionSettingsDialog(ui::SettingsStore& store, QWidget* parent)
-    : QDialog(parent), m_store(store) {
+    : ui::StoringDialog(parent), m_store(store) {
     build();
 }
 
@@ -256,7 +257,7 @@ void ConnectionSettingsDialog::showPreferences(bool fromSettings) {
     }
 }
 
-void ConnectionSettingsDialog::storePreferences() {
+void ConnectionSettingsDialog::storeSettings() {
     m_firstActivation->saveGeometry();
     for (const ConnectKey& k : kConnectKeys) {
         const QString key = QString::fromLatin1(k.key);
@@ -275,12 +276,6 @@ void ConnectionSettingsDialog::storePreferences() {
             break;
         }
     }
-}
-
-void ConnectionSettingsDialog::done(int result) {
-    // A settings file that cannot be written must not hold the operator in a modal dialog.
-    ui::guarded(this, [this] { storePreferences(); });
-    QDialog::done(result);
 }
 
 } // namespace probe

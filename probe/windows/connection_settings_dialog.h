@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/storing_dialog.h"
 
 class QLabel;
 namespace ui {
@@ -13,14 +13,10 @@ namespace probe {
 // "Configura Conexión": the connection preferences of section "Connect", loaded at every
 // opening and stored at every closing, whichever way it closes; there is no cancel. It is a
 // preferences page only: the port "Conectar" opens stays the settings key "Probe"/"Device".
-class ConnectionSettingsDialog : public QDialog {
+class ConnectionSettingsDialog : public ui::StoringDialog {
     Q_OBJECT
 public:
     explicit ConnectionSettingsDialog(ui::SettingsStore& store, QWidget* parent = nullptr);
-
-    // The close box, "Cerrar" and Escape all end here; storePreferences stores first. A store
-    // that fails is shown in the error box, and the dialog closes all the same.
-    void done(int result) override;
 
 private:
     void build();
@@ -30,7 +26,9 @@ private:
     // The twelve "Connect" preferences into the controls, in the order of the key table: from
     // the settings, or their defaults while the dialog is being built.
     void showPreferences(bool fromSettings);
-    void storePreferences();
+    // The geometry and the twelve "Connect" preferences, at every closing: the close box,
+    // "Cerrar" and Escape alike.
+    void storeSettings() override;
 
     ui::SettingsStore& m_store;
     ui::FirstActivation* m_firstActivation = nullptr;

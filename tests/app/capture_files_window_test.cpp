@@ -108,7 +108,7 @@ TEST(CaptureFilesWindow, ADownloadSavedAndRecoveredGivesTheSameTablesAndReport) 
     p.click("connectButton");
     p.click("downloadButton");
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
-    const capture::Channels downloaded = p.w->channels();
+    const capture::Channels downloaded = p.w->document().channels();
     const QStringList downloadedReport = p.report();
     TempDir scratch;
     const QString saved = QString::fromStdString(scratch.file("demo.qcap"));
@@ -135,7 +135,7 @@ TEST(CaptureFilesWindow, ADownloadSavedAndRecoveredGivesTheSameTablesAndReport) 
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
     EXPECT_EQ(p.fx.dialogs().fileChoices.back().start,
               QString::fromStdString(scratch.path().string()));
-    expectSameCapture(again.channels(), downloaded);
+    expectSameCapture(again.document().channels(), downloaded);
     EXPECT_EQ(listedLines(*again.valuesWindow()), downloadedReport);
     EXPECT_TRUE(again.valuesWindow()->isVisible());
     EXPECT_TRUE(
@@ -160,7 +160,7 @@ TEST(CaptureFilesWindow, ExtremeCountsRecoverAndSaveByteForByte) {
     const QString original = f.captureFile("extremes.qcap", extremes);
     f.load(original);
     ASSERT_TRUE(f.fx.dialogs().errors.isEmpty()) << f.fx.dialogs().errors.join('\n').toStdString();
-    expectSameCapture(f.w.channels(), extremes);
+    expectSameCapture(f.w.document().channels(), extremes);
     EXPECT_EQ(f.report(), reportLines(extremes));
     EXPECT_FALSE(child<ui::StatusLight>(f.w, "channelLight3").lit());
 
@@ -241,7 +241,8 @@ TEST(CaptureFilesWindow, AFileThatHoldsNoCaptureChangesNothing) {
             EXPECT_TRUE(error.contains(c.path + c.errorPart) ||
                         error.startsWith(c.errorPart + c.path))
                 << error.toStdString();
-            expectSameCapture(f.w.channels(), withCapture ? extremes : capture::Channels{});
+            expectSameCapture(f.w.document().channels(),
+                              withCapture ? extremes : capture::Channels{});
             EXPECT_EQ(f.report(), report);
             EXPECT_EQ(f.log(), log);
             EXPECT_EQ(enabled(f.w, "saveButton"), withCapture);

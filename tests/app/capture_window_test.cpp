@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <fstream>
@@ -102,16 +103,16 @@ TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
                    {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_NULL.bmp", "IMG_NULL.bmp"}});
     expectChannel(w, 2, kInactive);
     EXPECT_EQ(channelLight(w, 1).currentColor(), QColor(0, 255, 0));
-    EXPECT_EQ(w.channels()[1].optionsByte, 128);
+    EXPECT_EQ(w.document().channels()[1].optionsByte, 128);
 
     // "Subida" then "Bajada": falling mode; "Ops especiales" changes nothing.
     for (const char* control :
          {"risingButton", "fallingButton", "specialOptionsButton", "invertBox"}) {
         clickChannel(w, 1, control);
     }
-    EXPECT_TRUE(w.channels()[1].falling);
-    EXPECT_FALSE(w.channels()[1].rising);
-    EXPECT_TRUE(w.channels()[1].inverted);
+    EXPECT_TRUE(w.document().channels()[1].falling);
+    EXPECT_FALSE(w.document().channels()[1].rising);
+    EXPECT_TRUE(w.document().channels()[1].inverted);
     expectChannel(w, 1,
                   {true,
                    "Desactivar Canal",
@@ -121,7 +122,7 @@ TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
     // Deactivating keeps the other options in the byte and the icons.
     clickChannel(w, 1, "triggerButton");
     clickChannel(w, 1, "activeButton");
-    EXPECT_EQ(w.channels()[1].optionsByte, 32 + 16 + 8);
+    EXPECT_EQ(w.document().channels()[1].optionsByte, 32 + 16 + 8);
     expectChannel(w, 1,
                   {false,
                    "Activar Canal",
@@ -138,8 +139,54 @@ TEST(ChannelWindow, AMissingIconStopsThePassButTheRefreshStands) {
     EXPECT_TRUE(channelLight(w, 0).lit());
     EXPECT_EQ(channelControl<QPushButton>(w, 0, "activeButton").text(),
               QStringLiteral("Desactivar Canal"));
-    EXPECT_EQ(w.channels()[0].optionsByte, 128);
+    EXPECT_EQ(w.document().channels()[0].optionsByte, 128);
     EXPECT_EQ(iconSquare(w, 35), iconFile("IMG_OFF.bmp")); // the stamp before it stands
+}
+
+// No relay between the pieces: a change made through the document alone reaches the channel
+// controls, the icons, the capture buttons and the values report.
+TEST(ChannelWindow, TheWindowFollowsChangesMadeThroughTheDocument) {
+    AppFixture fx;
+    MainWindow w(fx.store());
+    w.show();
+    capture::CaptureDocument& document = w.document();
+    document.setOptionsByte(1, capture::kActiveBit | capture::kFallingBit | capture::kInvertedBit);
+    expectChannel(w, 0, kInactive);
+    expectChannel(w, 1,
+                  {true,
+                   "Desactivar Canal",
+                   "Usar disparo",
+                   {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_FALLING.bmp", "IMG_INVERT.bmp"}});
+    expectChannel(w, 2, kInactive);
+    for (const char* button : {"redrawButton", "valuesButton", "trimButton", "saveButton"}) {
+        EXPECT_FALSE(enabled(w, button)) << button; // options alone are no capture
+    }
+    EXPECT_FALSE(w.valuesWindow()->isVisible());
+
+    capture::Channels loaded{};
+    loaded[2].active = loaded[2].trigger = loaded[2].rising = true;
+    loaded[2].edges[0] = {0, 1234, 0, 5678};
+    document.replaceCapture(loaded, {capture::CaptureSource::Kind::File, QStringLiteral("x")});
+    expectChannel(w, 1, kInactive);
+    expectChannel(w, 2,
+                  {true,
+                   "Desactivar Canal",
+                   "No usar disparo",
+                   {"IMG_ON.bmp", "IMG_TRIGGER.bmp", "IMG_RAISING.bmp", "IMG_NULL.bmp"}});
+    for (const char* button : {"redrawButton", "valuesButton", "trimButton", "saveButton"}) {
+        EXPECT_TRUE(enabled(w, button)) << button;
+    }
+    EXPECT_TRUE(w.valuesWindow()->isVisible());
+    const QStringList report = listedLines(*w.valuesWindow());
+    EXPECT_TRUE(report.contains(QStringLiteral("[ Channel 3 ]")));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Active=On Raise=On Fall=Off Trigger=On Invert=Off")));
+
+    // A reference is no new capture: the report stays where it was.
+    w.valuesWindow()->hide();
+    document.setReference(loaded, QStringLiteral("golden.qcap"));
+    EXPECT_FALSE(w.valuesWindow()->isVisible());
+    EXPECT_TRUE(fx.dialogs().errors.isEmpty()) << fx.dialogs().errors.join('\n').toStdString();
 }
 
 TEST(ConfigExchange, DownloadedOptionsReachFlagsCaptionsLightsAndIcons) {
@@ -161,7 +208,7 @@ TEST(ConfigExchange, DownloadedOptionsReachFlagsCaptionsLightsAndIcons) {
                    "Desactivar Canal",
                    "Usar disparo",
                    {"IMG_ON.bmp", "IMG_NULL.bmp", "IMG_FALLING.bmp", "IMG_NULL.bmp"}});
-    EXPECT_EQ(p.w->channels()[0].optionsByte, 208);
+    EXPECT_EQ(p.w->document().channels()[0].optionsByte, 208);
     EXPECT_FALSE(channelControl<QCheckBox>(*p.w, 0, "invertBox").isChecked());
 }
 
@@ -183,10 +230,25 @@ TEST(ConfigExchange, UploadSendsTheOptionsAfterConfirmation) {
     // Read back: the probe now holds what was sent.
     clickChannel(*p.w, 0, "activeButton");
     p.click("downloadOptionsButton");
-    EXPECT_TRUE(p.w->channels()[0].active);
-    EXPECT_TRUE(p.w->channels()[0].rising);
-    EXPECT_FALSE(p.w->channels()[1].active);
-    EXPECT_EQ(p.w->channels()[2].optionsByte, 0);
+    EXPECT_TRUE(p.w->document().channels()[0].active);
+    EXPECT_TRUE(p.w->document().channels()[0].rising);
+    EXPECT_FALSE(p.w->document().channels()[1].active);
+    EXPECT_EQ(p.w->document().channels()[2].optionsByte, 0);
+}
+
+// The channel controls stay usable while a reply is awaited: a change made then travels with
+// the rest of the upload.
+TEST(ConfigExchange, AnOptionChangedDuringTheUploadIsSent) {
+    ConnectedWindow p;
+    // Runs at the first turn of the event loop, while the reply to channel 1's digit is awaited.
+    QTimer::singleShot(0, p.w.get(), [&p] { clickChannel(*p.w, 0, "activeButton"); });
+    p.click("uploadOptionsButton");
+    EXPECT_EQ(p.fx.dialogs().messages, QStringList{"¡Enviado! Channel1=128 Channel2=0 Channel3=0"});
+
+    // Read back: the probe holds what was sent.
+    clickChannel(*p.w, 0, "activeButton");
+    p.click("downloadOptionsButton");
+    EXPECT_EQ(p.w->document().channels()[0].optionsByte, 128);
 }
 
 TEST(ConfigExchange, AMalformedReplyChangesNothing) {
@@ -200,8 +262,8 @@ TEST(ConfigExchange, AMalformedReplyChangesNothing) {
     EXPECT_EQ(p.log().last(), QStringLiteral("ERROR : ") + text);
     expectChannel(*p.w, 0, kInactive);
     expectChannel(*p.w, 1, kInactive);
-    EXPECT_TRUE(p.w->channels()[2].active);
-    EXPECT_EQ(p.w->channels()[0].optionsByte, 0);
+    EXPECT_TRUE(p.w->document().channels()[2].active);
+    EXPECT_EQ(p.w->document().channels()[0].optionsByte, 0);
 }
 
 TEST(Download, FillsTheTablesLogsAndOpensTheReport) {
@@ -217,8 +279,8 @@ TEST(Download, FillsTheTablesLogsAndOpensTheReport) {
     ASSERT_GT(report.size(), 30);
     EXPECT_EQ(report[1], QStringLiteral("[ Channel 1 ]"));
     EXPECT_EQ(report[3], QStringLiteral("Active=On Raise=On Fall=Off Trigger=On Invert=Off"));
-    EXPECT_TRUE(capture::rowPresent(p.w->channels()[0].edges[0]));
-    EXPECT_TRUE(capture::rowPresent(p.w->channels()[2].edges[0]));
+    EXPECT_TRUE(capture::rowPresent(p.w->document().channels()[0].edges[0]));
+    EXPECT_TRUE(capture::rowPresent(p.w->document().channels()[2].edges[0]));
 }
 
 TEST(Download, AMalformedTableKeepsThePreviousCapture) {
@@ -227,8 +289,13 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
     std::ofstream(table) << "{0001 1 00000 01234 1 00000 05678}\n"
                             "{0002 2 000A0 01234 2 00000 05678}\n";
     ConnectedWindow p({"--capture", table});
+    // A capture already there, its report closed.
     const capture::EdgePair previous{0, 10, 0, 20};
-    p.w->channels()[0].edges[7] = previous;
+    capture::EdgeTables tables{};
+    tables[0][7] = previous;
+    p.w->document().replaceEdgeTables(tables, {capture::CaptureSource::Kind::Probe, {}});
+    p.w->valuesWindow()->hide();
+    QSignalSpy replaced(&p.w->document(), &capture::CaptureDocument::edgeTablesReplaced);
     p.click("downloadButton");
     ASSERT_EQ(p.fx.dialogs().errors.size(), 1);
     const QString error = p.fx.dialogs().errors.front();
@@ -237,9 +304,9 @@ TEST(Download, AMalformedTableKeepsThePreviousCapture) {
                                     "integer value"));
     EXPECT_EQ(p.log().last(), QStringLiteral("ERROR : ") + error);
     // Nothing of the bad reply was kept, nothing of the old capture lost.
-    EXPECT_EQ(p.w->channels()[0].edges[7], previous);
-    EXPECT_EQ(p.w->channels()[0].edges[0], capture::EdgePair{});
-    EXPECT_FALSE(p.enabled("redrawButton"));
+    EXPECT_EQ(p.w->document().channels()[0].edges[7], previous);
+    EXPECT_EQ(p.w->document().channels()[0].edges[0], capture::EdgePair{});
+    EXPECT_EQ(replaced.count(), 0);
     EXPECT_FALSE(p.w->valuesWindow()->isVisible());
     EXPECT_FALSE(p.log().last().endsWith("Descargada tabla de valores"));
 

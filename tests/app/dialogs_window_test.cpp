@@ -65,17 +65,24 @@ QImage diagramPicture(const MainWindow& w) {
     return display::renderWholePicture(child<display::DiagramView>(w, "diagramView").scene());
 }
 
-// The main window with a capture in its tables, as after a download, and the values window
+// A capture on channel 1, rising edges only; more rows may be given.
+capture::Channels smallCapture() {
+    capture::Channels channels{};
+    capture::ChannelRecord& channel = channels[0];
+    channel.rising = true;
+    channel.edges[0] = {0, 5000, 0, 10000};
+    channel.edges[1] = {0, 30000, 0, 40000};
+    channel.edges[2] = {1, 0, 1, 5000};
+    return channels;
+}
+
+// The main window with a capture in its document, as after a download, and the values window
 // closed.
 struct WindowWithCapture {
-    WindowWithCapture() {
+    explicit WindowWithCapture(const capture::Channels& channels = smallCapture()) {
         w.show();
-        capture::ChannelRecord& channel = w.channels()[0];
-        channel.rising = true;
-        channel.edges[0] = {0, 5000, 0, 10000};
-        channel.edges[1] = {0, 30000, 0, 40000};
-        channel.edges[2] = {1, 0, 1, 5000};
-        diagramPanel(w).enableCaptureButtons();
+        w.document().replaceCapture(channels, {capture::CaptureSource::Kind::Probe, {}});
+        w.valuesWindow()->hide();
     }
 
     AppFixture fx;
@@ -89,7 +96,7 @@ TEST(TrimCommand, TrimsTheDownloadedTablesAndListsThemAgain) {
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
     p.click("redrawButton");
     const QImage diagram = diagramPicture(*p.w);
-    const capture::Channels downloaded = p.w->channels();
+    const capture::Channels downloaded = p.w->document().channels();
     p.w->valuesWindow()->hide();
 
     trim(*p.w, {QStringLiteral("30"), QStringLiteral("2"), true});
@@ -104,7 +111,7 @@ TEST(TrimCommand, TrimsTheDownloadedTablesAndListsThemAgain) {
     ASSERT_NE(expected[0].edges, notAdjusted[0].edges); // the adjustment did move the edges
     ASSERT_NE(notAdjusted[0].edges, downloaded[0].edges);
     for (int n = 0; n < capture::kChannelCount; ++n) {
-        EXPECT_EQ(p.w->channels()[n].edges, expected[n].edges) << "channel " << n + 1;
+        EXPECT_EQ(p.w->document().channels()[n].edges, expected[n].edges) << "channel " << n + 1;
     }
     EXPECT_TRUE(p.w->valuesWindow()->isVisible());
     EXPECT_EQ(p.report(), reportOf(expected));
@@ -117,11 +124,11 @@ TEST(TrimCommand, TrimsTheDownloadedTablesAndListsThemAgain) {
 
 TEST(TrimCommand, CancelarStoresTheEntriesAndChangesNothing) {
     WindowWithCapture c;
-    const capture::Channels before = c.w.channels();
+    const capture::Channels before = c.w.document().channels();
     trim(c.w, {QStringLiteral("1"), QStringLiteral("7"), true, "cancelButton"});
     EXPECT_TRUE(c.fx.dialogs().errors.isEmpty());
     EXPECT_TRUE(c.fx.dialogs().messages.isEmpty());
-    EXPECT_EQ(c.w.channels()[0].edges, before[0].edges);
+    EXPECT_EQ(c.w.document().channels()[0].edges, before[0].edges);
     EXPECT_FALSE(c.w.valuesWindow()->isVisible());
     EXPECT_EQ(c.fx.store().readString(kSection, "xIni", "-"), QStringLiteral("1"));
     EXPECT_EQ(c.fx.store().readString(kSection, "xFin", "-"), QStringLiteral("7"));
@@ -146,11 +153,11 @@ TEST(TrimCommand, AnEntryThatIsNotAWholeNumberInRangeChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         WindowWithCapture window;
-        const capture::Channels before = window.w.channels();
+        const capture::Channels before = window.w.document().channels();
         trim(window.w, c.answer);
         EXPECT_EQ(window.fx.dialogs().errors, QStringList{QString::fromUtf8(c.error)});
         EXPECT_TRUE(window.fx.dialogs().messages.isEmpty());
-        EXPECT_EQ(window.w.channels()[0].edges, before[0].edges);
+        EXPECT_EQ(window.w.document().channels()[0].edges, before[0].edges);
         EXPECT_FALSE(window.w.valuesWindow()->isVisible());
         // The rejected text is stored all the same.
         EXPECT_EQ(window.fx.store().readString(kSection, "xIni", "-"), c.answer.start);
@@ -158,17 +165,18 @@ TEST(TrimCommand, AnEntryThatIsNotAWholeNumberInRangeChangesNothing) {
 }
 
 TEST(TrimCommand, AnAdjustmentOutside32BitsIsRefusedAndChangesNothing) {
-    WindowWithCapture c;
-    c.w.channels()[1].edges[0] = {-2, 0, -2, 0};
-    c.w.channels()[2].edges[0] = {2147483647, 0, 2147483647, 0};
-    const capture::Channels before = c.w.channels();
+    capture::Channels extremes = smallCapture();
+    extremes[1].edges[0] = {-2, 0, -2, 0};
+    extremes[2].edges[0] = {2147483647, 0, 2147483647, 0};
+    WindowWithCapture c(extremes);
+    const capture::Channels before = c.w.document().channels();
     trim(c.w, {QStringLiteral("0"), QStringLiteral("0"), true});
     EXPECT_EQ(c.fx.dialogs().messages,
               QStringList{QStringLiteral("Recortando 0 uS por el inicio y 0 por el final")});
     ASSERT_EQ(c.fx.dialogs().errors.size(), 1);
     EXPECT_TRUE(c.fx.dialogs().errors.front().contains(QStringLiteral("32 bits")));
     for (int n = 0; n < capture::kChannelCount; ++n) {
-        EXPECT_EQ(c.w.channels()[n].edges, before[n].edges) << "channel " << n + 1;
+        EXPECT_EQ(c.w.document().channels()[n].edges, before[n].edges) << "channel " << n + 1;
     }
     EXPECT_FALSE(c.w.valuesWindow()->isVisible());
 }

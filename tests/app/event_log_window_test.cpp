@@ -1,8 +1,11 @@
+#include "app/log/event_log.h"
 #include "app/log/event_log_window.h"
 #include "app/main_window.h"
 #include "reports/values_window.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
+#include "ui/fonts.h"
+#include "ui/message_line.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -10,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <string>
@@ -112,17 +117,20 @@ TEST(EventLog, StoredGeometryIsRestoredOnFirstShow) {
 }
 
 // "Mensajes" and "Valores" show every line whole, in a row as wide as the line, and scroll
-// sideways as far as the widest one; short lines alone need no scrolling.
+// sideways as far as the widest one; short lines alone need no scrolling. Both are stored at
+// their designed width, narrower than the long line (with no width stored, they would first
+// open as wide as it).
 TEST(LineLists, LinesAreShownWholeAndScrollSidewaysToTheWidest) {
     const QString longLine = QStringLiteral(
         "20:31:05 > Conectado con Hardware en /dev/ttyUSB0 Firmware : QSIM-1.0.17-beta+build.2206 "
         "Active=On Raise=On Fall=Off Trigger=On Invert=Off");
     struct Window {
         const char* name;
+        const char* section;
         std::function<QWidget*(MainWindow&, const QStringList&)> show;
     };
     const Window windows[] = {
-        {"Mensajes",
+        {"Mensajes", "MsgForm",
          [](MainWindow& w, const QStringList& lines) {
              for (const QString& line : lines) {
                  w.logEvent(line, QColor(Qt::white));
@@ -130,7 +138,7 @@ TEST(LineLists, LinesAreShownWholeAndScrollSidewaysToTheWidest) {
              click(w, "eventLogButton");
              return static_cast<QWidget*>(w.eventLogWindow());
          }},
-        {"Valores",
+        {"Valores", "ViewForm",
          [](MainWindow& w, const QStringList& lines) {
              std::vector<std::string> report;
              for (const QString& line : lines) {
@@ -146,6 +154,7 @@ TEST(LineLists, LinesAreShownWholeAndScrollSidewaysToTheWidest) {
             SCOPED_TRACE(testing::Message()
                          << window.name << (withLong ? " with" : " without") << " a long line");
             AppFixture fx;
+            fx.store().writeInteger(window.section, "Width", 365 - 6);
             MainWindow w(fx.store());
             QStringList lines{QStringLiteral("uno"), QStringLiteral("[ Channel 1 ]")};
             if (withLong) {
@@ -176,6 +185,82 @@ TEST(LineLists, LinesAreShownWholeAndScrollSidewaysToTheWidest) {
                 << "the end of the line is out of reach";
         }
     }
+}
+
+// The message line keeps the start and the end of a message that does not fit: the device's
+// name gives way in its middle, and a message with no name to shorten is cut at the right.
+TEST(MessageLine, ALongMessageKeepsItsStartAndEnd) {
+    const QFontMetrics metrics(ui::verdanaFont());
+    const QString device =
+        QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    const QString lost = QStringLiteral(" > ERROR : Se perdió la conexión con la sonda en %1; "
+                                        "pulse \"Conectar\" para volver a conectar")
+                             .arg(device);
+    const QString start = QStringLiteral(" > ERROR : Se perdió la conexión con la sonda en /dev/");
+    const QString end = QStringLiteral("port0; pulse \"Conectar\" para volver a conectar");
+    const QString plain = QStringLiteral(" > ") + QString(30, QLatin1Char('x')) +
+                          QStringLiteral(" sin nombre de fichero ") + QString(30, QLatin1Char('y'));
+    struct Case {
+        const char* what;
+        QString line;
+        int width;
+        QString starts;
+        QString ends;
+    };
+    const Case cases[] = {
+        {"fits: whole", lost, metrics.horizontalAdvance(lost), lost, lost},
+        {"the device shortened", lost, 640, start, end},
+        {"no path: cut at the right", plain, metrics.horizontalAdvance(plain) - 40, plain.left(20),
+         QStringLiteral("…")},
+        {"too narrow even for that", lost, 200, lost.left(5), QStringLiteral("…")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = ui::fitLine(c.line, metrics, c.width);
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.width) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(c.starts)) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(c.ends)) << shown.toStdString();
+        EXPECT_EQ(shown == c.line, c.starts == c.line);
+    }
+}
+
+// At the window's least width the lost-probe message shows its end, and the whole of it is in
+// the line's tooltip; a message that fits has no tooltip.
+TEST(MessageLine, AShortenedMessageShowsWholeInTheTooltip) {
+    AppFixture fx;
+    MainWindow w(fx.store());
+    w.show();
+    w.resize(w.minimumSize());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto& line = child<ui::MessageLine>(w, "messageLine");
+    const QString lost = QStringLiteral(
+        "ERROR : Se perdió la conexión con la sonda en /dev/serial/by-id/"
+        "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0; pulse \"Conectar\" para volver a conectar");
+    w.logEvent(lost, EventLog::kRed);
+    EXPECT_EQ(line.text(), QStringLiteral(" > ") + lost);
+    EXPECT_TRUE(line.shownText().endsWith(QStringLiteral("para volver a conectar")))
+        << line.shownText().toStdString();
+    EXPECT_NE(line.shownText(), line.text());
+    // What shows is painted, in the message's colour, over the line's own background.
+    const QImage painted = line.grab().toImage();
+    int red = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QColor pixel = painted.pixelColor(x, y);
+            red += pixel.red() > 128 && pixel.green() < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(painted.pixelColor(painted.width() - 1, 0), QColor(0, 0, 100));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), line.mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&line, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral(" > ") + lost);
+
+    w.logEvent(QStringLiteral("Conectado"), EventLog::kWhite);
+    EXPECT_EQ(line.shownText(), QStringLiteral(" > Conectado"));
+    QCoreApplication::sendEvent(&line, &help);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
 }
 
 } // namespace

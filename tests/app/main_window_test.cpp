@@ -117,7 +117,7 @@ TEST(MainWindow, ChannelGroupsStartInactive) {
         EXPECT_FALSE(invert.isChecked());
         EXPECT_FALSE(child<ui::StatusLight>(w, ("channelLight" + n).c_str()).lit());
     }
-    for (const capture::ChannelRecord& channel : w.channels()) {
+    for (const capture::ChannelRecord& channel : w.document().channels()) {
         EXPECT_EQ(channel.optionsByte, 0);
     }
 }

@@ -8,6 +8,7 @@
 #include "tests/support/timeouts.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <fstream>
 
@@ -40,6 +41,15 @@ QStringList ProbeWindow::report() const {
 
 QColor ProbeWindow::messageColour() const {
     return child<QLabel>(*w, "messageLine").palette().color(QPalette::WindowText);
+}
+
+std::vector<bool> probeButtonStates(const MainWindow& w) {
+    std::vector<bool> states;
+    for (const char* button : {"connectButton", "downloadButton", "resetButton",
+                               "uploadOptionsButton", "downloadOptionsButton"}) {
+        states.push_back(child<QPushButton>(w, button).isEnabled());
+    }
+    return states;
 }
 
 std::string slowTableFile(const TempDir& dir) {

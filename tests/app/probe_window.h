@@ -32,6 +32,10 @@ struct ProbeWindow {
     std::unique_ptr<MainWindow> w;
 };
 
+// Whether "Conectar", "Descargar", "Reiniciar Sonda", "Enviar Conf." and "Descargar Conf." are
+// enabled, in this order.
+std::vector<bool> probeButtonStates(const MainWindow& w);
+
 // A table of 40 rows on channel 1 written in dir, for the virtual probe's --capture: about
 // 0.7 s on the wire at 19200 baud, long enough to watch a download under way.
 std::string slowTableFile(const TempDir& dir);

@@ -1,10 +1,12 @@
 // The main window against the real virtual probe over a pseudo-terminal.
 #include "app/main_window.h"
 #include "app/probe_controller.h"
+#include "app/start_download.h"
 #include "probe/device_lock.h"
 #include "probe/probe_link.h"
 #include "probe/reply_framer.h"
 #include "probe/value_table.h"
+#include "reports/values_window.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/peak_memory.h"
@@ -37,15 +39,6 @@ bool connectedLight(const MainWindow& w) {
 }
 
 const QString kNoHardware = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
-
-std::vector<bool> probeButtonStates(const MainWindow& w) {
-    std::vector<bool> states;
-    for (const char* button : {"connectButton", "downloadButton", "resetButton",
-                               "uploadOptionsButton", "downloadOptionsButton"}) {
-        states.push_back(child<QPushButton>(w, button).isEnabled());
-    }
-    return states;
-}
 
 TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
     ProbeWindow p({"--version", "V3"});
@@ -106,13 +99,25 @@ TEST(ProbeWindow, AReplyWithoutAFrameIsReportedAndChangesNothing) {
     EXPECT_TRUE(p.fx.dialogs().messages.isEmpty());
 }
 
-TEST(ProbeWindow, ResetLogsTheTimeOfTheReset) {
-    ProbeWindow p;
-    p.click("connectButton");
-    p.click("resetButton");
-    ASSERT_EQ(p.log().size(), 2);
-    EXPECT_TRUE(p.log().last().endsWith(" > Reiniciada tabla de valores en PIC 18F4550"));
-    EXPECT_GT(p.log().last().indexOf(':'), 0); // begins with the date and time
+// "Reiniciar Sonda" asks first: the probe's table may hold a capture not yet downloaded.
+TEST(ProbeWindow, ResetAsksFirstAndLogsTheTimeOfTheReset) {
+    for (const bool agreed : {false, true}) {
+        SCOPED_TRACE(agreed ? "OK" : "Cancel");
+        ProbeWindow p;
+        p.click("connectButton");
+        p.fx.dialogs().confirmAnswer = agreed;
+        p.click("resetButton");
+        EXPECT_EQ(p.fx.dialogs().confirmations,
+                  QStringList{"¿Borrar la tabla de la sonda? Los valores que no se hayan "
+                              "descargado se perderán."});
+        if (!agreed) {
+            EXPECT_EQ(p.log().size(), 1); // the connection alone: nothing was sent
+            continue;
+        }
+        ASSERT_EQ(p.log().size(), 2);
+        EXPECT_TRUE(p.log().last().endsWith(" > Reiniciada tabla de valores en PIC 18F4550"));
+        EXPECT_GT(p.log().last().indexOf(':'), 0); // begins with the date and time
+    }
 }
 
 TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
@@ -128,7 +133,7 @@ TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
     p.click("connectButton");
     EXPECT_EQ(during, (std::vector<bool>{false, false, false, false, false}));
     EXPECT_TRUE(channelUsable);
-    EXPECT_TRUE(p.w->channels()[0].active);
+    EXPECT_TRUE(p.w->document().channels()[0].active);
     EXPECT_EQ(probeButtonStates(*p.w), (std::vector<bool>{true, false, false, false, false}));
 }
 
@@ -259,7 +264,7 @@ tablesOf(const std::vector<std::string>& frames) {
 std::array<capture::EdgeTable, capture::kChannelCount> tablesIn(const MainWindow& w) {
     std::array<capture::EdgeTable, capture::kChannelCount> tables{};
     for (std::size_t n = 0; n < tables.size(); ++n) {
-        tables[n] = w.channels()[n].edges;
+        tables[n] = w.document().channels()[n].edges;
     }
     return tables;
 }
@@ -285,7 +290,7 @@ TEST(ProbeWindow, AFullTableAtTheLineRateArrivesWhole) {
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
     EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
     EXPECT_EQ(tablesIn(*p.w), tablesOf(probesim::fullEdgeFrames()));
-    for (const capture::ChannelRecord& channel : p.w->channels()) {
+    for (const capture::ChannelRecord& channel : p.w->document().channels()) {
         EXPECT_TRUE(capture::rowPresent(channel.edges[capture::kEdgeCapacity - 1]));
     }
 
@@ -394,7 +399,43 @@ TEST(ProbeWindow, BytesAfterEachReplyDoNotReachTheNextOne) {
             << p.fx.dialogs().errors.join('\n').toStdString();
         EXPECT_TRUE(p.log().last().endsWith(" > Descargada tabla de valores"));
         EXPECT_EQ(tablesIn(*p.w), tablesOf(probesim::demoEdgeFrames()));
-        EXPECT_EQ(p.w->channels()[0].optionsByte, 208); // the demo's options, applied
+        EXPECT_EQ(p.w->document().channels()[0].optionsByte, 208); // the demo's options, applied
+    }
+}
+
+// The start option --download presses "Conectar", then "Descargar" once the probe has answered,
+// and says when it is over; a probe that does not answer ends it after "Conectar".
+TEST(ProbeWindow, StartDownloadConnectsThenDownloadsAndSaysWhenItIsOver) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> sim;
+        bool downloaded;
+    };
+    const Case cases[] = {
+        {"a probe that answers", {}, true},
+        {"a silent probe", {"--fault", "silent"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProbeWindow p(c.sim);
+        StartDownload start(child<QPushButton>(*p.w, "connectButton"),
+                            child<QPushButton>(*p.w, "downloadButton"));
+        QSignalSpy finished(&start, &StartDownload::finished);
+        start.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 30000));
+        QTest::qWait(50);
+        EXPECT_EQ(finished.count(), 1);
+        const QStringList log = p.log();
+        ASSERT_FALSE(log.isEmpty());
+        if (c.downloaded) {
+            EXPECT_TRUE(log.front().startsWith("Conectado con Hardware"))
+                << log.front().toStdString();
+            EXPECT_TRUE(log.back().endsWith(" > Descargada tabla de valores"))
+                << log.back().toStdString();
+            EXPECT_TRUE(p.w->valuesWindow()->isVisible());
+        } else {
+            EXPECT_EQ(log, QStringList{"ERROR : No puedo conectar con Hardware : PIC 18F4550"});
+        }
     }
 }
 

@@ -20,7 +20,10 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -73,11 +76,22 @@ Stored stored(const settings::IniFile& file) {
     return s;
 }
 
-// What one run of the program showed.
+// A place as the settings file holds it: the frame's corner, the inner size less 6 by 4.
+void writePlace(settings::IniFile& file, const char* section, const QRect& stored) {
+    file.writeInteger(section, "Left", stored.x());
+    file.writeInteger(section, "Top", stored.y());
+    file.writeInteger(section, "Width", stored.width());
+    file.writeInteger(section, "Height", stored.height());
+}
+
+// What one run of the program showed: where each window was, and the whole of its frame.
 struct Shown {
     XDesktop::Place main;
     XDesktop::Place log;
     XDesktop::Place values;
+    QRect mainOutline;
+    QRect logOutline;
+    QRect valuesOutline;
 };
 
 class RealDesktop : public ::testing::Test {
@@ -89,34 +103,44 @@ protected:
                          << missing.join(QStringLiteral(", ")).toStdString()
                          << " not installed (scripts/deps.sh installs them)";
         }
-        m_desktop = std::make_unique<XDesktop>(screenSize());
-        ASSERT_TRUE(m_desktop->ready()) << m_desktop->failure().toStdString();
+        startDesktop(QSize(1280, 1024));
         // A copy of the program beside its own settings file, and its images.
         const std::filesystem::path bin(binFolder());
         std::filesystem::copy(bin / "quonstrel", m_dir.path() / "quonstrel");
         std::filesystem::copy(bin / "images", m_dir.path() / "images");
     }
 
-    // Opens a secondary window with a button of the main window and closes it with the title
-    // bar; where it was shown.
-    XDesktop::Place openAndClose(const QString& main, QPoint button, const QString& title) {
+    // A desktop of one screen of this size, in place of the one there was.
+    void startDesktop(QSize screen) {
+        m_desktop.reset();
+        m_desktop = std::make_unique<XDesktop>(screen);
+        ASSERT_TRUE(m_desktop->ready()) << m_desktop->failure().toStdString();
+    }
+
+    // Waits for the window titled title (opened by a click on button, if given) and closes it
+    // with the title bar; where it was shown.
+    std::pair<XDesktop::Place, QRect>
+    shownAndClosed(const QString& main, std::optional<QPoint> button, const QString& title) {
         XDesktop& d = *m_desktop;
-        d.click(main, button);
+        if (button) {
+            d.click(main, *button);
+        }
         const QString window = d.waitForWindow(title);
         EXPECT_FALSE(window.isEmpty()) << "no window titled " << title.toStdString();
         if (window.isEmpty()) {
             return {};
         }
         EXPECT_EQ(d.caption(window).toStdString(), title.toStdString());
-        const XDesktop::Place shown = d.place(window);
+        const std::pair<XDesktop::Place, QRect> shown{d.place(window), d.outline(window)};
         d.closeWindow(window);
         EXPECT_TRUE(d.waitUntilGone(window)) << title.toStdString() << " did not close";
         return shown;
     }
 
-    // Starts the program, connects, downloads, picks the next scale, redraws, sends the
-    // options, opens "Valores" and "Mensajes", and closes every window as an operator does with
-    // the title bar.
+    // Starts the program, connects, downloads (which opens "Valores", closed at once so that it
+    // covers no control on a small screen), picks the next scale, redraws, sends the options,
+    // opens "Mensajes" and "Valores", and closes every window as an operator does with the title
+    // bar.
     Shown runOnce() {
         XDesktop& d = *m_desktop;
         QProcess program;
@@ -131,6 +155,7 @@ protected:
         }
         EXPECT_EQ(d.caption(main).toStdString(), kMainTitle.toStdString());
         run.main = d.place(main);
+        run.mainOutline = d.outline(main);
         const ControlPlaces controls(run.main.inner);
         const QRect download = controls["downloadButton"];
         const QRect view = controls["viewer"];
@@ -154,6 +179,9 @@ protected:
             return d.pixels(main, view) != viewBefore && d.pixels(main, download) != downloadOff;
         })) << "Descargar drew no diagram";
 
+        const XDesktop::Place valuesOnDownload =
+            shownAndClosed(main, std::nullopt, kValuesTitle).first;
+
         d.wheelDown(main, controls["scaleList"].center());
         d.click(main, controls["redrawButton"].center());
 
@@ -174,8 +202,11 @@ protected:
             }
         }
 
-        run.values = openAndClose(main, controls["valuesButton"].center(), kValuesTitle);
-        run.log = openAndClose(main, controls["eventLogButton"].center(), kLogTitle);
+        std::tie(run.log, run.logOutline) =
+            shownAndClosed(main, controls["eventLogButton"].center(), kLogTitle);
+        std::tie(run.values, run.valuesOutline) =
+            shownAndClosed(main, controls["valuesButton"].center(), kValuesTitle);
+        EXPECT_EQ(run.values, valuesOnDownload) << "\"Ver Valores\" opened it elsewhere";
         d.closeWindow(main);
         EXPECT_TRUE(program.waitForFinished(60000)) << "the program did not end";
         const std::string said = program.readAllStandardError().toStdString();
@@ -183,8 +214,6 @@ protected:
         EXPECT_EQ(program.exitCode(), 0) << said;
         return run;
     }
-
-    virtual QSize screenSize() const { return QSize(1280, 1024); }
 
     std::string settingsPath() const { return m_dir.file("quonstcfg"); }
     std::string tracePath() const { return m_dir.file("Quonstrel.trc"); }
@@ -205,20 +234,19 @@ TEST_F(RealDesktop, WindowsComeBackWhereTheyWereClosedRunAfterRun) {
                                                     {"MsgForm", {20, 740, 420, 200}},
                                                     {"ViewForm", {860, 40, 400, 300}}};
     for (const auto& [section, r] : places) {
-        file.writeInteger(section, "Left", r.x());
-        file.writeInteger(section, "Top", r.y());
-        file.writeInteger(section, "Width", r.width());
-        file.writeInteger(section, "Height", r.height());
+        writePlace(file, section, r);
     }
     const Stored before = stored(file);
 
-    const Shown expected{{{10, 40}, {840, 665}}, {{20, 740}, {426, 204}}, {{860, 40}, {406, 304}}};
+    const XDesktop::Place main{{10, 40}, {840, 665}};
+    const XDesktop::Place log{{20, 740}, {426, 204}};
+    const XDesktop::Place values{{860, 40}, {406, 304}};
     for (int run = 1; run <= 3; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
         const Shown seen = runOnce();
-        EXPECT_EQ(seen.main, expected.main);
-        EXPECT_EQ(seen.log, expected.log);
-        EXPECT_EQ(seen.values, expected.values);
+        EXPECT_EQ(seen.main, main);
+        EXPECT_EQ(seen.log, log);
+        EXPECT_EQ(seen.values, values);
         EXPECT_EQ(stored(file).values, before.values);
         // Each run took the next scale: the clicks reached the window after the download.
         EXPECT_EQ(file.readInteger("Common Settings", "Scale", -1), 3 + run);
@@ -230,11 +258,60 @@ TEST_F(RealDesktop, WindowsComeBackWhereTheyWereClosedRunAfterRun) {
     }
 }
 
+// Closed on a large screen with the main window near its bottom right and "Valores" far right,
+// the windows come back on a laptop's 1024 x 768 screen wholly inside it: moved just enough,
+// then stored where they are, so the next run shows them there again.
+TEST_F(RealDesktop, WindowsClosedOnALargeScreenComeBackInsideASmallerOne) {
+    startDesktop(QSize(1024, 768));
+    VirtualProbeProcess probe;
+    ASSERT_FALSE(probe.device().empty());
+    settings::IniFile file(settingsPath());
+    file.writeString("Probe", "Device", probe.device());
+    // Places a 1600 x 1000 screen holds.
+    const std::pair<const char*, QRect> places[] = {{"MainForm", {700, 300, 834, 661}},
+                                                    {"MsgForm", {30, 750, 420, 200}},
+                                                    {"ViewForm", {1150, 20, 400, 230}}};
+    for (const auto& [section, r] : places) {
+        writePlace(file, section, r);
+    }
+    const QRect screen(0, 0, 1024, 768);
+    Shown first;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        const Shown seen = runOnce();
+        for (const QRect& outline : {seen.mainOutline, seen.logOutline, seen.valuesOutline}) {
+            EXPECT_TRUE(screen.contains(outline)) << outline.x() << "," << outline.y() << " "
+                                                  << outline.width() << "x" << outline.height();
+        }
+        // Moved no further than into the screen's corner; sizes kept.
+        EXPECT_EQ(seen.mainOutline.bottomRight(), screen.bottomRight());
+        EXPECT_EQ(seen.main.inner, QSize(840, 665));
+        EXPECT_EQ(seen.valuesOutline.right(), screen.right());
+        EXPECT_EQ(seen.values.frame.y(), 20);
+        EXPECT_EQ(seen.values.inner, QSize(406, 234));
+        EXPECT_EQ(seen.log.frame.x(), 30);
+        EXPECT_EQ(seen.logOutline.bottom(), screen.bottom());
+        EXPECT_EQ(seen.log.inner, QSize(426, 204));
+        if (run == 1) {
+            first = seen;
+        } else {
+            EXPECT_EQ(seen.main, first.main);
+            EXPECT_EQ(seen.log, first.log);
+            EXPECT_EQ(seen.values, first.values);
+        }
+    }
+}
+
 // The program on a screen scaled by QT_SCALE_FACTOR, which takes twice the pixels of the other
 // tests' screen so that the window fits it at 2.
 class ScaledDesktop : public RealDesktop {
 protected:
-    QSize screenSize() const override { return QSize(2048, 1536); }
+    void SetUp() override {
+        RealDesktop::SetUp();
+        if (!IsSkipped()) {
+            startDesktop(QSize(2048, 1536));
+        }
+    }
 
     // What one run showed: its window as the screen shows it, and where the diagram and the
     // scale strip are on it.

@@ -13,22 +13,29 @@ TEST(StartOptions, CommandLineOfTheWindow) {
         std::optional<std::string> port;
         bool quitAfterStart;
         std::string error;
+        bool download = false;
     };
     const Case cases[] = {
         {{}, Outcome::Run, std::nullopt, false, ""},
         {{"--port", "/dev/ttyUSB0"}, Outcome::Run, "/dev/ttyUSB0", false, ""},
         {{"--port=/tmp/probe", "--quit-after-start"}, Outcome::Run, "/tmp/probe", true, ""},
         {{"--quit-after-start"}, Outcome::Run, std::nullopt, true, ""},
-        {{"--port"}, Outcome::Usage, std::nullopt, false, "--port needs a device"},
-        {{"--port="}, Outcome::Usage, std::nullopt, false, "--port needs a device"},
-        {{"--port", "a", "--port", "b"}, Outcome::Usage, "a", false, "--port is given twice"},
-        {{"--bogus"}, Outcome::Usage, std::nullopt, false, "unknown argument '--bogus'"},
-        {{"file.cap"}, Outcome::Usage, std::nullopt, false, "unknown argument 'file.cap'"},
+        {{"--download", "--quit-after-start"}, Outcome::Run, std::nullopt, true, "", true},
+        {{"--download=1"},
+         Outcome::Usage,
+         std::nullopt,
+         false,
+         "argumento desconocido '--download=1'"},
+        {{"--port"}, Outcome::Usage, std::nullopt, false, "--port necesita un dispositivo"},
+        {{"--port="}, Outcome::Usage, std::nullopt, false, "--port necesita un dispositivo"},
+        {{"--port", "a", "--port", "b"}, Outcome::Usage, "a", false, "--port aparece dos veces"},
+        {{"--bogus"}, Outcome::Usage, std::nullopt, false, "argumento desconocido '--bogus'"},
+        {{"file.cap"}, Outcome::Usage, std::nullopt, false, "argumento desconocido 'file.cap'"},
         {{"--quit-after-start=1"},
          Outcome::Usage,
          std::nullopt,
          false,
-         "unknown argument '--quit-after-start=1'"},
+         "argumento desconocido '--quit-after-start=1'"},
         // Asked before Qt has taken its own options, help wins over anything else.
         {{"-platform", "offscreen", "--help"}, Outcome::Help, std::nullopt, false, ""},
         {{"--port", "x", "-h"}, Outcome::Help, std::nullopt, false, ""},
@@ -43,7 +50,18 @@ TEST(StartOptions, CommandLineOfTheWindow) {
         EXPECT_EQ(parsed.outcome, c.outcome);
         EXPECT_EQ(parsed.port, c.port);
         EXPECT_EQ(parsed.quitAfterStart, c.quitAfterStart);
+        EXPECT_EQ(parsed.download, c.download);
         EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+// The usage speaks Spanish, as everything the program says, and names every option.
+TEST(StartOptions, UsageIsSpanishAndNamesEveryOption) {
+    const std::string usage = startUsage();
+    EXPECT_EQ(usage.rfind("uso: quonstrel ", 0), 0u) << usage;
+    for (const char* option :
+         {"--port DISPOSITIVO", "--download", "--quit-after-start", "--help"}) {
+        EXPECT_NE(usage.find(std::string("\n  ") + option), std::string::npos) << option;
     }
 }
 

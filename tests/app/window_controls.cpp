@@ -3,9 +3,12 @@
 #include "app/diagram_panel.h"
 #include "app/main_window.h"
 #include "app/probe_controller.h"
+#include "tests/support/command_end.h"
 
 #include <QListWidget>
 #include <QPushButton>
+
+#include <gtest/gtest.h>
 
 DiagramPanel& diagramPanel(const MainWindow& w) {
     return child<DiagramPanel>(w, "diagramPanel");
@@ -17,6 +20,9 @@ ProbeController& probeController(const MainWindow& w) {
 
 void click(const QWidget& window, const char* button) {
     child<QPushButton>(window, button).click();
+    if (const auto* w = qobject_cast<const MainWindow*>(&window)) {
+        EXPECT_TRUE(waitForCommandEnd(probeController(*w))) << "the probe command did not end";
+    }
 }
 
 bool enabled(const QWidget& window, const char* button) {

@@ -168,7 +168,7 @@ QString XDesktop::caption(const QString& window) const {
     return first >= 0 && last > first ? line.mid(first + 1, last - first - 1) : QString();
 }
 
-XDesktop::Place XDesktop::place(const QString& window) const {
+QRect XDesktop::outline(const QString& window) const {
     const QString info =
         QString::fromLatin1(tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}));
     // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
@@ -180,9 +180,21 @@ XDesktop::Place XDesktop::place(const QString& window) const {
     if (extents.size() != 4) {
         return {};
     }
-    const QPoint inner(field(info, QStringLiteral("Absolute upper-left X")),
-                       field(info, QStringLiteral("Absolute upper-left Y")));
-    return {inner - QPoint(extents[0].trimmed().toInt(), extents[2].trimmed().toInt()),
+    const QRect inner(field(info, QStringLiteral("Absolute upper-left X")),
+                      field(info, QStringLiteral("Absolute upper-left Y")),
+                      field(info, QStringLiteral("Width")), field(info, QStringLiteral("Height")));
+    return inner.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
+                          extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
+}
+
+XDesktop::Place XDesktop::place(const QString& window) const {
+    const QRect frame = outline(window);
+    if (frame.isNull()) {
+        return {};
+    }
+    const QString info =
+        QString::fromLatin1(tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}));
+    return {frame.topLeft(),
             QSize(field(info, QStringLiteral("Width")), field(info, QStringLiteral("Height")))};
 }
 

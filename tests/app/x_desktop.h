@@ -22,7 +22,7 @@ public:
     // The programs it needs that are not installed (scripts/deps.sh installs them).
     static QStringList missingTools();
 
-    // A screen of the given size in device pixels.
+    // A desktop of one screen of this size.
     explicit XDesktop(QSize screen = QSize(1280, 1024));
     ~XDesktop();
     XDesktop(const XDesktop&) = delete;
@@ -49,6 +49,8 @@ public:
     // The caption the window manager shows for the window (_NET_WM_NAME).
     QString caption(const QString& window) const;
     Place place(const QString& window) const;
+    // The whole of the window's frame on the screen: title bar and borders included.
+    QRect outline(const QString& window) const;
     // The window's pixels in rect (inside the window), as raw RGB.
     QByteArray pixels(const QString& window, const QRect& rect) const;
     // A left click, or a wheel step down, at point inside the window.

@@ -2,59 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 
 namespace {
-
-TEST(ParseWholeNumber, ReadsWhatTheIntegerConversionReads) {
-    struct Case {
-        const char* text;
-        std::optional<std::int32_t> value;
-    };
-    const Case cases[] = {
-        {"0", 0},
-        {"5", 5},
-        {"+7", 7},
-        {"-3", -3},
-        {"007", 7},
-        {"  12", 12},
-        {"$10", 16},
-        {"-$10", -16},
-        {"0x1F", 31},
-        {"0X1a", 26},
-        {"x1F", 31},
-        {"2147483647", 2147483647},
-        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-        {"$7FFFFFFF", 2147483647},
-        {"", std::nullopt},
-        {" ", std::nullopt},
-        {"12 ", std::nullopt},
-        {"\t5", std::nullopt},
-        {"1 2", std::nullopt},
-        {"1.5", std::nullopt},
-        {"1,5", std::nullopt},
-        {"abc", std::nullopt},
-        {"-", std::nullopt},
-        {"+-1", std::nullopt},
-        {"$", std::nullopt},
-        {"0x", std::nullopt},
-        {"$G", std::nullopt},
-        {"12a", std::nullopt},
-        {"2147483648", std::nullopt},
-        {"-2147483649", std::nullopt},
-        {"$80000000", std::numeric_limits<std::int32_t>::min()},
-        {"$FFFFFFFF", -1},
-        {"-$1", -1},
-        {"$100000000", std::nullopt},
-        {"0x-1", std::nullopt},
-        {"$+1", std::nullopt},
-        {"99999999999999999999999", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(capture::parseWholeNumber(c.text), c.value) << "'" << c.text << "'";
-    }
-}
 
 TEST(TrimLimitsFromEntries, MillisecondsBecomeMicrosecondsOrAClearError) {
     struct Case {

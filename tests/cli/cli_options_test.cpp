@@ -109,6 +109,69 @@ TEST(CliOptions, CommandLinesThatRun) {
     }
 }
 
+cli::CheckOptions check(const std::string& reference,
+                        compare::AlignmentMode mode = compare::AlignmentMode::FirstEdge,
+                        int channel = 0, std::int64_t toleranceTenthsUs = 0) {
+    cli::CheckOptions checked;
+    checked.reference = reference;
+    checked.settings = {{mode, channel}, toleranceTenthsUs};
+    return checked;
+}
+
+TEST(CliOptions, CompareAndExpectCommandLines) {
+    using compare::AlignmentMode;
+    // Without a capture file, a download: the default alignment is the first edge, no tolerance.
+    CliOptions probe = options(Command::Compare);
+    probe.check = check("golden.qcap");
+
+    CliOptions files = options(Command::Compare);
+    files.captureFile = "board.qcap";
+    files.check = check("golden.qcap", AlignmentMode::ChannelEdge, 1, 200);
+    files.check->report = "r.txt";
+    files.check->csv = "-";
+
+    // compare's --report and --csv are the comparison's; the other outputs are the capture's.
+    CliOptions outputs = options(Command::Compare);
+    outputs.check = check("golden.qcap", AlignmentMode::None, 0, 5);
+    outputs.check->report = "r.txt";
+    outputs.outputs.save = "board.qcap";
+    outputs.outputs.vcd = "board.vcd";
+    outputs.outputs.stats = true;
+    outputs.trim = capture::TrimLimits{0, 0, true};
+
+    CliOptions expect = options(Command::Download);
+    expect.check = check("golden.qcap", AlignmentMode::FirstEdge, 0, 3);
+    expect.outputs.save = "today.qcap";
+    expect.outputs.report = "values.txt";
+
+    const std::vector<RunCase> cases{
+        {{"compare", "golden.qcap"}, probe},
+        {{"compare", "--tolerance-us", "20", "--align", "channel", "2", "golden.qcap", "board.qcap",
+          "--report", "r.txt", "--csv=-"},
+         files},
+        {{"compare", "golden.qcap", "board.qcap", "--align=channel", "2", "--report", "r.txt",
+          "--csv", "-", "--tolerance-us", "20.0"},
+         files},
+        {{"compare", "--align", "none", "--tolerance-us", "0.5", "golden.qcap", "--report", "r.txt",
+          "--save", "board.qcap", "--vcd", "board.vcd", "--stats", "--adjust"},
+         outputs},
+        {{"download", "--save", "today.qcap", "--expect", "golden.qcap", "--tolerance-us", "0.3",
+          "--align=first", "--report", "values.txt"},
+         expect},
+    };
+    for (const RunCase& c : cases) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        SCOPED_TRACE(c.arguments.front() + " ... (" + std::to_string(c.arguments.size()) +
+                     " arguments)");
+        EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+        EXPECT_EQ(parsed.options, c.expected);
+    }
+    EXPECT_TRUE(cli::talksToProbe(probe));
+    EXPECT_FALSE(cli::talksToProbe(files));
+    EXPECT_TRUE(cli::talksToProbe(expect));
+    EXPECT_FALSE(cli::talksToProbe(options(Command::Show)));
+}
+
 TEST(CliOptions, DefaultsAreTheWindowsTimeOutAndScale) {
     const cli::ParsedCommandLine parsed = cli::parseCommandLine({"download"});
     EXPECT_FALSE(parsed.options.port.has_value());
@@ -197,6 +260,52 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--vcd", "-", "--report", "-"}, Outcome::Usage, "salida estándar"},
         {{"show", "a.qcap", "--save", "-", "--csv", "-"}, Outcome::Usage, "salida estándar"},
         {{"show", "a.qcap", "--stats", "--csv", "-"}, Outcome::Usage, "salida estándar"},
+        {{"compare"}, Outcome::Usage, "compare necesita el fichero de captura de referencia"},
+        {{"compare", "--tolerance-us", "1"}, Outcome::Usage, "de referencia"},
+        {{"compare", "a.qcap", "b.qcap", "c.qcap"},
+         Outcome::Usage,
+         "argumento inesperado 'c.qcap'"},
+        {{"compare", "a.qcap", "--help"}, Outcome::Help, ""},
+        {{"compare", "a.qcap", "--tolerance-us", "-1"},
+         Outcome::Usage,
+         "--tolerance-us necesita microsegundos, 0 o más, con un decimal como mucho, no '-1'"},
+        {{"compare", "a.qcap", "--tolerance-us", "0.25"}, Outcome::Usage, "no '0.25'"},
+        {{"compare", "a.qcap", "--tolerance-us", "20us"}, Outcome::Usage, "no '20us'"},
+        {{"compare", "a.qcap", "--tolerance-us"},
+         Outcome::Usage,
+         "--tolerance-us necesita un valor"},
+        {{"compare", "a.qcap", "--align", "last"},
+         Outcome::Usage,
+         "--align necesita none, first o channel N, no 'last'"},
+        {{"compare", "a.qcap", "--align", "channel"},
+         Outcome::Usage,
+         "--align channel necesita el número del canal, 1, 2 o 3"},
+        {{"compare", "a.qcap", "--align", "channel", "4"}, Outcome::Usage, "1, 2 o 3, no '4'"},
+        {{"compare", "a.qcap", "--align", "channel", "b.qcap"}, Outcome::Usage, "no 'b.qcap'"},
+        {{"compare", "a.qcap", "--align", "none", "--align", "first"}, Outcome::Usage, "dos veces"},
+        {{"compare", "a.qcap", "--tolerance-us", "1", "--tolerance-us=1"},
+         Outcome::Usage,
+         "--tolerance-us aparece dos veces"},
+        {{"compare", "a.qcap", "--expect", "b.qcap"},
+         Outcome::Usage,
+         "opción desconocida --expect"},
+        {{"show", "a.qcap", "--tolerance-us", "1"}, Outcome::Usage, "opción desconocida"},
+        {{"download", "--tolerance-us", "1"}, Outcome::Usage, "solo valen con --expect"},
+        {{"download", "--align", "none"}, Outcome::Usage, "solo valen con --expect"},
+        {{"download", "--expect"}, Outcome::Usage, "--expect necesita un valor"},
+        {{"download", "golden.qcap"}, Outcome::Usage, "'golden.qcap'"},
+        // No output may be an input, the reference included, by any name.
+        {{"compare", "a.qcap", "b.qcap", "--report", "./a.qcap"},
+         Outcome::Usage,
+         "--report nombra la referencia que se lee"},
+        {{"compare", "a.qcap", "b.qcap", "--csv", "b.qcap"},
+         Outcome::Usage,
+         "--csv nombra el fichero de captura que se lee"},
+        {{"compare", "a.qcap", "--save", "dir/../a.qcap"}, Outcome::Usage, "la referencia"},
+        {{"download", "--expect", "a.qcap", "--save", "a.qcap"}, Outcome::Usage, "la referencia"},
+        {{"compare", "a.qcap", "--report", "r", "--csv", "r"}, Outcome::Usage, "mismo fichero"},
+        {{"compare", "a.qcap", "--report", "-", "--csv", "-"}, Outcome::Usage, "salida estándar"},
+        {{"compare", "a.qcap", "--report", "-", "--stats"}, Outcome::Usage, "salida estándar"},
     };
     for (const RefusedCase& c : cases) {
         std::string joined;

@@ -94,4 +94,42 @@ TEST(RunScript, WithoutADisplayTheHeadlessJobWritesItsFilesAndEnds) {
     EXPECT_EQ(processesNaming(table), QStringList());
 }
 
+// With a golden capture, the headless job compares its download with it: a virtual probe whose
+// edges wander by 2 us matches within 5 us, but for the one edge moved by 50 us.
+TEST(RunScript, TheHeadlessJobComparesWithAGoldenCapture) {
+    TempDir dir;
+    capture::Channels demo{};
+    probe::applyConfigBytes(demo, probe::ConfigBytes{209, 193, 161});
+    probe::applyValueTable(demo, probe::parseValueTable(probesim::demoEdgeFrames()));
+    const QString golden = QString::fromStdString(dir.file("golden.qcap"));
+    ASSERT_TRUE(writeBytes(golden, QByteArray::fromStdString(capture::captureFileText(demo))));
+    const QString out = QString::fromStdString(dir.file("job"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QUONSTREL_BIN"), QString::fromStdString(binFolder()));
+    env.insert(QStringLiteral("QUONSTREL_OUT"), out);
+    env.insert(QStringLiteral("QUONSTREL_PROBE_OPTIONS"),
+               QStringLiteral("--jitter 2 --seed 3 --shift-edge 1:21:50"));
+    env.insert(QStringLiteral("QUONSTREL_GOLDEN"), golden);
+    env.insert(QStringLiteral("QUONSTREL_TOLERANCE_US"), QStringLiteral("5"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(QUONSTREL_SOURCE_DIR "/run.sh"), {});
+    ASSERT_TRUE(run.waitForFinished(60000)) << "run.sh did not end";
+    const QByteArray printed = run.readAllStandardOutput();
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);
+    // A difference is what the comparison found, not a failure of the job.
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
+
+    const QByteArray comparison = fileBytes(QDir(out).filePath("comparison.txt"));
+    EXPECT_TRUE(comparison.contains("Resultado: 1 diferencia; la primera, Canal1 a 100000 µs: "
+                                    "flanco de subida desplazado"))
+        << comparison.constData();
+    EXPECT_TRUE(printed.contains(comparison)) << printed.constData();
+    EXPECT_TRUE(printed.contains("(within 5 µs) is in comparison.txt.")) << printed.constData();
+}
+
 } // namespace

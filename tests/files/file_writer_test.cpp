@@ -1,6 +1,8 @@
 #include "files/file_writer.h"
+#include "tests/support/plain_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tiny_file_system.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void putFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // The names in a folder, so a test sees that no temporary file was left behind.
 std::vector<std::string> entries(const fs::path& folder) {
@@ -72,16 +65,16 @@ TEST(FileWriter, RegularFilesAreReplacedWholeKeepingTheirPermissions) {
     TempDir dir;
     const std::string path = dir.file("report.txt");
     files::writeFile(path, "first\n");
-    EXPECT_EQ(readFile(path), "first\n");
+    EXPECT_EQ(plainFileBytes(path), "first\n");
 
     ::chmod(path.c_str(), 0640);
     files::writeFile(path, "second, longer\n");
-    EXPECT_EQ(readFile(path), "second, longer\n");
+    EXPECT_EQ(plainFileBytes(path), "second, longer\n");
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     files::writeFile(path, "");
-    EXPECT_EQ(readFile(path), "");
+    EXPECT_EQ(plainFileBytes(path), "");
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"report.txt"});
 }
 
@@ -89,20 +82,20 @@ TEST(FileWriter, ThroughASymbolicLinkTheTargetIsReplacedAndTheLinkStays) {
     TempDir dir;
     fs::create_directory(dir.path() / "real");
     fs::create_directory(dir.path() / "links");
-    putFile(dir.file("real/settings"), "old");
+    putPlainFile(dir.file("real/settings"), "old");
     // Relative links resolve from the link's own folder, and may chain.
     fs::create_symlink("../real/settings", dir.path() / "links" / "first");
     fs::create_symlink("first", dir.path() / "links" / "second");
     fs::create_symlink("../real/not-yet", dir.path() / "links" / "dangling");
 
     files::writeFile(dir.file("links/second"), "new");
-    EXPECT_EQ(readFile(dir.file("real/settings")), "new");
+    EXPECT_EQ(plainFileBytes(dir.file("real/settings")), "new");
     EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "first"));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "second"));
 
     files::writeFile(dir.file("links/dangling"), "made");
     EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "dangling"));
-    EXPECT_EQ(readFile(dir.file("real/not-yet")), "made");
+    EXPECT_EQ(plainFileBytes(dir.file("real/not-yet")), "made");
     EXPECT_EQ(entries(dir.path() / "real"), (std::vector<std::string>{"not-yet", "settings"}));
 
     fs::create_symlink("loop", dir.path() / "loop");
@@ -138,7 +131,7 @@ TEST(FileWriter, AFifoIsWrittenInPlaceForItsReader) {
     const std::string fifo = dir.file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] { received = readFile(fifo); });
+    std::thread reader([&] { received = plainFileBytes(fifo); });
     const std::string text(100000, 'q'); // more than a pipe holds at once
     files::writeFile(fifo, text);
     reader.join();
@@ -180,7 +173,7 @@ TEST(FileWriter, OnAFullFileSystemTheOldFileStaysWhole) {
         const Failure failure = failureOf([&] { files::writeFile(path, std::string(size, 'n')); });
         EXPECT_EQ(failure.path, path);
         EXPECT_EQ(failure.reason, "No space left on device");
-        EXPECT_EQ(readFile(path), old);
+        EXPECT_EQ(plainFileBytes(path), old);
         EXPECT_EQ(entries(disk.path()), (std::vector<std::string>{".filler", "report.txt"}));
     }
 }
@@ -189,7 +182,7 @@ TEST(FileWriter, SeveralOutputsAreWrittenAllOrNone) {
     TempDir dir;
     const std::string report = dir.file("report.txt");
     const std::string png = dir.file("d.png");
-    putFile(report, "old report");
+    putPlainFile(report, "old report");
     TempDir devices;
     const std::string full = deviceNode(devices.path(), "full");
 
@@ -198,7 +191,7 @@ TEST(FileWriter, SeveralOutputsAreWrittenAllOrNone) {
         files::writeFiles({{report, "new report"}, {full, "bytes"}, {png, "png"}});
     });
     EXPECT_EQ(failure.path, full);
-    EXPECT_EQ(readFile(report), "old report");
+    EXPECT_EQ(plainFileBytes(report), "old report");
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"report.txt"});
 
     // A descriptor output is written in place, named as given.
@@ -210,7 +203,7 @@ TEST(FileWriter, SeveralOutputsAreWrittenAllOrNone) {
     EXPECT_EQ(::read(pipeEnds[0], buffer, sizeof buffer), 7);
     ::close(pipeEnds[0]);
     EXPECT_EQ(std::string(buffer), "printed");
-    EXPECT_EQ(readFile(report), "new report");
+    EXPECT_EQ(plainFileBytes(report), "new report");
 
     const int fullOutput = ::open(full.c_str(), O_WRONLY);
     ASSERT_GE(fullOutput, 0);
@@ -272,10 +265,10 @@ TEST(FileWriter, TheLongestNamesTheSystemTakesAreWrittenAndReplaced) {
             ASSERT_EQ(path.size(), longestPath);
         }
         files::writeFile(path, "first");
-        EXPECT_EQ(readFile(path), "first");
+        EXPECT_EQ(plainFileBytes(path), "first");
         ::chmod(path.c_str(), 0640);
         files::writeFiles({{path, "second"}});
-        EXPECT_EQ(readFile(path), "second");
+        EXPECT_EQ(plainFileBytes(path), "second");
         struct stat status {};
         ASSERT_EQ(::stat(path.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0640u); // replaced, its permissions kept
@@ -291,3 +284,94 @@ TEST(FileWriter, TheLongestNamesTheSystemTakesAreWrittenAndReplaced) {
         failureOf([&] { files::writeFile(dir.file(std::string(256, 'n')), "x"); });
     EXPECT_EQ(tooLong.reason, "File name too long");
 }
+
+namespace {
+
+// A file rewritten where it is ends holding exactly the new bytes, whether they are longer or
+// shorter than the old ones, and through a symbolic link the file it leads to is rewritten.
+TEST(RewriteInPlace, LeavesExactlyTheNewBytesInTheSameFile) {
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    putPlainFile(path, "[A]\r\nB=1\r\n");
+    fs::create_symlink("settings", dir.path() / "link");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    for (const std::string& bytes : {std::string("[A]\r\nB=2\r\nC=x\r\n"), std::string("[A]"),
+                                     std::string(), std::string(70000, 'n')}) {
+        files::rewriteInPlace(dir.file("link"), bytes);
+        EXPECT_EQ(plainFileBytes(path), bytes);
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino); // the same file, not a replacement
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link"));
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"link", "settings"}));
+}
+
+TEST(RewriteInPlace, AWriteThatFailsIsReportedAndNoFileIsMade) {
+    TempDir dir;
+    const std::string full = deviceNode(dir.path(), "full");
+    const Failure failed = failureOf([&] { files::rewriteInPlace(full, "[A]\r\nB=1\r\n"); });
+    EXPECT_EQ(failed.path, full);
+    EXPECT_EQ(failed.reason, "No space left on device");
+
+    const Failure missing = failureOf([&] { files::rewriteInPlace(dir.file("missing"), "x"); });
+    EXPECT_EQ(missing.reason, "No such file or directory");
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+// The room for longer content is taken before any byte is written over, so a full file system
+// leaves the old file as it was; shorter content needs no new room and is written.
+TEST(RewriteInPlace, OnAFullFileSystemLongerContentLeavesTheOldFileWhole) {
+    TinyFileSystem disk;
+    SKIP_WITHOUT_TINY_FILE_SYSTEM(disk);
+    const std::string path = disk.file("settings");
+    const std::string old(5000, 'o');
+    putPlainFile(path, old);
+    disk.fill();
+    const Failure failure =
+        failureOf([&] { files::rewriteInPlace(path, std::string(100000, 'n')); });
+    EXPECT_EQ(failure.reason, "No space left on device");
+    EXPECT_EQ(plainFileBytes(path), old);
+
+    files::rewriteInPlace(path, "short");
+    EXPECT_EQ(plainFileBytes(path), "short");
+}
+
+// A writable file in a folder that takes no new files is rewritten in place; what fails there
+// is what is reported, and any other file is left alone with the temporary's reason.
+TEST(WriteFileOrRewriteInPlace, InAClosedFolderOnlyAWritableFileIsRewritten) {
+    TinyFileSystem disk;
+    SKIP_WITHOUT_TINY_FILE_SYSTEM(disk);
+    const std::string writable = disk.file("writable");
+    const std::string readOnly = disk.file("read-only");
+    putPlainFile(writable, "old");
+    putPlainFile(readOnly, "kept");
+    ::chmod(writable.c_str(), 0666);
+    ::chmod(readOnly.c_str(), 0444);
+    disk.fill();
+    ::chmod(disk.path().c_str(), 0555);
+    {
+        Unprivileged asUser;
+        if (!asUser.active()) {
+            GTEST_SKIP() << asUser.why();
+        }
+        files::writeFileOrRewriteInPlace(writable, "new");
+        EXPECT_EQ(plainFileBytes(writable), "new");
+        // The folder is full as well: the rewrite's own failure is the one reported.
+        EXPECT_EQ(failureOf([&] {
+                      files::writeFileOrRewriteInPlace(writable, std::string(100000, 'n'));
+                  }).reason,
+                  "No space left on device");
+        EXPECT_EQ(plainFileBytes(writable), "new");
+        EXPECT_EQ(failureOf([&] { files::writeFileOrRewriteInPlace(readOnly, "x"); }).reason,
+                  "Permission denied");
+        EXPECT_EQ(
+            failureOf([&] { files::writeFileOrRewriteInPlace(disk.file("new"), "x"); }).reason,
+            "Permission denied");
+    }
+    EXPECT_EQ(plainFileBytes(readOnly), "kept");
+    EXPECT_EQ(entries(disk.path()), (std::vector<std::string>{".filler", "read-only", "writable"}));
+}
+
+} // namespace

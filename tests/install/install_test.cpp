@@ -1,6 +1,6 @@
-// The installation as a user meets it: the programs, bitmaps, desktop entry, icon, manual
-// pages, licence, change log and AppStream metadata in place under any prefix, and the programs
-// running from another working folder.
+// The installation as a user meets it: the programs, bitmaps, user guide, desktop entry, icon,
+// manual pages, licence, change log and AppStream metadata in place under any prefix, and the
+// programs running from another working folder.
 #include "tests/install/installed.h"
 #include "tests/support/bin_folder.h"
 #include "tests/support/unprivileged.h"
@@ -36,7 +36,7 @@ QString readText(const fs::path& path) {
                                                             : QString();
 }
 
-TEST_F(Installed, HoldsTheProgramsBitmapsDesktopEntryIconsAndManualPages) {
+TEST_F(Installed, HoldsTheProgramsBitmapsGuideDesktopEntryIconsAndManualPages) {
     for (const char* name : {"quonstrel", "quonstrel-cli", "quonstrel-probe-sim"}) {
         SCOPED_TRACE(name);
         const fs::path path = m_prefix / "bin" / name;
@@ -51,6 +51,14 @@ TEST_F(Installed, HoldsTheProgramsBitmapsDesktopEntryIconsAndManualPages) {
     const std::set<std::string> bitmaps = fileNames(binFolder() + "/images");
     EXPECT_FALSE(bitmaps.empty());
     EXPECT_EQ(fileNames(m_prefix / "share/quonstrel/images"), bitmaps);
+
+    // The user guide of "Temas de Ayuda" with the documents and pictures it links to, where the
+    // window looks for it after "help" beside itself.
+    EXPECT_EQ(fileNames(m_prefix / "share/quonstrel/help"),
+              (std::set<std::string>{"docs", "user-guide.md"}));
+    const std::set<std::string> guideDocs = fileNames(binFolder() + "/help/docs");
+    EXPECT_TRUE(guideDocs.contains("values-window.png"));
+    EXPECT_EQ(fileNames(m_prefix / "share/quonstrel/help/docs"), guideDocs);
 
     const QStringList entry =
         readText(m_prefix / "share/applications" / (QUONSTREL_APP_ID ".desktop"))

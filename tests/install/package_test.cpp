@@ -39,17 +39,24 @@ TEST_F(DebianPackage, HoldsTheInstallationAndDependsOnTheQtRuntime) {
     const ProgramRun depends =
         run(dpkgDeb, {QStringLiteral("--field"), m_deb, QStringLiteral("Depends")}, m_folder);
     ASSERT_EQ(depends.exitCode, 0) << depends.err.toStdString();
-    for (const char* package :
-         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6serialport6", "qt6-qpa-plugins"}) {
+    for (const char* package : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6serialport6",
+                                "qt6-qpa-plugins", "qt6-translations-l10n"}) {
         EXPECT_TRUE(depends.out.contains(QString::fromLatin1(package)))
             << package << " missing from: " << depends.out.toStdString();
     }
+
+    // Native on a Wayland desktop with Qt's plugin for it.
+    const ProgramRun recommends =
+        run(dpkgDeb, {QStringLiteral("--field"), m_deb, QStringLiteral("Recommends")}, m_folder);
+    EXPECT_TRUE(recommends.out.contains(QStringLiteral("qt6-wayland")))
+        << recommends.out.toStdString();
 
     const ProgramRun contents = run(dpkgDeb, {QStringLiteral("--contents"), m_deb}, m_folder);
     ASSERT_EQ(contents.exitCode, 0) << contents.err.toStdString();
     for (const char* path :
          {"./usr/bin/quonstrel", "./usr/bin/quonstrel-cli", "./usr/bin/quonstrel-probe-sim",
           "./usr/share/quonstrel/images/IMG_CRONOGRAMA.bmp",
+          "./usr/share/quonstrel/help/user-guide.md",
           "./usr/share/applications/" QUONSTREL_APP_ID ".desktop",
           "./usr/share/metainfo/" QUONSTREL_APP_ID ".metainfo.xml",
           "./usr/share/icons/hicolor/48x48/apps/quonstrel.png",

@@ -33,16 +33,25 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"probe", {"probe", "capture", "files", "text"}},
     {"probe/windows", {"probe/windows", "probe", "capture", "files", "text", "ui"}},
     {"display", {"display", "capture", "files", "text", "ui"}},
-    {"reports", {"reports", "display", "probe", "capture", "files", "text", "ui"}},
+    {"compare", {"compare", "capture", "files", "text"}},
+    {"reports", {"reports", "compare", "display", "probe", "capture", "files", "text", "ui"}},
     {"cli",
-     {"cli", "reports", "display", "probe", "capture", "settings", "places", "files", "text",
-      "ui"}},
-    {"tools/probe-sim", {"tools/probe-sim", "capture", "text"}},
+     {"cli", "reports", "compare", "display", "probe", "capture", "settings", "places", "files",
+      "text", "ui"}},
+    {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
-     {"app", "reports", "display", "probe", "probe/windows", "capture", "settings", "places",
-      "files", "text", "ui"}},
+     {"app", "reports", "compare", "display", "probe", "probe/windows", "capture", "settings",
+      "places", "files", "text", "ui"}},
     {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
+};
+
+// Headers that fewer folders may include than their folder's row allows. The capture document
+// (capture_document, QtCore) is what the windows observe: the channel groups, the values window
+// and the trim, and the app; the command-line tool, the probe, the display and the tools work
+// on the plain channel records.
+const std::map<std::string, std::set<std::string>> kHeaderUsers{
+    {"capture/capture_document.h", {"capture", "reports", "app"}},
 };
 
 // The folder of kMayInclude that an included path or a source file belongs to.
@@ -116,6 +125,9 @@ TEST(Layers, EachFolderIncludesOnlyTheFoldersBelowIt) {
                     continue;
                 }
                 EXPECT_TRUE(allowed.contains(target)) << file << " includes " << included;
+                if (const auto users = kHeaderUsers.find(included); users != kHeaderUsers.end()) {
+                    EXPECT_TRUE(users->second.contains(folder)) << file << " includes " << included;
+                }
             }
         }
     }

@@ -49,6 +49,11 @@ TEST(BitmapFolders, WorkingFolderThenBesideTheProgramThenTheDataFolder) {
               (std::vector<std::string>{"./images", "/opt/q/bin/images", "/opt/q/data/images"}));
 }
 
+TEST(HelpFolders, TheUserGuideIsLookedForWhereTheBitmapsAre) {
+    EXPECT_EQ(helpFolders("/usr/bin", "../share/quonstrel"),
+              (std::vector<std::string>{"./help", "/usr/bin/help", "/usr/share/quonstrel/help"}));
+}
+
 TEST(BitmapFile, FirstFolderHoldingTheFileElseThePathTriedFirst) {
     const std::vector<std::string> folders = bitmapFolders("/usr/bin", "../share/quonstrel");
     struct Case {

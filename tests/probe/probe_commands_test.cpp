@@ -1,17 +1,50 @@
+#include "probe/port_error.h"
 #include "probe/probe_commands.h"
 #include "probe/reply_error.h"
+#include "tests/probe/command_wait.h"
 #include "tests/probe/link_fixture.h"
 #include "tests/probe/x_line.h"
 #include "tests/support/timeouts.h"
 
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 using namespace probe;
 
 class ProbeCommandsTest : public LinkFixture {
 public:
+    IdentifyResult identify() {
+        return checkedRunToEnd<IdentifyResult>([this](auto done) { commands.identify(done); });
+    }
+    CommandOutcome reset() {
+        return checkedRunToEnd<CommandOutcome>([this](auto done) { commands.reset(done); });
+    }
+    UploadResult uploadConfig(capture::Channels& channels) {
+        return checkedRunToEnd<UploadResult>(
+            [&](auto done) { commands.uploadConfig(channels, done); });
+    }
+    DownloadResult download(capture::Channels& channels, const DownloadHooks& hooks = {}) {
+        return checkedRunToEnd<DownloadResult>(
+            [&](auto done) { commands.download(channels, hooks, done); });
+    }
+
     ProbeCommands commands{link};
 };
+
+// The text of the error a result carries, empty when none.
+std::string errorText(const CommandOutcome& outcome) {
+    if (!outcome.error) {
+        return {};
+    }
+    try {
+        std::rethrow_exception(outcome.error);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
 
 TEST_F(ProbeCommandsTest, IdentifyReadsTheFirstFrameOrReportsNone) {
     struct Case {
@@ -25,7 +58,7 @@ TEST_F(ProbeCommandsTest, IdentifyReadsTheFirstFrameOrReportsNone) {
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     for (const Case& c : cases) {
         answer({{'W', c.reply}});
-        const IdentifyResult result = commands.identify();
+        const IdentifyResult result = identify();
         EXPECT_EQ(result.wait, WaitResult::Done) << c.reply;
         EXPECT_EQ(result.version, c.version) << c.reply;
     }
@@ -33,8 +66,8 @@ TEST_F(ProbeCommandsTest, IdentifyReadsTheFirstFrameOrReportsNone) {
 
 TEST_F(ProbeCommandsTest, IdentifyAndResetTimeOutOnASilentProbe) {
     link.setTimeoutMs(kShortReplyTimeoutMs);
-    EXPECT_EQ(commands.identify().wait, WaitResult::TimedOut);
-    EXPECT_EQ(commands.reset(), WaitResult::TimedOut);
+    EXPECT_EQ(identify().wait, WaitResult::TimedOut);
+    EXPECT_EQ(reset().wait, WaitResult::TimedOut);
     EXPECT_EQ(peer.received(), "WR");
 }
 
@@ -46,7 +79,7 @@ TEST_F(ProbeCommandsTest, UploadSendsDigitsAndOptionsCharacters) {
     peer.setResponder([](char) { return std::string("^"); });
     link.setTimeoutMs(kNeverReplyTimeoutMs);
 
-    const UploadResult result = commands.uploadConfig(channels);
+    const UploadResult result = uploadConfig(channels);
     EXPECT_EQ(result.wait, WaitResult::Done);
     EXPECT_EQ(result.answered, 6);
     EXPECT_EQ(peer.received(), "1\x01"
@@ -61,7 +94,7 @@ TEST_F(ProbeCommandsTest, UploadStopsAtTheFirstUnansweredCommand) {
     peer.setResponder([&seen](char) { return ++seen == 1 ? std::string("^") : std::string(); });
     link.setTimeoutMs(kShortReplyTimeoutMs);
 
-    const UploadResult result = commands.uploadConfig(channels);
+    const UploadResult result = uploadConfig(channels);
     EXPECT_EQ(result.wait, WaitResult::TimedOut);
     EXPECT_EQ(result.answered, 1);
     EXPECT_EQ(result.failedChannel, 0);
@@ -81,7 +114,7 @@ TEST_F(ProbeCommandsTest, UploadSendsTheOptionsAsTheyStandAtEachSend) {
         return std::string("^");
     });
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    EXPECT_EQ(commands.uploadConfig(channels).wait, WaitResult::Done);
+    EXPECT_EQ(uploadConfig(channels).wait, WaitResult::Done);
     EXPECT_EQ(peer.received().substr(0, 2), "1\x41");
 }
 
@@ -102,7 +135,7 @@ TEST_F(ProbeCommandsTest, DownloadAppliesOptionsThenTables) {
                               },
                               [&] { ++timedOut; }};
 
-    const DownloadResult result = commands.download(channels, hooks);
+    const DownloadResult result = download(channels, hooks);
     EXPECT_EQ(result.configWait, WaitResult::Done);
     EXPECT_EQ(result.wait, WaitResult::Done);
     EXPECT_EQ(applied, 1);
@@ -129,8 +162,7 @@ TEST_F(ProbeCommandsTest, DownloadGoesOnWhenTheOptionsTimeOut) {
     int applied = 0;
     int timedOut = 0;
 
-    const DownloadResult result =
-        commands.download(channels, {[&] { ++applied; }, [&] { ++timedOut; }});
+    const DownloadResult result = download(channels, {[&] { ++applied; }, [&] { ++timedOut; }});
     EXPECT_EQ(result.configWait, WaitResult::TimedOut);
     EXPECT_EQ(result.wait, WaitResult::Done);
     EXPECT_EQ(applied, 0);
@@ -150,11 +182,13 @@ TEST_F(ProbeCommandsTest, MalformedOptionsEndTheDownloadBeforeX) {
     commands.onReplyRejected([&told](const std::string& text) { told.push_back(text); });
     const std::string expected =
         "Respuesta a \"C\" no válida (primera línea): 'abc' is not a valid integer value";
+    const DownloadResult result = download(channels);
+    EXPECT_EQ(errorText(result), expected);
     try {
-        commands.download(channels);
-        ADD_FAILURE() << "download went through";
-    } catch (const ReplyError& e) {
-        EXPECT_EQ(e.what(), expected);
+        std::rethrow_exception(result.error);
+    } catch (const ReplyError&) {
+    } catch (...) {
+        ADD_FAILURE() << "not a ReplyError";
     }
     EXPECT_EQ(told, std::vector<std::string>{expected});
     EXPECT_EQ(peer.received(), "C");
@@ -170,16 +204,134 @@ TEST_F(ProbeCommandsTest, MalformedTableKeepsThePreviousCapture) {
             {'X', xLine("1", "00001", "00001", "1", "00002", "00002") +
                       xLine("1", "0001x", "00001", "", "", "") + "^"}});
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    try {
-        commands.download(channels);
-        ADD_FAILURE() << "download went through";
-    } catch (const ReplyError& e) {
-        const std::string message = e.what();
-        EXPECT_EQ(message.rfind("Respuesta a \"X\" no válida: Línea 2 ", 0), 0u) << message;
-        EXPECT_NE(message.find("'0001x' is not a valid integer value"), std::string::npos)
-            << message;
-    }
+    const std::string message = errorText(download(channels));
+    EXPECT_EQ(message.rfind("Respuesta a \"X\" no válida: Línea 2 ", 0), 0u) << message;
+    EXPECT_NE(message.find("'0001x' is not a valid integer value"), std::string::npos) << message;
     EXPECT_EQ(peer.received(), "CX");
     EXPECT_TRUE(channels[0].active);
     EXPECT_EQ(channels[0].edges[0], (capture::EdgePair{5, 6, 7, 8}));
+}
+
+// The pauses between commands are timers: the event loop runs through them, so a timer fires
+// between the end of one wait and the start of the next.
+TEST_F(ProbeCommandsTest, TheEventLoopRunsDuringThePausesBetweenCommands) {
+    capture::Channels channels{};
+    peer.setResponder([](char) { return std::string("^"); });
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
+    bool inPause = false;
+    int pauses = 0;
+    int ticksInPauses = 0;
+    QObject::connect(&link, &ProbeLink::waitFinished, [&] {
+        inPause = true;
+        ++pauses;
+    });
+    QObject::connect(&link, &ProbeLink::waitStarted, [&] { inPause = false; });
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ticksInPauses += inPause ? 1 : 0; });
+    ticker.start(0);
+
+    EXPECT_EQ(uploadConfig(channels).wait, WaitResult::Done);
+    EXPECT_EQ(pauses, 6);
+    EXPECT_GT(ticksInPauses, 6);
+}
+
+// One command at a time, pauses included; the refused one sends nothing and the running one
+// goes on.
+TEST_F(ProbeCommandsTest, ASecondCommandIsRefusedWhileOneIsUnderWay) {
+    capture::Channels channels{};
+    answer({{'C', "{ 129 001 001}^"}, {'X', "^"}});
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
+    std::vector<std::string> refusals;
+    const auto tryIdentify = [&] {
+        try {
+            commands.identify([](const IdentifyResult&) { ADD_FAILURE() << "identify ended"; });
+        } catch (const PortError& e) {
+            refusals.emplace_back(e.what());
+        }
+    };
+    // While "C" waits, and during the pause before "X".
+    QObject::connect(&link, &ProbeLink::waitStarted, &link, [&] {
+        if (refusals.empty()) {
+            tryIdentify();
+        }
+    });
+    QObject::connect(&link, &ProbeLink::waitFinished, &link, [&] {
+        QTimer::singleShot(10, &link, [&] {
+            if (refusals.size() == 1) {
+                tryIdentify();
+            }
+        });
+    });
+    bool runningAtStart = false;
+    const DownloadResult result = checkedRunToEnd<DownloadResult>([&](auto done) {
+        commands.download(channels, {}, done);
+        runningAtStart = commands.isRunning();
+    });
+    EXPECT_TRUE(runningAtStart);
+    EXPECT_EQ(result.wait, WaitResult::Done);
+    EXPECT_EQ(refusals, std::vector<std::string>(2, kCommandWaitingText));
+    EXPECT_EQ(peer.received(), "CX");
+    EXPECT_FALSE(commands.isRunning());
+}
+
+// abort() in a wait or in a pause ends the command Aborted, with nothing more sent; commands
+// destroyed while one is under way call nothing.
+TEST_F(ProbeCommandsTest, AbortAndDestructionEndACommandWithNothingMoreSent) {
+    capture::Channels channels{};
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
+    // When abort() comes: in the wait for "1", as that wait ends, or 10 ms into the pause after
+    // it.
+    enum class When { InAWait, AsTheWaitEnds, InAPause };
+    for (const When when : {When::InAWait, When::AsTheWaitEnds, When::InAPause}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        const auto abort = [this] { commands.abort(); };
+        // The peer aborts as "1" reaches it, in place of answering.
+        peer.setResponder([&](char) {
+            if (when != When::InAWait) {
+                return std::string("^");
+            }
+            abort();
+            return std::string();
+        });
+        const QMetaObject::Connection aborter =
+            QObject::connect(&link, &ProbeLink::waitFinished, &link, [&, abort] {
+                if (when == When::InAPause) {
+                    QTimer::singleShot(10, &link, abort);
+                } else if (when == When::AsTheWaitEnds) {
+                    abort();
+                }
+            });
+        const std::size_t before = peer.received().size();
+        const UploadResult result = uploadConfig(channels);
+        QObject::disconnect(aborter);
+        EXPECT_EQ(result.wait, WaitResult::Aborted);
+        EXPECT_FALSE(result.error);
+        EXPECT_TRUE(result.message.empty());
+        EXPECT_EQ(peer.received().substr(before), "1");
+        EXPECT_FALSE(commands.isRunning());
+    }
+
+    peer.setResponder([](char) { return std::string("^"); });
+    auto gone = std::make_unique<ProbeCommands>(link);
+    bool called = false;
+    gone->identify([&called](const IdentifyResult&) { called = true; });
+    gone.reset();
+    QTest::qWait(ProbeCommands::kPauseMs);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(link.isWaiting());
+    // The link is free for the next command.
+    EXPECT_EQ(reset().wait, WaitResult::Done);
+}
+
+// A port that goes away during a pause, and a reply past its bound: each ends the command
+// with its error in the result, never thrown out of the event loop.
+TEST_F(ProbeCommandsTest, FailuresAfterTheStartReachTheCompletion) {
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
+    answer({{'C', "{ 129 001 001}^"}});
+    capture::Channels channels{};
+    QObject::connect(&link, &ProbeLink::waitFinished, &link, [this] { link.close(); });
+    const DownloadResult result = download(channels);
+    EXPECT_EQ(result.configWait, WaitResult::Done);
+    EXPECT_EQ(errorText(result), "El puerto de la sonda no está abierto");
+    EXPECT_EQ(peer.received(), "C");
 }

@@ -1,5 +1,6 @@
 #include "probe/port_access.h"
 #include "probe/port_error.h"
+#include "tests/probe/command_wait.h"
 #include "tests/probe/link_fixture.h"
 #include "tests/support/timeouts.h"
 #include "tests/support/tiny_file_system.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -34,8 +36,7 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
     QSignalSpy rx(&link, &ProbeLink::rxChanged);
     for (const Case& c : cases) {
         answer({{'W', c.reply}});
-        link.send("W");
-        EXPECT_EQ(link.waitForReply(), Result::Done) << c.reply;
+        EXPECT_EQ(sendAndWait(link, "W"), Result::Done) << c.reply;
         EXPECT_FALSE(link.timedOut());
         EXPECT_EQ(link.replyLines(), c.lines) << c.reply;
     }
@@ -45,8 +46,7 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
 
 TEST_F(ProbeLinkTest, SilentProbeTimesOutAndItsLateReplyIsTracedButNotRead) {
     link.setTimeoutMs(kShortReplyTimeoutMs);
-    link.send("W");
-    EXPECT_EQ(link.waitForReply(), Result::TimedOut);
+    EXPECT_EQ(sendAndWait(link, "W"), Result::TimedOut);
     EXPECT_TRUE(link.timedOut());
     EXPECT_TRUE(link.replyLines().empty());
 
@@ -58,8 +58,7 @@ TEST_F(ProbeLinkTest, SilentProbeTimesOutAndItsLateReplyIsTracedButNotRead) {
     EXPECT_FALSE(link.replyEnded());
 
     answer({{'R', "^"}});
-    link.send("R");
-    EXPECT_EQ(link.waitForReply(), Result::Done);
+    EXPECT_EQ(sendAndWait(link, "R"), Result::Done);
     EXPECT_TRUE(link.replyLines().empty());
     EXPECT_EQ(peer.received(), "WR");
     link.close();
@@ -71,8 +70,7 @@ TEST_F(ProbeLinkTest, SilentProbeTimesOutAndItsLateReplyIsTracedButNotRead) {
 
 TEST_F(ProbeLinkTest, SilentProbeTimesOutAfterTheRealFiveSeconds) {
     ASSERT_EQ(link.timeoutMs(), 5000);
-    link.send("W");
-    EXPECT_EQ(link.waitForReply(), Result::TimedOut);
+    EXPECT_EQ(sendAndWait(link, "W"), Result::TimedOut);
     EXPECT_TRUE(link.replyLines().empty());
 }
 
@@ -85,8 +83,7 @@ TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
         waitingWhenAborted = link.isWaiting();
         link.abortWait();
     });
-    link.send("W");
-    EXPECT_EQ(link.waitForReply(), Result::Aborted);
+    EXPECT_EQ(sendAndWait(link, "W"), Result::Aborted);
     EXPECT_TRUE(waitingWhenAborted);
     EXPECT_FALSE(link.isWaiting());
     EXPECT_EQ(started.count(), 1);
@@ -94,27 +91,65 @@ TEST_F(ProbeLinkTest, AbortWaitEndsTheWaitAtOnce) {
 
     // The link is usable again, with a fresh time-out.
     answer({{'R', "^"}});
-    link.send("R");
-    EXPECT_EQ(link.waitForReply(), Result::Done);
+    EXPECT_EQ(sendAndWait(link, "R"), Result::Done);
 }
 
 TEST_F(ProbeLinkTest, OneCommandAtATime) {
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    bool refused = false;
-    // Tried while "W" waits for its reply.
-    peer.setResponder([&](char) {
+    const auto sendR = [this] {
         try {
-            link.send("R");
-        } catch (const probe::PortError&) {
-            refused = true;
+            link.send("R", &link,
+                      [](Result, const std::exception_ptr&) { ADD_FAILURE() << "R ended"; });
+            return std::string("sent");
+        } catch (const probe::PortError& e) {
+            return std::string(e.what());
         }
+    };
+    std::vector<std::string> tries;
+    // Tried while "W" waits for its reply, and again once its wait has ended but its
+    // completion has not been called yet.
+    peer.setResponder([&](char) {
+        tries.push_back(sendR());
         link.abortWait();
+        tries.push_back(sendR());
         return std::string();
     });
-    link.send("W");
-    EXPECT_EQ(link.waitForReply(), Result::Aborted);
-    EXPECT_TRUE(refused);
+    EXPECT_EQ(sendAndWait(link, "W"), Result::Aborted);
+    EXPECT_EQ(tries, std::vector<std::string>(2, probe::kCommandWaitingText));
     EXPECT_EQ(peer.received(), "W");
+}
+
+// The completion is called from the event loop: never inside send() or abortWait(), and not
+// once its context is gone; the reply state is still that of its own command when it runs.
+TEST_F(ProbeLinkTest, TheCompletionComesFromTheEventLoopAndOnlyToALiveContext) {
+    link.setTimeoutMs(kNeverReplyTimeoutMs);
+    answer({{'W', "{V1}^"}, {'R', "^"}});
+    std::vector<std::string> calls;
+    {
+        QObject gone;
+        link.send("W", &gone,
+                  [&](Result, const std::exception_ptr&) { calls.emplace_back("gone"); });
+        EXPECT_TRUE(link.isWaiting());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.isWaiting(); }, 5000));
+    EXPECT_TRUE(calls.empty());
+
+    QObject context;
+    link.send("R", &context, [&](Result result, const std::exception_ptr& error) {
+        calls.emplace_back(result == Result::Aborted && !error ? "aborted" : "other");
+    });
+    link.abortWait();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(link.isWaiting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calls.empty(); }, 5000));
+    EXPECT_EQ(calls, std::vector<std::string>{"aborted"});
+    EXPECT_FALSE(link.isWaiting());
+
+    answer({{'W', "{V2}^"}});
+    Lines seen;
+    link.send("W", &context, [&](Result, const std::exception_ptr&) { seen = link.replyLines(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 5000));
+    EXPECT_EQ(seen, Lines{"{V2}"});
 }
 
 TEST_F(ProbeLinkTest, ClosingDuringAWaitEndsItAndWritesTheTrace) {
@@ -124,8 +159,7 @@ TEST_F(ProbeLinkTest, ClosingDuringAWaitEndsItAndWritesTheTrace) {
         link.close();
         return std::string();
     });
-    link.send("W");
-    EXPECT_EQ(link.waitForReply(), Result::Aborted);
+    EXPECT_EQ(sendAndWait(link, "W"), Result::Aborted);
     EXPECT_FALSE(link.isOpen());
     ASSERT_EQ(connected.count(), 1);
     EXPECT_FALSE(connected.first().at(0).toBool());
@@ -142,12 +176,9 @@ TEST_F(ProbeLinkTest, TraceFileReplacedOnCloseWithTheTraffic) {
         old.write("an older trace, longer than the new one\r\n");
     }
     answer({{'W', "{V1}\r\n^"}, {'1', "^"}, {'\xc1', "\x01^"}});
-    link.send("W");
-    ASSERT_EQ(link.waitForReply(), Result::Done);
-    link.send("1");
-    ASSERT_EQ(link.waitForReply(), Result::Done);
-    link.send("\xc1");
-    ASSERT_EQ(link.waitForReply(), Result::Done);
+    ASSERT_EQ(sendAndWait(link, "W"), Result::Done);
+    ASSERT_EQ(sendAndWait(link, "1"), Result::Done);
+    ASSERT_EQ(sendAndWait(link, "\xc1"), Result::Done);
     link.close();
 
     QFile trace(traceFile());
@@ -165,14 +196,12 @@ TEST_F(ProbeLinkTest, OversizeFramesReportedOncePerCommand) {
     answer({{'X', tooLong + tooLong + "{ok}^"}});
     QSignalSpy dropped(&link, &ProbeLink::oversizeFrameDropped);
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    link.send("X");
-    ASSERT_EQ(link.waitForReply(), Result::Done);
+    ASSERT_EQ(sendAndWait(link, "X"), Result::Done);
     EXPECT_EQ(link.replyLines(), Lines{"{ok}"});
     EXPECT_EQ(link.droppedFrames(), 2);
     EXPECT_EQ(dropped.count(), 1);
 
-    link.send("X");
-    ASSERT_EQ(link.waitForReply(), Result::Done);
+    ASSERT_EQ(sendAndWait(link, "X"), Result::Done);
     EXPECT_EQ(dropped.count(), 2);
 }
 
@@ -189,16 +218,14 @@ TEST_F(ProbeLinkTest, AFloodingReplyEndsAtItsBoundAndTheTraceKeepsItsStart) {
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.setReplyLimitMs(kNeverReplyTimeoutMs);
     QSignalSpy overrun(&link, &ProbeLink::waitOverrun);
-    link.send("X");
-    ASSERT_EQ(link.waitForReply(), Result::Done);
+    ASSERT_EQ(sendAndWait(link, "X"), Result::Done);
     EXPECT_TRUE(link.replyOverflowed());
     EXPECT_FALSE(link.timedOut());
     EXPECT_EQ(overrun.count(), 0);
     EXPECT_EQ(link.replyLines().size(), probe::ReplyFramer::kMaxReplyLength / line.size());
 
     peer.stopFlood();
-    link.send("W");
-    ASSERT_EQ(link.waitForReply(), Result::Done);
+    ASSERT_EQ(sendAndWait(link, "W"), Result::Done);
     EXPECT_FALSE(link.replyOverflowed());
     EXPECT_EQ(link.replyLines(), Lines{"{V1}"});
     link.close();
@@ -239,7 +266,7 @@ TEST(ProbeLinkPort, PortThatCannotBeOpenedNamesDeviceAndReason) {
     }
     EXPECT_FALSE(link.isOpen());
     EXPECT_EQ(connected.count(), 0);
-    EXPECT_THROW(link.send("W"), probe::PortError);
+    EXPECT_THROW(sendAndWait(link, "W"), probe::PortError);
 }
 
 // Plain files stand in for device nodes the user may not open: one with a USB adapter's
@@ -320,14 +347,13 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     // written, and the wait ends with the loss, which is how it is told.
     QSignalSpy lost(&link, &ProbeLink::portLost);
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    link.send("W");
     // Once the command is on the line (the first one after opening waits for a quiet line).
     QObject::connect(&link, &ProbeLink::txChanged, &link, [&](bool lit) {
         if (lit) {
             QTimer::singleShot(0, &link, [&] { peer.reset(); });
         }
     });
-    EXPECT_EQ(link.waitForReply(), Result::PortLost);
+    EXPECT_EQ(sendAndWait(link, "W"), Result::PortLost);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(lost.count(), 1);
     EXPECT_FALSE(link.isOpen());
@@ -336,7 +362,7 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\n"));
     // Every later command is the same case, until the port is opened anew.
-    EXPECT_THROW(link.send("W"), probe::DeviceGone);
+    EXPECT_THROW(sendAndWait(link, "W"), probe::DeviceGone);
 }
 
 TEST(ProbeLinkPort, ADeviceThatGoesAwayBetweenCommandsIsToldAtOnce) {
@@ -355,7 +381,7 @@ TEST(ProbeLinkPort, ADeviceThatGoesAwayBetweenCommandsIsToldAtOnce) {
               QStringLiteral("El dispositivo de la sonda %1 ha desaparecido").arg(device));
     EXPECT_FALSE(link.isOpen());
     EXPECT_FALSE(connected.last().at(0).toBool());
-    EXPECT_THROW(link.send("W"), probe::DeviceGone);
+    EXPECT_THROW(sendAndWait(link, "W"), probe::DeviceGone);
 }
 
 TEST_F(ProbeLinkTest, ATraceThatCannotBeWrittenIsToldAndTheOldOneKept) {
@@ -371,8 +397,7 @@ TEST_F(ProbeLinkTest, ATraceThatCannotBeWrittenIsToldAndTheOldOneKept) {
     link.setTraceFileName(traceOnDisk);
     QSignalSpy notWritten(&link, &ProbeLink::traceNotWritten);
     answer({{'W', "{V1}^"}});
-    link.send("W");
-    ASSERT_EQ(link.waitForReply(), Result::Done);
+    ASSERT_EQ(sendAndWait(link, "W"), Result::Done);
     link.close();
     ASSERT_EQ(notWritten.count(), 1);
     EXPECT_EQ(notWritten.first().at(0).toString(),

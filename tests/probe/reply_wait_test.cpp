@@ -1,5 +1,6 @@
 // How long a wait lasts and which bytes it reads: silence, the whole bound, the quiet line
 // before a command, and bytes that belong to no reply.
+#include "tests/probe/command_wait.h"
 #include "tests/probe/link_fixture.h"
 
 #include <QElapsedTimer>
@@ -87,9 +88,8 @@ TEST_F(ReplyWaitTest, ATrickleLongerThanTheTimeOutIsOneReplyWithThrottledProgres
     QSignalSpy progress(&link, &ProbeLink::framesReceived);
     QElapsedTimer clock;
 
-    link.send("X");
     clock.start();
-    ASSERT_EQ(link.waitForReply(), Result::Done);
+    ASSERT_EQ(sendAndWait(link, "X"), Result::Done);
     const qint64 elapsed = clock.elapsed();
     EXPECT_EQ(link.replyLines(), numberedFrames(kFrames));
 
@@ -116,14 +116,12 @@ TEST_F(ReplyWaitTest, TheTailOfATimedOutReplyIsNotTakenForTheNextOne) {
         return std::string("^");
     });
     link.setTimeoutMs(kShortReplyTimeoutMs);
-    link.send("X");
-    EXPECT_EQ(link.waitForReply(), Result::TimedOut);
+    EXPECT_EQ(sendAndWait(link, "X"), Result::TimedOut);
     EXPECT_EQ(link.replyLines(), Lines{"{0}"});
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return tail.written() > 0; }, kGiveUpMs));
     // Sent while the tail still streams: "R" goes out once the line has been quiet.
-    link.send("R");
-    EXPECT_EQ(link.waitForReply(), Result::Done);
+    EXPECT_EQ(sendAndWait(link, "R"), Result::Done);
     EXPECT_TRUE(link.replyLines().empty());
     EXPECT_EQ(tailWrittenWhenResetArrived, tailPieces.size());
     EXPECT_EQ(peer.received(), "XR");
@@ -142,15 +140,13 @@ TEST_F(ReplyWaitTest, AReplyThatNeverEndsIsBoundedAndSoIsTheWaitForQuiet) {
     link.setSettleLimitMs(400);
     QSignalSpy overrun(&link, &ProbeLink::waitOverrun);
 
-    link.send("W");
-    EXPECT_EQ(link.waitForReply(), Result::TimedOut);
+    EXPECT_EQ(sendAndWait(link, "W"), Result::TimedOut);
     EXPECT_GT(link.replyLines().size(), 2u);
     ASSERT_EQ(overrun.count(), 1);
     EXPECT_EQ(overrun.last().at(0).toString(), QStringLiteral("la respuesta no terminó en 800 ms"));
 
     // The probe is still talking: the next command is given up unsent.
-    link.send("R");
-    EXPECT_EQ(link.waitForReply(), Result::TimedOut);
+    EXPECT_EQ(sendAndWait(link, "R"), Result::TimedOut);
     ASSERT_EQ(overrun.count(), 2);
     EXPECT_EQ(overrun.last().at(0).toString(),
               QStringLiteral("la sonda no dejó de transmitir en 400 ms"));
@@ -158,8 +154,7 @@ TEST_F(ReplyWaitTest, AReplyThatNeverEndsIsBoundedAndSoIsTheWaitForQuiet) {
 
     // Once it stops, the line works again.
     endless.stop();
-    link.send("R");
-    EXPECT_EQ(link.waitForReply(), Result::Done);
+    EXPECT_EQ(sendAndWait(link, "R"), Result::Done);
     EXPECT_EQ(peer.received(), "WR");
     EXPECT_EQ(overrun.count(), 2);
 }
@@ -174,15 +169,13 @@ TEST_F(ReplyWaitTest, BytesAfterAReplyDoNotReachTheNextOne) {
         SCOPED_TRACE(sameWrite ? "same write" : "apart");
         answer(
             {{'C', "{ 129 001 001}^" + (sameWrite ? stray : std::string())}, {'X', row + "\r\n^"}});
-        link.send("C");
-        ASSERT_EQ(link.waitForReply(), Result::Done);
+        ASSERT_EQ(sendAndWait(link, "C"), Result::Done);
         EXPECT_EQ(link.replyLines(), Lines{"{ 129 001 001}"});
         if (!sameWrite) {
             peer.write(stray);
             ASSERT_TRUE(peer.waitUntilLinkCanRead());
         }
-        link.send("X");
-        ASSERT_EQ(link.waitForReply(), Result::Done);
+        ASSERT_EQ(sendAndWait(link, "X"), Result::Done);
         EXPECT_EQ(link.replyLines(), Lines{row});
     }
     // What was dropped can still be seen.
@@ -201,8 +194,7 @@ TEST(ReplyWaitOpen, OpeningThePortDiscardsWhatWasWaitingIntoTheTrace) {
     link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     link.open(peer.slavePath());
-    link.send("W");
-    ASSERT_EQ(link.waitForReply(), Result::Done);
+    ASSERT_EQ(sendAndWait(link, "W"), Result::Done);
     EXPECT_EQ(link.replyLines(), Lines{"{V1}"});
     link.close();
     EXPECT_EQ(traceText(link.traceFileName()),

@@ -165,21 +165,14 @@ TEST(ValuesReport, EveryLineOfABlockHasTheSameWidth) {
     }
 }
 
-TEST(ValuesReport, ListsTheThreeBlocksAfterEachRefresh) {
+TEST(ValuesReport, ListsTheThreeBlocksInOrder) {
     capture::Channels channels{};
     channels[0] = channel(true, true, false);
     channels[0].edges[0] = EdgePair{0, 1234, 0, 5678};
     channels[1] = channel(false, false, false);
+    channels[1].trigger = true;
     channels[2] = channel(true, false, false);
-    std::vector<int> refreshed;
-    // The refresh runs before its block is read: a change it makes shows in that block.
-    const Lines lines = reports::valuesReport(channels, [&](int n) {
-        refreshed.push_back(n);
-        if (n == 1) {
-            channels[1].trigger = true;
-        }
-    });
-    EXPECT_EQ(refreshed, (std::vector<int>{0, 1, 2}));
+    const Lines lines = reports::valuesReport(channels);
     const Lines expected =
         concat(concat(reports::channelBlock(0, channels[0]),
                       head(2, "Active=Off Raise=Off Fall=Off Trigger=On Invert=Off")),

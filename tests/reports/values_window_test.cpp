@@ -1,5 +1,7 @@
 #include "reports/values_window.h"
 
+#include "capture/capture_document.h"
+#include "reports/values_report.h"
 #include "tests/support/find_control.h"
 #include "tests/support/recording_dialogs.h"
 #include "tests/support/temp_dir.h"
@@ -17,6 +19,14 @@
 
 namespace {
 
+QStringList reportOf(const capture::Channels& channels) {
+    QStringList lines;
+    for (const std::string& line : reports::valuesReport(channels)) {
+        lines << QString::fromStdString(line);
+    }
+    return lines;
+}
+
 class ValuesWindowTest : public ::testing::Test {
 protected:
     QListWidget& lineList() const { return child<QListWidget>(*m_view, "lineList"); }
@@ -31,12 +41,13 @@ protected:
 
     void makeView(const QString& settingsPath) {
         m_store = std::make_unique<ui::SettingsStore>(settingsPath);
-        m_view = std::make_unique<reports::ValuesWindow>(*m_store);
+        m_view = std::make_unique<reports::ValuesWindow>(*m_store, m_document);
     }
 
     TempDir m_dir;
     QString m_settingsPath = QString::fromStdString(m_dir.file("quonstrel.cfg"));
     RecordingDialogs m_dialogs;
+    capture::CaptureDocument m_document;
     std::unique_ptr<ui::SettingsStore> m_store;
     std::unique_ptr<reports::ValuesWindow> m_view;
     const std::vector<std::string> m_lines{" ", "[ Channel 1 ]", " ",
@@ -83,15 +94,39 @@ TEST_F(ValuesWindowTest, ShowsTheLinesWithoutDoublingThem) {
     EXPECT_EQ(listedTexts(), expected);
 }
 
-TEST_F(ValuesWindowTest, ShowValuesBuildsTheReportAfterEachRefresh) {
+TEST_F(ValuesWindowTest, ShowValuesListsTheDocumentsCapture) {
     makeView(m_settingsPath);
-    capture::Channels channels{};
-    int refreshes = 0;
-    m_view->showValues(channels, [&](int) { ++refreshes; });
-    EXPECT_EQ(refreshes, 3);
+    m_view->showValues();
     EXPECT_EQ(lineList().count(), 15);
     EXPECT_EQ(lineList().item(6)->text(), QStringLiteral("[ Channel 2 ]"));
     EXPECT_TRUE(m_view->isVisible());
+}
+
+// Every new capture in the document is listed and brought to the front; a change of options
+// alone or of the reference is not a new capture.
+TEST_F(ValuesWindowTest, FollowsEachNewCaptureOfTheDocument) {
+    makeView(m_settingsPath);
+    capture::Channels channels{};
+    channels[0].active = channels[0].rising = true;
+    channels[0].edges[0] = {0, 1234, 0, 5678};
+    m_document.setOptionsByte(1, capture::kActiveBit);
+    m_document.setReference(channels, QStringLiteral("golden.qcap"));
+    EXPECT_FALSE(m_view->isVisible());
+
+    m_document.replaceCapture(channels,
+                              {capture::CaptureSource::Kind::File, QStringLiteral("c.qcap")});
+    EXPECT_TRUE(m_view->isVisible());
+    const QStringList loaded = listedTexts();
+    EXPECT_EQ(loaded, reportOf(channels));
+
+    m_view->hide();
+    capture::EdgeTables trimmed{};
+    trimmed[0][0] = {0, 2000, 0, 3000};
+    m_document.replaceWithTrimmed(trimmed);
+    EXPECT_TRUE(m_view->isVisible());
+    channels[0].edges = trimmed[0];
+    EXPECT_EQ(listedTexts(), reportOf(channels));
+    EXPECT_NE(listedTexts(), loaded);
 }
 
 TEST_F(ValuesWindowTest, CerrarHidesWithoutStoringAnything) {

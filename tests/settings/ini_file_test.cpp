@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 #include "tests/support/no_read_override.h"
+#include "tests/support/plain_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tiny_file_system.h"
 #include "tests/support/unprivileged.h"
@@ -12,16 +13,6 @@
 
 using namespace settings;
 
-namespace {
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-} // namespace
-
 TEST(ConfigFileName, DropsExactlyThreeCharactersAndAppendsCfg) {
     EXPECT_EQ(configFileName("/opt/q/bin/quonstrel"), "/opt/q/bin/quonstcfg");
     EXPECT_EQ(configFileName("C:\\tools\\analyzer.exe"), "C:\\tools\\analyzer.cfg");
@@ -32,18 +23,18 @@ TEST(ConfigFileName, DropsExactlyThreeCharactersAndAppendsCfg) {
 TEST(IniFile, ReadingRules) {
     TempDir dir;
     const std::string path = dir.file("q.cfg");
-    writeFile(path, "[MainForm]\r\n"
-                    "Left=0x1F\r\n"
-                    "Top=abc\r\n"
-                    "Width=$10\r\n"
-                    "Height=-12\r\n"
-                    "Zero=0x\r\n"
-                    "Big=99999999999\r\n"
-                    "Flag=2\r\n"
-                    "Off=0\r\n"
-                    "Name=3404 \r\n"
-                    "[Common Settings]\r\n"
-                    "scale=12\r\n");
+    putPlainFile(path, "[MainForm]\r\n"
+                       "Left=0x1F\r\n"
+                       "Top=abc\r\n"
+                       "Width=$10\r\n"
+                       "Height=-12\r\n"
+                       "Zero=0x\r\n"
+                       "Big=99999999999\r\n"
+                       "Flag=2\r\n"
+                       "Off=0\r\n"
+                       "Name=3404 \r\n"
+                       "[Common Settings]\r\n"
+                       "scale=12\r\n");
     const IniFile ini(path);
     struct Case {
         const char* section;
@@ -86,7 +77,7 @@ TEST(IniFile, StringsAreCutAt2047Characters) {
 TEST(IniFile, WritesRoundTripAndKeepOtherEntries) {
     TempDir dir;
     const std::string path = dir.file("q.cfg");
-    writeFile(path, "; note\r\n[MainForm]\r\nLeft=3\r\n\r\n[Other]\r\nKeep=yes\r\n");
+    putPlainFile(path, "; note\r\n[MainForm]\r\nLeft=3\r\n\r\n[Other]\r\nKeep=yes\r\n");
     IniFile ini(path);
     ini.writeInteger("mainform", "left", -1);
     ini.writeInteger("MainForm", "Top", 40);
@@ -97,7 +88,7 @@ TEST(IniFile, WritesRoundTripAndKeepOtherEntries) {
     EXPECT_TRUE(ini.readBool("Connect", "COM2", false));
     EXPECT_EQ(ini.readString("Connect", "IP", ""), "192.168.  0.  0");
     EXPECT_EQ(ini.readString("Other", "Keep", ""), "yes");
-    const std::string text = readFile(path);
+    const std::string text = plainFileBytes(path);
     EXPECT_NE(text.find("; note"), std::string::npos);
     EXPECT_EQ(text.find("Left=3"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
@@ -137,7 +128,7 @@ TEST(IniFile, AWriteThatFailsKeepsTheOldFileAndNamesItWithTheReason) {
     const std::string path = disk.file("q.cfg");
     IniFile ini(path);
     ini.writeInteger("MainForm", "Left", 10);
-    const std::string before = readFile(path);
+    const std::string before = plainFileBytes(path);
     disk.fill();
     try {
         ini.writeString("MainForm", "Left", std::string(5000, '2'));
@@ -146,7 +137,7 @@ TEST(IniFile, AWriteThatFailsKeepsTheOldFileAndNamesItWithTheReason) {
         EXPECT_EQ(std::string(e.what()),
                   "Unable to write to " + path + ": No space left on device");
     }
-    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(plainFileBytes(path), before);
     EXPECT_EQ(ini.readInteger("MainForm", "Left", 0), 10);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()),
                             std::filesystem::directory_iterator()),
@@ -168,19 +159,19 @@ TEST(IniFile, WriteIntoAMissingFolderFails) {
 
 TEST(IniFile, ThroughASymbolicLinkTheFileItLeadsToIsWritten) {
     TempDir dir;
-    writeFile(dir.file("real.cfg"), "[Probe]\r\nDevice=/dev/ttyUSB0\r\n");
+    putPlainFile(dir.file("real.cfg"), "[Probe]\r\nDevice=/dev/ttyUSB0\r\n");
     std::filesystem::create_symlink("real.cfg", dir.path() / "q.cfg");
     IniFile ini(dir.file("q.cfg"));
     ini.writeInteger("MainForm", "Left", 4);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "q.cfg"));
-    EXPECT_EQ(readFile(dir.file("real.cfg")),
+    EXPECT_EQ(plainFileBytes(dir.file("real.cfg")),
               "[Probe]\r\nDevice=/dev/ttyUSB0\r\n\r\n[MainForm]\r\nLeft=4\r\n");
 }
 
 TEST(IniFile, EntriesThatWouldNotReadBackAreRefusedAndTheFileKept) {
     TempDir dir;
     const std::string path = dir.file("q.cfg");
-    writeFile(path, "[EditDataForm]\r\nxIni=0\r\n");
+    putPlainFile(path, "[EditDataForm]\r\nxIni=0\r\n");
     IniFile ini(path);
     struct Case {
         std::string section, key, value, reason;
@@ -205,7 +196,7 @@ TEST(IniFile, EntriesThatWouldNotReadBackAreRefusedAndTheFileKept) {
         } catch (const WriteError& e) {
             EXPECT_EQ(std::string(e.what()), "Unable to write to " + path + ": " + c.reason);
         }
-        EXPECT_EQ(readFile(path), "[EditDataForm]\r\nxIni=0\r\n");
+        EXPECT_EQ(plainFileBytes(path), "[EditDataForm]\r\nxIni=0\r\n");
     }
     // Values keep their blanks, "=" and brackets; they read back as written.
     for (const std::string value : {" 12,5 ", "a=b", "[x]", ""}) {
@@ -218,7 +209,7 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver) {
     TempDir dir;
     const std::string path = dir.file("q.cfg");
     const std::string stored = "[Probe]\r\nDevice=/dev/ttyUSB0\r\n[MainForm]\r\nLeft=40\r\n";
-    writeFile(path, stored);
+    putPlainFile(path, stored);
     std::filesystem::permissions(path, std::filesystem::perms::none);
     IniFile ini(path);
     {
@@ -237,7 +228,7 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver) {
                                            std::filesystem::perms::owner_write);
     ini.writeInteger("MainForm", "Top", 1);
     EXPECT_EQ(ini.readFailure(), "Permission denied");
-    EXPECT_EQ(readFile(path), stored);
+    EXPECT_EQ(plainFileBytes(path), stored);
     EXPECT_EQ(IniFile(path).readInteger("MainForm", "Left", 7), 40);
 
     // A folder where the file should be cannot be read either.
@@ -272,13 +263,13 @@ TEST(IniFile, InAFolderThatTakesNoNewFilesOnlyAWritableFileIsWritten) {
         std::filesystem::create_directory(folder);
         const std::string path = (folder / "q.cfg").string();
         if (c.fileThere) {
-            writeFile(path, "[A]\r\nB=1\r\n");
+            putPlainFile(path, "[A]\r\nB=1\r\n");
             std::filesystem::permissions(path, c.filePerms);
         }
         std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec |
                                                  perms::group_read | perms::group_exec |
                                                  perms::others_read | perms::others_exec);
-        const std::string before = readFile(path);
+        const std::string before = plainFileBytes(path);
         {
             Unprivileged asUser;
             if (!asUser.active()) {
@@ -289,13 +280,13 @@ TEST(IniFile, InAFolderThatTakesNoNewFilesOnlyAWritableFileIsWritten) {
                 ini.writeInteger("A", "B", 2);
                 ini.writeString("A", "C", "x");
                 EXPECT_EQ(ini.readInteger("A", "B", 0), 2);
-                EXPECT_EQ(readFile(path), "[A]\r\nB=2\r\nC=x\r\n");
+                EXPECT_EQ(plainFileBytes(path), "[A]\r\nB=2\r\nC=x\r\n");
                 // Shorter than before: nothing of the old text is left at its end.
                 ini.writeString("A", "C", "");
-                EXPECT_EQ(readFile(path), "[A]\r\nB=2\r\nC=\r\n");
+                EXPECT_EQ(plainFileBytes(path), "[A]\r\nB=2\r\nC=\r\n");
             } else {
                 EXPECT_THROW(ini.writeInteger("A", "B", 2), WriteError);
-                EXPECT_EQ(readFile(path), before);
+                EXPECT_EQ(plainFileBytes(path), before);
             }
         }
         std::filesystem::permissions(folder, perms::owner_all);

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -150,16 +151,19 @@ TEST(ProbeCaptureFile, DemoRoundTrip) {
     const auto read = readCaptureFile(dir.file("demo.cap"));
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, frames);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("demo.cap.tmp")));
+    // Nothing but the file itself is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(ProbeCaptureFile, KeepsFrameLinesVerbatimAndSkipsTheRest) {
-    std::istringstream text("# a comment\r\n"
-                            "{0001 1 00000 00100 1 00000 00150}\r\n"
-                            "\n"
-                            " {indented is not a frame}\n"
-                            "{0002 x 0A000 00200 }\n"
-                            "{last line without newline}");
+    const std::string text("# a comment\r\n"
+                           "{0001 1 00000 00100 1 00000 00150}\r\n"
+                           "\n"
+                           " {indented is not a frame}\n"
+                           "{0002 x 0A000 00200 }\n"
+                           "{last line without newline}");
     EXPECT_EQ(parseCaptureText(text),
               (std::vector<std::string>{"{0001 1 00000 00100 1 00000 00150}",
                                         "{0002 x 0A000 00200 }", "{last line without newline}"}));

@@ -1,58 +1,45 @@
 #include "tools/probe-sim/capture_file.h"
 
-#include <cstdio>
-#include <fstream>
+#include "files/file_reader.h"
+#include "files/file_writer.h"
+#include "text/words.h"
 
 namespace probesim {
 
-std::vector<std::string> parseCaptureText(std::istream& in) {
+std::vector<std::string> parseCaptureText(std::string_view text) {
     std::vector<std::string> frames;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    for (std::string& line : text::splitLines(text)) {
         if (!line.empty() && line.front() == '{') {
-            frames.push_back(line);
+            frames.push_back(std::move(line));
         }
     }
     return frames;
 }
 
 std::optional<std::vector<std::string>> readCaptureFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    try {
+        const std::optional<std::string> bytes = files::readWholeFile(path);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return parseCaptureText(*bytes);
+    } catch (const files::ReadError&) {
         return std::nullopt;
     }
-    std::vector<std::string> frames = parseCaptureText(in);
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return frames;
 }
 
 bool writeCaptureFile(const std::string& path, const std::vector<std::string>& frames) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out << "# quonstrel-probe-sim capture: one \"X\" reply line per line\n";
-        for (const std::string& frame : frames) {
-            out << frame << '\n';
-        }
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
+    std::string bytes = "# quonstrel-probe-sim capture: one \"X\" reply line per line\n";
+    for (const std::string& frame : frames) {
+        bytes += frame;
+        bytes += '\n';
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    try {
+        files::writeFile(path, bytes);
+        return true;
+    } catch (const files::WriteError&) {
         return false;
     }
-    return true;
 }
 
 } // namespace probesim

@@ -140,6 +140,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    for (const probesim::EdgeShift& shift : options.moves.shifts) {
+        const std::size_t edges = probesim::channelEdgeCount(setup.table, shift.channel);
+        if (static_cast<std::size_t>(shift.edge) > edges) {
+            std::cerr << "quonstrel-probe-sim: --shift-edge: channel " << shift.channel << " has "
+                      << edges << " edges in the capture, no edge " << shift.edge << '\n';
+            return 2;
+        }
+    }
+    setup.moves = options.moves;
+
     const sigset_t waitMask = installStopSignals();
     probesim::PseudoTerminal pty;
     std::string error;

@@ -1,5 +1,8 @@
 #include "tools/probe-sim/sim_options.h"
 
+#include "text/decimal_text.h"
+#include "text/integers.h"
+
 #include <optional>
 
 namespace probesim {
@@ -13,6 +16,32 @@ std::pair<std::string, std::optional<std::string>> splitOption(const std::string
         return {argument, std::nullopt};
     }
     return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+// Microseconds with one decimal at most, in whole ticks of 0.2 us (an odd tenth toward 0).
+std::optional<std::int64_t> ticksFromUs(const std::string& text) {
+    const std::optional<std::int64_t> tenths = text::tenthsFromText(text);
+    if (!tenths) {
+        return std::nullopt;
+    }
+    return *tenths / 2;
+}
+
+// "CH:K:US": channel 1..3, its edge from 1, microseconds (a sign allowed).
+std::optional<EdgeShift> edgeShift(const std::string& text) {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string_view all(text);
+    const auto channel = text::argumentInteger(all.substr(0, first), 1, kChannels);
+    const auto edge = text::argumentInteger(all.substr(first + 1, second - first - 1), 1, 1 << 30);
+    const auto ticks = ticksFromUs(text.substr(second + 1));
+    if (!channel || !edge || !ticks) {
+        return std::nullopt;
+    }
+    return EdgeShift{*channel, *edge, *ticks};
 }
 
 } // namespace
@@ -67,6 +96,34 @@ ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
                     parsed.error = "unknown fault mode: " + *text;
                 }
             }
+        } else if (name == "--jitter") {
+            if (auto text = value()) {
+                const auto ticks = ticksFromUs(*text);
+                if (ticks && *ticks >= 0 && text->front() != '-') {
+                    options.moves.jitterTicks = *ticks;
+                } else {
+                    parsed.error =
+                        "--jitter needs microseconds, 0 or more, one decimal at most: " + *text;
+                }
+            }
+        } else if (name == "--seed") {
+            if (auto text = value()) {
+                if (auto seed = text::unsignedInteger(*text, 10)) {
+                    options.moves.seed = *seed;
+                } else {
+                    parsed.error = "--seed needs a whole number: " + *text;
+                }
+            }
+        } else if (name == "--shift-edge") {
+            if (auto text = value()) {
+                if (auto shift = edgeShift(*text)) {
+                    options.moves.shifts.push_back(*shift);
+                } else {
+                    parsed.error = "--shift-edge needs CHANNEL:EDGE:US (channel 1 to 3, its edge "
+                                   "from 1, microseconds with one decimal at most): " +
+                                   *text;
+                }
+            }
         } else {
             parsed.error = "unknown argument: " + arguments[i];
         }
@@ -79,7 +136,8 @@ ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
 
 std::string simUsage() {
     return "usage: quonstrel-probe-sim [--link PATH] [--capture demo|full|FILE] [--version TEXT]\n"
-           "                           [--pace] [--fault MODE] [--help]\n"
+           "                           [--pace] [--fault MODE] [--jitter US] [--seed N]\n"
+           "                           [--shift-edge CH:K:US]... [--help]\n"
            "A virtual probe on a pseudo-terminal. Prints the device path, then answers the\n"
            "probe's commands until interrupted (SIGINT or SIGTERM).\n"
            "  --link PATH     also make PATH a symbolic link to the device (removed at exit)\n"
@@ -94,6 +152,12 @@ std::string simUsage() {
            "  --pace          write at the real line rate, 19200 baud (about 1920 chars/s)\n"
            "  --fault MODE    misbehave: silent, no-end, split, garbage, open-frame, malformed,\n"
            "                  hangup, stall, endless, double-end, stray, flood, flood-empty\n"
+           "  --jitter US     move every edge of the table by a random amount within +-US\n"
+           "                  microseconds, new amounts at every \"X\"\n"
+           "  --seed N        the seed of those amounts (default 1)\n"
+           "  --shift-edge CH:K:US\n"
+           "                  move channel CH's K-th edge (from 1, rising and falling counted\n"
+           "                  together in time order) by US microseconds; may be repeated\n"
            "  --help          print this text\n";
 }
 

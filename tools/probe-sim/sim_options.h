@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/probe-sim/edge_moves.h"
 #include "tools/probe-sim/fault_mode.h"
 #include "tools/probe-sim/virtual_probe.h"
 
@@ -14,6 +15,7 @@ struct SimOptions {
     std::string version = kDefaultVersion;
     bool pace = false;
     FaultMode fault = FaultMode::None;
+    EdgeMoves moves; // --jitter, --seed, --shift-edge
     bool help = false;
 };
 

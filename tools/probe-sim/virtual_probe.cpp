@@ -6,7 +6,7 @@
 
 namespace probesim {
 
-VirtualProbe::VirtualProbe(ProbeSetup setup) : m_setup(std::move(setup)) {}
+VirtualProbe::VirtualProbe(ProbeSetup setup) : m_setup(std::move(setup)), m_mover(m_setup.moves) {}
 
 Reply VirtualProbe::receive(char byte) {
     if (m_optionsFor) {
@@ -28,7 +28,7 @@ Reply VirtualProbe::receive(char byte) {
         m_optionsFor = byte - '1';
         return answer(ReplyKind::Select);
     case 'X':
-        return answer(ReplyKind::Table, m_setup.table, "\r\n");
+        return answer(ReplyKind::Table, m_mover.moved(m_setup.table), "\r\n");
     default:
         return {};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/probe-sim/edge_moves.h"
 #include "tools/probe-sim/fault_mode.h"
 #include "tools/probe-sim/reply.h"
 #include "tools/probe-sim/wire_format.h"
@@ -17,6 +18,7 @@ struct ProbeSetup {
     OptionCodes options{};
     std::vector<std::string> table; // the "X" reply's lines
     FaultMode fault = FaultMode::None;
+    EdgeMoves moves; // applied to the table at each "X", with new jitter each time
 };
 
 // The probe's side of the line, one received byte at a time:
@@ -25,7 +27,8 @@ struct ProbeSetup {
 //   "C"           its options line, "^"
 //   "1" "2" "3"   "^"; the next byte, whatever it is, is that channel's options character,
 //                 stored and answered with "^"
-//   "X"           its table, each line followed by CR LF, then "^"
+//   "X"           its table (its edges moved as setup.moves asks), each line followed by
+//                 CR LF, then "^"
 // Any other byte is ignored. The fault mode shapes every reply; the state changes as usual.
 class VirtualProbe {
 public:
@@ -41,6 +44,7 @@ private:
                  std::string separator = {}) const;
 
     ProbeSetup m_setup;
+    EdgeMover m_mover;
     std::optional<int> m_optionsFor; // channel index waiting for its options character
 };
 

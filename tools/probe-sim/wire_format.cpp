@@ -29,7 +29,46 @@ void putHalf(std::string& line, int digitColumn, int overflowsColumn, int ticksC
                  padded(half->ticks, kNumberWidth, '0'));
 }
 
+// Five digits from column (1-based), or nullopt.
+std::optional<std::int32_t> fiveDigits(const std::string& line, int column) {
+    const auto first = static_cast<std::size_t>(column - 1);
+    if (line.size() < first + kNumberWidth) {
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    for (std::size_t i = first; i < first + kNumberWidth; ++i) {
+        if (line[i] < '0' || line[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (line[i] - '0');
+    }
+    return value;
+}
+
 } // namespace
+
+std::optional<EdgeStamp> readHalf(const std::string& line, bool rising) {
+    const int digitColumn = rising ? kRisingDigitColumn : kFallingDigitColumn;
+    const auto digitAt = static_cast<std::size_t>(digitColumn - 1);
+    if (line.size() <= digitAt || line[digitAt] < '1' || line[digitAt] > '3') {
+        return std::nullopt;
+    }
+    const auto overflows =
+        fiveDigits(line, rising ? kRisingOverflowsColumn : kFallingOverflowsColumn);
+    const auto ticks = fiveDigits(line, rising ? kRisingTicksColumn : kFallingTicksColumn);
+    if (!overflows || !ticks) {
+        return std::nullopt;
+    }
+    return EdgeStamp{line[digitAt] - '0', *overflows, *ticks};
+}
+
+void writeHalf(std::string& line, bool rising, const EdgeStamp& stamp) {
+    if (rising) {
+        putHalf(line, kRisingDigitColumn, kRisingOverflowsColumn, kRisingTicksColumn, stamp);
+    } else {
+        putHalf(line, kFallingDigitColumn, kFallingOverflowsColumn, kFallingTicksColumn, stamp);
+    }
+}
 
 EdgeStamp stampAt(int channel, std::int64_t ticks) {
     const capture::TimerStamp stamp = capture::splitTicks(ticks);

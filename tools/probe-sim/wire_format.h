@@ -48,6 +48,17 @@ std::string edgeFrame(int lineNumber, const std::optional<EdgeStamp>& rising,
 std::vector<std::string> edgeFrames(const std::vector<EdgeStamp>& rising,
                                     const std::vector<EdgeStamp>& falling);
 
+// One half of a table line as its columns hold it: nullopt when the line has no such half (a
+// blank or other digit, a line cut short) or its numbers are not five digits each.
+std::optional<EdgeStamp> readHalf(const std::string& line, bool rising);
+
+// Writes a half's channel digit and numbers into a table line of kEdgeFrameLength characters;
+// numbers keep their last five digits.
+void writeHalf(std::string& line, bool rising, const EdgeStamp& stamp);
+
+// The largest timestamp five digits of each number hold, in ticks.
+inline constexpr std::int64_t kMaxWireTicks = 99999LL * 65536 + 65535;
+
 // Column positions (1-based) of the table line's fields, for those who patch a line.
 inline constexpr int kRisingDigitColumn = 7;
 inline constexpr int kRisingOverflowsColumn = 9;

@@ -1,0 +1,92 @@
+#include "capture/capture_document.h"
+
+#include <array>
+
+namespace capture {
+
+CaptureDocument::CaptureDocument(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("captureDocument"));
+}
+
+const ChannelRecord& CaptureDocument::channel(int channel) const {
+    return m_channels.at(static_cast<std::size_t>(channel));
+}
+
+ChannelRecord& CaptureDocument::record(int channel) {
+    return m_channels.at(static_cast<std::size_t>(channel));
+}
+
+// optionsByte is always the five flags packed, so comparing it compares them.
+bool CaptureDocument::takeOptions(int channel, ChannelRecord options) {
+    packOptions(options);
+    ChannelRecord& target = record(channel);
+    const bool changed = options.optionsByte != target.optionsByte;
+    target.optionsByte = options.optionsByte;
+    unpackOptions(target);
+    return changed;
+}
+
+void CaptureDocument::tellOptions(int channel, bool changed) {
+    if (changed) {
+        emit optionsChanged(channel);
+    }
+}
+
+void CaptureDocument::applyChannelAction(int channel, ChannelAction action, bool checked) {
+    ChannelRecord options = this->channel(channel);
+    capture::applyChannelAction(options, action, checked);
+    tellOptions(channel, takeOptions(channel, options));
+}
+
+void CaptureDocument::setOptionsByte(int channel, std::uint8_t byte) {
+    ChannelRecord options;
+    options.optionsByte = byte;
+    unpackOptions(options);
+    tellOptions(channel, takeOptions(channel, options));
+}
+
+void CaptureDocument::replaceCapture(const Channels& channels, const CaptureSource& source) {
+    std::array<bool, kChannelCount> changed{};
+    for (int n = 0; n < kChannelCount; ++n) {
+        changed[static_cast<std::size_t>(n)] =
+            takeOptions(n, channels[static_cast<std::size_t>(n)]);
+    }
+    takeEdgeTables(edgeTablesOf(channels), source);
+    for (int n = 0; n < kChannelCount; ++n) {
+        tellOptions(n, changed[static_cast<std::size_t>(n)]);
+    }
+    emit edgeTablesReplaced();
+}
+
+void CaptureDocument::replaceEdgeTables(const EdgeTables& tables, const CaptureSource& source) {
+    takeEdgeTables(tables, source);
+    emit edgeTablesReplaced();
+}
+
+void CaptureDocument::takeEdgeTables(const EdgeTables& tables, const CaptureSource& source) {
+    for (std::size_t n = 0; n < tables.size(); ++n) {
+        m_channels[n].edges = tables[n];
+    }
+    m_source = source;
+}
+
+void CaptureDocument::replaceWithTrimmed(const EdgeTables& tables) {
+    CaptureSource source = m_source;
+    source.trimmed = true;
+    replaceEdgeTables(tables, source);
+}
+
+void CaptureDocument::setReference(const Channels& channels, const QString& filePath) {
+    m_reference = ReferenceCapture{channels, filePath};
+    emit referenceChanged();
+}
+
+void CaptureDocument::clearReference() {
+    if (!m_reference) {
+        return;
+    }
+    m_reference.reset();
+    emit referenceChanged();
+}
+
+} // namespace capture

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "capture/channel_controls.h"
+#include "capture/channel_data.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace capture {
+
+// Where the current capture came from: enough to name it in a caption or a log line.
+struct CaptureSource {
+    enum class Kind { Nothing, Probe, File };
+
+    Kind kind = Kind::Nothing;
+    // The capture file read, when kind is File.
+    QString filePath;
+    // "Editar Datos" has cut or moved the tables since they arrived.
+    bool trimmed = false;
+
+    bool operator==(const CaptureSource&) const = default;
+};
+
+// A capture to compare the current one with, and the file it was read from.
+struct ReferenceCapture {
+    Channels channels{};
+    QString filePath;
+};
+
+// The capture the window works on: the three channels' options and edge tables, where the
+// tables came from, and the reference capture. Every change goes through it, and it tells
+// what changed, once per change, after the change is whole:
+//  - optionsChanged(channel): that channel's five options now differ from before (a click, the
+//    probe's options, a capture file); a change that leaves them as they were says nothing;
+//  - edgeTablesReplaced(): a new capture arrived (a download, a capture file, a trim), even one
+//    equal to the last; its options, when they came with it, were told first, channel by
+//    channel;
+//  - referenceChanged(): a reference was set, or the one there was removed.
+// optionsByte always holds the five flags packed. The reference survives every change of the
+// current capture. Observers handle their own errors: a slot must not throw into the signal.
+class CaptureDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit CaptureDocument(QObject* parent = nullptr);
+
+    const Channels& channels() const { return m_channels; }
+    // channel: 0, 1 or 2.
+    const ChannelRecord& channel(int channel) const;
+    const CaptureSource& source() const { return m_source; }
+    // Edge tables have arrived at least once (the options alone do not make a capture).
+    bool hasCapture() const { return m_source.kind != CaptureSource::Kind::Nothing; }
+    const std::optional<ReferenceCapture>& reference() const { return m_reference; }
+
+    // One click on a channel's controls (applyChannelAction).
+    void applyChannelAction(int channel, ChannelAction action, bool checked = false);
+    // The options the probe reports for a channel: bits 7..3 of byte.
+    void setOptionsByte(int channel, std::uint8_t byte);
+
+    // A whole capture, options and tables, in place of the current one (a capture file).
+    void replaceCapture(const Channels& channels, const CaptureSource& source);
+    // New edge tables under the current options (a download).
+    void replaceEdgeTables(const EdgeTables& tables, const CaptureSource& source);
+    // The current capture's tables after a trim: the source stays, marked trimmed.
+    void replaceWithTrimmed(const EdgeTables& tables);
+
+    void setReference(const Channels& channels, const QString& filePath);
+    // Removes the reference; nothing happens, and nothing is told, when there is none.
+    void clearReference();
+
+signals:
+    void optionsChanged(int channel);
+    void edgeTablesReplaced();
+    void referenceChanged();
+
+private:
+    ChannelRecord& record(int channel);
+    // Takes the five flags of options into channel, packed; true when they differ from before.
+    bool takeOptions(int channel, ChannelRecord options);
+    void tellOptions(int channel, bool changed);
+    void takeEdgeTables(const EdgeTables& tables, const CaptureSource& source);
+
+    Channels m_channels{};
+    CaptureSource m_source;
+    std::optional<ReferenceCapture> m_reference;
+};
+
+} // namespace capture

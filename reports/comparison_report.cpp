@@ -1,0 +1,173 @@
+#include "reports/comparison_report.h"
+
+#include "compare/difference_text.h"
+#include "reports/pad_left.h"
+#include "text/decimal_text.h"
+
+#include <array>
+
+namespace reports {
+
+namespace {
+
+using compare::ChannelComparison;
+using compare::ChannelSummary;
+using compare::Comparison;
+using compare::Difference;
+
+std::string us(std::int64_t ticks) {
+    return compare::ticksUsText(ticks) + " µs";
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string differencesCounted(std::size_t count) {
+    return count == 0 ? "ninguna diferencia" : counted(count, "diferencia", "diferencias");
+}
+
+// Where a difference happened and what it is: "Canal1 a 1000 µs: flanco de subida de más".
+std::string whereAndWhat(const Comparison& comparison, const Difference& difference) {
+    std::string text = compare::channelName(difference.channel);
+    if (difference.ticks()) {
+        text += " a " + us(*difference.ticks());
+    }
+    return text + ": " + compare::differenceText(comparison, difference);
+}
+
+std::vector<std::string> channelLines(int channel, const ChannelComparison& compared) {
+    const std::string name = compare::channelName(channel);
+    const ChannelSummary& summary = compared.summary;
+    if (!compared.referenceOptions.active && !compared.currentOptions.active) {
+        return {name + ": inactivo en las dos"};
+    }
+    if (!compared.edgesCompared()) {
+        return {name + ": activo solo en " +
+                (compared.referenceOptions.active
+                     ? "la referencia, " + counted(summary.referenceEdges, "flanco", "flancos")
+                     : "la actual, " + counted(summary.currentEdges, "flanco", "flancos"))};
+    }
+    std::vector<std::string> lines{name + ": " +
+                                   counted(summary.referenceEdges, "flanco", "flancos") +
+                                   " en la referencia, " + std::to_string(summary.currentEdges) +
+                                   " en la actual, " + std::to_string(summary.compared) +
+                                   " comparados, " + differencesCounted(summary.differences)};
+    if (summary.compared > 0) {
+        const std::size_t at = *summary.largestAtReferenceEdge;
+        const std::int64_t delta = *summary.largestDeltaTicks;
+        lines.push_back("  mayor |Δ| " + us(delta < 0 ? -delta : delta) + ", en el flanco " +
+                        std::to_string(at + 1) + " de la referencia (a " +
+                        us(compared.referenceTimeline.changes[at].ticks) + "); Δ medio " +
+                        text::tenthsText(*summary.meanDeltaTenthsUs()) + " µs");
+    }
+    return lines;
+}
+
+std::string alignmentMissing(const Comparison& comparison) {
+    const bool reference = !comparison.referenceAligned;
+    const bool current = !comparison.currentAligned;
+    const std::string where =
+        reference && current ? "ninguna de las dos" : (reference ? "la referencia" : "la actual");
+    const std::string edge =
+        comparison.settings.alignment.mode == compare::AlignmentMode::ChannelEdge
+            ? "flancos de " + compare::channelName(comparison.settings.alignment.channel)
+            : "flancos";
+    return "No hay " + edge + " en " + where + ": sus tiempos quedan como se registraron";
+}
+
+// The columns of the differences: channel, the two edges, the two times, Δ, what differs.
+constexpr std::size_t kNumberColumns = 5;
+constexpr std::array<int, kNumberColumns> kWidths{11, 11, 14, 14, 12};
+
+// Right-aligned in width characters; a longer text is kept whole.
+std::string rightAligned(const std::string& text, int width) {
+    const int blanks = width - charCount(text);
+    return std::string(blanks > 0 ? static_cast<std::size_t>(blanks) : 0, ' ') + text;
+}
+
+std::string tableLine(const std::string& channel,
+                      const std::array<std::string, kNumberColumns>& numbers,
+                      const std::string& what) {
+    std::string line = channel;
+    for (std::size_t c = 0; c < kNumberColumns; ++c) {
+        line += ' ' + rightAligned(numbers[c], kWidths[c]);
+    }
+    return line + "  " + what;
+}
+
+// The number cells of a difference, empty where it has none.
+std::array<std::string, kNumberColumns> numberCells(const Difference& difference) {
+    const auto edge = [](const std::optional<std::size_t>& index) {
+        return index ? std::to_string(*index + 1) : std::string();
+    };
+    const auto time = [](const std::optional<std::int64_t>& ticks) {
+        return ticks ? compare::ticksUsText(*ticks) : std::string();
+    };
+    return {edge(difference.referenceEdge), edge(difference.currentEdge),
+            time(difference.referenceTicks), time(difference.currentTicks),
+            time(difference.deltaTicks())};
+}
+
+} // namespace
+
+std::vector<std::string> comparisonReport(const Comparison& comparison,
+                                          std::size_t differenceLimit) {
+    std::vector<std::string> lines{
+        "Alineación " + compare::alignmentText(comparison.settings.alignment) + "; tolerancia " +
+        text::tenthsText(comparison.settings.toleranceTenthsUs) + " µs"};
+    if (!comparison.referenceAligned || !comparison.currentAligned) {
+        lines.push_back(alignmentMissing(comparison));
+    }
+    for (std::size_t c = 0; c < comparison.channels.size(); ++c) {
+        for (std::string& line : channelLines(static_cast<int>(c), comparison.channels[c])) {
+            lines.push_back(std::move(line));
+        }
+    }
+    lines.push_back("Resultado: " + comparisonVerdict(comparison));
+    if (comparison.same()) {
+        return lines;
+    }
+    lines.emplace_back(" ");
+    lines.push_back(tableLine("Canal ",
+                              {"Flanco ref.", "Flanco act.", "Referencia µs", "Actual µs", "Δ µs"},
+                              "Diferencia"));
+    lines.push_back(tableLine("======",
+                              {std::string(11, '='), std::string(11, '='), std::string(14, '='),
+                               std::string(14, '='), std::string(12, '=')},
+                              "=========="));
+    const std::size_t shown = std::min(differenceLimit, comparison.differences.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Difference& difference = comparison.differences[i];
+        lines.push_back(tableLine(compare::channelName(difference.channel), numberCells(difference),
+                                  compare::differenceText(comparison, difference)));
+    }
+    if (shown < comparison.differences.size()) {
+        lines.push_back("... y " + differencesCounted(comparison.differences.size() - shown) +
+                        " más");
+    }
+    return lines;
+}
+
+std::string comparisonVerdict(const Comparison& comparison) {
+    if (comparison.same()) {
+        return differencesCounted(0);
+    }
+    return differencesCounted(comparison.differences.size()) + "; la primera, " +
+           whereAndWhat(comparison, comparison.differences[*comparison.firstDifference]);
+}
+
+std::string comparisonCsv(const Comparison& comparison) {
+    std::string text = "Canal,FlancoRef,FlancoActual,RefUs,ActualUs,DeltaUs,Diferencia\n";
+    for (const Difference& difference : comparison.differences) {
+        text += std::to_string(difference.channel + 1);
+        for (const std::string& cell : numberCells(difference)) {
+            text += ',' + cell;
+        }
+        // The texts hold no comma or quote, so no field needs quoting.
+        text += ',' + compare::differenceText(comparison, difference) + '\n';
+    }
+    return text;
+}
+
+} // namespace reports

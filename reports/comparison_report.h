@@ -1,0 +1,33 @@
+#pragma once
+
+#include "compare/comparison.h"
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+// A comparison of two captures as text (UTF-8): the report people read and the CSV of its
+// differences. Times are the aligned ones in exact microseconds (0.2 us steps as a decimal);
+// edges are numbered from 1 in each capture's channel, both directions counted.
+namespace reports {
+
+// What was compared (the alignment and the tolerance), a summary per channel (its edges, those
+// compared, its differences, the largest |Δ| and where, the mean Δ), the verdict with the first
+// difference in time, then, when there are any, a blank line and the differences in columns:
+// channel, reference edge, current edge, reference µs, current µs, Δ µs and what differs. At
+// most differenceLimit difference lines; past them one line says how many more there are.
+std::vector<std::string>
+comparisonReport(const compare::Comparison& comparison,
+                 std::size_t differenceLimit = std::numeric_limits<std::size_t>::max());
+
+// The verdict: "ninguna diferencia", or how many and the first in time ("3 diferencias; la
+// primera, Canal1 a 100000 µs: flanco de subida desplazado").
+std::string comparisonVerdict(const compare::Comparison& comparison);
+
+// The differences as CSV: a header line, then one line per difference in the report's order:
+// channel (1..3), reference edge, current edge, reference µs, current µs, Δ µs (each empty where
+// the difference has none) and what differs. "\n" ends every line.
+std::string comparisonCsv(const compare::Comparison& comparison);
+
+} // namespace reports

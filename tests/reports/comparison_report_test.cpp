@@ -1,0 +1,130 @@
+#include "reports/comparison_report.h"
+
+#include "tests/capture/capture_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using capture::Channels;
+using capture_test::demoLike;
+using capture_test::row;
+using compare::AlignmentMode;
+using Lines = std::vector<std::string>;
+
+// The demo with channel 1's rise at 101000 us late by 50.2 us, a 50 us glitch on channel 2 at
+// 15000 us, channel 3 recorded from both edges and off in the reference.
+compare::Comparison changedDemo() {
+    Channels reference = demoLike();
+    reference[2].active = false;
+    Channels current = demoLike();
+    current[0].edges[10].risingTicks += 251;
+    current[1].edges[50] = row(15000, 15050);
+    current[2].rising = true;
+    return compare::compareCaptures(reference, current, {{AlignmentMode::FirstEdge}, 200});
+}
+
+const Lines kSummary{
+    "Alineación por el primer flanco de cada captura; tolerancia 20 µs",
+    "Canal1: 200 flancos en la referencia, 200 en la actual, 200 comparados, 1 diferencia",
+    // 50.2 us over 200 pairs is 0.251 us.
+    "  mayor |Δ| 50.2 µs, en el flanco 21 de la referencia (a 100000 µs); Δ medio 0.3 µs",
+    "Canal2: 100 flancos en la referencia, 102 en la actual, 100 comparados, 2 diferencias",
+    "  mayor |Δ| 0 µs, en el flanco 1 de la referencia (a 1000 µs); Δ medio 0 µs",
+    "Canal3: activo solo en la actual, 64 flancos",
+    "Resultado: 4 diferencias; la primera, Canal2 a 14000 µs: flanco de subida de más",
+    " ",
+    "Canal  Flanco ref. Flanco act.  Referencia µs      Actual µs         Δ µs  Diferencia",
+    "====== =========== =========== ============== ============== ============  ==========",
+};
+
+const Lines kDifferences{
+    "Canal1          21          21         100000       100050.2         50.2  flanco de subida "
+    "desplazado",
+    "Canal2                       3                         14000               flanco de subida "
+    "de más",
+    "Canal2                       4                         14050               flanco de bajada "
+    "de más",
+    "Canal3                                                                     canal activo solo "
+    "en la actual",
+};
+
+Lines joined(Lines first, const Lines& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+TEST(ComparisonReport, SummariesVerdictThenEveryDifference) {
+    EXPECT_EQ(reports::comparisonReport(changedDemo()), joined(kSummary, kDifferences));
+}
+
+TEST(ComparisonReport, CutAfterTheLimitWithHowManyMore) {
+    const struct {
+        std::size_t limit;
+        Lines expected;
+    } cases[] = {
+        {4, joined(kSummary, kDifferences)},
+        {3, joined(kSummary,
+                   {kDifferences[0], kDifferences[1], kDifferences[2], "... y 1 diferencia más"})},
+        {1, joined(kSummary, {kDifferences[0], "... y 3 diferencias más"})},
+        {0, joined(kSummary, {"... y 4 diferencias más"})},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reports::comparisonReport(changedDemo(), c.limit), c.expected) << c.limit;
+    }
+}
+
+TEST(ComparisonReport, TheSameCapturesAndAnAlignmentEdgeThatIsNotThere) {
+    Channels current = demoLike();
+    current[1].active = false;
+    current[2].active = false;
+    Channels reference = current;
+    reference[0].active = false;
+    // A channel whose every edge is where the reference has it.
+    const auto alike = [](int channel, int edges, const char* firstUs) {
+        const std::string count = std::to_string(edges);
+        return Lines{"Canal" + std::to_string(channel) + ": " + count +
+                         " flancos en la referencia, " + count + " en la actual, " + count +
+                         " comparados, ninguna diferencia",
+                     std::string("  mayor |Δ| 0 µs, en el flanco 1 de la referencia (a ") +
+                         firstUs + " µs); Δ medio 0 µs"};
+    };
+    EXPECT_EQ(reports::comparisonReport(
+                  compare::compareCaptures(demoLike(), demoLike(), {{AlignmentMode::None}, 15})),
+              joined(joined(joined(joined({"Alineación sin alinear; tolerancia 1.5 µs"},
+                                          alike(1, 200, "1000")),
+                                   alike(2, 100, "2000")),
+                            alike(3, 64, "100000")),
+                     {"Resultado: ninguna diferencia"}));
+    EXPECT_EQ(reports::comparisonReport(compare::compareCaptures(
+                  reference, current, {{AlignmentMode::ChannelEdge, 0}, 0})),
+              (Lines{
+                  "Alineación por el primer flanco de Canal1; tolerancia 0 µs",
+                  std::string("No hay flancos de Canal1 en la referencia: ") +
+                      "sus tiempos quedan como se registraron",
+                  "Canal1: activo solo en la actual, 200 flancos",
+                  "Canal2: inactivo en las dos",
+                  "Canal3: inactivo en las dos",
+                  "Resultado: 1 diferencia; la primera, Canal1: canal activo solo en la actual",
+                  " ",
+                  kSummary[8],
+                  kSummary[9],
+                  "Canal1" + std::string(69, ' ') + "canal activo solo en la actual",
+              }));
+}
+
+TEST(ComparisonCsv, OneLinePerDifferenceWithExactMicroseconds) {
+    EXPECT_EQ(reports::comparisonCsv(changedDemo()),
+              "Canal,FlancoRef,FlancoActual,RefUs,ActualUs,DeltaUs,Diferencia\n"
+              "1,21,21,100000,100050.2,50.2,flanco de subida desplazado\n"
+              "2,,3,,14000,,flanco de subida de más\n"
+              "2,,4,,14050,,flanco de bajada de más\n"
+              "3,,,,,,canal activo solo en la actual\n");
+    EXPECT_EQ(reports::comparisonCsv(compare::compareCaptures(demoLike(), demoLike())),
+              "Canal,FlancoRef,FlancoActual,RefUs,ActualUs,DeltaUs,Diferencia\n");
+}
+
+} // namespace
