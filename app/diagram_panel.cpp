@@ -253,10 +253,15 @@ void DiagramPanel::scaleChosen() {
 }
 
 void DiagramPanel::loadBackgroundImages() {
-    m_scaleStrip->setPicture(ui::loadBitmap(QString::fromLatin1(display::kScaleStripFile)));
+    // The bitmaps drawn for the screen's density, where there are such.
+    const qreal stripRatio = m_scaleStrip->devicePixelRatio();
+    const qreal viewRatio = m_diagramView->devicePixelRatio();
+    m_scaleStrip->setPicture(
+        ui::loadBitmap(QString::fromLatin1(display::kScaleStripFile), stripRatio));
     drawChannelIcons();
-    m_diagramView->setBackground(ui::loadBitmap(QString::fromLatin1(display::kBackgroundFile)));
-    m_diagramView->setTile(ui::loadBitmap(QString::fromLatin1(display::kTileFile)));
+    m_diagramView->setBackground(
+        ui::loadBitmap(QString::fromLatin1(display::kBackgroundFile), viewRatio));
+    m_diagramView->setTile(ui::loadBitmap(QString::fromLatin1(display::kTileFile), viewRatio));
 }
 
 void DiagramPanel::drawChannelIcons() {

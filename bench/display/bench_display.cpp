@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -141,6 +142,75 @@ void BM_ScrollStepFinest(benchmark::State& state) {
     state.SetLabel("50 uS");
 }
 BENCHMARK(BM_ScrollStepFinest)->Unit(benchmark::kMillisecond);
+
+// On a screen of ratio range / 100 (1, 1.25, 1.5, 2): the same 1600 x 415 logical viewport as
+// an image of its device pixels, and the bitmaps read for that screen (the 2x ones at 2).
+double ratioOf(const benchmark::State& state) {
+    return static_cast<double>(state.range(0)) / 100;
+}
+
+QImage scaledViewport(double ratio) {
+    QImage image(static_cast<int>(std::ceil(kViewportWidth * ratio)),
+                 static_cast<int>(std::ceil(kViewportHeight * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+DiagramScene scaledScene(double ratio) {
+    const int b = ratio >= 2 ? 2 : 1;
+    QImage background = solidImage(500 * b, 415 * b, qRgb(0, 0, 0));
+    QImage tile = solidImage(100 * b, 415 * b, qRgb(0, 0, 40));
+    background.setDevicePixelRatio(b);
+    tile.setDevicePixelRatio(b);
+    DiagramScene scene;
+    scene.setBackground(background);
+    scene.setTile(tile);
+    return scene;
+}
+
+// The floor on a scaled screen: the viewport filled and covered with the background and tiles
+// with QPainter, which enlarges them pixel by pixel, no diagram code at all.
+void BM_ViewportFloorScaled(benchmark::State& state) {
+    const DiagramScene scene = scaledScene(ratioOf(state));
+    QImage viewport = scaledViewport(ratioOf(state));
+    for (auto _ : state) {
+        QPainter painter(&viewport);
+        painter.fillRect(QRect(0, 0, kViewportWidth, kViewportHeight), Qt::black);
+        painter.drawImage(0, 0, scene.background());
+        for (int x = 500; x < kViewportWidth; x += 100) {
+            painter.drawImage(x, 0, scene.tile());
+        }
+        painter.end();
+        benchmark::DoNotOptimize(viewport.constBits());
+    }
+    state.SetLabel("ratio " + std::to_string(state.range(0)) + "%");
+}
+BENCHMARK(BM_ViewportFloorScaled)
+    ->Arg(100)
+    ->Arg(125)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
+
+// BM_ScrollStepFinest on a scaled screen: the whole viewport painted on its device pixels.
+void BM_ScrollStepFinestScaled(benchmark::State& state) {
+    DiagramScene scene = scaledScene(ratioOf(state));
+    scene.setGeometry(*buildDiagram(fullCapture(), scaleAt(0)->usPerPixel, scene.pictureSize()));
+    QImage viewport = scaledViewport(ratioOf(state));
+    std::int64_t x = scene.width() / 2;
+    for (auto _ : state) {
+        x += 10;
+        paintViewport(viewport, scene, x);
+        benchmark::DoNotOptimize(viewport.constBits());
+    }
+    state.SetLabel("50 uS, ratio " + std::to_string(state.range(0)) + "%");
+}
+BENCHMARK(BM_ScrollStepFinestScaled)
+    ->Arg(100)
+    ->Arg(125)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 // One zoom step at the finest scale, as Ctrl + wheel takes it, to the new frame: the
 // background reloaded, the geometry of the whole capture at the new scale, the view placed so

@@ -39,7 +39,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
      {"cli", "reports", "compare", "display", "probe", "capture", "settings", "places", "files",
       "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
-    {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "text"}},
+    {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
      {"app", "reports", "compare", "display", "probe", "probe/windows", "capture", "settings",
       "places", "files", "text", "ui"}},
