@@ -40,6 +40,12 @@ struct CaptureFiles::Kind {
     std::string (*text)(const capture::Channels&);
 };
 
+// A capture file chosen in a dialog and read whole.
+struct CaptureFiles::ChosenCapture {
+    QString path;
+    capture::Channels channels;
+};
+
 CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
                            capture::CaptureDocument& document, EventLog& log)
     : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
@@ -49,7 +55,8 @@ CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::Settin
     ui::onClick(m_controls.loadButton, this, &CaptureFiles::load);
     for (const auto& [action, handler] :
          {std::pair{m_controls.exportCsvAction, &CaptureFiles::exportCsv},
-          std::pair{m_controls.exportVcdAction, &CaptureFiles::exportVcd}}) {
+          std::pair{m_controls.exportVcdAction, &CaptureFiles::exportVcd},
+          std::pair{m_controls.loadReferenceAction, &CaptureFiles::loadReference}}) {
         connect(action, &QAction::triggered, this, [this, handler = handler] {
             ui::guarded(m_window, [this, handler] { (this->*handler)(); });
         });
@@ -70,6 +77,7 @@ void CaptureFiles::updateControls() {
     m_controls.exportCsvAction->setEnabled(canSave);
     m_controls.exportVcdAction->setEnabled(canSave);
     m_controls.loadButton->setEnabled(!m_probeWaiting);
+    m_controls.loadReferenceAction->setEnabled(!m_probeWaiting);
 }
 
 // The folder last used when it is still there, else the user's home.
@@ -116,18 +124,41 @@ void CaptureFiles::exportVcd() {
             " > Exportada captura como VCD en ", &reports::captureVcd});
 }
 
-// A file that holds no sound capture raises its error before anything is replaced.
-void CaptureFiles::load() {
-    const ui::FileChoice choice{QStringLiteral("Recuperar captura"), startFolder(),
+// None when the dialog is cancelled. A file that holds no sound capture raises its error, so
+// nothing is replaced.
+std::optional<CaptureFiles::ChosenCapture> CaptureFiles::readChosenCapture(const QString& caption) {
+    const ui::FileChoice choice{caption, startFolder(),
                                 kCaptureFilter + QStringLiteral(";;Todos los ficheros (*)"),
                                 kCaptureSuffix};
     const QString path = ui::Dialogs::instance().openFileName(m_window, choice);
     if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return ChosenCapture{path, capture::readCaptureFile(path)};
+}
+
+void CaptureFiles::load() {
+    const std::optional<ChosenCapture> chosen =
+        readChosenCapture(QStringLiteral("Recuperar captura"));
+    if (!chosen) {
         return;
     }
-    const capture::Channels loaded = capture::readCaptureFile(path);
-    m_log.logEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") + shownName(path),
+    m_log.logEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") +
+                       shownName(chosen->path),
                    EventLog::kWhite);
-    m_document.replaceCapture(loaded, {capture::CaptureSource::Kind::File, path});
-    rememberFolder(path);
+    m_document.replaceCapture(chosen->channels, {capture::CaptureSource::Kind::File, chosen->path});
+    rememberFolder(chosen->path);
+}
+
+void CaptureFiles::loadReference() {
+    const std::optional<ChosenCapture> chosen =
+        readChosenCapture(QStringLiteral("Comparar con captura"));
+    if (!chosen) {
+        return;
+    }
+    m_log.logEvent(EventLog::now() + QStringLiteral(" > Referencia para comparar: ") +
+                       shownName(chosen->path),
+                   EventLog::kWhite);
+    m_document.setReference(chosen->channels, chosen->path);
+    rememberFolder(chosen->path);
 }
