@@ -42,14 +42,11 @@ CaptureComparison::CaptureComparison(QWidget* window, const Controls& controls,
     : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
       m_differencesWindow(differencesWindow), m_log(log), m_settings(storedSettings(store)) {
     setObjectName(QStringLiteral("captureComparison"));
-    for (const auto& [action, handler] :
-         {std::pair{m_controls.removeReferenceAction, &CaptureComparison::removeReference},
-          std::pair{m_controls.differencesAction, &CaptureComparison::showDifferences},
-          std::pair{m_controls.settingsAction, &CaptureComparison::editSettings}}) {
-        connect(action, &QAction::triggered, this, [this, handler = handler] {
-            ui::guarded(m_window, [this, handler] { (this->*handler)(); });
-        });
-    }
+    ui::onTrigger(m_controls.removeReferenceAction, m_window, this,
+                  &CaptureComparison::removeReference);
+    ui::onTrigger(m_controls.differencesAction, m_window, this,
+                  &CaptureComparison::showDifferences);
+    ui::onTrigger(m_controls.settingsAction, m_window, this, &CaptureComparison::editSettings);
     connect(&m_document, &capture::CaptureDocument::referenceChanged, this, [this] {
         ui::guarded(m_window, [this] {
             follow(m_document.reference() ? compare::ComparisonCause::ReferenceSet

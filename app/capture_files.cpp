@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include <utility>
-
 namespace {
 const QString kSection = QStringLiteral("Common Settings");
 const QString kLastFolder = QStringLiteral("LastFolder");
@@ -53,14 +51,9 @@ CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::Settin
     setObjectName(QStringLiteral("captureFiles"));
     ui::onClick(m_controls.saveButton, this, &CaptureFiles::save);
     ui::onClick(m_controls.loadButton, this, &CaptureFiles::load);
-    for (const auto& [action, handler] :
-         {std::pair{m_controls.exportCsvAction, &CaptureFiles::exportCsv},
-          std::pair{m_controls.exportVcdAction, &CaptureFiles::exportVcd},
-          std::pair{m_controls.loadReferenceAction, &CaptureFiles::loadReference}}) {
-        connect(action, &QAction::triggered, this, [this, handler = handler] {
-            ui::guarded(m_window, [this, handler] { (this->*handler)(); });
-        });
-    }
+    ui::onTrigger(m_controls.exportCsvAction, m_window, this, &CaptureFiles::exportCsv);
+    ui::onTrigger(m_controls.exportVcdAction, m_window, this, &CaptureFiles::exportVcd);
+    ui::onTrigger(m_controls.loadReferenceAction, m_window, this, &CaptureFiles::loadReference);
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &CaptureFiles::updateControls);
     updateControls();

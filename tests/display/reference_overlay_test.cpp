@@ -2,6 +2,8 @@
 
 #include "display/pixel_x.h"
 #include "display/pointer_pulse.h"
+
+#include "channel_builder.h"
 #include "tests/capture/capture_builder.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +18,9 @@ using capture_test::channel;
 using capture_test::row;
 using capture_test::Rows;
 using compare::AlignmentMode;
+using testing::kSize;
+using testing::seg;
 
-constexpr PictureSize kSize{500, 415, 100};
-constexpr Rgb kAqua{0, 255, 255};
 constexpr Rgb kNavy{0, 0, 128};
 // At 1 us per pixel: 2 half microseconds.
 constexpr std::int64_t kHalfUs1 = 2;
@@ -30,10 +32,6 @@ void PrintTo(const ColumnSpan& span, std::ostream* out) {
 }
 
 namespace {
-
-Segment seg(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Rgb color) {
-    return Segment{x0, y0, x1, y1, color, Stroke::Solid};
-}
 
 capture::Channels onChannel(int c, const capture::ChannelRecord& record) {
     capture::Channels channels{};
