@@ -15,8 +15,9 @@ namespace {
 
 using namespace display;
 
-// The full capture with every edge moved, so that at a tolerance of 0 each one is a difference
-// with a tick: rises 1 us late, falls 1 us early.
+// The full capture with every edge moved: rises 1 us late, falls 1 us early. Aligned on the first
+// edge (a rise), every fall is 2 us early: at a tolerance of 0, 576 differences, each with a
+// tick.
 capture::Channels movedCapture() {
     capture::Channels channels = bench::fullCapture();
     for (capture::ChannelRecord& channel : channels) {
@@ -30,7 +31,7 @@ capture::Channels movedCapture() {
     return channels;
 }
 
-// The comparison alone: 576 edges on each side, 1152 differences.
+// The comparison alone: 1152 edges on each side, 576 differences.
 void BM_CompareFullCaptures(benchmark::State& state) {
     const capture::Channels reference = bench::fullCapture();
     const capture::Channels current = movedCapture();
