@@ -123,8 +123,9 @@ std::vector<Segment> allMarkSegments(const DiagramScene& scene) {
 
 using SegmentList = std::vector<const Segment*>;
 
-// For each band of 2^shift device rows of area, top down, the segments (traces, then marks)
-// that may set a pixel in it, in drawing order. A segment is looked at once, not once per band.
+// For each band of 2^shift device rows of area, top down, the segments (a reference's traces, the
+// traces, the marks of differences from the reference, then the measuring marks) that may set a
+// pixel in it, in drawing order. A segment is looked at once, not once per band.
 std::vector<SegmentList> segmentsByBand(const DiagramScene& scene,
                                         const std::vector<Segment>& marks,
                                         const PicturePlacement& place, const PixelRect& area,
@@ -145,11 +146,12 @@ std::vector<SegmentList> segmentsByBand(const DiagramScene& scene,
             bands[static_cast<std::size_t>(b)].push_back(&s);
         }
     };
-    for (const Segment& s : scene.geometry().segments) {
-        add(s);
-    }
-    for (const Segment& s : marks) {
-        add(s);
+    const DiagramGeometry& geometry = scene.geometry();
+    for (const std::vector<Segment>* layer :
+         {&geometry.referenceSegments, &geometry.segments, &geometry.differenceSegments, &marks}) {
+        for (const Segment& s : *layer) {
+            add(s);
+        }
     }
     return bands;
 }

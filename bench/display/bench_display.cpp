@@ -1,4 +1,5 @@
 #include "bench/display/full_capture.h"
+#include "bench/display/viewport.h"
 #include "bench/support/floor_ratio_reporter.h"
 #include "display/diagram_renderer.h"
 #include "display/scale_table.h"
@@ -12,8 +13,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,54 +22,13 @@
 namespace {
 
 using namespace display;
+using bench::baseScene;
 using bench::fullCapture;
-
-constexpr int kViewportWidth = 1600;
-constexpr int kViewportHeight = 415;
-
-// kB of a /proc/self/status field such as VmHWM or VmRSS.
-std::int64_t statusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0) {
-            std::istringstream values(line.substr(field.size() + 1));
-            std::int64_t kb = 0;
-            values >> kb;
-            return kb;
-        }
-    }
-    return 0;
-}
-
-// How far the memory peak rises above the size at construction; the peak is set back to the
-// current size first, so each benchmark's peak is its own.
-class PeakGrowth {
-public:
-    PeakGrowth() {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        m_beforeKb = statusKb("VmRSS");
-    }
-    double megabytes() const {
-        return static_cast<double>(statusKb("VmHWM") - m_beforeKb) / 1024.0;
-    }
-
-private:
-    std::int64_t m_beforeKb = 0;
-};
-
-QImage solidImage(int width, int height, QRgb color) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
-DiagramScene baseScene() {
-    DiagramScene scene;
-    scene.setBackground(solidImage(500, 415, qRgb(0, 0, 0)));
-    scene.setTile(solidImage(100, 415, qRgb(0, 0, 40)));
-    return scene;
-}
+using bench::kViewportHeight;
+using bench::kViewportWidth;
+using bench::paintViewport;
+using bench::PeakGrowth;
+using bench::solidImage;
 
 // The floor: the same viewport produced the plain way, filled and covered with the background
 // and as many tiles as it shows, straight from the scene's images with QPainter.
@@ -95,13 +55,6 @@ BENCHMARK(BM_ViewportFloor)->Unit(benchmark::kMillisecond);
 void redraw(DiagramScene& scene, const capture::Channels& channels, double usPerPixel) {
     scene.setBackground(solidImage(500, 415, qRgb(0, 0, 0)));
     scene.setGeometry(*buildDiagram(channels, usPerPixel, scene.pictureSize()));
-}
-
-void paintViewport(QImage& viewport, const DiagramScene& scene, std::int64_t x) {
-    QPainter painter(&viewport);
-    painter.fillRect(viewport.rect(), Qt::black);
-    DiagramRenderer::paint(painter, QPoint(0, 0), scene,
-                           PixelRect{x, 0, kViewportWidth, kViewportHeight});
 }
 
 // "Redibujar" at one scale: the geometry of the whole capture and the first paint.
