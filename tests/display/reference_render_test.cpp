@@ -75,6 +75,28 @@ TEST(ReferenceRender, TheReferenceUnderTheTraceAndTheDifferenceOnTheRuler) {
     EXPECT_TRUE(samePixels(canvas.copy(5, 7, 30, 130), part));
 }
 
+// On a screen of twice the density every logical pixel is a square of four device pixels: the
+// reference, its tick and the trace over it are the picture above, doubled.
+TEST(ReferenceRender, AtRatioTwoThePictureIsTheSameDoubled) {
+    capture::Channels reference{};
+    reference[0] = channel(true, false, {row(100, 200)});
+    capture::Channels current{};
+    current[0] = channel(true, false, {row(110, 200)});
+    const DiagramScene scene = comparedScene(reference, current, compare::AlignmentMode::None, 1);
+    const QImage whole = renderWholePicture(scene);
+    QImage device(whole.width() * 2, whole.height() * 2, QImage::Format_RGB32);
+    device.setDevicePixelRatio(2);
+    device.fill(Qt::white);
+    {
+        QPainter painter(&device);
+        DiagramRenderer::paint(painter, QPoint(0, 0), scene,
+                               PixelRect{0, 0, scene.width(), scene.height()});
+    }
+    device.setDevicePixelRatio(1);
+    EXPECT_TRUE(samePixels(device, whole.scaled(whole.size() * 2)));
+    EXPECT_EQ(device.pixel(2 * 105, 2 * 5 + 1), kRed);
+}
+
 // The demo capture is a second long; at the coarsest scale ("5 S", 50000 us per pixel) it all
 // lies in the first columns. One edge 1 us late is still ticked, three columns wide, on its
 // channel's ruler: channel 3's first burst at 100 ms, column 2.
