@@ -32,15 +32,20 @@ DiagramScene comparedScene(const capture::Channels& reference, const capture::Ch
     return scene;
 }
 
-// Channel 1's rise 10 us late, at 1 us per pixel: the reference's rise shows at column 100 in
-// its muted tone beside the trace's at 110; where the two run together the trace covers it; the
-// rise is ticked in red over channel 1's ruler, rows 1 to 9, from column 99 to 111.
-TEST(ReferenceRender, TheReferenceUnderTheTraceAndTheDifferenceOnTheRuler) {
+// Channel 1's rise 10 us late, at 1 us per pixel, aligned as recorded.
+DiagramScene lateRiseScene() {
     capture::Channels reference{};
     reference[0] = channel(true, false, {row(100, 200)});
     capture::Channels current{};
     current[0] = channel(true, false, {row(110, 200)});
-    const DiagramScene scene = comparedScene(reference, current, compare::AlignmentMode::None, 1);
+    return comparedScene(reference, current, compare::AlignmentMode::None, 1);
+}
+
+// Channel 1's rise 10 us late, at 1 us per pixel: the reference's rise shows at column 100 in
+// its muted tone beside the trace's at 110; where the two run together the trace covers it; the
+// rise is ticked in red over channel 1's ruler, rows 1 to 9, from column 99 to 111.
+TEST(ReferenceRender, TheReferenceUnderTheTraceAndTheDifferenceOnTheRuler) {
+    const DiagramScene scene = lateRiseScene();
     const QImage whole = renderWholePicture(scene);
     const QRgb muted = toQRgb(kReferenceColors[0]);
 
@@ -78,11 +83,7 @@ TEST(ReferenceRender, TheReferenceUnderTheTraceAndTheDifferenceOnTheRuler) {
 // On a screen of twice the density every logical pixel is a square of four device pixels: the
 // reference, its tick and the trace over it are the picture above, doubled.
 TEST(ReferenceRender, AtRatioTwoThePictureIsTheSameDoubled) {
-    capture::Channels reference{};
-    reference[0] = channel(true, false, {row(100, 200)});
-    capture::Channels current{};
-    current[0] = channel(true, false, {row(110, 200)});
-    const DiagramScene scene = comparedScene(reference, current, compare::AlignmentMode::None, 1);
+    const DiagramScene scene = lateRiseScene();
     const QImage whole = renderWholePicture(scene);
     QImage device(whole.width() * 2, whole.height() * 2, QImage::Format_RGB32);
     device.setDevicePixelRatio(2);
