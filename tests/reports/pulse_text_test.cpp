@@ -33,10 +33,19 @@ TEST(TimeText, DurationsFrequenciesAndPercentages) {
         double value;
         const char* text;
     } frequencies[] = {
-        {100, "100 Hz"},         {50, "50 Hz"},        {40.95112, "40.95 Hz"},
-        {810.37277, "810.4 Hz"}, {0.2, "0.2 Hz"},      {999.96, "1 kHz"},
-        {1000, "1 kHz"},         {12346, "12.35 kHz"}, {333333.33, "333.3 kHz"},
+        {100, "100 Hz"},
+        {50, "50 Hz"},
+        {40.95112, "40.95 Hz"},
+        {810.37277, "810.4 Hz"},
+        {0.2, "0.2 Hz"},
+        {999.96, "1 kHz"},
+        {1000, "1 kHz"},
+        {12346, "12.35 kHz"},
+        {333333.33, "333.3 kHz"},
         {2.5e6, "2.5 MHz"},
+        {8.6321e-5, "0.00008632 Hz"},
+        {1e-7, "0.0000001 Hz"},
+        {999960, "1 MHz"},
     };
     for (const auto& f : frequencies) {
         EXPECT_EQ(reports::frequencyText(f.value), f.text) << f.value;
