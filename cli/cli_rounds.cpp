@@ -66,8 +66,6 @@ std::string summaryText(const RepeatResults& results, bool checked) {
 
 ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
     const RepeatOptions& repeat = *m_options.repeat;
-    m_repeat = RepeatResults{};
-    m_repeat.asked = repeat.rounds;
     ExitStatus status = ExitStatus::Done;
     for (int round = 1; round <= repeat.rounds; ++round) {
         downloadRound(commands, round);
@@ -93,6 +91,7 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
                 printed += line + '\n';
             }
         }
+        m_outputs.clear();
         m_printed = std::move(printed);
         status = worse(status, writeOutputs());
     }

@@ -89,6 +89,8 @@ ExitStatus CliRunner::listPorts() {
 
 ExitStatus CliRunner::run(const QString& defaultDevice) {
     ExitStatus status = ExitStatus::Done;
+    // Asked for even when the port never opens and no round starts.
+    m_repeat.asked = m_options.repeat ? m_options.repeat->rounds : 0;
     // The reference is read first: a check that cannot be made does not touch the probe.
     if (m_options.check) {
         try {
