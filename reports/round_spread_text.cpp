@@ -24,15 +24,17 @@ struct FigureLine {
     const char* label;
     const char* mean; // "medio" or "media", as the label's noun
     std::string (*text)(double);
+    std::string (*deviationText)(double);
     const char* unknown; // what is missing when no round shows the figure; none: no line
 };
 
 const FigureLine kLines[] = {
-    {Figure::Period, "periodo", "medio", ticksText, "ningún periodo completo en ninguna ronda"},
-    {Figure::High, "alto", "medio", ticksText, "ningún tramo completo en ninguna ronda"},
-    {Figure::Low, "bajo", "medio", ticksText, "ningún tramo completo en ninguna ronda"},
-    {Figure::Frequency, "frecuencia", "media", frequencyText, nullptr},
-    {Figure::Duty, "ciclo de trabajo", "medio", percentText, nullptr},
+    {Figure::Period, "periodo", "medio", ticksText, ticksText,
+     "ningún periodo completo en ninguna ronda"},
+    {Figure::High, "alto", "medio", ticksText, ticksText, "ningún tramo completo en ninguna ronda"},
+    {Figure::Low, "bajo", "medio", ticksText, ticksText, "ningún tramo completo en ninguna ronda"},
+    {Figure::Frequency, "frecuencia", "media", frequencyText, frequencyText, nullptr},
+    {Figure::Duty, "ciclo de trabajo", "medio", percentText, spreadPercentText, nullptr},
 };
 
 std::string edgesText(const capture::ChannelSpread& channel) {
@@ -71,7 +73,7 @@ std::vector<std::string> roundSpreadLines(const capture::RoundSpreads& spreads) 
             std::string text = std::string("  ") + line.label + ": mín " + line.text(spread->min) +
                                ", " + line.mean + ' ' + line.text(spread->mean) + ", máx " +
                                line.text(spread->max) + ", desviación típica " +
-                               line.text(spread->deviation);
+                               line.deviationText(spread->deviation);
             if (spread->count < channel.rounds) {
                 text += " (en " + std::to_string(spread->count) + " de " +
                         roundsText(channel.rounds) + ")";

@@ -87,4 +87,11 @@ std::string percentText(double percent) {
     return scaled(std::llround(percent * 10), 1) + " %";
 }
 
+std::string spreadPercentText(double percent) {
+    if (std::fabs(percent) >= 1 || percent == 0) {
+        return percentText(percent);
+    }
+    return significant(percent, 2) + " %";
+}
+
 } // namespace reports

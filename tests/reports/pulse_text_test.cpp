@@ -54,6 +54,15 @@ TEST(TimeText, DurationsFrequenciesAndPercentages) {
     EXPECT_EQ(reports::percentText(100.0 / 3), "33.3 %");
     EXPECT_EQ(reports::percentText(97.5429), "97.5 %");
     EXPECT_EQ(reports::percentText(0.04), "0 %");
+    // A spread keeps what a tenth would round away.
+    const struct {
+        double value;
+        const char* text;
+    } spreads[] = {{0, "0 %"},       {0.04213, "0.042 %"}, {0.000123, "0.00012 %"},
+                   {0.97, "0.97 %"}, {1.04, "1 %"},        {12.34, "12.3 %"}};
+    for (const auto& s : spreads) {
+        EXPECT_EQ(reports::spreadPercentText(s.value), s.text) << s.value;
+    }
 }
 
 TEST(PulseReadoutLines, SayWhatIsKnownOfThePeriod) {

@@ -26,6 +26,8 @@ TEST(RoundSpreadLines, EachFigureOverTheRounds) {
     uneven.edges = {{1, 200}, {2, 198}, {4, 200}};
     uneven.edgesChange = true;
     uneven.figures[0]->count = 2;
+    // A duty cycle that wanders by less than a tenth of a percent still shows its spread.
+    uneven.figures[4]->deviation = 0.04213;
 
     capture::ChannelSpread periodless;
     periodless.rounds = 1;
@@ -44,7 +46,7 @@ TEST(RoundSpreadLines, EachFigureOverTheRounds) {
                   "  frecuencia: mín 99.99 Hz, media 100 Hz, máx 100 Hz, desviación típica "
                   "0.0082 Hz",
                   "  ciclo de trabajo: mín 49.9 %, medio 50 %, máx 50.1 %, desviación típica "
-                  "0.1 %",
+                  "0.08 %",
                   "Canal3: 3 rondas; flancos por ronda: ronda 1: 200, ronda 2: 198, ronda 4: 200",
                   "  periodo: mín 9.999 ms, medio 10 ms, máx 10.001 ms, desviación típica 0.8 µs "
                   "(en 2 de 3 rondas)",
@@ -53,7 +55,7 @@ TEST(RoundSpreadLines, EachFigureOverTheRounds) {
                   "  frecuencia: mín 99.99 Hz, media 100 Hz, máx 100 Hz, desviación típica "
                   "0.0082 Hz",
                   "  ciclo de trabajo: mín 49.9 %, medio 50 %, máx 50.1 %, desviación típica "
-                  "0.1 %",
+                  "0.042 %",
               }));
 
     spreads = {};
