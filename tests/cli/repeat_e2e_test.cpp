@@ -184,7 +184,7 @@ TEST_F(RepeatEndToEnd, ADeviceThatVanishesFailsTheNextRound) {
     tool.start(QString::fromStdString(binFolder() + "/quonstrel-cli"),
                {"--port", QString::fromStdString(probe.device()), "--timeout",
                 QString::number(kShortReplyTimeoutMs), "download", "--repeat", "3", "--interval",
-                "1500", "--keep-going", "--save", file("run-{n}.qcap")});
+                "1500", "--keep-going", "--save", file("run-{n}.qcap"), "--stats"});
     ASSERT_TRUE(tool.waitForStarted());
     for (int waited = 0; !QFile::exists(file("run-1.qcap")) && waited < 20000; waited += 10) {
         QThread::msleep(10);
@@ -203,6 +203,11 @@ TEST_F(RepeatEndToEnd, ADeviceThatVanishesFailsTheNextRound) {
     }
     EXPECT_FALSE(QFile::exists(file("run-2.qcap")));
     EXPECT_FALSE(QFile::exists(file("run-3.qcap")));
+    // The statistics are those of the one round with a capture.
+    const QStringList out = lines(tool.readAllStandardOutput());
+    ASSERT_GE(out.size(), 2);
+    EXPECT_EQ(out[0], "Rondas: 3 pedidas, 1 con captura, 2 fallidas (rondas 2, 3)");
+    EXPECT_EQ(out[1], "Canal1: 1 ronda, 200 flancos");
 }
 
 // The rounds' statistics are those of the captures the probe's jitter makes, drawn from the
