@@ -41,6 +41,13 @@ const std::set<std::string_view> kValueOptions{"--report", "--png",   "--csv",  
 constexpr std::string_view kExpect = "--expect";
 constexpr std::string_view kTolerance = "--tolerance-us";
 constexpr std::string_view kAlign = "--align";
+// download's rounds.
+constexpr std::string_view kRepeat = "--repeat";
+constexpr std::string_view kInterval = "--interval";
+constexpr std::string_view kReset = "--reset";
+constexpr std::string_view kKeepGoing = "--keep-going";
+
+constexpr std::string_view kStandardOutput = "-";
 
 // The options that name an output file, and where each one's name goes.
 struct OutputOption {
@@ -65,6 +72,39 @@ std::vector<NamedFile> namedOutputs(const DownloadOutputs& outputs) {
     }
     if (outputs.stats) {
         named.push_back({std::string(kStats), "-"});
+    }
+    return named;
+}
+
+// Under more than one round, an output file whose name has no round number: the rounds would
+// write over each other. Returns the usage error; empty when every file is numbered.
+std::string unnumberedOutput(const std::vector<NamedFile>& outputs, int rounds) {
+    if (rounds < 2) {
+        return {};
+    }
+    for (const NamedFile& output : outputs) {
+        if (output.name != kStandardOutput &&
+            output.name.find(kRoundPlaceholder) == std::string::npos) {
+            return output.option + " '" + output.name + "' no lleva " + kRoundPlaceholder +
+                   ": con --repeat " + std::to_string(rounds) +
+                   " cada ronda escribiría sobre el fichero de la anterior";
+        }
+    }
+    return {};
+}
+
+// Every file each round writes, so that the rule of the command's files is checked on every
+// name a round gives; standard output once, as the rounds write to it one after another.
+std::vector<NamedFile> roundNamedOutputs(const std::vector<NamedFile>& outputs, int rounds) {
+    std::vector<NamedFile> named;
+    for (int round = 1; round <= rounds; ++round) {
+        for (const NamedFile& output : outputs) {
+            if (output.name != kStandardOutput) {
+                named.push_back({output.option, roundFileName(output.name, round)});
+            } else if (round == 1) {
+                named.push_back(output);
+            }
+        }
     }
     return named;
 }
@@ -265,6 +305,46 @@ private:
         return true;
     }
 
+    // download's --repeat and --interval; false when name is neither or is wrong.
+    bool roundOption(Command command, const std::string& arg, const std::string& name,
+                     bool& handled) {
+        handled = command == Command::Download && (name == kRepeat || name == kInterval);
+        if (!handled) {
+            return true;
+        }
+        std::string value;
+        if (!optionValue(arg, value)) {
+            return false;
+        }
+        if (name == kRepeat) {
+            const auto rounds = text::argumentInteger(value, 1, kMaxRounds);
+            if (!rounds) {
+                return fail("--repeat necesita un número de rondas de 1 a " +
+                            std::to_string(kMaxRounds) + ", no '" + value + "'");
+            }
+            m_repeat.rounds = *rounds;
+            m_repeatGiven = true;
+        } else {
+            const auto ms = text::argumentInteger(value, 0, kMaxIntervalMs);
+            if (!ms) {
+                return fail("--interval necesita un número entero de milisegundos de 0 a " +
+                            std::to_string(kMaxIntervalMs) + ", no '" + value + "'");
+            }
+            m_repeat.intervalMs = *ms;
+        }
+        return true;
+    }
+
+    // The round options go with --repeat, and give the command its rounds.
+    bool roundsAsked() {
+        if (m_repeatGiven) {
+            m_result.options.repeat = m_repeat;
+        } else if (m_repeat != RepeatOptions{}) {
+            return fail("--interval, --reset y --keep-going solo valen con --repeat");
+        }
+        return true;
+    }
+
     // The output, trim and check options of download, show and compare, and their files.
     bool parseOutputs(Command command) {
         CliOptions& options = m_result.options;
@@ -289,7 +369,9 @@ private:
                 }
                 continue;
             }
-            if (name == kAdjust || name == kStats) {
+            const bool roundFlag =
+                command == Command::Download && (name == kReset || name == kKeepGoing);
+            if (name == kAdjust || name == kStats || roundFlag) {
                 if (arg != name) {
                     return fail(name + " no admite valor");
                 }
@@ -298,16 +380,21 @@ private:
                 }
                 if (name == kStats) {
                     outputs.stats = true;
+                } else if (name == kReset) {
+                    m_repeat.reset = true;
+                } else if (name == kKeepGoing) {
+                    m_repeat.keepGoing = true;
                 } else {
                     adjust = trimmed = true;
                 }
                 continue;
             }
-            bool checked = false;
-            if (!checkOption(command, arg, name, checked)) {
+            bool handled = false;
+            if (!checkOption(command, arg, name, handled) ||
+                (!handled && !roundOption(command, arg, name, handled))) {
                 return false;
             }
-            if (checked) {
+            if (handled) {
                 continue;
             }
             if (!kValueOptions.contains(name)) {
@@ -335,7 +422,7 @@ private:
                 trimmed = true;
             }
         }
-        if (!filesApart(command)) {
+        if (!roundsAsked() || !filesApart(command)) {
             return false;
         }
         if (!trimmed) {
@@ -369,6 +456,13 @@ private:
             inputs.push_back({"el fichero de captura", options.captureFile});
         }
         std::vector<NamedFile> outputs = namedOutputs(options.outputs);
+        if (options.repeat) {
+            const std::string unnumbered = unnumberedOutput(outputs, options.repeat->rounds);
+            if (!unnumbered.empty()) {
+                return fail(unnumbered);
+            }
+            outputs = roundNamedOutputs(outputs, options.repeat->rounds);
+        }
         if (options.check) {
             inputs.push_back({"la referencia", options.check->reference});
             for (const auto& [option, file] : {std::pair{"--report", options.check->report},
@@ -383,12 +477,37 @@ private:
     }
 
     const std::vector<std::string>& m_args;
+    RepeatOptions m_repeat;
+    bool m_repeatGiven = false;
     std::size_t m_pos = 0;
     std::set<std::string> m_seen;
     ParsedCommandLine m_result;
 };
 
 } // namespace
+
+std::string roundFileName(const std::string& name, int round) {
+    const std::string number = std::to_string(round);
+    const std::string_view placeholder = kRoundPlaceholder;
+    std::string named;
+    std::size_t from = 0;
+    for (std::size_t at = name.find(placeholder); at != std::string::npos;
+         at = name.find(placeholder, from)) {
+        named.append(name, from, at - from);
+        named += number;
+        from = at + placeholder.size();
+    }
+    named.append(name, from);
+    return named;
+}
+
+DownloadOutputs roundOutputs(DownloadOutputs outputs, int round) {
+    for (const OutputOption& option : kOutputFiles) {
+        std::string& file = outputs.*option.file;
+        file = roundFileName(file, round);
+    }
+    return outputs;
+}
 
 bool talksToProbe(const CliOptions& options) {
     switch (options.command) {

@@ -44,6 +44,26 @@ struct CheckOptions {
     bool operator==(const CheckOptions&) const = default;
 };
 
+// download --repeat: several captures on one open port, each a round of its own.
+struct RepeatOptions {
+    int rounds = 1;
+    int intervalMs = 0;     // waited in each round before its download; the probe records
+    bool reset = false;     // each round starts with "R", the probe's table cleared
+    bool keepGoing = false; // a round that fails does not end the command
+
+    bool operator==(const RepeatOptions&) const = default;
+};
+inline constexpr int kMaxRounds = 10000;
+inline constexpr int kMaxIntervalMs = 24 * 60 * 60 * 1000;
+
+// What an output name under --repeat holds where the round's number (from 1) goes.
+inline constexpr char kRoundPlaceholder[] = "{n}";
+
+// name with every kRoundPlaceholder replaced by round; "-" stays standard output.
+std::string roundFileName(const std::string& name, int round);
+// Every output file of outputs named for round.
+DownloadOutputs roundOutputs(DownloadOutputs outputs, int round);
+
 struct CliOptions {
     std::optional<std::string> port; // none: the settings' device
     int timeoutMs = 5000;            // silence that ends a wait
@@ -52,7 +72,8 @@ struct CliOptions {
     std::array<std::uint8_t, 3> configBytes{}; // set-config
     std::string captureFile;                   // show; compare's capture (none: download)
     DownloadOutputs outputs;
-    std::optional<CheckOptions> check; // compare, download --expect
+    std::optional<CheckOptions> check;   // compare, download --expect
+    std::optional<RepeatOptions> repeat; // download --repeat
     // Commands that produce a capture trim it so before writing anything, when asked to.
     std::optional<capture::TrimLimits> trim;
 

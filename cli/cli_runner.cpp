@@ -2,6 +2,7 @@
 
 #include "capture/capture_file.h"
 #include "capture/capture_io.h"
+#include "capture/round_spread.h"
 #include "capture/trim.h"
 #include "cli/diagram_png.h"
 #include "cli/file_error.h"
@@ -88,6 +89,8 @@ ExitStatus CliRunner::listPorts() {
 
 ExitStatus CliRunner::run(const QString& defaultDevice) {
     ExitStatus status = ExitStatus::Done;
+    // Asked for even when the port never opens and no round starts.
+    m_repeat.asked = m_options.repeat ? m_options.repeat->rounds : 0;
     // The reference is read first: a check that cannot be made does not touch the probe.
     if (m_options.check) {
         try {
@@ -111,7 +114,9 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     // The port is closed by now, so the trace is written (or not) before any output: it is the
     // record of what crossed the line, and an output without it would be a failure reported
     // as a success. A command whose trace is lost fails and writes none.
-    if (status == ExitStatus::Done && m_traceNotWritten) {
+    // The rounds of download --repeat wrote their outputs as they ended: a lost trace still
+    // fails the command.
+    if (m_traceNotWritten && (status == ExitStatus::Done || m_options.repeat)) {
         status = ExitStatus::CannotOpen;
     }
     if (status == ExitStatus::Done) {
@@ -128,25 +133,43 @@ ExitStatus CliRunner::failure() {
     try {
         throw;
     } catch (const probe::PortError& e) { // a device that went away (DeviceGone) included
-        m_err << kPrefix << e.what() << '\n';
+        sayFailure(e.what());
         return ExitStatus::CannotOpen;
     } catch (const probe::ReplyError& e) {
         // The text names the command, where in its reply and why.
-        m_err << kPrefix << e.what() << '\n';
+        sayFailure(e.what());
         return ExitStatus::BadReply;
     } catch (const capture::CaptureFileDamaged& e) {
-        m_err << kPrefix << e.what() << '\n';
+        sayFailure(e.what());
         return ExitStatus::BadReply;
     } catch (const capture::CaptureFileUnreadable& e) {
-        m_err << kPrefix << e.what() << '\n';
+        sayFailure(e.what());
         return ExitStatus::CannotOpen;
     } catch (const FileError& e) {
-        m_err << kPrefix << e.what() << '\n';
+        sayFailure(e.what());
         return ExitStatus::CannotOpen;
     } catch (const TrimRefused& e) {
-        m_err << kPrefix << e.what() << '\n';
+        sayFailure(e.what());
         return ExitStatus::BadReply;
     }
+}
+
+void CliRunner::say(const std::string& text, bool prefixed) {
+    m_said = text;
+    if (m_round > 0) {
+        m_err << kPrefix << "ronda " << m_round << ": " << text << '\n';
+    } else {
+        m_err << (prefixed ? kPrefix : "") << text << '\n';
+    }
+}
+
+void CliRunner::sayFailure(const std::string& text, bool prefixed) {
+    // The link tells a device that goes away as it goes; the command that finds it gone then
+    // fails with the same words, said once.
+    if (text != m_said) {
+        say(text, prefixed);
+    }
+    m_failure = text;
 }
 
 ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
@@ -154,9 +177,8 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     link.setTraceFileName(ui::traceFilePath());
     link.setTimeoutMs(m_options.timeoutMs);
     link.setReplyLimitMs(m_options.replyLimitMs);
-    QObject::connect(&link, &probe::ProbeLink::portError, [this](const QString& message) {
-        m_err << kPrefix << message.toStdString() << '\n';
-    });
+    QObject::connect(&link, &probe::ProbeLink::portError,
+                     [this](const QString& message) { say(message.toStdString()); });
     QObject::connect(&link, &probe::ProbeLink::portLost,
                      [this, &link] { m_lostDevice = link.device().toStdString(); });
     QObject::connect(&link, &probe::ProbeLink::traceNotWritten, [this](const QString& message) {
@@ -165,10 +187,10 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     });
     // Said before the no-hardware line that follows it, as the window's log does.
     QObject::connect(&link, &probe::ProbeLink::waitOverrun,
-                     [this](const QString& message) { m_err << message.toStdString() << '\n'; });
+                     [this](const QString& message) { say(message.toStdString(), false); });
     QObject::connect(&link, &probe::ProbeLink::oversizeFrameDropped, [this] {
-        m_err << kPrefix << "La sonda envió una línea de más de "
-              << probe::ReplyFramer::kMaxFrameLength << " caracteres; descartada\n";
+        say("La sonda envió una línea de más de " +
+            std::to_string(probe::ReplyFramer::kMaxFrameLength) + " caracteres; descartada");
     });
     ExitStatus status = ExitStatus::Done;
     try {
@@ -190,7 +212,7 @@ ExitStatus CliRunner::writeOutputs() {
     try {
         files::writeFiles(outputs);
     } catch (const files::WriteError& e) {
-        m_err << kPrefix << writeErrorText(e) << '\n';
+        sayFailure(writeErrorText(e));
         return ExitStatus::CannotOpen;
     }
     return ExitStatus::Done;
@@ -208,7 +230,7 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
         return setConfig(commands);
     case Command::Download:
     case Command::Compare:
-        return download(commands);
+        return m_options.repeat ? downloadRounds(commands) : download(commands, m_options.outputs);
     case Command::Show:
     case Command::Ports:
         break;
@@ -220,10 +242,10 @@ ExitStatus CliRunner::noAnswer() {
     // A device that went away during the wait is one case with a later command finding it
     // gone (DeviceGone).
     if (!m_lostDevice.empty()) {
-        m_err << kPrefix << probe::DeviceGone::deviceGoneText(m_lostDevice) << '\n';
+        sayFailure(probe::DeviceGone::deviceGoneText(m_lostDevice));
         return ExitStatus::CannotOpen;
     }
-    m_err << probe::kNoHardwareText << '\n';
+    sayFailure(probe::kNoHardwareText, false);
     // A check keeps 1 for "the capture differs": a silent probe is a port that gave nothing.
     return m_options.check ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
 }
@@ -276,7 +298,7 @@ ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
     return ExitStatus::Done;
 }
 
-ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
+ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOutputs& outputs) {
     capture::Channels channels{};
     probe::DownloadHooks hooks;
     // Unlike the window, the tool has no options of its own to go on with: three empty,
@@ -288,21 +310,22 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands) {
         return noAnswer();
     }
     for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
-        m_err << dropped << '\n';
+        say(dropped, false);
     }
-    makeOutputs(channels);
+    makeOutputs(channels, outputs);
     return ExitStatus::Done;
 }
 
 ExitStatus CliRunner::show() {
     makeOutputs(capture::readCaptureFile(
-        QFile::decodeName(QByteArray::fromStdString(m_options.captureFile))));
+                    QFile::decodeName(QByteArray::fromStdString(m_options.captureFile))),
+                m_options.outputs);
     return ExitStatus::Done;
 }
 
 // Every output is made before the first is written, so one that cannot be made (a missing
 // background for the diagram) leaves every file as it was.
-void CliRunner::makeOutputs(const capture::Channels& captured) {
+void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs) {
     // Every output shows the capture as trimmed, or none is written.
     capture::Channels channels = captured;
     if (m_options.trim) {
@@ -311,7 +334,6 @@ void CliRunner::makeOutputs(const capture::Channels& captured) {
             throw TrimRefused(trim.error);
         }
     }
-    const DownloadOutputs& outputs = m_options.outputs;
     std::vector<files::Output> made;
     const auto make = [&made](const std::string& file, const auto& bytes) {
         if (!file.empty()) {
@@ -327,10 +349,10 @@ void CliRunner::makeOutputs(const capture::Channels& captured) {
     make(outputs.png, [&] {
         const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
-            m_err << kPrefix << "El diagrama mide " << diagram.pictureWidth
-                  << " píxeles de ancho, más de los " << display::kMaxWholeWidth
-                  << " que se escriben enteros; el PNG tiene solo sus primeras " << kPngVisibleWidth
-                  << " columnas\n";
+            say("El diagrama mide " + std::to_string(diagram.pictureWidth) +
+                " píxeles de ancho, más de los " + std::to_string(display::kMaxWholeWidth) +
+                " que se escriben enteros; el PNG tiene solo sus primeras " +
+                std::to_string(kPngVisibleWidth) + " columnas");
         }
         return diagram.png.toStdString();
     });
@@ -340,7 +362,10 @@ void CliRunner::makeOutputs(const capture::Channels& captured) {
     if (m_options.check) {
         check(channels, made, printed);
     }
-    if (outputs.stats) {
+    // Repeated downloads print how the statistics vary over the rounds, once they are all done.
+    if (m_options.repeat) {
+        m_figures = capture::captureFigures(channels);
+    } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }
     const bool standardOutputTaken = std::any_of(
@@ -359,6 +384,9 @@ void CliRunner::check(const capture::Channels& channels, std::vector<files::Outp
     const compare::Comparison comparison =
         compare::compareCaptures(m_reference, channels, asked.settings);
     m_differs = !comparison.same();
+    if (m_options.repeat) {
+        m_comparison = comparison;
+    }
     const std::string heading =
         linesText(reports::comparisonHeading(asked.reference, m_options.captureFile));
     if (!asked.report.empty()) {

@@ -3,11 +3,13 @@
 #include "capture/channel_data.h"
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
+#include "cli/round_results.h"
 #include "compare/comparison.h"
 #include "files/file_writer.h"
 
 #include <QString>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,8 +29,13 @@ class CliRunner {
 public:
     CliRunner(const CliOptions& options, std::ostream& err) : m_options(options), m_err(err) {}
 
+    // A line on err as each round of download --repeat starts (for a terminal).
+    void setProgress(bool progress) { m_progress = progress; }
+
     // defaultDevice: the serial device to use when no --port was given.
     ExitStatus run(const QString& defaultDevice);
+    // After run, of download --repeat: every round and their statistics.
+    const RepeatResults& repeatResults() const { return m_repeat; }
     // "ports": the system's serial ports, one a line; no port is opened.
     ExitStatus listPorts();
 
@@ -44,16 +51,26 @@ private:
     ExitStatus reset(probe::ProbeCommands& commands);
     ExitStatus getConfig(probe::ProbeCommands& commands);
     ExitStatus setConfig(probe::ProbeCommands& commands);
-    ExitStatus download(probe::ProbeCommands& commands);
-    // Trims a copy of the capture as asked, then makes every output asked for, and the check
-    // against the reference when one is asked for. Throws when the trim or an output cannot be
-    // made; nothing is written then.
-    void makeOutputs(const capture::Channels& captured);
+    ExitStatus download(probe::ProbeCommands& commands, const DownloadOutputs& outputs);
+    // download --repeat: the rounds, then their summary on standard output. Each round's
+    // outputs are written as it ends.
+    ExitStatus downloadRounds(probe::ProbeCommands& commands);
+    // One round: its reset, its interval, its download and its outputs; recorded in m_repeat.
+    void downloadRound(probe::ProbeCommands& commands, int round);
+    ExitStatus roundCapture(probe::ProbeCommands& commands, int round);
+    // Trims a copy of the capture as asked, then makes the outputs, and the check against the
+    // reference when one is asked for. Throws when the trim or an output cannot be made;
+    // nothing is written then.
+    void makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs);
     // The check's outputs and what it prints; sets m_differs.
     void check(const capture::Channels& channels, std::vector<files::Output>& made,
                std::string& printed);
     ExitStatus writeOutputs();
     ExitStatus noAnswer();
+    // A line on err; in a round, named by the round's number. A failure's text is kept as the
+    // round's message.
+    void say(const std::string& text, bool prefixed = true);
+    void sayFailure(const std::string& text, bool prefixed = true);
 
     const CliOptions& m_options;
     std::ostream& m_err;
@@ -66,6 +83,14 @@ private:
     bool m_traceNotWritten = false;
     // The device, once it went away during a wait.
     std::string m_lostDevice;
+    bool m_progress = false;
+    std::string m_said; // the last line said on err
+    // download --repeat: the round under way (0: none), what it found and every round so far.
+    int m_round = 0;
+    std::string m_failure;
+    std::optional<capture::CaptureFigures> m_figures;
+    std::optional<compare::Comparison> m_comparison;
+    RepeatResults m_repeat;
 };
 
 } // namespace cli

@@ -1,6 +1,11 @@
 #include "cli/command_files.h"
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace cli {
 
@@ -8,45 +13,93 @@ namespace {
 
 constexpr const char* kStandardOutput = "-";
 
+// What tells one file from another: its path with links and "." or ".." resolved, and when it
+// exists, its device and inode (hard links share them).
+struct FileKey {
+    std::filesystem::path path;
+    std::optional<std::pair<dev_t, ino_t>> node;
+};
+
+FileKey fileKey(const std::string& name) {
+    namespace fs = std::filesystem;
+    FileKey key;
+    std::error_code failed;
+    const fs::path absolute = fs::absolute(name, failed);
+    if (failed) {
+        key.path = fs::path(name).lexically_normal();
+    } else {
+        const fs::path canonical = fs::weakly_canonical(absolute, failed);
+        key.path = failed ? absolute.lexically_normal() : canonical;
+    }
+    struct stat status {};
+    if (::stat(name.c_str(), &status) == 0) {
+        key.node = std::pair{status.st_dev, status.st_ino};
+    }
+    return key;
+}
+
+// Files seen so far, each with the index of the name it was first seen by: a lookup per name,
+// so commands whose rounds name thousands of files are checked at once.
+class SeenFiles {
+public:
+    std::optional<std::size_t> find(const FileKey& key) const {
+        if (const auto at = m_paths.find(key.path); at != m_paths.end()) {
+            return at->second;
+        }
+        if (key.node) {
+            if (const auto at = m_nodes.find(*key.node); at != m_nodes.end()) {
+                return at->second;
+            }
+        }
+        return std::nullopt;
+    }
+    void add(const FileKey& key, std::size_t index) {
+        m_paths.emplace(key.path, index);
+        if (key.node) {
+            m_nodes.emplace(*key.node, index);
+        }
+    }
+
+private:
+    std::map<std::filesystem::path, std::size_t> m_paths;
+    std::map<std::pair<dev_t, ino_t>, std::size_t> m_nodes;
+};
+
 } // namespace
 
 bool sameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::equivalent(a, b, error)) {
-        return true;
-    }
-    const auto resolved = [](const std::string& name) {
-        std::error_code failed;
-        const fs::path absolute = fs::absolute(name, failed);
-        if (failed) {
-            return fs::path(name).lexically_normal();
-        }
-        const fs::path canonical = fs::weakly_canonical(absolute, failed);
-        return failed ? absolute.lexically_normal() : canonical;
-    };
-    return resolved(a) == resolved(b);
+    SeenFiles seen;
+    seen.add(fileKey(a), 0);
+    return seen.find(fileKey(b)).has_value();
 }
 
 std::string filesClash(const std::vector<NamedFile>& inputs,
                        const std::vector<NamedFile>& outputs) {
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const NamedFile& output = outputs[i];
-        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-            if (output.name == kStandardOutput && outputs[j].name == kStandardOutput) {
+    SeenFiles read;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        read.add(fileKey(inputs[i].name), i);
+    }
+    SeenFiles written;
+    bool standardOutputTaken = false;
+    for (std::size_t j = 0; j < outputs.size(); ++j) {
+        const NamedFile& output = outputs[j];
+        if (output.name == kStandardOutput) {
+            if (standardOutputTaken) {
                 return "solo una salida puede ir a la salida estándar (-, o --stats)";
             }
-            if (output.name != kStandardOutput && sameFile(output.name, outputs[j].name)) {
-                return output.option + " y " + outputs[j].option + " nombran el mismo fichero '" +
-                       outputs[j].name + "'";
-            }
+            standardOutputTaken = true;
+            continue;
         }
-        for (const NamedFile& input : inputs) {
-            if (output.name != kStandardOutput && sameFile(output.name, input.name)) {
-                return output.option + " nombra " + input.option + " que se lee ('" + output.name +
-                       "'): escribirlo lo destruiría";
-            }
+        const FileKey key = fileKey(output.name);
+        if (const auto earlier = written.find(key)) {
+            return outputs[*earlier].option + " y " + output.option +
+                   " nombran el mismo fichero '" + output.name + "'";
         }
+        if (const auto input = read.find(key)) {
+            return output.option + " nombra " + inputs[*input].option + " que se lee ('" +
+                   output.name + "'): escribirlo lo destruiría";
+        }
+        written.add(key, j);
     }
     return {};
 }

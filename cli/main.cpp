@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // The window's settings file: the one of the "quonstrel" program in this folder, found by the
@@ -62,5 +64,6 @@ int main(int argc, char** argv) {
     const bool needsDevice = !parsed.options.port && cli::talksToProbe(parsed.options);
     const QString device = needsDevice ? settingsDevice() : QString();
     cli::CliRunner runner(parsed.options, std::cerr);
+    runner.setProgress(::isatty(STDERR_FILENO) == 1);
     return cli::exitCode(runner.run(device));
 }

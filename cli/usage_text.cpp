@@ -22,6 +22,7 @@ std::string usageText() {
   download [--report FICHERO] [--csv FICHERO] [--vcd FICHERO] [--png FICHERO] [--scale ÍNDICE]
            [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] [--stats]
            [--expect REFERENCIA [--tolerance-us US] [--align MODO]]
+           [--repeat N [--interval MS] [--reset] [--keep-going]]
                    la descarga completa ("C", pausa, "X"); sin opciones de salida escribe el
                    informe de valores
     --report FICHERO
@@ -53,6 +54,28 @@ std::string usageText() {
                    hace compare, con sus --tolerance-us y --align: escribe la comparación en la
                    salida estándar en lugar del informe de valores, y el estado de salida es el
                    de compare
+    --repeat N, --interval MS, --reset, --keep-going
+                   N descargas (de 1 a 10000) con el puerto abierto, una por ronda: cada ronda
+                   envía "R" si se da --reset (la sonda borra su tabla), espera MS
+                   milisegundos (de 0, por omisión, a 86400000; la sonda registra mientras) y
+                   descarga. Cada ronda escribe sus propias salidas, todas o ninguna, al
+                   terminar; "{n}" en el nombre de un FICHERO es el número de la ronda, desde
+                   1, y con N mayor que 1 todo FICHERO salvo "-" tiene que llevarlo (si no,
+                   cada ronda escribiría sobre el fichero de la anterior: uso incorrecto). Lo
+                   que una ronda escribe en la salida estándar va tras una línea "Ronda n".
+                   Una ronda que falla se dice en la salida de errores ("ronda n: ...") y
+                   termina la orden con su estado; con --keep-going las rondas siguen y el
+                   estado es el peor de todas, el mayor (4, luego 3, 1 y 0). Con --expect
+                   cada ronda se compara, una diferencia no detiene las rondas y el estado es
+                   1 si alguna difiere. Con --expect o --stats se escribe al final "Rondas: N
+                   pedidas, ..." (cuántas tienen captura, cuáles fallaron, cuántas no se
+                   hicieron) y con --expect "Rondas sin diferencias: ... de N"; --stats da en
+                   lugar de las estadísticas de cada ronda las de todas: por canal activo sus
+                   rondas y flancos (ronda a ronda si cambian), y el periodo medio, los
+                   tiempos alto y bajo medios, la frecuencia y el ciclo de trabajo de cada
+                   ronda como mínimo, medio, máximo y desviación típica entre las rondas. En
+                   un terminal, cada ronda escribe al empezar una línea en la salida de
+                   errores
   show CAPTURA [las mismas opciones de salida y de recorte]
                    las mismas salidas a partir de un fichero de captura, sin sonda; ninguna
                    salida puede ser la captura que se lee, con ningún nombre
@@ -98,6 +121,9 @@ estado de salida: 0 hecho; 1 la sonda no contestó; 2 uso incorrecto (también u
   compare y download --expect, como cmp: 0 ninguna diferencia; 1 alguna diferencia (las
              salidas se escriben igual); 2, 3 y 4 como arriba, y 4 también si la sonda no
              contesta, así que 1 solo quiere decir que difieren
+  download --repeat: el estado de la ronda que falla, o con --keep-going el mayor de los de
+             todas las rondas; 1 si alguna difiere de --expect. Las rondas ya terminadas dejan
+             escritas sus salidas; si la traza no se puede escribir, 4
 )";
 }
 

@@ -1,5 +1,6 @@
 #include "reports/time_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,10 +30,28 @@ std::string scaled(std::int64_t value, int decimals) {
 }
 
 // Locale-free, unlike printf: a program whose locale writes "," must still write "100.5 Hz".
+// A small value never with an exponent: a spread of frequencies reads "0.00008632", not
+// "8.632e-05".
 std::string significant(double value, int digits) {
-    char buffer[48];
-    const auto result =
+    char buffer[400];
+    auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    if (std::fabs(value) < 1 && std::find(buffer, result.ptr, 'e') != result.ptr) {
+        const int decimals =
+            digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                               std::max(decimals, 0));
+        std::string text(buffer, result.ptr);
+        if (text.find('.') != std::string::npos) {
+            while (text.back() == '0') {
+                text.pop_back();
+            }
+            if (text.back() == '.') {
+                text.pop_back();
+            }
+        }
+        return text;
+    }
     return std::string(buffer, result.ptr);
 }
 
@@ -66,6 +85,13 @@ std::string frequencyText(double hz) {
 
 std::string percentText(double percent) {
     return scaled(std::llround(percent * 10), 1) + " %";
+}
+
+std::string spreadPercentText(double percent) {
+    if (std::fabs(percent) >= 1 || percent == 0) {
+        return percentText(percent);
+    }
+    return significant(percent, 2) + " %";
 }
 
 } // namespace reports

@@ -17,4 +17,8 @@ std::string frequencyText(double hz);
 // A percentage to a tenth: "50 %", "33.3 %".
 std::string percentText(double percent);
 
+// A small spread of percentages, which a tenth would round to nothing: as percentText from
+// 1 %, below it to two significant digits ("0.042 %").
+std::string spreadPercentText(double percent);
+
 } // namespace reports

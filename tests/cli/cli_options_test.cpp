@@ -172,6 +172,58 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
     EXPECT_FALSE(cli::talksToProbe(options(Command::Show)));
 }
 
+TEST(CliOptions, RepeatedDownloads) {
+    CliOptions rounds = options(Command::Download);
+    rounds.repeat = cli::RepeatOptions{5, 250, true, true};
+    rounds.outputs.save = "run-{n}.qcap";
+    rounds.outputs.csv = "{n}/edges-{n}.csv";
+    rounds.outputs.stats = true;
+
+    // One round writes the names as they are; standard output takes every round's text.
+    CliOptions one = options(Command::Download);
+    one.repeat = cli::RepeatOptions{1, 0, false, false};
+    one.outputs.save = "today.qcap";
+
+    CliOptions printed = options(Command::Download);
+    printed.repeat = cli::RepeatOptions{3, 0, false, false};
+    printed.outputs.report = "-";
+    printed.check = check("golden.qcap");
+
+    const std::vector<RunCase> cases{
+        {{"download", "--repeat", "5", "--interval=250", "--reset", "--keep-going", "--save",
+          "run-{n}.qcap", "--csv", "{n}/edges-{n}.csv", "--stats"},
+         rounds},
+        {{"download", "--save", "today.qcap", "--repeat", "1"}, one},
+        {{"download", "--repeat=3", "--report", "-", "--expect", "golden.qcap"}, printed},
+    };
+    for (const RunCase& c : cases) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        SCOPED_TRACE(c.arguments.size());
+        EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+        EXPECT_EQ(parsed.options, c.expected);
+    }
+
+    const struct {
+        const char* name;
+        int round;
+        const char* named;
+    } names[] = {
+        {"run-{n}.qcap", 7, "run-7.qcap"},
+        {"{n}/{n}-{n}", 12, "12/12-12"},
+        {"{n", 3, "{n"},
+        {"{{n}}", 10, "{10}"},
+        {"plain", 2, "plain"},
+        {"-", 4, "-"},
+    };
+    for (const auto& n : names) {
+        EXPECT_EQ(cli::roundFileName(n.name, n.round), n.named) << n.name;
+    }
+    const cli::DownloadOutputs second = cli::roundOutputs(rounds.outputs, 2);
+    EXPECT_EQ(second.save, "run-2.qcap");
+    EXPECT_EQ(second.csv, "2/edges-2.csv");
+    EXPECT_TRUE(second.stats);
+}
+
 TEST(CliOptions, DefaultsAreTheWindowsTimeOutAndScale) {
     const cli::ParsedCommandLine parsed = cli::parseCommandLine({"download"});
     EXPECT_FALSE(parsed.options.port.has_value());
@@ -258,6 +310,35 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--csv"}, Outcome::Usage, "--csv necesita un valor"},
         {{"download", "--save", "a", "--save", "b"}, Outcome::Usage, "dos veces"},
         {{"download", "--vcd", "-", "--report", "-"}, Outcome::Usage, "salida estándar"},
+        {{"download", "--repeat", "0"}, Outcome::Usage, "--repeat necesita un número de rondas"},
+        {{"download", "--repeat", "10001"}, Outcome::Usage, "de 1 a 10000, no '10001'"},
+        {{"download", "--repeat", "2", "--repeat", "3"}, Outcome::Usage, "dos veces"},
+        {{"download", "--repeat", "2", "--interval", "-1"}, Outcome::Usage, "'-1'"},
+        {{"download", "--repeat", "2", "--interval", "86400001"}, Outcome::Usage, "'86400001'"},
+        {{"download", "--repeat", "2", "--reset=yes"}, Outcome::Usage, "no admite valor"},
+        {{"download", "--repeat", "2", "--keep-going", "--keep-going"},
+         Outcome::Usage,
+         "dos veces"},
+        {{"download", "--interval", "100"}, Outcome::Usage, "solo valen con --repeat"},
+        {{"download", "--reset"}, Outcome::Usage, "solo valen con --repeat"},
+        {{"download", "--keep-going", "--save", "a"}, Outcome::Usage, "solo valen con --repeat"},
+        {{"show", "c.qcap", "--repeat", "2"}, Outcome::Usage, "opción desconocida --repeat"},
+        {{"compare", "g.qcap", "--reset"}, Outcome::Usage, "opción desconocida --reset"},
+        // Rounds would write over each other.
+        {{"download", "--repeat", "2", "--save", "run-{n}.qcap", "--vcd", "run.vcd"},
+         Outcome::Usage,
+         "--vcd 'run.vcd' no lleva {n}: con --repeat 2 cada ronda escribiría sobre el fichero de "
+         "la anterior"},
+        {{"download", "--repeat", "3", "--report", "{n}", "--png", "a{n}/../{n}"},
+         Outcome::Usage,
+         "--report y --png nombran el mismo fichero 'a1/../1'"},
+        // Every round's names are checked: round 11 of --save is round 1 of --csv.
+        {{"download", "--repeat", "11", "--save", "x{n}", "--csv", "x1{n}"},
+         Outcome::Usage,
+         "--csv y --save nombran el mismo fichero 'x11'"},
+        {{"download", "--repeat", "3", "--save", "golden-{n}.qcap", "--expect", "golden-3.qcap"},
+         Outcome::Usage,
+         "--save nombra la referencia que se lee ('golden-3.qcap')"},
         {{"show", "a.qcap", "--save", "-", "--csv", "-"}, Outcome::Usage, "salida estándar"},
         {{"show", "a.qcap", "--stats", "--csv", "-"}, Outcome::Usage, "salida estándar"},
         {{"compare"}, Outcome::Usage, "compare necesita el fichero de captura de referencia"},

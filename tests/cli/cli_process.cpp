@@ -17,6 +17,9 @@ CliRun runCli(const QStringList& arguments, const QString& workingFolder, const 
     if (!setup.standardOutputFile.isEmpty()) {
         process.setStandardOutputFile(setup.standardOutputFile);
     }
+    if (!setup.standardErrorFile.isEmpty()) {
+        process.setStandardErrorFile(setup.standardErrorFile, QIODevice::Append);
+    }
     if (setup.withoutReadOverride) {
         process.setChildProcessModifier(dropReadOverrideForChild);
     }

@@ -33,10 +33,19 @@ TEST(TimeText, DurationsFrequenciesAndPercentages) {
         double value;
         const char* text;
     } frequencies[] = {
-        {100, "100 Hz"},         {50, "50 Hz"},        {40.95112, "40.95 Hz"},
-        {810.37277, "810.4 Hz"}, {0.2, "0.2 Hz"},      {999.96, "1 kHz"},
-        {1000, "1 kHz"},         {12346, "12.35 kHz"}, {333333.33, "333.3 kHz"},
+        {100, "100 Hz"},
+        {50, "50 Hz"},
+        {40.95112, "40.95 Hz"},
+        {810.37277, "810.4 Hz"},
+        {0.2, "0.2 Hz"},
+        {999.96, "1 kHz"},
+        {1000, "1 kHz"},
+        {12346, "12.35 kHz"},
+        {333333.33, "333.3 kHz"},
         {2.5e6, "2.5 MHz"},
+        {8.6321e-5, "0.00008632 Hz"},
+        {1e-7, "0.0000001 Hz"},
+        {999960, "1 MHz"},
     };
     for (const auto& f : frequencies) {
         EXPECT_EQ(reports::frequencyText(f.value), f.text) << f.value;
@@ -45,6 +54,15 @@ TEST(TimeText, DurationsFrequenciesAndPercentages) {
     EXPECT_EQ(reports::percentText(100.0 / 3), "33.3 %");
     EXPECT_EQ(reports::percentText(97.5429), "97.5 %");
     EXPECT_EQ(reports::percentText(0.04), "0 %");
+    // A spread keeps what a tenth would round away.
+    const struct {
+        double value;
+        const char* text;
+    } spreads[] = {{0, "0 %"},       {0.04213, "0.042 %"}, {0.000123, "0.00012 %"},
+                   {0.97, "0.97 %"}, {1.04, "1 %"},        {12.34, "12.3 %"}};
+    for (const auto& s : spreads) {
+        EXPECT_EQ(reports::spreadPercentText(s.value), s.text) << s.value;
+    }
 }
 
 TEST(PulseReadoutLines, SayWhatIsKnownOfThePeriod) {

@@ -143,6 +143,31 @@ TEST(VirtualProbe, MovesTheEdgesOfEachTableItSends) {
     EXPECT_EQ(probe.table(), setup.table);
 }
 
+// A board that fails one download among many: the fault shapes that table reply alone.
+TEST(VirtualProbe, AFaultTableShapesThatTableReplyAlone) {
+    ProbeSetup clean;
+    clean.table = demoEdgeFrames();
+    ProbeSetup faulty = clean;
+    faulty.fault = FaultMode::Malformed;
+    faulty.faultTable = 2;
+    VirtualProbe good(clean);
+    VirtualProbe failing(faulty);
+    const std::string commands = "CXWCXXC";
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const std::string expected = good.receive(commands[i]).bytes();
+        const std::string sent = failing.receive(commands[i]).bytes();
+        if (i == commands.find('X', commands.find('X') + 1)) {
+            EXPECT_NE(sent, expected) << "the second table";
+        } else {
+            EXPECT_EQ(sent, expected) << commands[i] << " at " << i;
+        }
+    }
+    // Without a fault table, every reply the fault touches is shaped.
+    faulty.faultTable = 0;
+    VirtualProbe always(faulty);
+    EXPECT_NE(always.receive('C').bytes(), VirtualProbe(clean).receive('C').bytes());
+}
+
 TEST(SimOptions, ParsesTheEdgeMoves) {
     const ParsedArguments all = parseSimArguments(
         {"--jitter", "2.5", "--seed=7", "--shift-edge", "1:10:-50.2", "--shift-edge=3:1:0.4"});
@@ -150,6 +175,8 @@ TEST(SimOptions, ParsesTheEdgeMoves) {
     // In ticks of 0.2 us; 2.5 us is 12 ticks, the odd tenth dropped.
     EXPECT_EQ(all.options.moves, (EdgeMoves{12, 7, {{1, 10, -251}, {3, 1, 2}}}));
     EXPECT_EQ(parseSimArguments({}).options.moves, EdgeMoves{});
+    EXPECT_EQ(parseSimArguments({"--fault", "hangup", "--fault-table=3"}).options.faultTable, 3);
+    EXPECT_EQ(parseSimArguments({"--fault", "hangup"}).options.faultTable, 0);
 
     const std::string shiftForm = "--shift-edge needs CHANNEL:EDGE:US (channel 1 to 3, its edge "
                                   "from 1, microseconds with one decimal at most): ";
@@ -160,6 +187,7 @@ TEST(SimOptions, ParsesTheEdgeMoves) {
         {{"--jitter", "-1"}, "--jitter needs microseconds, 0 or more, one decimal at most: -1"},
         {{"--jitter", "1.25"}, "--jitter needs microseconds, 0 or more, one decimal at most: 1.25"},
         {{"--seed", "x"}, "--seed needs a whole number: x"},
+        {{"--fault-table", "0"}, "--fault-table needs a number from 1: 0"},
         {{"--seed", "-1"}, "--seed needs a whole number: -1"},
         {{"--shift-edge", "4:1:10"}, shiftForm + "4:1:10"},
         {{"--shift-edge", "1:0:10"}, shiftForm + "1:0:10"},

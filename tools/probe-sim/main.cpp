@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     probesim::ProbeSetup setup;
     setup.version = options.version;
     setup.fault = options.fault;
+    setup.faultTable = options.faultTable;
     setup.options = probesim::demoOptionCodes();
     if (options.capture.empty()) {
         setup.table = probesim::demoEdgeFrames();

@@ -96,6 +96,14 @@ ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
                     parsed.error = "unknown fault mode: " + *text;
                 }
             }
+        } else if (name == "--fault-table") {
+            if (auto text = value()) {
+                if (auto table = text::argumentInteger(*text, 1, 1 << 30)) {
+                    options.faultTable = *table;
+                } else {
+                    parsed.error = "--fault-table needs a number from 1: " + *text;
+                }
+            }
         } else if (name == "--jitter") {
             if (auto text = value()) {
                 const auto ticks = ticksFromUs(*text);
@@ -136,7 +144,8 @@ ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
 
 std::string simUsage() {
     return "usage: quonstrel-probe-sim [--link PATH] [--capture demo|full|FILE] [--version TEXT]\n"
-           "                           [--pace] [--fault MODE] [--jitter US] [--seed N]\n"
+           "                           [--pace] [--fault MODE [--fault-table K]] [--jitter US]\n"
+           "                           [--seed N]\n"
            "                           [--shift-edge CH:K:US]... [--help]\n"
            "A virtual probe on a pseudo-terminal. Prints the device path, then answers the\n"
            "probe's commands until interrupted (SIGINT or SIGTERM).\n"
@@ -152,6 +161,8 @@ std::string simUsage() {
            "  --pace          write at the real line rate, 19200 baud (about 1920 chars/s)\n"
            "  --fault MODE    misbehave: silent, no-end, split, garbage, open-frame, malformed,\n"
            "                  hangup, stall, endless, double-end, stray, flood, flood-empty\n"
+           "  --fault-table K misbehave only in the K-th \"X\" reply (from 1); every other\n"
+           "                  reply is well formed\n"
            "  --jitter US     move every edge of the table by a random amount within +-US\n"
            "                  microseconds, new amounts at every \"X\"\n"
            "  --seed N        the seed of those amounts (default 1)\n"

@@ -15,7 +15,8 @@ struct SimOptions {
     std::string version = kDefaultVersion;
     bool pace = false;
     FaultMode fault = FaultMode::None;
-    EdgeMoves moves; // --jitter, --seed, --shift-edge
+    int faultTable = 0; // --fault-table: the one "X" reply the fault shapes; 0 for every reply
+    EdgeMoves moves;    // --jitter, --seed, --shift-edge
     bool help = false;
 };
 

@@ -28,6 +28,7 @@ Reply VirtualProbe::receive(char byte) {
         m_optionsFor = byte - '1';
         return answer(ReplyKind::Select);
     case 'X':
+        ++m_tablesSent;
         return answer(ReplyKind::Table, m_mover.moved(m_setup.table), "\r\n");
     default:
         return {};
@@ -36,7 +37,10 @@ Reply VirtualProbe::receive(char byte) {
 
 Reply VirtualProbe::answer(ReplyKind kind, std::vector<std::string> frames,
                            std::string separator) const {
-    return shapeReply(m_setup.fault, CleanReply{kind, std::move(frames), std::move(separator)});
+    const bool faulty =
+        m_setup.faultTable == 0 || (kind == ReplyKind::Table && m_tablesSent == m_setup.faultTable);
+    return shapeReply(faulty ? m_setup.fault : FaultMode::None,
+                      CleanReply{kind, std::move(frames), std::move(separator)});
 }
 
 } // namespace probesim

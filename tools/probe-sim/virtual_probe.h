@@ -18,6 +18,9 @@ struct ProbeSetup {
     OptionCodes options{};
     std::vector<std::string> table; // the "X" reply's lines
     FaultMode fault = FaultMode::None;
+    // Not 0: the fault shapes only the faultTable-th "X" reply (from 1); every other reply is
+    // clean, as a board that fails one download among many.
+    int faultTable = 0;
     EdgeMoves moves; // applied to the table at each "X", with new jitter each time
 };
 
@@ -29,7 +32,8 @@ struct ProbeSetup {
 //                 stored and answered with "^"
 //   "X"           its table (its edges moved as setup.moves asks), each line followed by
 //                 CR LF, then "^"
-// Any other byte is ignored. The fault mode shapes every reply; the state changes as usual.
+// Any other byte is ignored. The fault mode shapes every reply (or the one table reply that
+// setup.faultTable names); the state changes as usual.
 class VirtualProbe {
 public:
     explicit VirtualProbe(ProbeSetup setup);
@@ -46,6 +50,7 @@ private:
     ProbeSetup m_setup;
     EdgeMover m_mover;
     std::optional<int> m_optionsFor; // channel index waiting for its options character
+    int m_tablesSent = 0;
 };
 
 } // namespace probesim

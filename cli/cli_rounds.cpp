@@ -1,0 +1,160 @@
+// download --repeat: the rounds of CliRunner, one capture after another on one open port.
+#include "cli/cli_runner.h"
+
+#include "cli/output_file.h"
+#include "cli/run_to_end.h"
+#include "probe/probe_commands.h"
+#include "reports/round_spread_text.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+// The worse of two statuses: the higher exit code, so 4 (a port or file) over 3 (a reply)
+// over 1 (no answer, or a difference) over 0.
+ExitStatus worse(ExitStatus a, ExitStatus b) {
+    return exitCode(b) > exitCode(a) ? b : a;
+}
+
+// Waits on an event loop of its own, so the link goes on reading (and tracing) the line.
+void waitFor(int ms) {
+    runToEnd<bool>([ms](const auto& done) { QTimer::singleShot(ms, [done] { done(true); }); });
+}
+
+std::string roundsText(int count) {
+    return std::to_string(count) + (count == 1 ? " ronda" : " rondas");
+}
+
+// How the rounds went: asked, written, failed (by number) and never started; with a check, how
+// many were alike the reference.
+std::string summaryText(const RepeatResults& results, bool checked) {
+    std::vector<int> failed;
+    for (const RoundResult& round : results.rounds) {
+        if (!round.written) {
+            failed.push_back(round.number);
+        }
+    }
+    std::string text = "Rondas: " + std::to_string(results.asked) + " pedidas, " +
+                       std::to_string(results.written()) + " con captura";
+    if (!failed.empty()) {
+        text += ", " + std::to_string(failed.size()) +
+                (failed.size() == 1 ? " fallida (ronda " : " fallidas (rondas ");
+        for (const int number : failed) {
+            text += (number == failed.front() ? "" : ", ") + std::to_string(number);
+        }
+        text += ')';
+    }
+    const int notStarted = results.asked - static_cast<int>(results.rounds.size());
+    if (notStarted > 0) {
+        text += ", " + std::to_string(notStarted) + " sin hacer";
+    }
+    text += '\n';
+    if (checked) {
+        text += "Rondas sin diferencias: " + std::to_string(results.passed()) + " de " +
+                roundsText(results.asked) + '\n';
+    }
+    return text;
+}
+
+} // namespace
+
+ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
+    const RepeatOptions& repeat = *m_options.repeat;
+    ExitStatus status = ExitStatus::Done;
+    for (int round = 1; round <= repeat.rounds; ++round) {
+        downloadRound(commands, round);
+        const RoundResult& ended = m_repeat.rounds.back();
+        status = worse(status, ended.status);
+        if (!ended.written && !repeat.keepGoing) {
+            break;
+        }
+    }
+    m_round = 0;
+
+    std::vector<capture::RoundFigures> figures;
+    for (const RoundResult& round : m_repeat.rounds) {
+        if (round.figures) {
+            figures.push_back({round.number, *round.figures});
+        }
+    }
+    m_repeat.spreads = capture::spreadOverRounds(figures);
+    if (m_options.check || m_options.outputs.stats) {
+        std::string printed = summaryText(m_repeat, m_options.check.has_value());
+        if (m_options.outputs.stats) {
+            for (const std::string& line : reports::roundSpreadLines(m_repeat.spreads)) {
+                printed += line + '\n';
+            }
+        }
+        m_outputs.clear();
+        m_printed = std::move(printed);
+        status = worse(status, writeOutputs());
+    }
+    return status;
+}
+
+void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
+    m_round = round;
+    m_failure.clear();
+    m_said.clear();
+    m_figures.reset();
+    m_comparison.reset();
+    m_differs = false;
+    m_outputs.clear();
+    m_printed.clear();
+    if (m_progress) {
+        m_err << "quonstrel-cli: ronda " << round << " de " << m_options.repeat->rounds << '\n';
+    }
+    RoundResult result;
+    result.number = round;
+    try {
+        result.status = roundCapture(commands, round);
+    } catch (...) {
+        result.status = failure();
+    }
+    if (result.status == ExitStatus::Done) {
+        // What the round prints goes under its number, the rounds one after another.
+        for (files::Output& output : m_outputs) {
+            if (output.descriptor >= 0) {
+                output.bytes.insert(0, "Ronda " + std::to_string(round) + '\n');
+            }
+        }
+        result.status = writeOutputs();
+        result.written = result.status == ExitStatus::Done;
+    }
+    if (result.written) {
+        result.figures = std::move(m_figures);
+        result.comparison = std::move(m_comparison);
+        if (m_differs) {
+            result.status = ExitStatus::Differs;
+        }
+    }
+    result.message = m_failure;
+    m_differs = false;
+    m_repeat.rounds.push_back(std::move(result));
+}
+
+ExitStatus CliRunner::roundCapture(probe::ProbeCommands& commands, int round) {
+    const RepeatOptions& repeat = *m_options.repeat;
+    if (repeat.reset) {
+        const auto reset = runToEnd<probe::CommandOutcome>(
+            [&commands](const auto& done) { commands.reset(done); });
+        if (reset->error) {
+            std::rethrow_exception(reset->error);
+        }
+        if (reset->wait != probe::WaitResult::Done) {
+            return noAnswer();
+        }
+    }
+    if (repeat.intervalMs > 0) {
+        waitFor(repeat.intervalMs);
+    }
+    return download(commands, roundOutputs(m_options.outputs, round));
+}
+
+} // namespace cli
