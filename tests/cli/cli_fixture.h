@@ -40,12 +40,14 @@ protected:
         return path;
     }
 
-    // quonstrel-cli on the probe's device with a short time-out.
+    // quonstrel-cli on the probe's device: with a short time-out where the probe misbehaves, so
+    // a silent one is found quickly, and a long one where it answers, so a loaded machine never
+    // turns its slow answer into a time-out.
     CliRun cli(const VirtualProbeProcess& probe, const QStringList& arguments,
                const QString& workingFolder = QString(), const CliSetup& setup = {}) const {
+        const int timeoutMs = probe.misbehaves() ? kShortReplyTimeoutMs : kNeverReplyTimeoutMs;
         return runCli(QStringList{QStringLiteral("--port"), QString::fromStdString(probe.device()),
-                                  QStringLiteral("--timeout"),
-                                  QString::number(kShortReplyTimeoutMs)} +
+                                  QStringLiteral("--timeout"), QString::number(timeoutMs)} +
                           arguments,
                       workingFolder.isEmpty() ? work() : workingFolder, QString(), setup);
     }

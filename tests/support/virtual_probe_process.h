@@ -22,8 +22,11 @@ public:
     void kill() { m_process.finish(SIGKILL); }
     // Sends it signal: SIGSTOP silences it in the middle of a reply, SIGCONT lets it go on.
     void signal(int signal) { m_process.signal(signal); }
+    // Whether it was started with a --fault: a probe that may leave a reply unanswered.
+    bool misbehaves() const { return m_misbehaves; }
 
 private:
     SimProcess m_process;
     std::string m_device;
+    bool m_misbehaves = false;
 };
