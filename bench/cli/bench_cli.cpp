@@ -6,6 +6,9 @@
 //   - BM_FloorVersion: the floor sends "W" to the unpaced virtual probe;
 //   - BM_CliStartUp: quonstrel-cli --help, the tool's own start-up (the programs' loading and
 //     the usage written);
+//   - BM_CliStartUpToPort: quonstrel-cli version on a device that does not exist, the tool's
+//     start-up up to the line: the same, with Qt's application object and the port's open,
+//     which fails at once (exit status 4);
 //   - BM_CliVersion: quonstrel-cli version, against the same probe;
 //   - BM_FloorPacedDownload: the floor sends "C", waits the designed 50 ms pause, sends "X",
 //     to the virtual probe paced at 19200 baud with its full table: the wire time plus the
@@ -35,14 +38,17 @@ using Clock = std::chrono::steady_clock;
 
 // The designed pause between "C" and "X" (probe::ProbeCommands::kPauseMs).
 constexpr const char* kPauseMs = "50";
+// quonstrel-cli's exit status for a port that cannot be opened.
+constexpr int kCannotOpen = 4;
 
 struct Timed {
     double wallS = -1; // negative when the run failed
     double cpuS = 0;   // the child's, user and system
 };
 
-// Runs a program to its end in folder, its standard output to /dev/null.
-Timed timedRun(std::vector<std::string> arguments, const std::string& folder) {
+// Runs a program to its end in folder, its standard output and error to /dev/null; a run that
+// ends with another exit status than expected fails.
+Timed timedRun(std::vector<std::string> arguments, const std::string& folder, int expected) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
@@ -53,7 +59,8 @@ Timed timedRun(std::vector<std::string> arguments, const std::string& folder) {
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
-        if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || chdir(folder.c_str()) != 0) {
+        if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0 ||
+            chdir(folder.c_str()) != 0) {
             _exit(127);
         }
         execv(argv[0], argv.data());
@@ -66,13 +73,14 @@ Timed timedRun(std::vector<std::string> arguments, const std::string& folder) {
     const auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0 ? wall : -1,
+    return {WIFEXITED(status) && WEXITSTATUS(status) == expected ? wall : -1,
             seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 // One case: a fresh virtual probe with probeArguments, then the program's run, timed.
 void runCase(benchmark::State& state, const std::vector<std::string>& probeArguments,
-             const std::vector<std::string>& programArguments, bool needsProbe = true) {
+             const std::vector<std::string>& programArguments, bool needsProbe = true,
+             int expectedStatus = 0) {
     for (auto _ : state) {
         TempDir work;
         std::optional<VirtualProbeProcess> sim;
@@ -85,7 +93,7 @@ void runCase(benchmark::State& state, const std::vector<std::string>& probeArgum
                 }
             }
         }
-        const Timed run = timedRun(arguments, work.path().string());
+        const Timed run = timedRun(arguments, work.path().string(), expectedStatus);
         if (run.wallS < 0) {
             state.SkipWithError(("the run failed: " + arguments.front()).c_str());
             return;
@@ -108,6 +116,12 @@ void BM_FloorVersion(benchmark::State& state) {
 
 void BM_CliStartUp(benchmark::State& state) {
     runCase(state, kUnpaced, {program("quonstrel-cli"), "--help"}, false);
+}
+
+void BM_CliStartUpToPort(benchmark::State& state) {
+    runCase(state, kUnpaced,
+            {program("quonstrel-cli"), "--port", "/dev/quonstrel-no-such-port", "version"}, false,
+            kCannotOpen);
 }
 
 void BM_CliVersion(benchmark::State& state) {
@@ -133,6 +147,11 @@ BENCHMARK(BM_FloorVersion)
     ->Repetitions(kQuickRuns)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliStartUp)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kQuickRuns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliStartUpToPort)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(kQuickRuns)
@@ -182,6 +201,11 @@ public:
                 << " the floor (" << floor << " ms); its start-up " << startUp << " ms, x"
                 << startUp / floor << " the floor; version - start-up " << cli - startUp
                 << " ms (goal: at most 5 ms)\n";
+            if (known("BM_CliStartUpToPort")) {
+                const double toPort = m_medianMs["BM_CliStartUpToPort"];
+                out << "  start-up up to the port " << toPort << " ms, x" << toPort / floor
+                    << " the floor; version - that " << cli - toPort << " ms\n";
+            }
         }
         if (known("BM_FloorPacedDownload") && known("BM_CliPacedDownload")) {
             const double floor = m_medianMs["BM_FloorPacedDownload"];
