@@ -30,7 +30,8 @@ namespace probe {
 // reply. Anything else is written to the trace and dropped: input waiting when a command is
 // sent, bytes after a reply's end mark, the tail of a reply that timed out. After a time-out,
 // an aborted wait or on a freshly opened port, the next command waits for the line to fall
-// quiet first, but only while bytes are still arriving: a silent line is not waited for.
+// quiet first, but only while bytes are still arriving: a silent line is only looked at for a
+// moment after the opening (kLookMs).
 class ProbeLink : public QObject {
     Q_OBJECT
 
