@@ -46,8 +46,9 @@ struct Timed {
     double cpuS = 0;   // the child's, user and system
 };
 
-// Runs a program to its end in folder, its standard output and error to /dev/null; a run that
-// ends with another exit status than expected fails.
+// Runs a program to its end in folder, its standard output to /dev/null, and its standard error
+// too when it is expected to fail; a run that ends with another exit status than expected
+// fails.
 Timed timedRun(std::vector<std::string> arguments, const std::string& folder, int expected) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -59,8 +60,8 @@ Timed timedRun(std::vector<std::string> arguments, const std::string& folder, in
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
-        if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0 ||
-            chdir(folder.c_str()) != 0) {
+        if (null < 0 || dup2(null, STDOUT_FILENO) < 0 ||
+            (expected != 0 && dup2(null, STDERR_FILENO) < 0) || chdir(folder.c_str()) != 0) {
             _exit(127);
         }
         execv(argv[0], argv.data());
