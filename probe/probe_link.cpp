@@ -95,9 +95,10 @@ void ProbeLink::open(const QString& device) {
     m_portLost = false;
     m_phase = Phase::Idle;
     // The probe may be in the middle of a reply nobody reads any more: the first command
-    // waits for the line to fall quiet, counted from now.
+    // looks at the line first, and waits for it to fall quiet if anything arrives.
     m_mustSettle = true;
-    m_lastByte = now();
+    m_openedAt = now();
+    m_lastByte.reset();
     emit connectedChanged(true);
     pollCts();
     m_ctsPoll.start();
@@ -173,16 +174,30 @@ void ProbeLink::discardWaitingInput() {
 }
 
 void ProbeLink::writeOrHoldCommand() {
-    // After a reply that did not end with its end mark (or on a freshly opened port) the probe
-    // may still be sending: the command waits until the line has been quiet for kQuietMs, so
-    // the tail of the last reply is not read as the start of this one.
-    if (m_mustSettle && now() - m_lastByte < kQuietMs) {
+    const qint64 hold = holdMs();
+    if (hold > 0) {
         m_phase = Phase::Settling;
-        m_silence.start(static_cast<int>(kQuietMs - (now() - m_lastByte)));
+        m_silence.start(static_cast<int>(hold));
         m_limit.start(m_settleLimitMs);
         return;
     }
     writeCommand();
+}
+
+qint64 ProbeLink::holdMs() const {
+    // After a reply that did not end with its end mark (or on a freshly opened port) the probe
+    // may still be sending. Bytes within the last kQuietMs (those just discarded included) say
+    // it is: the command waits until the line has been quiet for kQuietMs, so the tail of the
+    // last reply is not read as the start of this one. A port opened so recently that a
+    // streaming line might not have shown a byte yet is looked at until kLookMs have passed.
+    if (!m_mustSettle) {
+        return 0;
+    }
+    const qint64 at = now();
+    if (m_lastByte && at - *m_lastByte < kQuietMs) {
+        return kQuietMs - (at - *m_lastByte);
+    }
+    return std::max<qint64>(0, kLookMs - (at - m_openedAt));
 }
 
 void ProbeLink::writeCommand() {
@@ -310,15 +325,24 @@ void ProbeLink::timeOut(const std::string& notice) {
 }
 
 void ProbeLink::onSilenceTimer() {
-    // Quiet counts from the last byte; a reply's silence no earlier than its send.
-    const bool settling = m_phase == Phase::Settling;
-    const qint64 quietFor = now() - (settling ? m_lastByte : std::max(m_lastByte, m_sentAt));
-    const int needed = settling ? kQuietMs : m_timeoutMs;
-    if (quietFor < needed) {
-        m_silence.start(static_cast<int>(needed - quietFor));
-    } else if (settling) {
-        writeHeldCommand();
-    } else if (m_phase == Phase::Receiving) {
+    if (m_phase == Phase::Settling) {
+        // Bytes may have arrived since the hold began: the same rule decides again.
+        const qint64 hold = holdMs();
+        if (hold > 0) {
+            m_silence.start(static_cast<int>(hold));
+        } else {
+            writeHeldCommand();
+        }
+        return;
+    }
+    if (m_phase != Phase::Receiving) {
+        return;
+    }
+    // A reply's silence counts from its last byte, and no earlier than its send.
+    const qint64 quietFor = now() - std::max(m_lastByte.value_or(m_sentAt), m_sentAt);
+    if (quietFor < m_timeoutMs) {
+        m_silence.start(static_cast<int>(m_timeoutMs - quietFor));
+    } else {
         timeOut({});
     }
 }
@@ -352,7 +376,7 @@ void ProbeLink::emitProgress() {
 }
 
 void ProbeLink::onRxOff() {
-    const qint64 quietFor = now() - m_lastByte;
+    const qint64 quietFor = now() - m_lastByte.value_or(0);
     if (quietFor < kProgressIntervalMs) {
         m_rxOff.start(static_cast<int>(kProgressIntervalMs - quietFor));
     } else {

@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ namespace probe {
 // The line is a stream shared with a probe that may still be answering an earlier command, so
 // bytes are read as part of a reply only between the send of a command and the end of its
 // reply. Anything else is written to the trace and dropped: input waiting when a command is
-// sent, bytes after a reply's end mark, the tail of a reply that timed out. After a time-out
-// (or on a freshly opened port) the next command waits for the line to fall quiet first.
+// sent, bytes after a reply's end mark, the tail of a reply that timed out. After a time-out,
+// an aborted wait or on a freshly opened port, the next command waits for the line to fall
+// quiet first, but only while bytes are still arriving: a silent line is only looked at for a
+// moment after the opening (kLookMs).
 class ProbeLink : public QObject {
     Q_OBJECT
 
@@ -42,11 +45,21 @@ public:
     // One command's wait ends here even while the probe keeps sending: about five full tables.
     static constexpr int kDefaultReplyLimitMs = 60000;
     // How long the line must stay quiet before a command that follows a time-out, an aborted
-    // wait or the opening of the port...
+    // wait or the opening of the port, once bytes were seen arriving...
     static constexpr int kQuietMs = 200;
     // ...and how long it may take to get there (more than a full table's tail) before the
     // command is given up unsent.
     static constexpr int kDefaultSettleLimitMs = 15000;
+    // How long a freshly opened port on which nothing was waiting is watched before its first
+    // command goes out: ten character times at 19200 baud (10 bits each, 0.52 ms), in whole
+    // milliseconds. A probe still sending an old reply sends its characters back to back, and
+    // a port hands them over within a few character times: a UART's receive FIFO once it holds
+    // its usual trigger level of 8 (4.2 ms) or after four character times without a new one,
+    // a USB adapter after its latency timer, 1 ms on most (one set longer may hide a stream
+    // from the look). So a busy line shows bytes within the look, and the quiet wait follows;
+    // a probe that is not sending shows none, and the command goes out after this look instead
+    // of a quiet wait a script would pay at every start.
+    static constexpr int kLookMs = 5;
     // The received-frames count and the receive light change at most this often.
     static constexpr int kProgressIntervalMs = 100;
 
@@ -82,15 +95,23 @@ public:
     void setSettleLimitMs(int ms) { m_settleLimitMs = ms; }
     int settleLimitMs() const { return m_settleLimitMs; }
 
+    // Milliseconds from any fixed point, never going back.
+    using Clock = std::function<qint64()>;
+    // The clock the link's rules read the times of bytes, sends and the opening by, for tests;
+    // a monotonic one started with the link unless set. Its timers still run in real time and
+    // read the clock again when they fire. Set it before open().
+    void setClock(Clock clock) { m_testClock = std::move(clock); }
+
     // How a command's wait ended, and the PortError of a command held back for a quiet line
     // that could not be written then (result is TimedOut with it, and the command was not
     // sent). Called once, from the event loop.
     using Completion = std::function<void(WaitResult result, const std::exception_ptr& error)>;
 
     // Starts a command: discards the input waiting in the port (into the trace), clears the
-    // reply state and writes text as it is, or holds it back until the line has been quiet
-    // for kQuietMs when the last reply may still be on it. The wait then runs on the event loop
-    // until the end mark "^" is read (Done), the line is silent for timeoutMs() or the reply
+    // reply state and writes text as it is, or holds it back when the last reply may still be
+    // on the line: until it has been quiet for kQuietMs when bytes arrived within that time,
+    // and on a port opened less than kLookMs ago, until then. The wait then runs on the event
+    // loop until the end mark "^" is read (Done), the line is silent for timeoutMs() or the reply
     // outlasts replyLimitMs() (TimedOut), abortWait() (Aborted), the device goes away
     // (PortLost), or the reply outgrows ReplyFramer::kMaxReplyLength (Done, with
     // replyOverflowed()), whichever comes first; a held-back command that is not sent within
@@ -171,6 +192,8 @@ private:
     void discardWaitingInput();
     // The one place that decides whether a command goes out now or waits for a quiet line.
     void writeOrHoldCommand();
+    // How long a command must still be held back for the line (0: it may go out now).
+    qint64 holdMs() const;
     void writeCommand();
     void writeHeldCommand();
     void endReply();
@@ -182,7 +205,7 @@ private:
     void deliverEnd();
     void noteProgress();
     void emitProgress();
-    qint64 now() const { return m_clock.elapsed(); }
+    qint64 now() const { return m_testClock ? m_testClock() : m_clock.elapsed(); }
 
     DeviceLock m_deviceLock;
     QSerialPort m_port;
@@ -198,6 +221,7 @@ private:
     QTimer m_txPoll;
     QTimer m_ctsPoll;
     QElapsedTimer m_clock;
+    Clock m_testClock;
     QString m_device;
     QString m_traceFileName = QStringLiteral("Quonstrel.trc");
     QByteArray m_command;
@@ -212,9 +236,11 @@ private:
     int m_timeoutMs = kDefaultTimeoutMs;
     int m_replyLimitMs = kDefaultReplyLimitMs;
     int m_settleLimitMs = kDefaultSettleLimitMs;
-    // When the command was written, and when the last byte arrived (ms on m_clock).
+    // When the port was opened and the command written, and when the last byte arrived, none
+    // since the port was opened (ms on m_clock).
+    qint64 m_openedAt = 0;
     qint64 m_sentAt = 0;
-    qint64 m_lastByte = 0;
+    std::optional<qint64> m_lastByte;
     // The last reply did not end with its end mark, so its tail may still be on the line.
     bool m_mustSettle = true;
     bool m_timedOut = false;

@@ -9,6 +9,7 @@
 #include "reports/values_window.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
+#include "tests/support/command_end.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/temp_dir.h"
 #include "tools/probe-sim/demo_capture.h"
@@ -60,6 +61,27 @@ TEST(ProbeWindow, ConnectShowsTheVersionAndEnablesTheProbeButtons) {
     QFile trace(QStringLiteral("Quonstrel.trc"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_EQ(trace.readAll(), QByteArray("Transmit: W\r\nReceive: {V3}^\r\n"));
+}
+
+// "Conectar" opens the port and asks for the version through the link, so its first command
+// follows the link's rule: on a silent line it leaves after the look, not the quiet wait. The
+// link runs on a clock the test moves by hand.
+TEST(ProbeWindow, ConectarsFirstCommandLeavesAfterTheLookOnASilentLine) {
+    ProbeWindow p({"--version", "V3"});
+    ASSERT_FALSE(p.sim.device().empty());
+    probe::ProbeLink& link = probeController(*p.w).link();
+    qint64 clock = 1000;
+    link.setClock([&clock] { return clock; });
+    child<QPushButton>(*p.w, "connectButton").click();
+    ASSERT_TRUE(link.isOpen());
+    clock += probe::ProbeLink::kLookMs - 1;
+    // Long enough for any timer the link holds to fire and read the clock again.
+    QTest::qWait(probe::ProbeLink::kQuietMs + 50);
+    EXPECT_EQ(link.trace().size(), 0u) << "sent before the look ended";
+
+    clock += 1;
+    ASSERT_TRUE(waitForCommandEnd(probeController(*p.w)));
+    EXPECT_EQ(p.statusText(1), QStringLiteral("Firmware : V3"));
 }
 
 TEST(ProbeWindow, ControlCharactersInTheVersionAreShownEscaped) {

@@ -347,7 +347,7 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     // written, and the wait ends with the loss, which is how it is told.
     QSignalSpy lost(&link, &ProbeLink::portLost);
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    // Once the command is on the line (the first one after opening waits for a quiet line).
+    // Once the command is on the line (the first one after opening is held for a look at it).
     QObject::connect(&link, &ProbeLink::txChanged, &link, [&](bool lit) {
         if (lit) {
             QTimer::singleShot(0, &link, [&] { peer.reset(); });
