@@ -83,8 +83,10 @@ TEST_F(CompareEndToEnd, AJitteryBoardMatchesWithinToleranceAndAMovedEdgeDoesNot)
         cli(jittery, {"compare", m_golden, "--tolerance-us", "5", "--save", file("board.qcap")});
     EXPECT_EQ(alike.exitCode, 0) << alike.err.constData();
     EXPECT_EQ(alike.err, "");
-    EXPECT_EQ(lines(alike.out).front(), "Referencia: " + m_golden);
-    EXPECT_EQ(lines(alike.out).back(), "Resultado: ninguna diferencia");
+    const QStringList alikeLines = lines(alike.out);
+    ASSERT_FALSE(alikeLines.isEmpty());
+    EXPECT_EQ(alikeLines.front(), "Referencia: " + m_golden);
+    EXPECT_EQ(alikeLines.back(), "Resultado: ninguna diferencia");
     // What was compared is kept, and it is the jittered capture, not the golden one.
     const QByteArray board = fileBytes(file("board.qcap"));
     EXPECT_TRUE(board.startsWith("quonstrel-capture 1\n")) << board.left(40).constData();
@@ -129,6 +131,7 @@ TEST_F(CompareEndToEnd, AJitteryBoardMatchesWithinToleranceAndAMovedEdgeDoesNot)
     const CliRun expectAlike =
         cli(jittery, {"download", "--expect", m_golden, "--tolerance-us", "5"});
     EXPECT_EQ(expectAlike.exitCode, 0) << expectAlike.err.constData();
+    ASSERT_FALSE(lines(expectAlike.out).isEmpty());
     EXPECT_EQ(lines(expectAlike.out).back(), "Resultado: ninguna diferencia");
 }
 
