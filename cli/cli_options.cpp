@@ -34,6 +34,7 @@ constexpr std::array<CommandName, 8> kCommands{{
 // The download and show options: the flags and the options that take a value.
 constexpr std::string_view kAdjust = "--adjust";
 constexpr std::string_view kStats = "--stats";
+constexpr std::string_view kJson = "--json";
 const std::set<std::string_view> kValueOptions{"--report", "--png",   "--csv",        "--vcd",
                                                "--save",   "--scale", "--trim-start", "--trim-end"};
 // The options of a check against a reference: download takes the reference with --expect,
@@ -54,20 +55,6 @@ constexpr std::array<OutputOption, 5> kOutputFiles{{
     {"--vcd", &DownloadOutputs::vcd},
     {"--save", &DownloadOutputs::save},
 }};
-
-// Every output asked for: each file, and the statistics on standard output.
-std::vector<NamedFile> namedOutputs(const DownloadOutputs& outputs) {
-    std::vector<NamedFile> named;
-    for (const OutputOption& option : kOutputFiles) {
-        if (!(outputs.*option.file).empty()) {
-            named.push_back({std::string(option.name), outputs.*option.file});
-        }
-    }
-    if (outputs.stats) {
-        named.push_back({std::string(kStats), "-"});
-    }
-    return named;
-}
 
 class Parser {
 public:
@@ -175,16 +162,39 @@ private:
     }
 
     bool parseNothingMore(const std::string& command) {
-        if (m_pos == m_args.size()) {
-            return true;
-        }
+        bool others = false;
         for (; m_pos < m_args.size(); ++m_pos) {
-            const std::string name = optionName(m_args[m_pos]);
+            const std::string& arg = m_args[m_pos];
+            const std::string name = optionName(arg);
             if (name == "--help" || name == "-h") {
                 return help();
             }
+            if (name == kJson && !others) {
+                if (!jsonFlag(arg)) {
+                    return false;
+                }
+                continue;
+            }
+            others = true;
         }
-        return fail(command + " no admite argumentos");
+        return !others || fail(command + " no admite argumentos");
+    }
+
+    // --json, a flag given once, on the commands that print facts.
+    bool jsonFlag(const std::string& arg) {
+        const Command command = m_result.options.command;
+        if (!takesJson(command)) {
+            return fail("--json no vale con " + std::string(commandName(command)) +
+                        ", que no escribe nada que leer");
+        }
+        if (arg != kJson) {
+            return fail("--json no admite valor");
+        }
+        if (!m_seen.insert(arg).second) {
+            return fail("--json aparece dos veces");
+        }
+        m_result.options.json = true;
+        return true;
     }
 
     bool parseSetConfig() {
@@ -193,6 +203,9 @@ private:
             const std::string& arg = m_args[m_pos++];
             if (optionName(arg) == "--help") {
                 return help();
+            }
+            if (optionName(arg) == kJson) {
+                return jsonFlag(arg);
             }
             values.push_back(arg);
         }
@@ -289,6 +302,12 @@ private:
                 }
                 continue;
             }
+            if (name == kJson) {
+                if (!jsonFlag(arg)) {
+                    return false;
+                }
+                continue;
+            }
             if (name == kAdjust || name == kStats) {
                 if (arg != name) {
                     return fail(name + " no admite valor");
@@ -368,13 +387,19 @@ private:
         if (!options.captureFile.empty()) {
             inputs.push_back({"el fichero de captura", options.captureFile});
         }
-        std::vector<NamedFile> outputs = namedOutputs(options.outputs);
+        std::vector<NamedFile> outputs = outputFiles(options);
         if (options.check) {
             inputs.push_back({"la referencia", options.check->reference});
-            for (const auto& [option, file] : {std::pair{"--report", options.check->report},
-                                               std::pair{"--csv", options.check->csv}}) {
-                if (!file.empty()) {
-                    outputs.push_back({option, file});
+        }
+        // The statistics take standard output, unless they go into the JSON document.
+        if (options.outputs.stats && !options.json) {
+            outputs.push_back({std::string(kStats), "-"});
+        }
+        if (options.json) {
+            for (const NamedFile& output : outputs) {
+                if (output.name == "-") {
+                    return fail("con --json la salida estándar es el documento JSON: " +
+                                output.option + " no puede ser -");
                 }
             }
         }
@@ -389,6 +414,35 @@ private:
 };
 
 } // namespace
+
+std::string_view commandName(Command command) {
+    const auto* found =
+        std::find_if(kCommands.begin(), kCommands.end(),
+                     [command](const CommandName& c) { return c.command == command; });
+    return found->name;
+}
+
+std::vector<NamedFile> outputFiles(const CliOptions& options) {
+    std::vector<NamedFile> named;
+    for (const OutputOption& option : kOutputFiles) {
+        if (!(options.outputs.*option.file).empty()) {
+            named.push_back({std::string(option.name), options.outputs.*option.file});
+        }
+    }
+    if (options.check) {
+        for (const auto& [option, file] : {std::pair{"--report", options.check->report},
+                                           std::pair{"--csv", options.check->csv}}) {
+            if (!file.empty()) {
+                named.push_back({option, file});
+            }
+        }
+    }
+    return named;
+}
+
+bool takesJson(Command command) {
+    return command != Command::Reset && command != Command::SetConfig;
+}
 
 bool talksToProbe(const CliOptions& options) {
     switch (options.command) {

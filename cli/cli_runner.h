@@ -6,8 +6,10 @@
 #include "compare/comparison.h"
 #include "files/file_writer.h"
 
+#include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,9 +51,13 @@ private:
     // against the reference when one is asked for. Throws when the trim or an output cannot be
     // made; nothing is written then.
     void makeOutputs(const capture::Channels& captured);
-    // The check's outputs and what it prints; sets m_differs.
-    void check(const capture::Channels& channels, std::vector<files::Output>& made,
-               std::string& printed);
+    // The check's outputs and what it prints; sets m_differs. Returns the comparison.
+    compare::Comparison check(const capture::Channels& channels, std::vector<files::Output>& made,
+                              std::string& printed);
+    // What --json prints of a capture: its channels, the comparison when there is one, and the
+    // files the command writes.
+    QJsonObject captureFacts(const capture::Channels& channels,
+                             const std::optional<compare::Comparison>& comparison) const;
     ExitStatus writeOutputs();
     ExitStatus noAnswer();
 
