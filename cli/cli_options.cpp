@@ -111,6 +111,9 @@ private:
             if (name == "--help" || name == "-h") {
                 return help();
             }
+            if (name == kJson) {
+                return fail("--json va detrás de la orden: quonstrel-cli ORDEN --json");
+            }
             if (name != "--port" && name != "--timeout" && name != "--reply-limit") {
                 return fail("opción desconocida " + name);
             }
