@@ -2,7 +2,6 @@
 
 #include "capture/channel_stats.h"
 #include "capture/level_timeline.h"
-#include "capture/pulse_figures.h"
 #include "cli/json_document.h"
 #include "cli/probe_json.h"
 
@@ -18,11 +17,6 @@ QJsonObject edgeJson(std::int32_t overflows, std::int32_t count) {
     return QJsonObject{{QStringLiteral("overflows"), overflows},
                        {QStringLiteral("count"), count},
                        {QStringLiteral("us"), usOfTicks(capture::totalTicks(overflows, count))}};
-}
-
-// A mean of ticks in microseconds: not a whole number of ticks, so as near as a double gets.
-QJsonValue usOfMeanTicks(double ticks) {
-    return ticks / (capture::kTicksPerSecond / 1e6);
 }
 
 QJsonObject spanJson(const capture::SpanStats& span) {

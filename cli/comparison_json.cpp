@@ -1,6 +1,5 @@
 #include "cli/comparison_json.h"
 
-#include "capture/pulse_figures.h"
 #include "cli/json_document.h"
 #include "compare/difference_text.h"
 #include "reports/comparison_report.h"
@@ -14,8 +13,6 @@ namespace cli {
 namespace {
 
 using compare::DifferenceKind;
-
-constexpr double kTicksPerUs = capture::kTicksPerSecond / 1e6;
 
 struct KindName {
     DifferenceKind kind;
@@ -69,8 +66,8 @@ QJsonObject channelJson(int channel, const compare::ChannelComparison& compared)
     // The mean Δ as near as a double gets: the sum is exact, the quotient is not.
     QJsonValue meanDelta = QJsonValue::Null;
     if (summary.compared > 0) {
-        meanDelta = static_cast<double>(summary.deltaSumTicks) /
-                    (kTicksPerUs * static_cast<double>(summary.compared));
+        meanDelta = usOfMeanTicks(static_cast<double>(summary.deltaSumTicks) /
+                                  static_cast<double>(summary.compared));
     }
     return QJsonObject{
         {QStringLiteral("channel"), channel + 1},

@@ -1,5 +1,7 @@
 #include "cli/json_document.h"
 
+#include "capture/pulse_figures.h"
+
 #include <QJsonDocument>
 
 namespace cli {
@@ -23,6 +25,10 @@ QJsonValue usOfTenths(std::int64_t tenths) {
 
 QJsonValue usOfTicks(std::int64_t ticks) {
     return usOfTenths(ticks * 2);
+}
+
+QJsonValue usOfMeanTicks(double ticks) {
+    return ticks / (capture::kTicksPerSecond / 1e6);
 }
 
 QJsonObject channelOptionsJson(bool active, bool rising, bool falling, bool trigger,

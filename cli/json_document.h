@@ -28,6 +28,8 @@ std::string jsonDocumentText(Command command, QJsonObject facts);
 // of the tenths, "0.2", "123456789.6", "-1234.6", "20".
 QJsonValue usOfTicks(std::int64_t ticks);
 QJsonValue usOfTenths(std::int64_t tenths);
+// A mean of ticks, which is no whole number of them, in microseconds as near as a double gets.
+QJsonValue usOfMeanTicks(double ticks);
 
 // A UTF-8 text as a JSON string.
 QString utf8Text(const std::string& text);
