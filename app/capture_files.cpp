@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include <utility>
-
 namespace {
 const QString kSection = QStringLiteral("Common Settings");
 const QString kLastFolder = QStringLiteral("LastFolder");
@@ -40,6 +38,12 @@ struct CaptureFiles::Kind {
     std::string (*text)(const capture::Channels&);
 };
 
+// A capture file chosen in a dialog and read whole.
+struct CaptureFiles::ChosenCapture {
+    QString path;
+    capture::Channels channels;
+};
+
 CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
                            capture::CaptureDocument& document, EventLog& log)
     : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
@@ -47,13 +51,9 @@ CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::Settin
     setObjectName(QStringLiteral("captureFiles"));
     ui::onClick(m_controls.saveButton, this, &CaptureFiles::save);
     ui::onClick(m_controls.loadButton, this, &CaptureFiles::load);
-    for (const auto& [action, handler] :
-         {std::pair{m_controls.exportCsvAction, &CaptureFiles::exportCsv},
-          std::pair{m_controls.exportVcdAction, &CaptureFiles::exportVcd}}) {
-        connect(action, &QAction::triggered, this, [this, handler = handler] {
-            ui::guarded(m_window, [this, handler] { (this->*handler)(); });
-        });
-    }
+    ui::onTrigger(m_controls.exportCsvAction, m_window, this, &CaptureFiles::exportCsv);
+    ui::onTrigger(m_controls.exportVcdAction, m_window, this, &CaptureFiles::exportVcd);
+    ui::onTrigger(m_controls.loadReferenceAction, m_window, this, &CaptureFiles::loadReference);
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &CaptureFiles::updateControls);
     updateControls();
@@ -70,6 +70,7 @@ void CaptureFiles::updateControls() {
     m_controls.exportCsvAction->setEnabled(canSave);
     m_controls.exportVcdAction->setEnabled(canSave);
     m_controls.loadButton->setEnabled(!m_probeWaiting);
+    m_controls.loadReferenceAction->setEnabled(!m_probeWaiting);
 }
 
 // The folder last used when it is still there, else the user's home.
@@ -116,18 +117,41 @@ void CaptureFiles::exportVcd() {
             " > Exportada captura como VCD en ", &reports::captureVcd});
 }
 
-// A file that holds no sound capture raises its error before anything is replaced.
-void CaptureFiles::load() {
-    const ui::FileChoice choice{QStringLiteral("Recuperar captura"), startFolder(),
+// None when the dialog is cancelled. A file that holds no sound capture raises its error, so
+// nothing is replaced.
+std::optional<CaptureFiles::ChosenCapture> CaptureFiles::readChosenCapture(const QString& caption) {
+    const ui::FileChoice choice{caption, startFolder(),
                                 kCaptureFilter + QStringLiteral(";;Todos los ficheros (*)"),
                                 kCaptureSuffix};
     const QString path = ui::Dialogs::instance().openFileName(m_window, choice);
     if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return ChosenCapture{path, capture::readCaptureFile(path)};
+}
+
+void CaptureFiles::load() {
+    const std::optional<ChosenCapture> chosen =
+        readChosenCapture(QStringLiteral("Recuperar captura"));
+    if (!chosen) {
         return;
     }
-    const capture::Channels loaded = capture::readCaptureFile(path);
-    m_log.logEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") + shownName(path),
+    m_log.logEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") +
+                       shownName(chosen->path),
                    EventLog::kWhite);
-    m_document.replaceCapture(loaded, {capture::CaptureSource::Kind::File, path});
-    rememberFolder(path);
+    m_document.replaceCapture(chosen->channels, {capture::CaptureSource::Kind::File, chosen->path});
+    rememberFolder(chosen->path);
+}
+
+void CaptureFiles::loadReference() {
+    const std::optional<ChosenCapture> chosen =
+        readChosenCapture(QStringLiteral("Comparar con captura"));
+    if (!chosen) {
+        return;
+    }
+    m_log.logEvent(EventLog::now() + QStringLiteral(" > Referencia para comparar: ") +
+                       shownName(chosen->path),
+                   EventLog::kWhite);
+    m_document.setReference(chosen->channels, chosen->path);
+    rememberFolder(chosen->path);
 }

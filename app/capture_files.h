@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class EventLog;
 class QAction;
 class QPushButton;
@@ -15,10 +17,11 @@ class SettingsStore;
 }
 
 // The capture on disk, for the main window: "Guardar" and "Recuperar", and the CSV and VCD
-// exports of the "&Sistema" menu, over the capture document. File dialogs open in the folder
-// last used, which the settings file keeps. Saving works once the document holds a capture.
-// Nothing reads or replaces the capture while the probe's reply is awaited, since a download
-// then has changed the options and not yet the tables.
+// exports and the reference ("Comparar con captura…") of the "&Sistema" menu, over the capture
+// document. File dialogs open in the folder last used, which the settings file keeps. Saving
+// works once the document holds a capture. Nothing reads or replaces the capture or the
+// reference while the probe's reply is awaited, since a download then has changed the options
+// and not yet the tables.
 class CaptureFiles : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +31,7 @@ public:
         QPushButton* loadButton = nullptr;
         QAction* exportCsvAction = nullptr;
         QAction* exportVcdAction = nullptr;
+        QAction* loadReferenceAction = nullptr;
     };
 
     // window: the parent of the dialogs it shows and of the object itself.
@@ -39,12 +43,16 @@ public:
 
     void save();
     void load();
+    // A capture file read as the document's reference, with the refusals of load().
+    void loadReference();
     void exportCsv();
     void exportVcd();
 
 private:
     struct Kind;
+    struct ChosenCapture;
     void saveAs(const Kind& kind);
+    std::optional<ChosenCapture> readChosenCapture(const QString& caption);
     QString startFolder() const;
     void rememberFolder(const QString& file);
     void updateControls();

@@ -10,8 +10,10 @@
 #include "display/diagram_view.h"
 #include "display/readouts.h"
 #include "display/redraw_log.h"
+#include "display/reference_overlay.h"
 #include "display/scale_table.h"
 #include "display/zoom.h"
+#include "reports/comparison_report.h"
 #include "reports/pulse_text.h"
 #include "ui/bitmap_files.h"
 #include "ui/fonts.h"
@@ -253,10 +255,15 @@ void DiagramPanel::scaleChosen() {
 }
 
 void DiagramPanel::loadBackgroundImages() {
-    m_scaleStrip->setPicture(ui::loadBitmap(QString::fromLatin1(display::kScaleStripFile)));
+    // The bitmaps drawn for the screen's density, where there are such.
+    const qreal stripRatio = m_scaleStrip->devicePixelRatio();
+    const qreal viewRatio = m_diagramView->devicePixelRatio();
+    m_scaleStrip->setPicture(
+        ui::loadBitmap(QString::fromLatin1(display::kScaleStripFile), stripRatio));
     drawChannelIcons();
-    m_diagramView->setBackground(ui::loadBitmap(QString::fromLatin1(display::kBackgroundFile)));
-    m_diagramView->setTile(ui::loadBitmap(QString::fromLatin1(display::kTileFile)));
+    m_diagramView->setBackground(
+        ui::loadBitmap(QString::fromLatin1(display::kBackgroundFile), viewRatio));
+    m_diagramView->setTile(ui::loadBitmap(QString::fromLatin1(display::kTileFile), viewRatio));
 }
 
 void DiagramPanel::drawChannelIcons() {
@@ -286,11 +293,17 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
             ~CursorBack() { QApplication::restoreOverrideCursor(); }
         } cursorBack;
         loadBackgroundImages();
-        std::optional<display::DiagramGeometry> picture = display::buildDiagram(
-            m_document.channels(), m_usPerPixel, m_diagramView->scene().pictureSize());
+        const capture::Channels& channels = m_document.channels();
+        std::optional<compare::Comparison> comparison =
+            m_comparisonSource ? m_comparisonSource() : std::nullopt;
+        const display::PictureSize size = m_diagramView->scene().pictureSize();
+        std::optional<display::DiagramGeometry> picture =
+            comparison ? display::buildComparedDiagram(channels, *comparison, m_usPerPixel, size)
+                       : display::buildDiagram(channels, m_usPerPixel, size);
         if (picture) {
             m_diagramView->setDiagram(std::move(*picture));
-            m_drawn = display::drawnTraces(m_document.channels(), m_usPerPixel);
+            m_drawn = display::drawnTraces(channels, m_usPerPixel);
+            m_drawn->comparison = std::move(comparison);
         }
         if (anchor) {
             m_diagramView->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
@@ -341,6 +354,9 @@ QString DiagramPanel::pulseTip(int x, int y) const {
     QStringList lines;
     for (const std::string& line : reports::pulseReadoutLines(pulse->channel, pulse->figures)) {
         lines << QString::fromStdString(line);
+    }
+    if (pulse->nearEdge) {
+        lines << QString::fromStdString(reports::nearEdgeText(*pulse->nearEdge));
     }
     return lines.join(QLatin1Char('\n'));
 }

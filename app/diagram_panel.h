@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compare/comparison.h"
 #include "display/measure_tool.h"
 #include "display/pointer_pulse.h"
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -35,10 +37,21 @@ class DiagramView;
 // scale of that drawing (not from those of now, which a download, a trim or a scale chosen
 // since may have changed), so it always tells what the picture shows. A zoom steps from the
 // drawn scale, selects the new one in the list and redraws as "Redibujar" does.
+//
+// With a reference, each redraw compares the capture it draws with it and draws the reference
+// under the traces and the differing edges on the channels' rulers; the pulse readout then adds
+// the nearest edge's difference, from that same comparison.
 class DiagramPanel : public QWidget {
     Q_OBJECT
 public:
+    // The document's capture compared with its reference as a redraw finds them; none without
+    // a reference.
+    using ComparisonSource = std::function<std::optional<compare::Comparison>()>;
+
     explicit DiagramPanel(const capture::CaptureDocument& document, QWidget* parent = nullptr);
+
+    // Where redraws take the comparison they draw; without one they draw no reference.
+    void setComparisonSource(ComparisonSource source) { m_comparisonSource = std::move(source); }
 
     double usPerPixel() const { return m_usPerPixel; }
     // The selected entry of the scale list, -1 when none.
@@ -97,6 +110,7 @@ private:
     const display::DrawnTraces* drawnTraces() const;
 
     const capture::CaptureDocument& m_document;
+    ComparisonSource m_comparisonSource;
     display::MeasureTool m_measure;
     double m_usPerPixel = 0;
     // The traces of the last redraw that got as far as drawing them.

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/capture_comparison.h"
 #include "app/capture_files.h"
 #include "app/diagram_panel.h"
 #include "app/help_menu.h"
@@ -20,6 +21,7 @@
 #include "ui/fonts.h"
 #include "ui/guarded.h"
 #include "ui/placed_controls.h"
+#include "ui/report_window.h"
 #include "ui/settings_store.h"
 #include "ui/status_light.h"
 
@@ -38,13 +40,15 @@ const QColor kSerialNotLit(0, 64, 128);
 
 struct MainWindow::ProbeControls : ProbeController::Controls {};
 struct MainWindow::FileControls : CaptureFiles::Controls {};
+struct MainWindow::ComparisonControls : CaptureComparison::Controls {};
 
 MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), m_store(store) {
     setObjectName(QStringLiteral("mainWindow"));
     ProbeControls probeControls;
     FileControls fileControls;
-    buildLayout(probeControls, fileControls);
+    ComparisonControls comparisonControls;
+    buildLayout(probeControls, fileControls, comparisonControls);
     m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
                                                 QSize(800, 629), [this] { firstActivated(); });
     // The log window exists from the start, so logEvent works even if creation stops early.
@@ -59,6 +63,8 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     ui::guarded(this, [this] { setUp(); });
     m_valuesWindow = std::make_unique<reports::ValuesWindow>(m_store, m_document);
     m_valuesWindow->setMainWindow(this);
+    // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
+    buildComparison(comparisonControls);
     reportUnreadableSettings();
 }
 
@@ -69,7 +75,8 @@ MainWindow::~MainWindow() {
 
 // --- layout ---
 
-void MainWindow::buildLayout(ProbeControls& probe, FileControls& files) {
+void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
+                             ComparisonControls& comparison) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setFont(ui::verdanaFont());
     setMinimumSize(800, 629);
@@ -95,7 +102,7 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files) {
 
     files.saveButton = m_diagram->saveButton();
     files.loadButton = m_diagram->loadButton();
-    buildMenu(files);
+    buildMenu(files, comparison);
 }
 
 QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
@@ -174,12 +181,23 @@ QWidget* MainWindow::buildToolPanel(QWidget* parent, ProbeControls& probe) {
     return tools;
 }
 
-void MainWindow::buildMenu(FileControls& files) {
+void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) {
     QMenu* systemMenu = menuBar()->addMenu(QStringLiteral("&Sistema"));
-    files.exportCsvAction = systemMenu->addAction(QStringLiteral("Exportar CSV…"));
-    files.exportCsvAction->setObjectName(QStringLiteral("exportCsvAction"));
-    files.exportVcdAction = systemMenu->addAction(QStringLiteral("Exportar VCD…"));
-    files.exportVcdAction->setObjectName(QStringLiteral("exportVcdAction"));
+    const auto entry = [systemMenu](const char* name, const QString& caption) {
+        QAction* action = systemMenu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    files.exportCsvAction = entry("exportCsvAction", QStringLiteral("Exportar CSV…"));
+    files.exportVcdAction = entry("exportVcdAction", QStringLiteral("Exportar VCD…"));
+    systemMenu->addSeparator();
+    files.loadReferenceAction =
+        entry("loadReferenceAction", QStringLiteral("Comparar con captura…"));
+    comparison.removeReferenceAction =
+        entry("removeReferenceAction", QStringLiteral("Quitar referencia"));
+    comparison.differencesAction = entry("differencesAction", QStringLiteral("Diferencias"));
+    comparison.settingsAction =
+        entry("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"));
     systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
@@ -211,6 +229,20 @@ void MainWindow::wire() {
             guardedSlot(&MainWindow::showEventLog));
     connect(m_diagram, &DiagramPanel::eventLogAtEndRequested, this,
             guardedSlot(&MainWindow::showEventLogAtEnd));
+}
+
+// The "Diferencias" window and the comparison that fills it; the diagram compares what it draws
+// under the same settings.
+void MainWindow::buildComparison(const ComparisonControls& controls) {
+    m_differencesWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Diferencias"),
+                                                             QStringLiteral("DiffForm"),
+                                                             QSize(720, 400), QSize(720, 400));
+    m_differencesWindow->setMainWindow(this);
+    m_comparison = new CaptureComparison(this, controls, m_store, m_document, *m_differencesWindow,
+                                         *m_eventLog);
+    connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
+            &CaptureComparison::setProbeWaiting);
+    m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });
 }
 
 // --- life cycle ---
@@ -295,6 +327,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     m_eventLogWindow->hide();
     m_valuesWindow->hide();
+    m_differencesWindow->hide();
     emit closed();
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class CaptureComparison;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
@@ -24,13 +25,14 @@ class ValuesWindow;
 }
 namespace ui {
 class FirstActivation;
+class ReportWindow;
 class SettingsStore;
 } // namespace ui
 
 // The main window: it creates the capture document and hands it to the pieces that work on it
 // or show it (the probe controller, the capture files, the channel groups, the diagram panel,
-// the values window, the trim), lays out its controls and connects what is not the document's.
-// Rules live in the core libraries.
+// the values window, the trim, the comparison with the reference), lays out its controls and
+// connects what is not the document's. Rules live in the core libraries.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -46,6 +48,7 @@ public:
     // The secondary windows, created with the main window and kept for the whole run.
     EventLogWindow* eventLogWindow() const { return m_eventLogWindow.get(); }
     reports::ValuesWindow* valuesWindow() const { return m_valuesWindow.get(); }
+    ui::ReportWindow* differencesWindow() const { return m_differencesWindow.get(); }
 
     // The probe's device for this run only, not stored (the command line's --port).
     void setDeviceForRun(const QString& device);
@@ -65,12 +68,14 @@ private:
     // The controls the layout hands to the probe controller and to the capture files.
     struct ProbeControls;
     struct FileControls;
+    struct ComparisonControls;
 
-    void buildLayout(ProbeControls& probe, FileControls& files);
+    void buildLayout(ProbeControls& probe, FileControls& files, ComparisonControls& comparison);
     QWidget* buildHeader(QWidget* parent, ProbeControls& probe);
     QWidget* buildToolPanel(QWidget* parent, ProbeControls& probe);
-    void buildMenu(FileControls& files);
+    void buildMenu(FileControls& files, ComparisonControls& comparison);
     void wire();
+    void buildComparison(const ComparisonControls& controls);
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
@@ -87,10 +92,12 @@ private:
     capture::CaptureDocument m_document;
     std::unique_ptr<EventLogWindow> m_eventLogWindow;
     std::unique_ptr<reports::ValuesWindow> m_valuesWindow;
+    std::unique_ptr<ui::ReportWindow> m_differencesWindow;
     std::unique_ptr<EventLog> m_eventLog;
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
+    CaptureComparison* m_comparison = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};

@@ -1,5 +1,7 @@
 #include "app/strip_view.h"
 
+#include "display/device_pixels.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,7 +20,9 @@ void StripView::setPicture(const QImage& picture) {
 void StripView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.drawImage(0, 0, m_picture);
+    // On the device pixels the diagram beside it is drawn on, so their rows line up.
+    const display::DevicePixelPainter onPixels(painter);
+    painter.drawImage(0, 0, display::onDevicePixels(m_picture, onPixels.grid()));
 }
 
 void StripView::mouseMoveEvent(QMouseEvent* event) {

@@ -3,7 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
-// The scale strip with the channel icons, left of the diagram.
+// The scale strip with the channel icons, left of the diagram. Its picture may be a 2x bitmap
+// (devicePixelRatio 2) for a screen of that density.
 class StripView : public QWidget {
     Q_OBJECT
 public:

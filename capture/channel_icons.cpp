@@ -13,10 +13,15 @@ namespace {
 
 void stamp(QImage& strip, const std::vector<IconStamp>& stamps) {
     for (const IconStamp& s : stamps) {
-        const QImage icon = ui::loadBitmap(QString::fromUtf8(iconFileName(s.icon)));
+        // Icons of the strip's own density: a 2x strip takes the 2x icons, or the 1x ones
+        // enlarged pixel by pixel when those are missing.
+        const QImage icon =
+            ui::loadBitmap(QString::fromUtf8(iconFileName(s.icon)), strip.devicePixelRatio());
+        const int iconPixels = kIconSize * static_cast<int>(icon.devicePixelRatio());
         QPainter painter(&strip);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(kIconX, s.y), icon, QRect(0, 0, kIconSize, kIconSize));
+        painter.drawImage(QRect(kIconX, s.y, kIconSize, kIconSize), icon,
+                          QRect(0, 0, iconPixels, iconPixels));
     }
 }
 

@@ -393,8 +393,7 @@ compare::Comparison CliRunner::check(const capture::Channels& channels,
         compare::compareCaptures(m_reference, channels, asked.settings);
     m_differs = !comparison.same();
     const std::string heading =
-        "Referencia: " + asked.reference + "\nActual: " +
-        (m_options.captureFile.empty() ? "descarga de la sonda" : m_options.captureFile) + '\n';
+        linesText(reports::comparisonHeading(asked.reference, m_options.captureFile));
     if (!asked.report.empty()) {
         made.push_back(
             outputTo(asked.report, heading + linesText(reports::comparisonReport(comparison))));

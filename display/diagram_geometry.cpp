@@ -1,6 +1,7 @@
 #include "display/diagram_geometry.h"
 
 #include "capture/channel_controls.h"
+#include "display/pen.h"
 #include "display/pixel_x.h"
 
 #include <algorithm>
@@ -8,31 +9,6 @@
 namespace display {
 
 namespace {
-
-// Draws as a canvas would: a pen position, move-to and line-to. Lines of no length are left
-// out; they set no pixel and only the pen position matters.
-class Pen {
-public:
-    explicit Pen(std::vector<Segment>& out) : m_out(out) {}
-
-    void setColor(Rgb color) { m_color = color; }
-    void moveTo(std::int64_t x, std::int64_t y) {
-        m_x = x;
-        m_y = y;
-    }
-    void lineTo(std::int64_t x, std::int64_t y) {
-        if (x != m_x || y != m_y) {
-            m_out.push_back(Segment{m_x, m_y, x, y, m_color, Stroke::Solid});
-        }
-        moveTo(x, y);
-    }
-
-private:
-    std::vector<Segment>& m_out;
-    Rgb m_color;
-    std::int64_t m_x = 0;
-    std::int64_t m_y = 0;
-};
 
 // Whole tiles are added while x lies beyond the right edge; an x equal to the width is inside.
 std::int64_t widenedTo(std::int64_t width, std::int64_t x, int tileWidth) {
@@ -63,12 +39,13 @@ DiagramGeometry blankDiagram(const PictureSize& size) {
 }
 
 std::optional<DiagramGeometry> buildDiagram(const capture::Channels& channels, double usPerPixel,
-                                            const PictureSize& size) {
+                                            const PictureSize& size, std::int64_t reachX) {
     const std::int64_t halfUs = halfUsPerPixel(usPerPixel);
     if (halfUs <= 0) {
         return std::nullopt;
     }
     DiagramGeometry g = blankDiagram(size);
+    g.width = widenedTo(g.width, reachX, size.tileWidth);
     Pen pen(g.segments);
     for (std::size_t c = 0; c < channels.size(); ++c) {
         const capture::ChannelRecord& channel = channels[c];

@@ -27,6 +27,16 @@ inline constexpr std::array<ChannelLevels, capture::kChannelCount> kChannelLevel
 // is rows 15 to 126.
 inline constexpr int kBandMargin = 10;
 
+// The ruler above each channel's band, where the background marks the divisions: its first and
+// last row, inclusive. Channel 1's is rows 1 to 9.
+struct RulerRows {
+    int first = 0;
+    int last = 0;
+};
+
+inline constexpr std::array<RulerRows, capture::kChannelCount> kChannelRulers{
+    {{1, 9}, {129, 137}, {254, 262}}};
+
 // The channel (0..2) whose band holds picture row y, if any.
 std::optional<int> channelAtRow(std::int64_t y);
 
@@ -38,11 +48,17 @@ struct PictureSize {
 };
 
 // The picture a redraw makes, kept as geometry: its logical size and every segment in the
-// order it is drawn. The background and tiles are implied by the width.
+// order it is drawn, the reference's before the traces so the traces lie over it. The
+// background and tiles are implied by the width.
 struct DiagramGeometry {
     std::int64_t width = 0;
     int height = 0;
+    // A reference capture's traces, under the current ones; empty without a reference.
+    std::vector<Segment> referenceSegments;
+    // The traces of the current capture.
     std::vector<Segment> segments;
+    // The marks of the edges that differ from the reference, drawn after the traces.
+    std::vector<Segment> differenceSegments;
     // Where each channel's segments begin and end in segments (empty for an inactive channel).
     std::array<std::size_t, capture::kChannelCount> channelBegin{};
     std::array<std::size_t, capture::kChannelCount> channelEnd{};
@@ -52,8 +68,9 @@ struct DiagramGeometry {
 DiagramGeometry blankDiagram(const PictureSize& size);
 
 // redraw as data: the traces of the active channels at usPerPixel, widening the
-// picture by whole tiles as far as the edges reach. No picture without a scale (usPerPixel 0).
+// picture by whole tiles as far as the edges reach, and as far as column reachX (what else the
+// picture must hold, such as a reference's edges). No picture without a scale (usPerPixel 0).
 std::optional<DiagramGeometry> buildDiagram(const capture::Channels& channels, double usPerPixel,
-                                            const PictureSize& size);
+                                            const PictureSize& size, std::int64_t reachX = 0);
 
 } // namespace display

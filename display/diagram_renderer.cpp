@@ -1,11 +1,13 @@
 #include "display/diagram_renderer.h"
 
+#include "display/background_columns.h"
+#include "display/device_pixels.h"
+#include "display/picture_placement.h"
 #include "display/raster.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace display {
@@ -16,84 +18,90 @@ QRgb toQRgb(Rgb c) {
     return qRgb(c.r, c.g, c.b);
 }
 
-// Copies the background and the repeated tile into the image's rows; image point at is the
-// picture point (area.x, area.y). area lies inside the picture. Every pixel of area is set, so
-// the image needs no fill first: where neither picture reaches (a background shorter than the
-// picture, no tile) it gets blank.
-void fillBackground(QImage& image, const QPoint& at, const DiagramScene& scene,
-                    const PixelRect& area, QRgb blank) {
-    const QImage& bg = scene.background();
-    const QImage& tile = scene.tile();
-    const std::int64_t bgWidth = bg.width();
-    const std::int64_t tileWidth = tile.width();
-    const int pictureHeight = scene.height();
-    for (std::int64_t y = area.y; y < area.bottom(); ++y) {
-        auto* dest = reinterpret_cast<QRgb*>(image.scanLine(at.y() + static_cast<int>(y - area.y)));
-        dest += at.x();
-        std::int64_t x = area.x;
-        // The background's own columns.
-        if (x < bgWidth) {
-            const std::int64_t end = std::min(area.right(), bgWidth);
-            if (y < bg.height()) {
-                const auto* src =
-                    reinterpret_cast<const QRgb*>(bg.constScanLine(static_cast<int>(y)));
-                std::memcpy(dest, src + x, static_cast<std::size_t>(end - x) * sizeof(QRgb));
-            } else {
-                std::fill(dest, dest + (end - x), blank);
-            }
-            dest += end - x;
-            x = end;
+// An image with the device pixel at origin as its pixel (0, 0), and the device rectangle the
+// current pass fills in it.
+struct Target {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    QPoint origin;
+    PixelRect area;
+
+    QRgb* row(std::int64_t v) const {
+        return reinterpret_cast<QRgb*>(bits + (v - origin.y()) * bytesPerLine) - origin.x();
+    }
+    // Sets the part of the device rectangle [x0, x1) x [y0, y1) that lies in area.
+    void fill(std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1,
+              QRgb color) const {
+        const std::int64_t left = std::max(x0, area.x);
+        const std::int64_t right = std::min(x1, area.right());
+        const std::int64_t top = std::max(y0, area.y);
+        const std::int64_t bottom = std::min(y1, area.bottom());
+        if (left >= right || top >= bottom) {
+            return;
         }
-        if (x >= area.right()) {
-            continue;
-        }
-        if (tileWidth <= 0) {
-            std::fill(dest, dest + (area.right() - x), blank);
-            continue;
-        }
-        // The tile, stretched to the picture's height when its own differs.
-        const int tileRow = tile.height() == pictureHeight
-                                ? static_cast<int>(y)
-                                : static_cast<int>(y * tile.height() / pictureHeight);
-        const auto* src = reinterpret_cast<const QRgb*>(tile.constScanLine(tileRow));
-        std::int64_t column = (x - bgWidth) % tileWidth;
-        while (x < area.right()) {
-            const std::int64_t run = std::min(tileWidth - column, area.right() - x);
-            std::memcpy(dest, src + column, static_cast<std::size_t>(run) * sizeof(QRgb));
-            dest += run;
-            x += run;
-            column = 0;
+        auto* line = reinterpret_cast<uchar*>(row(top) + left);
+        const std::int64_t width = right - left;
+        for (std::int64_t v = top; v < bottom; ++v, line += bytesPerLine) {
+            std::fill_n(reinterpret_cast<QRgb*>(line), width, color);
         }
     }
-}
+};
 
-// Pixel (area.x, area.y) of the picture lands on pixel at of the image; bits is the image's
-// first byte, taken once so that setting a pixel is one store.
-void drawSegment(uchar* bits, qsizetype bytesPerLine, const QPoint& at, const PixelRect& area,
-                 const Segment& s) {
+// Draws one segment at ratio 1: every pixel it sets in cover, which is target.area, one store
+// each; a straight solid run as a row or a column.
+void drawSegmentOnePerPixel(const Target& target, const PicturePlacement& place,
+                            const PixelRect& cover, const Segment& s) {
     const QRgb color = toQRgb(s.color);
-    uchar* const origin = bits + at.y() * bytesPerLine + at.x() * qsizetype{sizeof(QRgb)};
-    if (const std::optional<PixelRun> run = axisRun(s, area)) {
+    if (const std::optional<PixelRun> run = axisRun(s, cover)) {
         if (run->count <= 0) {
             return;
         }
         // The same pixels in any order: a row from its left end, a column from its top.
         const std::int64_t x = run->dx < 0 ? run->x - (run->count - 1) : run->x;
         const std::int64_t y = run->dy < 0 ? run->y - (run->count - 1) : run->y;
-        uchar* pixel =
-            origin + (y - area.y) * bytesPerLine + (x - area.x) * qsizetype{sizeof(QRgb)};
+        QRgb* pixel = target.row(y + place.offsetY) + x + place.offsetX;
         if (run->dy == 0) {
-            std::fill_n(reinterpret_cast<QRgb*>(pixel), run->count, color);
+            std::fill_n(pixel, run->count, color);
             return;
         }
-        for (std::int64_t i = 0; i < run->count; ++i, pixel += bytesPerLine) {
-            *reinterpret_cast<QRgb*>(pixel) = color;
+        auto* line = reinterpret_cast<uchar*>(pixel);
+        for (std::int64_t i = 0; i < run->count; ++i, line += target.bytesPerLine) {
+            *reinterpret_cast<QRgb*>(line) = color;
         }
         return;
     }
-    forEachPixel(s, area, [&](std::int64_t x, std::int64_t y) {
-        auto* row = reinterpret_cast<QRgb*>(origin + (y - area.y) * bytesPerLine);
-        row[x - area.x] = color;
+    forEachPixel(s, cover, [&](std::int64_t x, std::int64_t y) {
+        target.row(y + place.offsetY)[x + place.offsetX] = color;
+    });
+}
+
+// Draws one segment: every pixel it sets in cover, the logical rectangle whose device squares
+// may reach target.area, as a square of the grid's stroke width there. A straight solid run is
+// one rectangle.
+void drawSegment(const Target& target, const PicturePlacement& place, const PixelRect& cover,
+                 const Segment& s) {
+    if (place.grid.identity()) {
+        drawSegmentOnePerPixel(target, place, cover, s);
+        return;
+    }
+    const QRgb color = toQRgb(s.color);
+    const std::int64_t w = place.grid.strokeWidth();
+    if (const std::optional<PixelRun> run = axisRun(s, cover)) {
+        if (run->count <= 0) {
+            return;
+        }
+        const std::int64_t lastX = run->x + run->dx * (run->count - 1);
+        const std::int64_t lastY = run->y + run->dy * (run->count - 1);
+        target.fill(place.deviceX(std::min(run->x, lastX)),
+                    place.deviceX(std::max(run->x, lastX)) + w,
+                    place.deviceY(std::min(run->y, lastY)),
+                    place.deviceY(std::max(run->y, lastY)) + w, color);
+        return;
+    }
+    forEachPixel(s, cover, [&](std::int64_t x, std::int64_t y) {
+        const std::int64_t dx = place.deviceX(x);
+        const std::int64_t dy = place.deviceY(y);
+        target.fill(dx, dx + w, dy, dy + w, color);
     });
 }
 
@@ -115,59 +123,74 @@ std::vector<Segment> allMarkSegments(const DiagramScene& scene) {
 
 using SegmentList = std::vector<const Segment*>;
 
-// For each band of 2^shift rows of area, top down, the segments (traces, then marks) that may
-// set a pixel in it, in drawing order. A segment is looked at once, not once per band.
+// For each band of 2^shift device rows of area, top down, the segments (a reference's traces, the
+// traces, the marks of differences from the reference, then the measuring marks) that may set a
+// pixel in it, in drawing order. A segment is looked at once, not once per band.
 std::vector<SegmentList> segmentsByBand(const DiagramScene& scene,
-                                        const std::vector<Segment>& marks, const PixelRect& area,
+                                        const std::vector<Segment>& marks,
+                                        const PicturePlacement& place, const PixelRect& area,
                                         int shift) {
     std::vector<SegmentList> bands(static_cast<std::size_t>(((area.height - 1) >> shift) + 1));
+    const PixelRect cover = place.cover(area);
+    const std::int64_t w = place.grid.strokeWidth();
     const auto add = [&](const Segment& s) {
-        if (!mayTouch(s, area)) {
+        if (!mayTouch(s, cover)) {
             return;
         }
-        const std::int64_t top = std::max(std::min(s.y0, s.y1), area.y) - area.y;
-        const std::int64_t bottom = std::min(std::max(s.y0, s.y1), area.bottom() - 1) - area.y;
-        for (std::int64_t b = top >> shift; b <= bottom >> shift; ++b) {
+        const std::int64_t top = place.deviceY(std::max(std::min(s.y0, s.y1), cover.y));
+        const std::int64_t bottom =
+            place.deviceY(std::min(std::max(s.y0, s.y1), cover.bottom() - 1)) + w - 1;
+        const std::int64_t first = std::max(top, area.y) - area.y;
+        const std::int64_t last = std::min(bottom, area.bottom() - 1) - area.y;
+        for (std::int64_t b = first >> shift; first <= last && b <= last >> shift; ++b) {
             bands[static_cast<std::size_t>(b)].push_back(&s);
         }
     };
-    for (const Segment& s : scene.geometry().segments) {
-        add(s);
-    }
-    for (const Segment& s : marks) {
-        add(s);
+    const DiagramGeometry& geometry = scene.geometry();
+    for (const std::vector<Segment>* layer :
+         {&geometry.referenceSegments, &geometry.segments, &geometry.differenceSegments, &marks}) {
+        for (const Segment& s : *layer) {
+            add(s);
+        }
     }
     return bands;
 }
 
-// Draws the picture's part area into image at the given offset: the background, then the
-// segments, which may reach outside area; blank as in fillBackground.
-void renderInto(QImage& image, const QPoint& at, const DiagramScene& scene, const PixelRect& area,
-                const SegmentList& segments, QRgb blank) {
+// Draws the device rectangle area of the picture into image, whose pixel (0, 0) is device pixel
+// origin: the background, then the segments, which may reach outside area.
+void renderInto(QImage& image, const QPoint& origin, const PicturePlacement& place,
+                const BackgroundColumns& columns, const PixelRect& area,
+                const SegmentList& segments) {
     if (area.empty() || image.isNull()) {
         return;
     }
-    fillBackground(image, at, scene, area, blank);
-    uchar* const bits = image.bits();
-    const qsizetype bytesPerLine = image.bytesPerLine();
+    const Target target{image.bits(), image.bytesPerLine(), origin, area};
+    for (std::int64_t v = area.y; v < area.bottom(); ++v) {
+        columns.fillRow(target.row(v), v);
+    }
+    const PixelRect cover = place.cover(area);
     for (const Segment* s : segments) {
-        drawSegment(bits, bytesPerLine, at, area, *s);
+        drawSegment(target, place, cover, *s);
     }
 }
 
-// Draws the picture's part area into image at the given offset in one piece.
+PixelRect pictureRect(const DiagramScene& scene) {
+    return PixelRect{0, 0, scene.width(), scene.height()};
+}
+
+// Draws the part area of the picture at ratio 1 into image at at, in one piece.
 void renderArea(QImage& image, const QPoint& at, const DiagramScene& scene, const PixelRect& area,
                 QRgb blank) {
     if (area.empty()) {
         return;
     }
+    const PicturePlacement place{DeviceGrid(1), at.x() - area.x, at.y() - area.y};
+    const PixelRect device = place.deviceRect(area);
+    const BackgroundColumns columns(scene, place, device.x, device.right(), blank);
     const std::vector<Segment> marks = allMarkSegments(scene);
     constexpr int kOneBand = 62;
-    renderInto(image, at, scene, area, segmentsByBand(scene, marks, area, kOneBand).front(), blank);
-}
-
-PixelRect pictureRect(const DiagramScene& scene) {
-    return PixelRect{0, 0, scene.width(), scene.height()};
+    renderInto(image, QPoint(0, 0), place, columns, device,
+               segmentsByBand(scene, marks, place, device, kOneBand).front());
 }
 
 // The part area of the picture as an opaque image of its size; a null image when area is empty
@@ -213,25 +236,27 @@ void DiagramRenderer::paint(QPainter& painter, const QPoint& target, const Diagr
     if (area.empty()) {
         return;
     }
+    const DevicePixelPainter onPixels(painter);
+    const PicturePlacement place{onPixels.grid(), target.x() - source.x, target.y() - source.y};
+    const PixelRect device = place.deviceRect(area);
     // Band by band, so that each band's pixels are drawn and copied while still in the cache.
-    const int shift = bandShift(area.width);
+    const int shift = bandShift(device.width);
     const auto rows =
-        static_cast<int>(std::min<std::int64_t>(std::int64_t{1} << shift, area.height));
-    QImage band(static_cast<int>(area.width), rows, QImage::Format_RGB32);
+        static_cast<int>(std::min<std::int64_t>(std::int64_t{1} << shift, device.height));
+    QImage band(static_cast<int>(device.width), rows, QImage::Format_RGB32);
     if (band.isNull()) {
         return;
     }
+    const BackgroundColumns columns(scene, place, device.x, device.right(), qRgb(0, 0, 0));
     const std::vector<Segment> marks = allMarkSegments(scene);
-    const std::vector<SegmentList> bands = segmentsByBand(scene, marks, area, shift);
-    const QPoint origin =
-        target + QPoint(static_cast<int>(area.x - source.x), static_cast<int>(area.y - source.y));
+    const std::vector<SegmentList> bands = segmentsByBand(scene, marks, place, device, shift);
     for (std::size_t b = 0; b < bands.size(); ++b) {
-        const std::int64_t top = static_cast<std::int64_t>(b) << shift;
-        const std::int64_t height = std::min<std::int64_t>(rows, area.height - top);
-        renderInto(band, QPoint(0, 0), scene, PixelRect{area.x, area.y + top, area.width, height},
-                   bands[b], qRgb(0, 0, 0));
-        painter.drawImage(origin + QPoint(0, static_cast<int>(top)), band,
-                          QRect(0, 0, band.width(), static_cast<int>(height)));
+        const std::int64_t top = device.y + (static_cast<std::int64_t>(b) << shift);
+        const std::int64_t height = std::min<std::int64_t>(rows, device.bottom() - top);
+        const QPoint origin(static_cast<int>(device.x), static_cast<int>(top));
+        renderInto(band, origin, place, columns, PixelRect{device.x, top, device.width, height},
+                   bands[b]);
+        painter.drawImage(origin, band, QRect(0, 0, band.width(), static_cast<int>(height)));
     }
 }
 

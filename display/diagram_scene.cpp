@@ -1,5 +1,7 @@
 #include "display/diagram_scene.h"
 
+#include "display/device_pixels.h"
+
 #include <utility>
 
 namespace display {
@@ -33,7 +35,10 @@ void DiagramScene::addMarks(const std::vector<MeasureMark>& marks) {
 }
 
 PictureSize DiagramScene::pictureSize() const {
-    return PictureSize{m_background.width(), m_background.height(), m_tile.width()};
+    // In logical pixels: a 2x bitmap draws the same picture as its 1x one.
+    const int bg = bitmapRatio(m_background);
+    return PictureSize{m_background.width() / bg, m_background.height() / bg,
+                       m_tile.width() / bitmapRatio(m_tile)};
 }
 
 } // namespace display

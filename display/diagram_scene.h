@@ -15,7 +15,8 @@ namespace display {
 class DiagramScene {
 public:
     // Loading the background makes the picture the bare background again: its size, no
-    // widening, no trace, no mark.
+    // widening, no trace, no mark. A bitmap of devicePixelRatio 2 (a 2x file) stands for the
+    // picture of half its size, drawn finer; the sizes are in logical pixels.
     void setBackground(const QImage& image);
     void setTile(const QImage& image);
     // A redraw's result; it replaces the traces and wipes the marks.

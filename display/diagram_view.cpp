@@ -155,7 +155,9 @@ void DiagramView::resizeEvent(QResizeEvent* event) {
 }
 
 void DiagramView::scrollContentsBy(int dx, int dy) {
-    // Moves the pixels already shown and repaints only the strip that came into view.
+    // Moves the pixels already shown and repaints only the strip that came into view. On a
+    // scaled screen the pixels moved still lie where a new paint would put them: Qt moves them
+    // only by whole device pixels, and repaints everything when a move is not one.
     viewport()->scroll(dx, dy);
 }
 

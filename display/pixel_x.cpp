@@ -13,10 +13,13 @@ std::int64_t halfUsPerPixel(double usPerPixel) {
     return std::llround(usPerPixel * 2);
 }
 
-std::int64_t edgePixelX(std::int32_t overflows, std::int32_t ticks, std::int64_t halfUsPerPixel) {
+std::int64_t ticksPixelX(std::int64_t ticks, std::int64_t halfUsPerPixel) {
     // ticks / (5 * h / 2) = 2 * ticks / (5 * h); adding a half and flooring rounds halves up.
-    const std::int64_t ticksTotal = capture::totalTicks(overflows, ticks);
-    return capture::floorDiv(4 * ticksTotal + 5 * halfUsPerPixel, 10 * halfUsPerPixel);
+    return capture::floorDiv(4 * ticks + 5 * halfUsPerPixel, 10 * halfUsPerPixel);
+}
+
+std::int64_t edgePixelX(std::int32_t overflows, std::int32_t ticks, std::int64_t halfUsPerPixel) {
+    return ticksPixelX(capture::totalTicks(overflows, ticks), halfUsPerPixel);
 }
 
 } // namespace display

@@ -8,8 +8,12 @@ namespace display {
 // integer so they stay exact. Returns 0 for a scale that is not positive.
 std::int64_t halfUsPerPixel(double usPerPixel);
 
-// Pixel column of an edge at overflow count overflows and tick count ticks: the nearest integer to
-// (65536 * overflows + ticks) / (5 * usPerPixel), an exact half rounding up. halfUsPerPixel > 0.
+// Pixel column of a time of ticks ticks: the nearest integer to ticks / (5 * usPerPixel), an exact
+// half rounding up. halfUsPerPixel > 0.
+std::int64_t ticksPixelX(std::int64_t ticks, std::int64_t halfUsPerPixel);
+
+// Pixel column of an edge at overflow count overflows and tick count ticks: ticksPixelX of
+// 65536 * overflows + ticks.
 std::int64_t edgePixelX(std::int32_t overflows, std::int32_t ticks, std::int64_t halfUsPerPixel);
 
 } // namespace display

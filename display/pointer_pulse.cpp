@@ -29,7 +29,12 @@ std::optional<PointerPulse> pulseUnderPointer(const DrawnTraces& drawn, std::int
         return std::nullopt;
     }
     const double us = static_cast<double>(x) * drawn.usPerPixel;
-    return PointerPulse{*channel, capture::pulseAt(*timeline, capture::ticksAtUs(us))};
+    const std::int64_t ticks = capture::ticksAtUs(us);
+    PointerPulse pulse{*channel, capture::pulseAt(*timeline, ticks), std::nullopt};
+    if (drawn.comparison) {
+        pulse.nearEdge = compare::currentEdgeNear(*drawn.comparison, *channel, ticks);
+    }
+    return pulse;
 }
 
 } // namespace display

@@ -3,6 +3,7 @@
 #include "capture/channel_data.h"
 #include "capture/level_timeline.h"
 #include "capture/pulse_figures.h"
+#include "compare/comparison.h"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,8 @@ struct DrawnTraces {
     double usPerPixel = 0;
     // The levels of each channel's trace; none for a channel that was not drawn.
     std::array<std::optional<capture::LevelTimeline>, capture::kChannelCount> channels;
+    // The comparison with the reference drawn under the traces; none without a reference.
+    std::optional<compare::Comparison> comparison;
 };
 
 // The traces a redraw at usPerPixel draws of these tables: the active channels. A channel with
@@ -26,11 +29,16 @@ DrawnTraces drawnTraces(const capture::Channels& channels, double usPerPixel);
 struct PointerPulse {
     int channel = 0;
     capture::PulseFigures figures;
+    // With a reference drawn: the channel's edge nearest to the pointer and its difference from
+    // its partner in the reference (compare::currentEdgeNear). None without a reference or an
+    // edge.
+    std::optional<compare::EdgeNear> nearEdge;
 };
 
 // The pulse under picture pixel (x, y): on the drawn channel whose band holds row y, at the
-// time of column x (x * usPerPixel, to the nearest tick). None off the bands, on a channel that
-// was not drawn, or before anything was drawn (usPerPixel 0).
+// time of column x (x * usPerPixel, to the nearest tick), with the nearest edge's difference
+// when a reference was drawn. None off the bands, on a channel that was not drawn, or before
+// anything was drawn (usPerPixel 0).
 std::optional<PointerPulse> pulseUnderPointer(const DrawnTraces& drawn, std::int64_t x,
                                               std::int64_t y);
 

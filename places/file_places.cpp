@@ -60,6 +60,20 @@ std::string bitmapFile(const std::string& fileName, const std::vector<std::strin
     return folders.empty() ? fileName : folders.front() + "/" + fileName;
 }
 
+std::string bitmapFileAtRatio(const std::string& path, int ratio) {
+    if (ratio == 1) {
+        return path;
+    }
+    const fs::path file(path);
+    const std::string name =
+        file.stem().string() + "@" + std::to_string(ratio) + "x" + file.extension().string();
+    return file.has_parent_path() ? (file.parent_path() / name).string() : name;
+}
+
+int bitmapRatioFor(double devicePixelRatio) {
+    return devicePixelRatio >= kSharpBitmapRatio ? kSharpBitmapRatio : 1;
+}
+
 std::string settingsFile(const BesideProgram& beside, const Environment& env) {
     if (beside.folderWritable || (beside.fileExists && beside.fileWritable)) {
         return beside.file;

@@ -40,6 +40,20 @@ std::vector<std::string> bitmapFolders(const std::string& programFolder,
 std::string bitmapFile(const std::string& fileName, const std::vector<std::string>& folders,
                        const std::function<bool(const std::string&)>& exists);
 
+// --- bitmaps for denser screens ---
+
+// Besides its own size, each bitmap is drawn at twice it for screens of twice the density.
+inline constexpr int kSharpBitmapRatio = 2;
+
+// The bitmap path or name drawn at ratio, named as Qt names such files (which also gives the
+// image its ratio when read): "images/IMG_ON.bmp" at 2 is "images/IMG_ON@2x.bmp". At 1, path.
+std::string bitmapFileAtRatio(const std::string& path, int ratio);
+
+// The bitmap ratio to read for a screen's device pixel ratio: kSharpBitmapRatio from it up, else
+// 1. Between 1 and 2 the 1x bitmap, enlarged pixel by pixel, stays sharp and on the device
+// pixels the diagram is drawn on; the 2x one would have to drop rows or be blurred.
+int bitmapRatioFor(double devicePixelRatio);
+
 // --- the user guide ---
 
 inline constexpr const char* kUserGuideName = "user-guide.md";

@@ -109,13 +109,17 @@ std::array<std::string, kNumberColumns> numberCells(const Difference& difference
             time(difference.deltaTicks())};
 }
 
+// "por el primer flanco de cada captura; tolerancia 20 µs", with separator between the two.
+std::string settingsText(const compare::ComparisonSettings& settings, const char* separator) {
+    return compare::alignmentText(settings.alignment) + separator + "tolerancia " +
+           text::tenthsText(settings.toleranceTenthsUs) + " µs";
+}
+
 } // namespace
 
 std::vector<std::string> comparisonReport(const Comparison& comparison,
                                           std::size_t differenceLimit) {
-    std::vector<std::string> lines{
-        "Alineación " + compare::alignmentText(comparison.settings.alignment) + "; tolerancia " +
-        text::tenthsText(comparison.settings.toleranceTenthsUs) + " µs"};
+    std::vector<std::string> lines{"Alineación " + settingsText(comparison.settings, "; ")};
     if (!comparison.referenceAligned || !comparison.currentAligned) {
         lines.push_back(alignmentMissing(comparison));
     }
@@ -155,6 +159,27 @@ std::string comparisonVerdict(const Comparison& comparison) {
     }
     return differencesCounted(comparison.differences.size()) + "; la primera, " +
            whereAndWhat(comparison, comparison.differences[*comparison.firstDifference]);
+}
+
+std::vector<std::string> comparisonHeading(const std::string& reference,
+                                           const std::string& currentFile, bool edited) {
+    return {"Referencia: " + reference,
+            "Actual: " + (currentFile.empty() ? "descarga de la sonda" : currentFile) +
+                (edited ? ", editada" : "")};
+}
+
+std::string comparisonLogText(const std::string& reference, const Comparison& comparison) {
+    return " > Comparación con la referencia " + reference + " (alineación " +
+           settingsText(comparison.settings, ", ") + "): " + comparisonVerdict(comparison);
+}
+
+std::string nearEdgeText(const compare::EdgeNear& edge) {
+    std::string text = "Flanco " + std::to_string(edge.currentEdge + 1) + ": ";
+    if (!edge.deltaTicks) {
+        return text + "no está en la referencia";
+    }
+    text += "Δ " + us(*edge.deltaTicks) + " con la referencia";
+    return edge.differs ? text + ", fuera de la tolerancia" : text;
 }
 
 std::string comparisonCsv(const Comparison& comparison) {

@@ -25,6 +25,21 @@ comparisonReport(const compare::Comparison& comparison,
 // primera, Canal1 a 100000 µs: flanco de subida desplazado").
 std::string comparisonVerdict(const compare::Comparison& comparison);
 
+// What a comparison was of: "Referencia: " and the reference's file; "Actual: " and the current
+// capture's file, or "descarga de la sonda" when it has none, followed by ", editada" once
+// "Editar Datos" has changed it.
+std::vector<std::string> comparisonHeading(const std::string& reference,
+                                           const std::string& currentFile, bool edited = false);
+
+// The log's line for a comparison, after its time: " > Comparación con la referencia " and the
+// reference's name, the alignment and the tolerance in parentheses, then the verdict.
+std::string comparisonLogText(const std::string& reference, const compare::Comparison& comparison);
+
+// The pointer's edge against the reference, for the pulse readout: "Flanco 21: Δ 50.6 µs con
+// la referencia, fuera de la tolerancia", "Flanco 3: Δ -0.4 µs con la referencia" or "Flanco 4:
+// no está en la referencia". Edges are numbered from 1 in the current capture's channel.
+std::string nearEdgeText(const compare::EdgeNear& edge);
+
 // The differences as CSV: a header line, then one line per difference in the report's order:
 // channel (1..3), reference edge, current edge, reference µs, current µs, Δ µs (each empty where
 // the difference has none) and what differs. "\n" ends every line.

@@ -12,7 +12,10 @@ namespace ui {
 // "./images/<fileName>", in the system's native separators.
 QString bitmapPath(const QString& fileName);
 
-// Reads a bitmap; throws std::runtime_error("Cannot open file <path>").
-QImage loadBitmap(const QString& fileName);
+// Reads a bitmap; throws std::runtime_error("Cannot open file <path>") when its 1x file cannot
+// be read. For a screen of devicePixelRatio 2 or more, the 2x file beside it is read instead
+// when there is one of twice the 1x size; the image then has a devicePixelRatio of 2, and its
+// deviceIndependentSize() is the 1x size.
+QImage loadBitmap(const QString& fileName, qreal devicePixelRatio = 1);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QObject>
 
 #include <functional>
@@ -18,6 +19,14 @@ template <typename Owner>
 void onClick(QAbstractButton* button, Owner* owner, void (Owner::*handler)()) {
     QObject::connect(button, &QAbstractButton::clicked, owner, [button, owner, handler] {
         guarded(button->window(), [owner, handler] { (owner->*handler)(); });
+    });
+}
+
+// A menu entry's trigger runs owner's handler, guarded, the error box over window.
+template <typename Owner>
+void onTrigger(QAction* action, QWidget* window, Owner* owner, void (Owner::*handler)()) {
+    QObject::connect(action, &QAction::triggered, owner, [window, owner, handler] {
+        guarded(window, [owner, handler] { (owner->*handler)(); });
     });
 }
 

@@ -5,7 +5,8 @@
 
 namespace ui {
 
-// A small lamp: a filled rectangle in its lit or its not-lit colour.
+// A small lamp: a filled rectangle in its lit or its not-lit colour, painted on whole device
+// pixels so that lamps of one size are alike at any scale.
 class StatusLight : public QWidget {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "bench/display/full_capture.h"
+#include "bench/display/viewport.h"
 #include "bench/support/floor_ratio_reporter.h"
 #include "display/diagram_renderer.h"
 #include "display/scale_table.h"
@@ -10,9 +11,10 @@
 #include <QTemporaryFile>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,54 +22,13 @@
 namespace {
 
 using namespace display;
+using bench::baseScene;
 using bench::fullCapture;
-
-constexpr int kViewportWidth = 1600;
-constexpr int kViewportHeight = 415;
-
-// kB of a /proc/self/status field such as VmHWM or VmRSS.
-std::int64_t statusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0) {
-            std::istringstream values(line.substr(field.size() + 1));
-            std::int64_t kb = 0;
-            values >> kb;
-            return kb;
-        }
-    }
-    return 0;
-}
-
-// How far the memory peak rises above the size at construction; the peak is set back to the
-// current size first, so each benchmark's peak is its own.
-class PeakGrowth {
-public:
-    PeakGrowth() {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        m_beforeKb = statusKb("VmRSS");
-    }
-    double megabytes() const {
-        return static_cast<double>(statusKb("VmHWM") - m_beforeKb) / 1024.0;
-    }
-
-private:
-    std::int64_t m_beforeKb = 0;
-};
-
-QImage solidImage(int width, int height, QRgb color) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
-DiagramScene baseScene() {
-    DiagramScene scene;
-    scene.setBackground(solidImage(500, 415, qRgb(0, 0, 0)));
-    scene.setTile(solidImage(100, 415, qRgb(0, 0, 40)));
-    return scene;
-}
+using bench::kViewportHeight;
+using bench::kViewportWidth;
+using bench::paintViewport;
+using bench::PeakGrowth;
+using bench::solidImage;
 
 // The floor: the same viewport produced the plain way, filled and covered with the background
 // and as many tiles as it shows, straight from the scene's images with QPainter.
@@ -94,13 +55,6 @@ BENCHMARK(BM_ViewportFloor)->Unit(benchmark::kMillisecond);
 void redraw(DiagramScene& scene, const capture::Channels& channels, double usPerPixel) {
     scene.setBackground(solidImage(500, 415, qRgb(0, 0, 0)));
     scene.setGeometry(*buildDiagram(channels, usPerPixel, scene.pictureSize()));
-}
-
-void paintViewport(QImage& viewport, const DiagramScene& scene, std::int64_t x) {
-    QPainter painter(&viewport);
-    painter.fillRect(viewport.rect(), Qt::black);
-    DiagramRenderer::paint(painter, QPoint(0, 0), scene,
-                           PixelRect{x, 0, kViewportWidth, kViewportHeight});
 }
 
 // "Redibujar" at one scale: the geometry of the whole capture and the first paint.
@@ -141,6 +95,75 @@ void BM_ScrollStepFinest(benchmark::State& state) {
     state.SetLabel("50 uS");
 }
 BENCHMARK(BM_ScrollStepFinest)->Unit(benchmark::kMillisecond);
+
+// On a screen of ratio range / 100 (1, 1.25, 1.5, 2): the same 1600 x 415 logical viewport as
+// an image of its device pixels, and the bitmaps read for that screen (the 2x ones at 2).
+double ratioOf(const benchmark::State& state) {
+    return static_cast<double>(state.range(0)) / 100;
+}
+
+QImage scaledViewport(double ratio) {
+    QImage image(static_cast<int>(std::ceil(kViewportWidth * ratio)),
+                 static_cast<int>(std::ceil(kViewportHeight * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+DiagramScene scaledScene(double ratio) {
+    const int b = ratio >= 2 ? 2 : 1;
+    QImage background = solidImage(500 * b, 415 * b, qRgb(0, 0, 0));
+    QImage tile = solidImage(100 * b, 415 * b, qRgb(0, 0, 40));
+    background.setDevicePixelRatio(b);
+    tile.setDevicePixelRatio(b);
+    DiagramScene scene;
+    scene.setBackground(background);
+    scene.setTile(tile);
+    return scene;
+}
+
+// The floor on a scaled screen: the viewport filled and covered with the background and tiles
+// with QPainter, which enlarges them pixel by pixel, no diagram code at all.
+void BM_ViewportFloorScaled(benchmark::State& state) {
+    const DiagramScene scene = scaledScene(ratioOf(state));
+    QImage viewport = scaledViewport(ratioOf(state));
+    for (auto _ : state) {
+        QPainter painter(&viewport);
+        painter.fillRect(QRect(0, 0, kViewportWidth, kViewportHeight), Qt::black);
+        painter.drawImage(0, 0, scene.background());
+        for (int x = 500; x < kViewportWidth; x += 100) {
+            painter.drawImage(x, 0, scene.tile());
+        }
+        painter.end();
+        benchmark::DoNotOptimize(viewport.constBits());
+    }
+    state.SetLabel("ratio " + std::to_string(state.range(0)) + "%");
+}
+BENCHMARK(BM_ViewportFloorScaled)
+    ->Arg(100)
+    ->Arg(125)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
+
+// BM_ScrollStepFinest on a scaled screen: the whole viewport painted on its device pixels.
+void BM_ScrollStepFinestScaled(benchmark::State& state) {
+    DiagramScene scene = scaledScene(ratioOf(state));
+    scene.setGeometry(*buildDiagram(fullCapture(), scaleAt(0)->usPerPixel, scene.pictureSize()));
+    QImage viewport = scaledViewport(ratioOf(state));
+    std::int64_t x = scene.width() / 2;
+    for (auto _ : state) {
+        x += 10;
+        paintViewport(viewport, scene, x);
+        benchmark::DoNotOptimize(viewport.constBits());
+    }
+    state.SetLabel("50 uS, ratio " + std::to_string(state.range(0)) + "%");
+}
+BENCHMARK(BM_ScrollStepFinestScaled)
+    ->Arg(100)
+    ->Arg(125)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 // One zoom step at the finest scale, as Ctrl + wheel takes it, to the new frame: the
 // background reloaded, the geometry of the whole capture at the new scale, the view placed so

@@ -215,9 +215,14 @@ void ConnectionSettingsDialog::buildPicturePanel() {
 }
 
 void ConnectionSettingsDialog::loadPicture() {
-    const QImage image = ui::loadBitmap(QString::fromLatin1(kConfigPictureFile));
-    m_picture->setPixmap(QPixmap::fromImage(
-        image.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const QImage image =
+        ui::loadBitmap(QString::fromLatin1(kConfigPictureFile), m_picture->devicePixelRatio());
+    // Fitted to the panel in the image's own pixels, so a 2x picture keeps its detail.
+    const qreal ratio = image.devicePixelRatio();
+    QImage fitted =
+        image.scaled(m_picture->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    m_picture->setPixmap(QPixmap::fromImage(fitted));
 }
 
 void ConnectionSettingsDialog::showPreferences(bool fromSettings) {

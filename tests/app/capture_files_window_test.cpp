@@ -301,6 +301,7 @@ TEST(CaptureFilesWindow, TheLastFolderIsKeptOnlyWhenTheSettingsFileGivesItBack) 
     EXPECT_EQ(f.fx.dialogs().fileChoices.back().start, QDir::homePath());
 }
 
+// Nor is a reference read, or the comparison's settings changed.
 TEST(CaptureFilesWindow, NothingIsReadOrSavedWhileTheProbesReplyIsAwaited) {
     TempDir dir;
     const std::string table = slowTableFile(dir);
@@ -313,12 +314,15 @@ TEST(CaptureFilesWindow, NothingIsReadOrSavedWhileTheProbesReplyIsAwaited) {
         bool waiting;
         bool load;
         bool save;
+        bool reference;
+        bool comparisonSettings;
     };
     std::vector<Sample> samples;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
-        samples.push_back(
-            {!p.enabled("downloadButton"), p.enabled("loadButton"), p.enabled("saveButton")});
+        samples.push_back({!p.enabled("downloadButton"), p.enabled("loadButton"),
+                           p.enabled("saveButton"), entry(*p.w, "loadReferenceAction").isEnabled(),
+                           entry(*p.w, "comparisonSettingsAction").isEnabled()});
     });
     sampler.start(20);
     p.click("downloadButton");
@@ -330,11 +334,15 @@ TEST(CaptureFilesWindow, NothingIsReadOrSavedWhileTheProbesReplyIsAwaited) {
             ++seenWaiting;
             EXPECT_FALSE(s.load);
             EXPECT_FALSE(s.save);
+            EXPECT_FALSE(s.reference);
+            EXPECT_FALSE(s.comparisonSettings);
         }
     }
     EXPECT_GT(seenWaiting, 0);
     EXPECT_TRUE(p.enabled("loadButton"));
     EXPECT_TRUE(p.enabled("saveButton"));
+    EXPECT_TRUE(entry(*p.w, "loadReferenceAction").isEnabled());
+    EXPECT_TRUE(entry(*p.w, "comparisonSettingsAction").isEnabled());
 }
 
 } // namespace

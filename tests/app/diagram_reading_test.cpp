@@ -41,19 +41,7 @@ struct DrawnDemo : ProbeWindow {
     QWidget* viewport() const { return view().viewport(); }
 
     // The text of the tip that comes up when the real pointer rests at this viewport position.
-    // The waits are bounded; a tip that should come up is given long enough that one that
-    // fails to fails the test instead of hanging it.
-    QString restAt(QPoint at, int waitMs = 10000) const {
-        QToolTip::hideText();
-        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000)) {
-            return QStringLiteral("(the last tip stayed)");
-        }
-        QTest::mouseMove(viewport(), at);
-        if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }, waitMs)) {
-            return QString();
-        }
-        return QToolTip::text();
-    }
+    QString restAt(QPoint at, int waitMs = 10000) const { return ::restAt(viewport(), at, waitMs); }
 
     void ctrlWheel(int notches, int x) const {
         const QPointF at(x, 70);

@@ -1,17 +1,23 @@
 // The program on an X server with a real window manager: what offscreen tests cannot show.
 #include "app/main_window.h"
+#include "capture/channel_controls.h"
 #include "settings/ini_file.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/scaled_pixels.h"
 #include "tests/app/x_desktop.h"
 #include "tests/support/bin_folder.h"
+#include "tests/support/stroke_widths.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_probe_process.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QWidget>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -293,6 +299,155 @@ TEST_F(RealDesktop, WindowsClosedOnALargeScreenComeBackInsideASmallerOne) {
             EXPECT_EQ(seen.log, first.log);
             EXPECT_EQ(seen.values, first.values);
         }
+    }
+}
+
+// The program on a screen scaled by QT_SCALE_FACTOR, which takes twice the pixels of the other
+// tests' screen so that the window fits it at 2.
+class ScaledDesktop : public RealDesktop {
+protected:
+    void SetUp() override {
+        RealDesktop::SetUp();
+        if (!IsSkipped()) {
+            startDesktop(QSize(2048, 1536));
+        }
+    }
+
+    // What one run showed: its window as the screen shows it, and where the diagram and the
+    // scale strip are on it.
+    struct Shot {
+        QImage image;
+        QRect diagram;
+        QPoint strip;
+    };
+
+    // Starts the program at the scale factor, connects, downloads, closes "Valores", redraws
+    // and scrolls; then takes the window's pixels and closes it. Kept as name.png in the folder
+    // QUONSTREL_SCREENSHOTS names, when set, for a person to look at.
+    Shot runScaled(qreal factor, const QString& name) {
+        XDesktop& d = *m_desktop;
+        QProcessEnvironment environment = d.environment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(factor));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QString::fromStdString(m_dir.path().string()));
+        program.start(QString::fromStdString(m_dir.file("quonstrel")), {});
+        Shot shot;
+        const QString main = d.waitForWindow(kMainTitle);
+        EXPECT_FALSE(main.isEmpty()) << "no main window titled " << kMainTitle.toStdString();
+        if (main.isEmpty()) {
+            return shot;
+        }
+        const QSize inner = d.place(main).inner;
+        // The controls' logical places from the window built at its logical size.
+        const ControlPlaces controls((QSizeF(inner) / factor).toSize());
+        const auto device = [&](const char* control) {
+            return onDevicePixels(controls[control], factor);
+        };
+        shot.diagram = device("diagramView");
+        shot.strip = device("scaleStrip").topLeft();
+
+        const QRect download = device("downloadButton");
+        QByteArray downloadOff;
+        EXPECT_TRUE(XDesktop::pollUntil([&] {
+            downloadOff = d.pixels(main, download);
+            return painted(downloadOff);
+        }));
+        d.click(main, device("connectButton").center());
+        EXPECT_TRUE(XDesktop::pollUntil([&] {
+            const QByteArray now = d.pixels(main, download);
+            return painted(now) && now != downloadOff;
+        })) << "Conectar did not enable Descargar";
+        d.click(main, download.center());
+        // The capture arrived when its values are shown; they would cover part of the window.
+        const QString values = d.waitForWindow(kValuesTitle);
+        EXPECT_FALSE(values.isEmpty()) << "the download showed no values";
+        if (!values.isEmpty()) {
+            d.closeWindow(values);
+            EXPECT_TRUE(d.waitUntilGone(values));
+        }
+        const QRgb aqua = qRgb(capture::kChannelLights[0].lit.r, capture::kChannelLights[0].lit.g,
+                               capture::kChannelLights[0].lit.b);
+        const auto take = [&] {
+            const QByteArray rgb = d.pixels(main, QRect(QPoint(0, 0), inner));
+            const qsizetype bytesPerLine = qsizetype{3} * inner.width();
+            if (rgb.size() != bytesPerLine * inner.height()) {
+                return QImage();
+            }
+            return QImage(reinterpret_cast<const uchar*>(rgb.constData()), inner.width(),
+                          inner.height(), bytesPerLine, QImage::Format_RGB888)
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        d.click(main, device("redrawButton").center());
+        QImage drawn;
+        EXPECT_TRUE(XDesktop::pollUntil([&] {
+            drawn = take();
+            return !drawn.isNull() && !strokeWidths(drawn, shot.diagram, aqua).horizontal.empty();
+        })) << "Redibujar drew no trace";
+        // Scrolled by the scroll bar: a page (at 1.5 not a whole number of device pixels, so
+        // painted anew) and a step of 10 (moved as it is); read once the window stays the same.
+        const QRect bar = controls["diagramView"];
+        d.click(main, onDevicePixels(
+                          QRect(bar.left() + bar.width() * 4 / 5, bar.bottom() - 5, 1, 1), factor)
+                          .center());
+        d.click(main,
+                onDevicePixels(QRect(bar.right() - 5, bar.bottom() - 5, 1, 1), factor).center());
+        EXPECT_TRUE(XDesktop::pollUntil([&] {
+            const QImage before = shot.image;
+            shot.image = take();
+            return !shot.image.isNull() && shot.image != drawn && shot.image == before;
+        })) << "the diagram did not scroll";
+        const QString folder = qEnvironmentVariable("QUONSTREL_SCREENSHOTS");
+        if (!folder.isEmpty() && QDir().mkpath(folder)) {
+            shot.image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+        d.closeWindow(main);
+        EXPECT_TRUE(program.waitForFinished(60000)) << "the program did not end";
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        return shot;
+    }
+};
+
+// At 2 and at 1.5 the traces of channels 1 and 2 cross every column of a flat stretch and every
+// row of an edge in ceil(factor) device pixels, and each icon square of the strip is an icon
+// file drawn for the screen pixel for pixel: the 2x files at 2 (no 1x icon enlarged), the 1x
+// ones on whole device pixels at 1.5 (nothing blended).
+TEST_F(ScaledDesktop, TracesKeepOneWidthAndIconsAreSharpAtTwoAndOneAndAHalf) {
+    VirtualProbeProcess probe;
+    ASSERT_FALSE(probe.device().empty());
+    settings::IniFile file(settingsPath());
+    file.writeString("Probe", "Device", probe.device());
+    file.writeInteger("Common Settings", "Scale", 9);
+    file.writeInteger("MainForm", "Left", 10);
+    file.writeInteger("MainForm", "Top", 10);
+    for (const qreal factor : {2.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "QT_SCALE_FACTOR=" << factor);
+        const Shot shot = runScaled(factor, QStringLiteral("scale-%1").arg(factor));
+        ASSERT_FALSE(shot.image.isNull());
+        const int width = static_cast<int>(std::ceil(factor));
+        for (const capture::ChannelLight& light :
+             {capture::kChannelLights[0], capture::kChannelLights[1]}) {
+            const StrokeWidths widths =
+                strokeWidths(shot.image, shot.diagram, qRgb(light.lit.r, light.lit.g, light.lit.b));
+            ASSERT_EQ(widths.horizontal.size(), 1u);
+            ASSERT_EQ(widths.vertical.size(), 1u);
+            EXPECT_EQ(widths.horizontal.begin()->first, width);
+            EXPECT_EQ(widths.vertical.begin()->first, width);
+            EXPECT_GT(widths.horizontal.begin()->second, 100);
+            EXPECT_GT(widths.vertical.begin()->second, 500);
+        }
+        const QString images = QString::fromStdString(binFolder() + "/images");
+        int lamps = 0;
+        for (const auto& tops : capture::kIconRowTops) {
+            for (const int top : tops) {
+                const std::optional<capture::Icon> shown =
+                    iconShown(shot.image, shot.strip, factor, top, images);
+                ASSERT_TRUE(shown.has_value())
+                    << "the icon square at " << top << " is no icon file";
+                lamps += *shown == capture::Icon::On || *shown == capture::Icon::Off ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(lamps, capture::kChannelCount);
     }
 }
 

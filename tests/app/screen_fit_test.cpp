@@ -7,6 +7,7 @@
 #include "reports/values_window.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
+#include "ui/report_window.h"
 
 #include <QGuiApplication>
 #include <QListWidget>
@@ -55,6 +56,11 @@ const std::vector<StoredWindow>& storedWindows() {
          [](MainWindow& w, ui::SettingsStore&) -> QWidget* {
              w.valuesWindow()->showReport({"linea"});
              return w.valuesWindow();
+         }},
+        {"DiffForm",
+         [](MainWindow& w, ui::SettingsStore&) -> QWidget* {
+             w.differencesWindow()->showReport({"linea"});
+             return w.differencesWindow();
          }},
         {"EditDataForm", openDialog<reports::TrimDialog>},
         {"ConfigForm", openDialog<probe::ConnectionSettingsDialog>},
@@ -152,8 +158,8 @@ TEST(ScreenFit, WithNoStoredPlaceAWindowOpensBesideTheMainWindowAndADialogCentre
         }
         SCOPED_TRACE(window.section);
         AppFixture fx;
-        // The main window on the monitor, with room on its right.
-        store(fx.store(), "MainForm", {1200, 150, 900, 640});
+        // The main window on the monitor, with room on its right for the widest ("Diferencias").
+        store(fx.store(), "MainForm", {1060, 150, 780, 640});
         MainWindow w(fx.store());
         QWidget* opened = shown(w, fx.store(), window);
         const QRect main = w.frameGeometry();

@@ -7,6 +7,8 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -36,4 +38,16 @@ QStringList listedLines(const QWidget& window) {
         lines << list.item(i)->text();
     }
     return lines;
+}
+
+QString restAt(QWidget* widget, QPoint at, int waitMs) {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000)) {
+        return QStringLiteral("(the last tip stayed)");
+    }
+    QTest::mouseMove(widget, at);
+    if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }, waitMs)) {
+        return QString();
+    }
+    return QToolTip::text();
 }

@@ -2,6 +2,8 @@
 
 #include "tests/support/find_control.h"
 
+#include <QPoint>
+#include <QString>
 #include <QStringList>
 
 class DiagramPanel;
@@ -18,3 +20,7 @@ void click(const QWidget& window, const char* button);
 bool enabled(const QWidget& window, const char* button);
 // The lines of a window's line list: the event log's, the values report's.
 QStringList listedLines(const QWidget& window);
+// The text of the tip that comes up when the real pointer rests at this position of widget.
+// The waits are bounded; a tip that should come up is given long enough that one that fails to
+// fails the test instead of hanging it.
+QString restAt(QWidget* widget, QPoint at, int waitMs = 10000);

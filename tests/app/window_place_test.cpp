@@ -4,6 +4,7 @@
 #include "reports/values_window.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
+#include "ui/report_window.h"
 
 #include <QRect>
 #include <QWidget>
@@ -41,6 +42,11 @@ TEST(WindowPlace, AWindowClosedUntouchedComesBackAtTheSamePlaceAndSize) {
          [](MainWindow& w) -> QWidget* {
              w.valuesWindow()->showReport({"linea"});
              return w.valuesWindow();
+         }},
+        {"DiffForm",
+         [](MainWindow& w) -> QWidget* {
+             w.differencesWindow()->showReport({"linea"});
+             return w.differencesWindow();
          }},
     };
     for (const StoredWindow& window : windows) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "capture/channel_data.h"
+#include "display/diagram_geometry.h"
+#include "display/segment.h"
 
 #include <cstdint>
 
@@ -24,6 +26,13 @@ inline capture::ChannelRecord channel(bool rising, bool falling) {
     c.rising = rising;
     c.falling = falling;
     return c;
+}
+
+// The background and tile sizes the images give: 500 wide, 415 high, tiles of 100.
+inline constexpr PictureSize kSize{500, 415, 100};
+
+inline Segment seg(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Rgb color) {
+    return Segment{x0, y0, x1, y1, color, Stroke::Solid};
 }
 
 } // namespace display::testing

@@ -10,16 +10,13 @@ namespace display {
 namespace {
 
 using testing::channel;
+using testing::kSize;
 using testing::rowAtX1us;
 using testing::rowFromTicks;
+using testing::seg;
 
-constexpr PictureSize kSize{500, 415, 100};
 constexpr Rgb kAqua{0, 255, 255};
 constexpr Rgb kNavy{0, 0, 128};
-
-Segment seg(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Rgb color) {
-    return Segment{x0, y0, x1, y1, color, Stroke::Solid};
-}
 
 std::vector<Segment> channelSegments(const DiagramGeometry& g, std::size_t c) {
     return {g.segments.begin() + static_cast<std::ptrdiff_t>(g.channelBegin[c]),

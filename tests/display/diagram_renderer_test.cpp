@@ -18,27 +18,6 @@ const QRgb kNavy = qRgb(0, 0, 128);
 const QRgb kYellow = qRgb(255, 255, 0);
 const QRgb kRedPixel = qRgb(255, 0, 0);
 
-// Compares two images pixel by pixel and names the first difference.
-::testing::AssertionResult samePixels(const QImage& actual, const QImage& expected) {
-    if (actual.size() != expected.size()) {
-        return ::testing::AssertionFailure()
-               << "size " << actual.width() << "x" << actual.height() << " vs " << expected.width()
-               << "x" << expected.height();
-    }
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != e.pixel(x, y)) {
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << "): " << std::hex << a.pixel(x, y)
-                       << " vs " << e.pixel(x, y);
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 void setRun(QImage& image, int x0, int x1, int y0, int y1, QRgb color) {
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {

@@ -4,6 +4,7 @@
 #include "display/raster.h"
 
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 
@@ -61,6 +62,27 @@ inline QImage expectedImage(const PixelRect& rect, std::int64_t pictureWidth) {
         }
     }
     return image;
+}
+
+// Compares two images pixel by pixel and names the first difference.
+inline ::testing::AssertionResult samePixels(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size()) {
+        return ::testing::AssertionFailure()
+               << "size " << actual.width() << "x" << actual.height() << " vs " << expected.width()
+               << "x" << expected.height();
+    }
+    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != e.pixel(x, y)) {
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << "): " << std::hex << a.pixel(x, y)
+                       << " vs " << e.pixel(x, y);
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 inline DiagramScene makeScene() {

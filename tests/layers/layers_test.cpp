@@ -19,10 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders of the program's own code, lowest first, and the folders each may include.
-// The core libraries take only those below them; files (the checked writer), like text and
-// places, is under everything; ui takes no feature folder; the widget parts of capture,
-// display and reports take ui, and so do the probe's windows (probe/windows), while the probe's
-// core and link take none; nothing but app itself takes app; the fuzz targets take the parsers.
+// The core libraries take only those below them (compare lies below display, which draws a
+// comparison over the diagram); files (the checked writer), like text and places, is under
+// everything; ui takes no feature folder; the widget parts of capture, display and reports take
+// ui, and so do the probe's windows (probe/windows), while the probe's core and link take none;
+// nothing but app itself takes app; the fuzz targets take the parsers.
 const std::map<std::string, std::set<std::string>> kMayInclude{
     {"text", {"text"}},
     {"files", {"files"}},
@@ -32,14 +33,14 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"capture", {"capture", "files", "text", "ui"}},
     {"probe", {"probe", "capture", "files", "text"}},
     {"probe/windows", {"probe/windows", "probe", "capture", "files", "text", "ui"}},
-    {"display", {"display", "capture", "files", "text", "ui"}},
+    {"display", {"display", "compare", "capture", "files", "text", "ui"}},
     {"compare", {"compare", "capture", "files", "text"}},
     {"reports", {"reports", "compare", "display", "probe", "capture", "files", "text", "ui"}},
     {"cli",
      {"cli", "reports", "compare", "display", "probe", "capture", "settings", "places", "files",
       "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
-    {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "text"}},
+    {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
      {"app", "reports", "compare", "display", "probe", "probe/windows", "capture", "settings",
       "places", "files", "text", "ui"}},

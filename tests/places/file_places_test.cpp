@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace places;
 
@@ -78,6 +79,35 @@ TEST(BitmapFile, FirstFolderHoldingTheFileElseThePathTriedFirst) {
         SCOPED_TRACE(c.name);
         const auto exists = [&](const std::string& path) { return c.existing.contains(path); };
         EXPECT_EQ(bitmapFile("A.bmp", folders, exists), c.expected);
+    }
+}
+
+TEST(BitmapAtRatio, NamedAsQtNamesThemBesideTheSameBitmap) {
+    struct Case {
+        std::string path;
+        int ratio;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"IMG_ON.bmp", 2, "IMG_ON@2x.bmp"},
+        {"IMG_ON.bmp", 1, "IMG_ON.bmp"},
+        {"./images/IMG_ESCALA.bmp", 2, "./images/IMG_ESCALA@2x.bmp"},
+        {"/usr/share/quonstrel/images/IMG_ON.bmp", 2, "/usr/share/quonstrel/images/IMG_ON@2x.bmp"},
+        // Only the file's own name changes, whatever dots its folders have.
+        {"/opt/q.1/images/A.B.bmp", 2, "/opt/q.1/images/A.B@2x.bmp"},
+        {"noextension", 2, "noextension@2x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(bitmapFileAtRatio(c.path, c.ratio), c.expected);
+    }
+}
+
+TEST(BitmapAtRatio, TheSharpBitmapFromTwiceTheDensityUp) {
+    const std::pair<double, int> cases[] = {{1.0, 1}, {1.25, 1}, {1.5, 1}, {1.99, 1},
+                                            {2.0, 2}, {2.5, 2},  {3.0, 2}, {0.5, 1}};
+    for (const auto& [deviceRatio, bitmapRatio] : cases) {
+        EXPECT_EQ(bitmapRatioFor(deviceRatio), bitmapRatio) << deviceRatio;
     }
 }
 

@@ -127,4 +127,40 @@ TEST(ComparisonCsv, OneLinePerDifferenceWithExactMicroseconds) {
               "Canal,FlancoRef,FlancoActual,RefUs,ActualUs,DeltaUs,Diferencia\n");
 }
 
+TEST(ComparisonHeading, NamesTheReferenceAndWhereTheCurrentCaptureCameFrom) {
+    EXPECT_EQ(reports::comparisonHeading("/golden.qcap", ""),
+              (Lines{"Referencia: /golden.qcap", "Actual: descarga de la sonda"}));
+    EXPECT_EQ(reports::comparisonHeading("g.qcap", "", true),
+              (Lines{"Referencia: g.qcap", "Actual: descarga de la sonda, editada"}));
+    EXPECT_EQ(reports::comparisonHeading("g.qcap", "board 7.qcap"),
+              (Lines{"Referencia: g.qcap", "Actual: board 7.qcap"}));
+}
+
+TEST(ComparisonLogText, TheReferenceTheSettingsAndTheVerdict) {
+    EXPECT_EQ(reports::comparisonLogText("/tmp/g.qcap", changedDemo()),
+              " > Comparación con la referencia /tmp/g.qcap (alineación por el primer flanco de "
+              "cada captura, tolerancia 20 µs): 4 diferencias; la primera, Canal2 a 14000 µs: "
+              "flanco de subida de más");
+    EXPECT_EQ(reports::comparisonLogText(
+                  "g.qcap", compare::compareCaptures(demoLike(), demoLike(),
+                                                     {{AlignmentMode::ChannelEdge, 2}, 5})),
+              " > Comparación con la referencia g.qcap (alineación por el primer flanco de "
+              "Canal3, tolerancia 0.5 µs): ninguna diferencia");
+}
+
+TEST(NearEdgeText, TheEdgeItsDifferenceAndWhetherItIsBeyondTheTolerance) {
+    const struct {
+        compare::EdgeNear edge;
+        const char* text;
+    } cases[] = {
+        {{20, 253, true}, "Flanco 21: Δ 50.6 µs con la referencia, fuera de la tolerancia"},
+        {{2, -2, false}, "Flanco 3: Δ -0.4 µs con la referencia"},
+        {{0, 0, false}, "Flanco 1: Δ 0 µs con la referencia"},
+        {{3, std::nullopt, true}, "Flanco 4: no está en la referencia"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reports::nearEdgeText(c.edge), c.text);
+    }
+}
+
 } // namespace

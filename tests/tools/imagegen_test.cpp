@@ -1,14 +1,18 @@
+#include "places/file_places.h"
 #include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tools/imagegen/app_icon.h"
 #include "tools/imagegen/image_layout.h"
 #include "tools/imagegen/image_writer.h"
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -39,7 +43,7 @@ struct FileSize {
     int height;
 };
 
-TEST(ImageFiles, BuiltFilesAre24BitBitmapsOfTheirSize) {
+std::vector<FileSize> oneXFiles() {
     std::vector<FileSize> files{{kStripFile, 31, 415},
                                 {kDiagramFile, 500, 415},
                                 {kTileFile, 100, 415},
@@ -47,15 +51,104 @@ TEST(ImageFiles, BuiltFilesAre24BitBitmapsOfTheirSize) {
     for (const Icon icon : kIcons) {
         files.push_back({iconFileName(icon).data(), 13, 13});
     }
-    for (const FileSize& file : files) {
-        SCOPED_TRACE(file.name);
-        const std::string bytes = bytesOf(builtImagesDir() + file.name);
-        ASSERT_GT(bytes.size(), 54u);
-        EXPECT_EQ(bytes.substr(0, 2), "BM");
-        EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24u); // bits per pixel
-        const QImage image = load(builtImagesDir(), file.name);
-        EXPECT_EQ(image.width(), file.width);
-        EXPECT_EQ(image.height(), file.height);
+    return files;
+}
+
+std::string sharpName(const char* name) {
+    return places::bitmapFileAtRatio(name, places::kSharpBitmapRatio);
+}
+
+TEST(ImageFiles, BuiltFilesAre24BitBitmapsOfTheirSizeAndTwiceIt) {
+    for (const FileSize& file : oneXFiles()) {
+        for (const int ratio : {1, places::kSharpBitmapRatio}) {
+            const std::string name = places::bitmapFileAtRatio(file.name, ratio);
+            SCOPED_TRACE(name);
+            const std::string bytes = bytesOf(builtImagesDir() + name);
+            ASSERT_GT(bytes.size(), 54u);
+            EXPECT_EQ(bytes.substr(0, 2), "BM");
+            EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24u); // bits per pixel
+            const QImage image = load(builtImagesDir(), name.c_str());
+            EXPECT_EQ(image.width(), file.width * ratio);
+            EXPECT_EQ(image.height(), file.height * ratio);
+            // Qt reads the ratio from the name.
+            EXPECT_EQ(image.devicePixelRatio(), ratio);
+        }
+    }
+}
+
+// The 1x bitmaps are the pictures the program has always shown, and the CLI's PNG is drawn on
+// them: drawing the 2x ones beside them leaves their bytes as they were.
+TEST(ImageFiles, OneXFilesKeepTheirBytes) {
+    const std::pair<const char*, const char*> digests[] = {
+        {"IMG_CONEXION.bmp", "ae5d39e6a6d8a769b2788e513c9f911e792106e0588537998736a6239ee1a8a2"},
+        {"IMG_CRONOGRAMA.bmp", "c3b5f66932a645f7028f883ee92a298413341a78f34c0a44d4a0c62ad6dbe4d0"},
+        {"IMG_ESCALA.bmp", "5ac729153fbcf0de9b2a56e824645c7c867add4bc9f4cd58578873ac423af215"},
+        {"IMG_FALLING.bmp", "e72e6b3e0f3e3b5f6b9f33e4dbbbb5ff1e4be4deac08163e1254db71e62428fe"},
+        {"IMG_INVERT.bmp", "f0d2e3c4f75eb37848a719bfb3e7b85c0d76fa590cc362628b537fcf5ae44434"},
+        {"IMG_NULL.bmp", "0c507b9eb2e92786ae0399fbabf19d7a8cd4dc509e5bf4ada0e1bfcff6bc5950"},
+        {"IMG_OFF.bmp", "1bd6549b9f424ea2ebebaf267163c78306052ec209a202e61b1777bbfc975262"},
+        {"IMG_ON.bmp", "294dd623adebb8ad399ac1641504bdf0e0e3029ee00aadd4de0525b6e12fc9b4"},
+        {"IMG_RAISING.bmp", "0e33f44c9877a3d67c9e85fde229d010145857934e72e26f4e035f8020d05faa"},
+        {"IMG_SECCION.bmp", "55fc14517a32f94a155a3aef624708a5519a332fc1e823b16651e614e241c4bf"},
+        {"IMG_TRIGGER.bmp", "abd6569e7ed23e4615be039784350a6d7fe24dc1151abb7d459af1fdde4a95d6"},
+    };
+    ASSERT_EQ(std::size(digests), oneXFiles().size());
+    for (const auto& [name, digest] : digests) {
+        const std::string bytes = bytesOf(builtImagesDir() + name);
+        EXPECT_EQ(
+            QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+                .toHex()
+                .toStdString(),
+            digest)
+            << name;
+    }
+}
+
+// The backgrounds' lines and letters are straight: at 2x each 1x pixel is a square of four of
+// its colour, so a copy of the picture rendered at 1x from a 2x background is the 1x one.
+TEST(ImageFiles, SharpBackgroundsAreTheOneXGridAtTwiceItsSize) {
+    for (const char* name : {kStripFile, kDiagramFile, kTileFile}) {
+        SCOPED_TRACE(name);
+        const QImage one = load(builtImagesDir(), name);
+        const QImage two = load(builtImagesDir(), sharpName(name).c_str());
+        ASSERT_EQ(two.size(), one.size() * 2);
+        for (int y = 0; y < two.height(); ++y) {
+            for (int x = 0; x < two.width(); ++x) {
+                ASSERT_EQ(two.pixel(x, y), one.pixel(x / 2, y / 2)) << x << "," << y;
+            }
+        }
+    }
+}
+
+// The lamps and the arrows are drawn finer at 2x than their 1x pictures enlarged, yet they are
+// the same icons in the same colours; the straight ones are their 1x pictures enlarged.
+TEST(ImageFiles, SharpIconsAreTheSameIconsDrawnFiner) {
+    for (const Icon icon : kIcons) {
+        const char* name = iconFileName(icon).data();
+        SCOPED_TRACE(name);
+        const QImage one = load(builtImagesDir(), name);
+        const QImage two = load(builtImagesDir(), sharpName(name).c_str());
+        ASSERT_EQ(two.size(), QSize(2 * kIconSize, 2 * kIconSize));
+        std::set<QRgb> oneColours;
+        std::set<QRgb> twoColours;
+        int differ = 0;
+        for (int y = 0; y < two.height(); ++y) {
+            for (int x = 0; x < two.width(); ++x) {
+                oneColours.insert(one.pixel(x / 2, y / 2));
+                twoColours.insert(two.pixel(x, y));
+                differ += two.pixel(x, y) == one.pixel(x / 2, y / 2) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(twoColours, oneColours);
+        const bool finer =
+            icon == Icon::Off || icon == Icon::On || icon == Icon::Rising || icon == Icon::Falling;
+        if (finer) {
+            EXPECT_GT(differ, 0);
+        } else {
+            EXPECT_EQ(differ, 0);
+        }
+        // Only at the edges of its shapes: a tenth of the square at most.
+        EXPECT_LE(differ, 4 * kIconSize * kIconSize / 10);
     }
 }
 
@@ -166,11 +259,12 @@ TEST(ImageWriter, WritesTheSameBytesEveryTime) {
     const std::string firstDir = first.file("images");
     ASSERT_EQ(writeAllImages(firstDir), "");
     ASSERT_EQ(writeAllImages(second.path().string()), "");
-    std::vector<const char*> names{kStripFile, kDiagramFile, kTileFile, kConnectionPictureFile};
-    for (const Icon icon : kIcons) {
-        names.push_back(iconFileName(icon).data());
+    std::vector<std::string> names;
+    for (const FileSize& file : oneXFiles()) {
+        names.emplace_back(file.name);
+        names.push_back(sharpName(file.name));
     }
-    for (const char* name : names) {
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string bytes = bytesOf(firstDir + "/" + name);
         ASSERT_FALSE(bytes.empty());

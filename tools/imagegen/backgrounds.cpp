@@ -28,8 +28,8 @@ int tickLength(int pictureColumn) {
 }
 
 // firstColumn is the picture column of the image's x = 0, so tiles line up with the grid.
-QImage makeGrid(int width, int firstColumn) {
-    PixelCanvas canvas(width, kImageHeight);
+QImage makeGrid(int width, int firstColumn, int scale) {
+    PixelCanvas canvas(width, kImageHeight, scale);
     drawBandBorders(canvas);
     for (const TickRow& row : kTickRows) {
         const int rowHeight = row.last - row.first + 1;
@@ -45,8 +45,8 @@ QImage makeGrid(int width, int firstColumn) {
 
 } // namespace
 
-QImage makeScaleStrip() {
-    PixelCanvas canvas(kStripWidth, kImageHeight);
+QImage makeScaleStrip(int scale) {
+    PixelCanvas canvas(kStripWidth, kImageHeight, scale);
     canvas.vline(kScaleLineX, kScaleLineBlue);
     drawBandBorders(canvas);
     for (std::size_t n = 0; n < kBands.size(); ++n) {
@@ -60,12 +60,12 @@ QImage makeScaleStrip() {
     return canvas.image();
 }
 
-QImage makeDiagramBackground() {
-    return makeGrid(kDiagramWidth, 0);
+QImage makeDiagramBackground(int scale) {
+    return makeGrid(kDiagramWidth, 0, scale);
 }
 
-QImage makeWideningTile() {
-    return makeGrid(kTileWidth, kDiagramWidth);
+QImage makeWideningTile(int scale) {
+    return makeGrid(kTileWidth, kDiagramWidth, scale);
 }
 
 } // namespace imagegen

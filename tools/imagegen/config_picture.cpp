@@ -21,9 +21,11 @@ constexpr Rgb kDotGrey{90, 90, 90};
 
 // A dark blue sky, lighter at the top.
 void drawBackground(PixelCanvas& canvas) {
-    for (int y = 0; y < kConnectionPictureHeight; ++y) {
-        const auto blue = static_cast<std::uint8_t>(96 - y * 72 / kConnectionPictureHeight);
-        canvas.fill(0, y, kConnectionPictureWidth, 1, {0, 0, blue});
+    const int s = canvas.scale();
+    const int rows = kConnectionPictureHeight * s;
+    for (int y = 0; y < rows; ++y) {
+        const auto blue = static_cast<std::uint8_t>(96 - y * 72 / rows);
+        canvas.fillFine(0, y, kConnectionPictureWidth * s, 1, {0, 0, blue});
     }
 }
 
@@ -101,8 +103,8 @@ void drawScreen(PixelCanvas& canvas) {
 
 } // namespace
 
-QImage makeConnectionPicture() {
-    PixelCanvas canvas(kConnectionPictureWidth, kConnectionPictureHeight);
+QImage makeConnectionPicture(int scale) {
+    PixelCanvas canvas(kConnectionPictureWidth, kConnectionPictureHeight, scale);
     drawBackground(canvas);
     drawBoard(canvas);
     drawCable(canvas);

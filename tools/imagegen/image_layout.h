@@ -43,13 +43,15 @@ struct Band {
 inline constexpr std::array<Band, capture::kChannelCount> kBands{
     {{15, 126}, {140, 250}, {266, 375}}};
 
-// The white tick rows above, between and below the bands (first and last row, inclusive).
-struct TickRow {
-    int first = 0;
-    int last = 0;
-};
+// The white tick rows above, between and below the bands (first and last row, inclusive): the
+// rulers of the three channels, where the diagram marks differences from a reference, and the
+// one below the last band.
+using TickRow = display::RulerRows;
 
-inline constexpr std::array<TickRow, 4> kTickRows{{{1, 9}, {129, 137}, {254, 262}, {384, 392}}};
+inline constexpr std::array<TickRow, 4> kTickRows{{display::kChannelRulers[0],
+                                                   display::kChannelRulers[1],
+                                                   display::kChannelRulers[2],
+                                                   {384, 392}}};
 
 // One subdivision is 10 pixels, one division 100; a tick marks the last column of each.
 inline constexpr int kSubdivision = 10;

@@ -1,5 +1,6 @@
 #include "tools/imagegen/image_writer.h"
 
+#include "places/file_places.h"
 #include "tools/imagegen/app_icon.h"
 #include "tools/imagegen/backgrounds.h"
 #include "tools/imagegen/config_picture.h"
@@ -18,20 +19,23 @@ std::string writeAllImages(const std::string& folder) {
     if (!dir.mkpath(QStringLiteral("."))) {
         return "cannot create folder " + folder;
     }
-    std::vector<std::pair<const char*, QImage>> images{
-        {kStripFile, makeScaleStrip()},
-        {kDiagramFile, makeDiagramBackground()},
-        {kTileFile, makeWideningTile()},
-        {kConnectionPictureFile, makeConnectionPicture()},
-    };
-    for (const Icon icon : kIcons) {
-        images.emplace_back(iconFileName(icon).data(), makeIcon(icon));
-    }
-    for (const auto& [name, image] : images) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        // RGB888 has no alpha channel, so the BMP writer stores 24 bits per pixel.
-        if (!image.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
-            return "cannot write " + path.toStdString();
+    for (const int scale : {1, places::kSharpBitmapRatio}) {
+        std::vector<std::pair<const char*, QImage>> images{
+            {kStripFile, makeScaleStrip(scale)},
+            {kDiagramFile, makeDiagramBackground(scale)},
+            {kTileFile, makeWideningTile(scale)},
+            {kConnectionPictureFile, makeConnectionPicture(scale)},
+        };
+        for (const Icon icon : kIcons) {
+            images.emplace_back(iconFileName(icon).data(), makeIcon(icon, scale));
+        }
+        for (const auto& [name, image] : images) {
+            const QString path =
+                dir.filePath(QString::fromStdString(places::bitmapFileAtRatio(name, scale)));
+            // RGB888 has no alpha channel, so the BMP writer stores 24 bits per pixel.
+            if (!image.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
+                return "cannot write " + path.toStdString();
+            }
         }
     }
     return {};

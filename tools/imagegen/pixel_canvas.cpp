@@ -12,11 +12,16 @@ QRgb toQRgb(Rgb colour) {
 
 } // namespace
 
-PixelCanvas::PixelCanvas(int width, int height) : m_image(width, height, QImage::Format_RGB32) {
+PixelCanvas::PixelCanvas(int width, int height, int scale)
+    : m_scale(scale), m_image(width * scale, height * scale, QImage::Format_RGB32) {
     m_image.fill(toQRgb(kBlack));
 }
 
 void PixelCanvas::fill(int x, int y, int width, int height, Rgb colour) {
+    fillFine(x * m_scale, y * m_scale, width * m_scale, height * m_scale, colour);
+}
+
+void PixelCanvas::fillFine(int x, int y, int width, int height, Rgb colour) {
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
     const int right = std::min(x + width, m_image.width());

@@ -1,0 +1,152 @@
+#include "app/capture_comparison.h"
+
+#include "app/log/event_log.h"
+#include "capture/capture_document.h"
+#include "compare/difference_text.h"
+#include "compare/settings_keys.h"
+#include "reports/comparison_report.h"
+#include "reports/comparison_settings_dialog.h"
+#include "ui/guarded.h"
+#include "ui/report_window.h"
+#include "ui/settings_store.h"
+
+#include <QAction>
+#include <QDir>
+#include <QWidget>
+
+namespace {
+
+const QString kSection = QStringLiteral("Compare");
+const QString kToleranceKey = QStringLiteral("ToleranceUs");
+const QString kAlignKey = QStringLiteral("Align");
+
+// What the settings file holds; a value it cannot read gives the default.
+compare::ComparisonSettings storedSettings(const ui::SettingsStore& store) {
+    const compare::ComparisonSettings defaults;
+    const std::string tolerance =
+        store.readString(kSection, kToleranceKey, QString()).toStdString();
+    const std::string align = store.readString(kSection, kAlignKey, QString()).toStdString();
+    return {compare::alignmentFromKey(align).value_or(defaults.alignment),
+            compare::toleranceFromText(tolerance).value_or(defaults.toleranceTenthsUs)};
+}
+
+std::string shownName(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+} // namespace
+
+CaptureComparison::CaptureComparison(QWidget* window, const Controls& controls,
+                                     ui::SettingsStore& store, capture::CaptureDocument& document,
+                                     ui::ReportWindow& differencesWindow, EventLog& log)
+    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
+      m_differencesWindow(differencesWindow), m_log(log), m_settings(storedSettings(store)) {
+    setObjectName(QStringLiteral("captureComparison"));
+    ui::onTrigger(m_controls.removeReferenceAction, m_window, this,
+                  &CaptureComparison::removeReference);
+    ui::onTrigger(m_controls.differencesAction, m_window, this,
+                  &CaptureComparison::showDifferences);
+    ui::onTrigger(m_controls.settingsAction, m_window, this, &CaptureComparison::editSettings);
+    connect(&m_document, &capture::CaptureDocument::referenceChanged, this, [this] {
+        ui::guarded(m_window, [this] {
+            follow(m_document.reference() ? compare::ComparisonCause::ReferenceSet
+                                          : compare::ComparisonCause::ReferenceRemoved);
+        });
+    });
+    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this, [this] {
+        ui::guarded(m_window, [this] { follow(compare::ComparisonCause::CaptureReplaced); });
+    });
+    updateControls();
+}
+
+std::optional<compare::Comparison> CaptureComparison::compareDocument() const {
+    const std::optional<capture::ReferenceCapture>& reference = m_document.reference();
+    if (!reference) {
+        return std::nullopt;
+    }
+    return compare::compareCaptures(reference->channels, m_document.channels(), m_settings);
+}
+
+void CaptureComparison::follow(compare::ComparisonCause cause) {
+    switch (
+        compare::stepAfter(cause, m_document.reference().has_value(), m_document.hasCapture())) {
+    case compare::ComparisonStep::Keep:
+        break;
+    case compare::ComparisonStep::Clear:
+        m_listed = false;
+        m_differencesWindow.setReport({});
+        m_differencesWindow.hideWithoutStoring();
+        break;
+    case compare::ComparisonStep::Compare: {
+        const compare::Comparison comparison = *compareDocument();
+        const std::string reference = shownName(m_document.reference()->filePath);
+        const capture::CaptureSource& source = m_document.source();
+        std::vector<std::string> lines = reports::comparisonHeading(
+            reference,
+            source.kind == capture::CaptureSource::Kind::File ? shownName(source.filePath)
+                                                              : std::string(),
+            source.trimmed);
+        for (std::string& line : reports::comparisonReport(comparison)) {
+            lines.push_back(std::move(line));
+        }
+        m_log.logEvent(EventLog::now() + QString::fromStdString(
+                                             reports::comparisonLogText(reference, comparison)),
+                       comparison.same() ? EventLog::kWhite : EventLog::kRed);
+        m_listed = true;
+        m_differencesWindow.showReport(lines);
+        break;
+    }
+    }
+    updateControls();
+}
+
+void CaptureComparison::updateControls() {
+    m_controls.removeReferenceAction->setEnabled(m_document.reference().has_value());
+    m_controls.differencesAction->setEnabled(m_listed);
+    m_controls.settingsAction->setEnabled(!m_probeWaiting);
+}
+
+void CaptureComparison::setProbeWaiting(bool waiting) {
+    m_probeWaiting = waiting;
+    updateControls();
+}
+
+void CaptureComparison::removeReference() {
+    const std::optional<capture::ReferenceCapture>& reference = m_document.reference();
+    if (!reference) {
+        return;
+    }
+    m_log.logEvent(EventLog::now() + QStringLiteral(" > Quitada la referencia ") +
+                       QDir::toNativeSeparators(reference->filePath),
+                   EventLog::kWhite);
+    m_document.clearReference();
+}
+
+void CaptureComparison::showDifferences() {
+    if (m_listed) {
+        m_differencesWindow.showAndRaise();
+    }
+}
+
+// Window-modal and not waited for, as the probe's port dialog.
+void CaptureComparison::editSettings() {
+    auto* dialog = new reports::ComparisonSettingsDialog(m_settings, m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const compare::ComparisonSettings chosen = dialog->settings();
+        ui::guarded(m_window, [this, &chosen] { applySettings(chosen); });
+    });
+    dialog->open();
+}
+
+void CaptureComparison::applySettings(const compare::ComparisonSettings& settings) {
+    if (settings == m_settings) {
+        return;
+    }
+    m_settings = settings;
+    follow(compare::ComparisonCause::SettingsChanged);
+    m_store.writeString(kSection, kToleranceKey,
+                        QString::fromStdString(compare::toleranceKey(settings.toleranceTenthsUs)));
+    m_store.writeString(kSection, kAlignKey,
+                        QString::fromStdString(compare::alignmentKey(settings.alignment)));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "compare/comparison.h"
+#include "compare/when_to_compare.h"
+
+#include <QObject>
+
+#include <optional>
+
+class EventLog;
+class QAction;
+class QWidget;
+namespace capture {
+class CaptureDocument;
+}
+namespace ui {
+class ReportWindow;
+class SettingsStore;
+} // namespace ui
+
+// The comparison of the current capture with the reference, for the main window: it compares
+// as compare::stepAfter says whenever the document's reference or capture or the settings
+// change, logs one line per comparison and lists it in the "Diferencias" window, which it
+// brings to the front. It drives "Quitar referencia", "Diferencias" and "Opciones de
+// comparación…" of the "&Sistema" menu. The tolerance and the alignment live in the settings
+// file's "Compare" section ("ToleranceUs", "Align"); the settings are not changed while a
+// probe command runs, since a download then has changed the options and not yet the tables.
+class CaptureComparison : public QObject {
+    Q_OBJECT
+public:
+    // The menu entries it drives, made by the window's layout.
+    struct Controls {
+        QAction* removeReferenceAction = nullptr;
+        QAction* differencesAction = nullptr;
+        QAction* settingsAction = nullptr;
+    };
+
+    // window: the parent of the dialogs it shows and of the object itself.
+    CaptureComparison(QWidget* window, const Controls& controls, ui::SettingsStore& store,
+                      capture::CaptureDocument& document, ui::ReportWindow& differencesWindow,
+                      EventLog& log);
+
+    const compare::ComparisonSettings& settings() const { return m_settings; }
+    // The document's capture compared with its reference now, under the settings; none
+    // without a reference.
+    std::optional<compare::Comparison> compareDocument() const;
+
+    // A reply from the probe is awaited (or no longer).
+    void setProbeWaiting(bool waiting);
+
+    void removeReference();
+    void showDifferences();
+    // Opens "Opciones de comparación" over the window, not waited for; its "Aceptar" applies.
+    void editSettings();
+    // Takes the settings, compares again when they changed, then stores them.
+    void applySettings(const compare::ComparisonSettings& settings);
+
+private:
+    void follow(compare::ComparisonCause cause);
+    void updateControls();
+
+    QWidget* m_window;
+    Controls m_controls;
+    ui::SettingsStore& m_store;
+    capture::CaptureDocument& m_document;
+    ui::ReportWindow& m_differencesWindow;
+    EventLog& m_log;
+    compare::ComparisonSettings m_settings;
+    // A comparison is listed in the "Diferencias" window.
+    bool m_listed = false;
+    bool m_probeWaiting = false;
+};

@@ -1,0 +1,292 @@
+// Comparing with a reference in the window: "Comparar con captura…", the comparison after each
+// download, the diagram's marks, "Diferencias", "Quitar referencia" and the settings.
+#include "app/log/event_log_window.h"
+#include "app/main_window.h"
+#include "capture/capture_file.h"
+#include "display/diagram_view.h"
+#include "display/reference_overlay.h"
+#include "probe/config_reply.h"
+#include "probe/value_table.h"
+#include "reports/comparison_settings_dialog.h"
+#include "reports/values_window.h"
+#include "tests/app/probe_window.h"
+#include "tests/app/window_controls.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
+#include "tools/probe-sim/demo_capture.h"
+#include "ui/report_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kOneMs = 4; // "1 mS": 10 us per pixel
+constexpr int kGiveUpMs = 10000;
+const QRgb kRed = qRgb(255, 0, 0);
+
+// The virtual probe's demo as a download leaves it.
+capture::Channels demoCapture() {
+    capture::Channels channels{};
+    // The probe sends each options byte plus one.
+    const probesim::OptionCodes codes = probesim::demoOptionCodes();
+    probe::ConfigBytes bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c) {
+        bytes[c] = static_cast<std::uint8_t>(codes[c] - 1);
+    }
+    probe::applyConfigBytes(channels, bytes);
+    probe::applyValueTable(channels, probe::parseValueTable(probesim::demoEdgeFrames()));
+    return channels;
+}
+
+QAction& entry(const MainWindow& w, const char* name) {
+    return child<QAction>(w, name);
+}
+
+QString messages(const RecordingDialogs& dialogs) {
+    return dialogs.errors.join('\n');
+}
+
+// A window on a virtual probe whose demo has channel 1's 21st edge, the rise at 101 ms, 300 us
+// late, connected, with the demo as it should be in a capture file to compare with.
+struct ComparedWindow : ProbeWindow {
+    ComparedWindow() : ProbeWindow({"--shift-edge", "1:21:300"}) {
+        EXPECT_TRUE(
+            writeBytes(golden, QByteArray::fromStdString(capture::captureFileText(demoCapture()))));
+        click("connectButton");
+    }
+
+    void loadReference(const QString& path) {
+        fx.dialogs().fileAnswers << path;
+        entry(*w, "loadReferenceAction").trigger();
+    }
+    QStringList differences() const { return listedLines(*w->differencesWindow()); }
+    qsizetype comparisonsLogged() const {
+        return log().filter(QStringLiteral(" > Comparación con la referencia ")).size();
+    }
+    display::DiagramView& view() const { return child<display::DiagramView>(*w, "diagramView"); }
+
+    // "Redibujar" at "1 mS", then what the viewport shows from column 10050 (100.5 ms) on.
+    QImage drawnAt10050() const {
+        child<QComboBox>(*w, "scaleList").setCurrentIndex(kOneMs);
+        click("redrawButton");
+        view().setScrollX(10050);
+        return view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    TempDir scratch;
+    QString golden = QString::fromStdString(scratch.file("golden.qcap"));
+};
+
+// Red pixels in the rows of a channel's ruler, over the image's width.
+int redOnRuler(const QImage& image, int channel) {
+    const display::RulerRows& ruler = display::kChannelRulers[static_cast<std::size_t>(channel)];
+    int red = 0;
+    for (int y = ruler.first; y <= ruler.last; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            red += image.pixel(x, y) == kRed ? 1 : 0;
+        }
+    }
+    return red;
+}
+
+TEST(ComparisonWindow, AReferenceThenADownloadShowTheMovedEdgeInEveryPlace) {
+    ComparedWindow p;
+    EXPECT_FALSE(entry(*p.w, "removeReferenceAction").isEnabled());
+    EXPECT_FALSE(entry(*p.w, "differencesAction").isEnabled());
+
+    // Before any capture the reference is taken and waits.
+    p.loadReference(p.golden);
+    ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
+    ASSERT_TRUE(p.w->document().reference());
+    EXPECT_EQ(p.w->document().reference()->filePath, p.golden);
+    EXPECT_EQ(p.fx.dialogs().fileChoices.back().caption, QStringLiteral("Comparar con captura"));
+    EXPECT_TRUE(p.log().last().endsWith(" > Referencia para comparar: " + p.golden))
+        << p.log().last().toStdString();
+    EXPECT_TRUE(entry(*p.w, "removeReferenceAction").isEnabled());
+    EXPECT_FALSE(entry(*p.w, "differencesAction").isEnabled());
+    EXPECT_FALSE(p.w->differencesWindow()->isVisible());
+    EXPECT_EQ(p.comparisonsLogged(), 0);
+
+    p.click("downloadButton");
+    ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
+    const QString verdict =
+        QStringLiteral("1 diferencia; la primera, Canal1 a 100000 µs: flanco de subida desplazado");
+    EXPECT_TRUE(p.log().last().endsWith(
+        " > Comparación con la referencia " + p.golden +
+        " (alineación por el primer flanco de cada captura, tolerancia 0 µs): " + verdict))
+        << p.log().last().toStdString();
+    EXPECT_EQ(p.messageColour(), QColor(Qt::red));
+    EXPECT_TRUE(p.w->valuesWindow()->isVisible());
+    EXPECT_TRUE(p.w->differencesWindow()->isVisible());
+    EXPECT_TRUE(entry(*p.w, "differencesAction").isEnabled());
+    const QStringList lines = p.differences();
+    ASSERT_GE(lines.size(), 10);
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList{"Referencia: " + p.golden, "Actual: descarga de la sonda",
+                           "Alineación por el primer flanco de cada captura; tolerancia 0 µs"}));
+    EXPECT_TRUE(lines.contains("Resultado: " + verdict));
+    EXPECT_EQ(lines.last(), QStringLiteral("Canal1          21          21         100000         "
+                                           "100300          300  flanco de subida desplazado"));
+
+    // Drawn at "1 mS": the reference's rise at 101 ms is column 10100, the current one 10130;
+    // from 10050 on they are the viewport's columns 50 and 80.
+    const QImage shown = p.drawnAt10050();
+    const display::RulerRows& ruler = display::kChannelRulers[0];
+    for (int y = ruler.first; y <= ruler.last; ++y) {
+        for (int x = 49; x <= 81; ++x) {
+            ASSERT_EQ(shown.pixel(x, y), kRed) << x << "," << y;
+        }
+        EXPECT_NE(shown.pixel(48, y), kRed) << y;
+        EXPECT_NE(shown.pixel(82, y), kRed) << y;
+    }
+    EXPECT_EQ(redOnRuler(shown, 1), 0);
+    EXPECT_EQ(redOnRuler(shown, 2), 0);
+    const display::Rgb muted = display::kReferenceColors[0];
+    EXPECT_EQ(shown.pixel(50, 70), qRgb(muted.r, muted.g, muted.b));
+    EXPECT_EQ(shown.pixel(80, 70), qRgb(0, 255, 255));
+
+    // The pulse tip adds the nearest edge against the reference.
+    p.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get()));
+    const QString tip = restAt(p.view().viewport(), {80, 70});
+    EXPECT_TRUE(tip.endsWith(
+        QStringLiteral("\nFlanco 21: Δ 300 µs con la referencia, fuera de la tolerancia")))
+        << tip.toStdString();
+}
+
+TEST(ComparisonWindow, TheReferenceStaysForEachDownloadUntilRemoved) {
+    ComparedWindow p;
+    p.loadReference(p.golden);
+    p.click("downloadButton");
+    const QStringList first = p.differences();
+    p.w->differencesWindow()->hideWithoutStoring();
+
+    p.click("downloadButton");
+    EXPECT_EQ(p.comparisonsLogged(), 2);
+    EXPECT_TRUE(p.w->differencesWindow()->isVisible());
+    EXPECT_EQ(p.differences(), first);
+    // "Diferencias" brings the window back as it was.
+    p.w->differencesWindow()->hideWithoutStoring();
+    entry(*p.w, "differencesAction").trigger();
+    EXPECT_TRUE(p.w->differencesWindow()->isVisible());
+    EXPECT_EQ(p.differences(), first);
+
+    entry(*p.w, "removeReferenceAction").trigger();
+    EXPECT_TRUE(p.log().last().endsWith(" > Quitada la referencia " + p.golden))
+        << p.log().last().toStdString();
+    EXPECT_FALSE(p.w->document().reference());
+    EXPECT_FALSE(p.w->differencesWindow()->isVisible());
+    EXPECT_TRUE(p.differences().isEmpty());
+    EXPECT_FALSE(entry(*p.w, "differencesAction").isEnabled());
+    EXPECT_FALSE(entry(*p.w, "removeReferenceAction").isEnabled());
+
+    p.click("downloadButton");
+    EXPECT_EQ(p.comparisonsLogged(), 2);
+    EXPECT_FALSE(p.w->differencesWindow()->isVisible());
+    const QImage shown = p.drawnAt10050();
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(redOnRuler(shown, c), 0) << c;
+    }
+    EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
+}
+
+// A file that holds no capture is refused with the message "Recuperar" gives, and the reference
+// there was stays.
+TEST(ComparisonWindow, AFileThatHoldsNoCaptureIsRefusedAsRecuperarRefusesIt) {
+    AppFixture fx;
+    MainWindow w(fx.store());
+    w.show();
+    TempDir scratch;
+    const QByteArray good = QByteArray::fromStdString(capture::captureFileText(demoCapture()));
+    const QString goodFile = QString::fromStdString(scratch.file("good.qcap"));
+    const QString cutFile = QString::fromStdString(scratch.file("cut.qcap"));
+    ASSERT_TRUE(writeBytes(goodFile, good));
+    ASSERT_TRUE(writeBytes(cutFile, good.left(good.size() / 2)));
+
+    for (const bool withReference : {false, true}) {
+        SCOPED_TRACE(withReference ? "over a reference" : "without one");
+        if (withReference) {
+            fx.dialogs().fileAnswers << goodFile;
+            entry(w, "loadReferenceAction").trigger();
+            ASSERT_TRUE(w.document().reference());
+        }
+        fx.dialogs().errors.clear();
+        const QStringList log = listedLines(*w.eventLogWindow());
+        fx.dialogs().fileAnswers << cutFile;
+        entry(w, "loadReferenceAction").trigger();
+        fx.dialogs().fileAnswers << cutFile;
+        click(w, "loadButton");
+        ASSERT_EQ(fx.dialogs().errors.size(), 2);
+        EXPECT_TRUE(fx.dialogs().errors[0].contains(cutFile + ", línea "))
+            << fx.dialogs().errors[0].toStdString();
+        EXPECT_EQ(fx.dialogs().errors[0], fx.dialogs().errors[1]);
+        EXPECT_EQ(w.document().reference().has_value(), withReference);
+        if (withReference) {
+            EXPECT_EQ(w.document().reference()->filePath, goodFile);
+        }
+        EXPECT_EQ(listedLines(*w.eventLogWindow()), log);
+        EXPECT_FALSE(w.differencesWindow()->isVisible());
+    }
+}
+
+TEST(ComparisonWindow, TheSettingsAreChosenStoredAndUsedAtOnce) {
+    ComparedWindow p;
+    p.loadReference(p.golden);
+    p.click("downloadButton");
+    const auto openDialog = [](const MainWindow& w) -> reports::ComparisonSettingsDialog& {
+        entry(w, "comparisonSettingsAction").trigger();
+        return child<reports::ComparisonSettingsDialog>(w, "comparisonSettingsDialog");
+    };
+    const auto answer = [](const MainWindow& w, reports::ComparisonSettingsDialog& dialog,
+                           const char* button) {
+        click(dialog, button);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&w] { return w.findChild<reports::ComparisonSettingsDialog*>() == nullptr; },
+            kGiveUpMs));
+    };
+
+    reports::ComparisonSettingsDialog& dialog = openDialog(*p.w);
+    auto& tolerance = child<QLineEdit>(dialog, "toleranceField");
+    auto& alignment = child<QComboBox>(dialog, "alignmentList");
+    EXPECT_EQ(tolerance.text(), QStringLiteral("0"));
+    EXPECT_EQ(alignment.currentText(), QStringLiteral("Por el primer flanco de cada captura"));
+    for (const char* wrong : {"", "-1", "abc", "0.25", "1,5"}) {
+        tolerance.setText(QString::fromLatin1(wrong));
+        EXPECT_FALSE(enabled(dialog, "acceptButton")) << wrong;
+    }
+    tolerance.setText(QStringLiteral("300.5"));
+    EXPECT_TRUE(enabled(dialog, "acceptButton"));
+    alignment.setCurrentIndex(alignment.findText(QStringLiteral("Por el primer flanco de Canal2")));
+    answer(*p.w, dialog, "acceptButton");
+
+    EXPECT_EQ(p.fx.store().readString("Compare", "ToleranceUs", ""), QStringLiteral("300.5"));
+    EXPECT_EQ(p.fx.store().readString("Compare", "Align", ""), QStringLiteral("channel 2"));
+    EXPECT_EQ(p.comparisonsLogged(), 2);
+    EXPECT_TRUE(p.log().last().endsWith(
+        "(alineación por el primer flanco de Canal2, tolerancia 300.5 µs): ninguna diferencia"))
+        << p.log().last().toStdString();
+    EXPECT_EQ(p.messageColour(), QColor(Qt::white));
+    EXPECT_EQ(p.differences().at(2),
+              QStringLiteral("Alineación por el primer flanco de Canal2; tolerancia 300.5 µs"));
+
+    // "Cancelar" changes nothing; the next run starts from the stored settings.
+    answer(*p.w, openDialog(*p.w), "cancelButton");
+    EXPECT_EQ(p.comparisonsLogged(), 2);
+    p.w.reset();
+    MainWindow again(p.fx.store());
+    again.show();
+    reports::ComparisonSettingsDialog& reopened = openDialog(again);
+    EXPECT_EQ(child<QLineEdit>(reopened, "toleranceField").text(), QStringLiteral("300.5"));
+    EXPECT_EQ(child<QComboBox>(reopened, "alignmentList").currentText(),
+              QStringLiteral("Por el primer flanco de Canal2"));
+    answer(again, reopened, "cancelButton");
+    EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+#include "ui/report_window.h"
+
+#include "ui/dialogs.h"
+#include "ui/first_activation.h"
+#include "ui/line_list.h"
+#include "ui/placed_controls.h"
+#include "ui/settings_store.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+constexpr int kLineHeight = 11;
+} // namespace
+
+ReportWindow::ReportWindow(SettingsStore& store, const QString& title, const QString& section,
+                           QSize size, QSize storedSize, QWidget* parent)
+    : QWidget(parent, kSecondaryWindowFlags), m_store(store), m_section(section),
+      m_storedSize(storedSize) {
+    build(title, size);
+}
+
+void ReportWindow::build(const QString& title, QSize size) {
+    setWindowTitle(title);
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    QAction* closeAction = m_menuBar->addAction(QStringLiteral("Cerrar"));
+    closeAction->setObjectName(QStringLiteral("closeAction"));
+    connect(closeAction, &QAction::triggered, this, &ReportWindow::hideWithoutStoring);
+
+    // The columns only line up in a fixed-pitch font.
+    m_lineList = new LineList(kLineHeight, this);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("buttonPanel"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedHeight(56);
+    m_buttonPanel = panel;
+    m_closeButton = new QPushButton(QStringLiteral("Cerrar"), panel);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(m_closeButton, &QPushButton::clicked, this, &ReportWindow::hideWithoutStoring);
+    auto* panelLayout = new QHBoxLayout(panel);
+    panelLayout->setContentsMargins(5, 5, 5, 5);
+    panelLayout->addStretch();
+    panelLayout->addWidget(m_closeButton);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    layout->addWidget(m_lineList, 1);
+    layout->addWidget(m_buttonPanel);
+    layout->addWidget(m_statusBar);
+
+    resize(size);
+
+    m_firstActivation = new FirstActivation(this, m_store, m_section, m_storedSize);
+    // Its first opening, after a report is set, shows the report's lines whole.
+    m_firstActivation->setContentWidth([this] { return m_lineList->widthForLines(); });
+    m_firstActivation->arm();
+}
+
+void ReportWindow::setMainWindow(QWidget* mainWindow) {
+    m_firstActivation->setMainWindow(mainWindow);
+}
+
+void ReportWindow::setReport(const std::vector<std::string>& lines) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) {
+        texts << QString::fromStdString(line);
+    }
+    m_lineList->setLines(texts);
+}
+
+void ReportWindow::showAndRaise() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void ReportWindow::showReport(const std::vector<std::string>& lines) {
+    setReport(lines);
+    showAndRaise();
+}
+
+void ReportWindow::hideWithoutStoring() {
+    hide();
+}
+
+bool ReportWindow::storeGeometry() {
+    try {
+        m_firstActivation->saveGeometry();
+    } catch (const settings::WriteError& error) {
+        Dialogs::instance().error(this, QString::fromUtf8(error.what()));
+        return false;
+    }
+    return true;
+}
+
+void ReportWindow::closeEvent(QCloseEvent* event) {
+    // An accepted close only hides this window; it is never destroyed before the program ends.
+    event->setAccepted(storeGeometry());
+}
+
+} // namespace ui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QCloseEvent;
+class QMenuBar;
+class QPushButton;
+class QStatusBar;
+
+namespace ui {
+
+class FirstActivation;
+class LineList;
+class SettingsStore;
+
+// A report window ("Valores", "Diferencias"): lines of text in a fixed-pitch line list, each
+// line whole with a horizontal scroll bar, a "Cerrar" menu entry and button, and a status bar.
+// It lives for the whole run and is only shown and hidden; its first activation restores its
+// place and size from its section of the settings file, and it stores them when closed through
+// the title bar, not by "Cerrar".
+class ReportWindow : public QWidget {
+    Q_OBJECT
+public:
+    // size: the window's designed size; storedSize: the size it takes when its section holds
+    // none.
+    ReportWindow(SettingsStore& store, const QString& title, const QString& section, QSize size,
+                 QSize storedSize, QWidget* parent = nullptr);
+
+    // Replaces the whole list with these lines (UTF-8), one line per item.
+    void setReport(const std::vector<std::string>& lines);
+    // Shows the window without making it modal: made visible, raised and activated; returns at
+    // once.
+    void showAndRaise();
+    // Fills the list, then showAndRaise.
+    void showReport(const std::vector<std::string>& lines);
+
+    // The window it first opens beside when no place is stored.
+    void setMainWindow(QWidget* mainWindow);
+
+    // Stores the geometry under the window's section; false, after the error box, when it
+    // cannot.
+    bool storeGeometry();
+
+public slots:
+    void hideWithoutStoring();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build(const QString& title, QSize size);
+
+    SettingsStore& m_store;
+    QString m_section;
+    QSize m_storedSize;
+    FirstActivation* m_firstActivation = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    LineList* m_lineList = nullptr;
+    QWidget* m_buttonPanel = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+};
+
+} // namespace ui
