@@ -8,6 +8,7 @@
 #include "probe/config_reply.h"
 #include "reports/comparison_report.h"
 #include "tests/capture/capture_builder.h"
+#include "text/decimal_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,6 +61,19 @@ TEST(Json, TimesAreWrittenAsTheirExactDecimal) {
         EXPECT_EQ(text.toStdString(), "[" + std::string(c.written) + "]");
         const double us = QJsonDocument::fromJson(text).array().at(0).toDouble();
         EXPECT_EQ(std::llround(us * 10), c.ticks * 2);
+    }
+}
+
+// Every tick count at both ends of the range a capture's times and their differences span,
+// written as the exact decimal the text outputs print.
+TEST(Json, EveryTickNearTheEndsOfTheRangeIsExact) {
+    constexpr std::int64_t kLatest = 140737488355327; // 65536 * (2^31 - 1) + 65535
+    for (const std::int64_t from : {std::int64_t{0}, kLatest - 20000, -2 * kLatest}) {
+        for (std::int64_t ticks = from; ticks <= from + 20000; ++ticks) {
+            const QByteArray text =
+                QJsonDocument(QJsonArray{cli::usOfTicks(ticks)}).toJson(QJsonDocument::Compact);
+            ASSERT_EQ(text.toStdString(), "[" + text::tenthsText(ticks * 2) + "]") << ticks;
+        }
     }
 }
 
