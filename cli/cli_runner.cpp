@@ -389,7 +389,7 @@ QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
 compare::Comparison CliRunner::check(const capture::Channels& channels,
                                      std::vector<files::Output>& made, std::string& printed) {
     const CheckOptions& asked = *m_options.check;
-    const compare::Comparison comparison =
+    compare::Comparison comparison =
         compare::compareCaptures(m_reference, channels, asked.settings);
     m_differs = !comparison.same();
     const std::string heading =

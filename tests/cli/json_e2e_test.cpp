@@ -32,7 +32,7 @@ QJsonObject documentOf(const CliRun& run) {
 }
 
 QJsonObject documentOf(const CliRun& run, const char* command) {
-    const QJsonObject document = documentOf(run);
+    QJsonObject document = documentOf(run);
     EXPECT_EQ(document.value("format").toInt(), 1);
     EXPECT_EQ(document.value("command").toString(), QString::fromLatin1(command));
     return document;
@@ -132,7 +132,7 @@ TEST_F(JsonEndToEnd, DownloadAndShowGiveTheSameFacts) {
 
     // Without --stats the channels carry no statistics; the text output is left alone.
     const CliRun plain = cliWithoutProbe({"show", saved, "--json"});
-    for (const QJsonValue& channel : documentOf(plain, "show").value("channels").toArray()) {
+    for (const auto& channel : documentOf(plain, "show").value("channels").toArray()) {
         EXPECT_FALSE(channel.toObject().contains("statistics"));
     }
     EXPECT_TRUE(cliWithoutProbe({"show", saved}).out.startsWith(" \n[ Channel 1 ]\n"));
@@ -191,7 +191,7 @@ TEST_F(JsonEndToEnd, PortsGiveTheDevicesTheTextLists) {
         }
     }
     QStringList jsonDevices;
-    for (const QJsonValue& port : documentOf(json, "ports").value("ports").toArray()) {
+    for (const auto& port : documentOf(json, "ports").value("ports").toArray()) {
         jsonDevices.append(port.toObject().value("device").toString());
     }
     EXPECT_EQ(jsonDevices, textDevices);

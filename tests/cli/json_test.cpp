@@ -229,7 +229,7 @@ TEST(Json, CaptureWithoutStatisticsOrFileSaysSo) {
     EXPECT_TRUE(document.value("capture_file").isNull());
     EXPECT_EQ(document.value("files").toArray().size(), 0);
     const QJsonArray array = document.value("channels").toArray();
-    for (const QJsonValue& channel : array) {
+    for (const auto& channel : array) {
         EXPECT_FALSE(channel.toObject().contains("statistics"));
     }
     EXPECT_EQ(array.at(0).toObject().value("rows").toArray().size(), 1);
@@ -330,7 +330,7 @@ TEST(Json, ComparisonSaysItsSettingsAndASameVerdict) {
     EXPECT_TRUE(json.value("same").toBool());
     EXPECT_TRUE(json.value("first_difference").isNull());
     EXPECT_EQ(json.value("differences").toArray().size(), 0);
-    for (const QJsonValue& channel : json.value("channels").toArray()) {
+    for (const auto& channel : json.value("channels").toArray()) {
         EXPECT_EQ(channel.toObject().value("mean_delta_us").toDouble(), 0);
         EXPECT_EQ(channel.toObject().value("largest_delta_us").toDouble(), 0);
     }
