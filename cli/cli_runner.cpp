@@ -383,6 +383,7 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
         // the JSON document of every round.
         m_figures = capture::captureFigures(channels);
         if (m_options.json) {
+            m_channels = channels;
             printed.clear();
         }
     } else if (m_options.json) {

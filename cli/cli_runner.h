@@ -95,6 +95,7 @@ private:
     std::string m_failure;
     std::optional<capture::CaptureFigures> m_figures;
     std::optional<compare::Comparison> m_comparison;
+    std::optional<capture::Channels> m_channels; // with --json
     RepeatResults m_repeat;
 };
 
