@@ -410,6 +410,9 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         // Standard output is the JSON document, and --json is for the commands that print.
         {{"show", "a.qcap", "--json", "--csv", "-"}, Outcome::Usage, "--csv no puede ser -"},
         {{"compare", "a.qcap", "--report=-", "--json"}, Outcome::Usage, "--report no puede ser -"},
+        {{"download", "--repeat", "2", "--json", "--vcd", "-"},
+         Outcome::Usage,
+         "--vcd no puede ser -"},
         {{"download", "--json", "--json"}, Outcome::Usage, "--json aparece dos veces"},
         {{"version", "--json=yes"}, Outcome::Usage, "--json no admite valor"},
         {{"reset", "--json"}, Outcome::Usage, "--json no vale con reset"},
