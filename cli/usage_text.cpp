@@ -114,7 +114,10 @@ std::string usageText() {
                    puertos y los ficheros escritos; los tiempos en microsegundos exactos. Su
                    forma, con "format": 1, está en docs/json.md de la guía del usuario.
                    Ninguna otra salida puede ser "-". Una orden que falla no escribe ningún
-                   documento: su mensaje y su estado de salida son los de sin --json
+                   documento: su mensaje y su estado de salida son los de sin --json. Con
+                   download --repeat, el documento lleva cada ronda (su estado, su mensaje y
+                   su captura) y cómo varían las rondas; con --keep-going se escribe cuando
+                   terminan todas, aunque alguna falle
   FICHERO "-" es la salida estándar, para una salida como mucho. Cada salida se hace antes de
   escribir ninguna, y la traza de la línea se escribe antes que ellas, así que una orden que
   falla no escribe ninguna.
