@@ -34,6 +34,7 @@ constexpr std::array<CommandName, 8> kCommands{{
 // The download and show options: the flags and the options that take a value.
 constexpr std::string_view kAdjust = "--adjust";
 constexpr std::string_view kStats = "--stats";
+constexpr std::string_view kJson = "--json";
 const std::set<std::string_view> kValueOptions{"--report", "--png",   "--csv",        "--vcd",
                                                "--save",   "--scale", "--trim-start", "--trim-end"};
 // The options of a check against a reference: download takes the reference with --expect,
@@ -61,20 +62,6 @@ constexpr std::array<OutputOption, 5> kOutputFiles{{
     {"--vcd", &DownloadOutputs::vcd},
     {"--save", &DownloadOutputs::save},
 }};
-
-// Every output asked for: each file, and the statistics on standard output.
-std::vector<NamedFile> namedOutputs(const DownloadOutputs& outputs) {
-    std::vector<NamedFile> named;
-    for (const OutputOption& option : kOutputFiles) {
-        if (!(outputs.*option.file).empty()) {
-            named.push_back({std::string(option.name), outputs.*option.file});
-        }
-    }
-    if (outputs.stats) {
-        named.push_back({std::string(kStats), "-"});
-    }
-    return named;
-}
 
 // Under more than one round, an output file whose name has no round number: the rounds would
 // write over each other. Returns the usage error; empty when every file is numbered.
@@ -164,6 +151,9 @@ private:
             if (name == "--help" || name == "-h") {
                 return help();
             }
+            if (name == kJson) {
+                return fail("--json va detrás de la orden: quonstrel-cli ORDEN --json");
+            }
             if (name != "--port" && name != "--timeout" && name != "--reply-limit") {
                 return fail("opción desconocida " + name);
             }
@@ -215,16 +205,39 @@ private:
     }
 
     bool parseNothingMore(const std::string& command) {
-        if (m_pos == m_args.size()) {
-            return true;
-        }
+        bool others = false;
         for (; m_pos < m_args.size(); ++m_pos) {
-            const std::string name = optionName(m_args[m_pos]);
+            const std::string& arg = m_args[m_pos];
+            const std::string name = optionName(arg);
             if (name == "--help" || name == "-h") {
                 return help();
             }
+            if (name == kJson && !others) {
+                if (!jsonFlag(arg)) {
+                    return false;
+                }
+                continue;
+            }
+            others = true;
         }
-        return fail(command + " no admite argumentos");
+        return !others || fail(command + " no admite argumentos");
+    }
+
+    // --json, a flag given once, on the commands that print facts.
+    bool jsonFlag(const std::string& arg) {
+        const Command command = m_result.options.command;
+        if (!takesJson(command)) {
+            return fail("--json no vale con " + std::string(commandName(command)) +
+                        ", que no escribe nada que leer");
+        }
+        if (arg != kJson) {
+            return fail("--json no admite valor");
+        }
+        if (!m_seen.insert(arg).second) {
+            return fail("--json aparece dos veces");
+        }
+        m_result.options.json = true;
+        return true;
     }
 
     bool parseSetConfig() {
@@ -233,6 +246,9 @@ private:
             const std::string& arg = m_args[m_pos++];
             if (optionName(arg) == "--help") {
                 return help();
+            }
+            if (optionName(arg) == kJson) {
+                return jsonFlag(arg);
             }
             values.push_back(arg);
         }
@@ -369,6 +385,12 @@ private:
                 }
                 continue;
             }
+            if (name == kJson) {
+                if (!jsonFlag(arg)) {
+                    return false;
+                }
+                continue;
+            }
             const bool roundFlag =
                 command == Command::Download && (name == kReset || name == kKeepGoing);
             if (name == kAdjust || name == kStats || roundFlag) {
@@ -455,22 +477,28 @@ private:
         if (!options.captureFile.empty()) {
             inputs.push_back({"el fichero de captura", options.captureFile});
         }
-        std::vector<NamedFile> outputs = namedOutputs(options.outputs);
+        std::vector<NamedFile> outputs = outputFiles(options);
+        if (options.check) {
+            inputs.push_back({"la referencia", options.check->reference});
+        }
+        // The statistics take standard output, unless they go into the JSON document.
+        if (options.outputs.stats && !options.json) {
+            outputs.push_back({std::string(kStats), "-"});
+        }
+        if (options.json) {
+            for (const NamedFile& output : outputs) {
+                if (output.name == "-") {
+                    return fail("con --json la salida estándar es el documento JSON: " +
+                                output.option + " no puede ser -");
+                }
+            }
+        }
         if (options.repeat) {
             const std::string unnumbered = unnumberedOutput(outputs, options.repeat->rounds);
             if (!unnumbered.empty()) {
                 return fail(unnumbered);
             }
             outputs = roundNamedOutputs(outputs, options.repeat->rounds);
-        }
-        if (options.check) {
-            inputs.push_back({"la referencia", options.check->reference});
-            for (const auto& [option, file] : {std::pair{"--report", options.check->report},
-                                               std::pair{"--csv", options.check->csv}}) {
-                if (!file.empty()) {
-                    outputs.push_back({option, file});
-                }
-            }
         }
         const std::string clash = filesClash(inputs, outputs);
         return clash.empty() || fail(clash);
@@ -507,6 +535,35 @@ DownloadOutputs roundOutputs(DownloadOutputs outputs, int round) {
         file = roundFileName(file, round);
     }
     return outputs;
+}
+
+std::string_view commandName(Command command) {
+    const auto* found =
+        std::find_if(kCommands.begin(), kCommands.end(),
+                     [command](const CommandName& c) { return c.command == command; });
+    return found->name;
+}
+
+std::vector<NamedFile> outputFiles(const CliOptions& options) {
+    std::vector<NamedFile> named;
+    for (const OutputOption& option : kOutputFiles) {
+        if (!(options.outputs.*option.file).empty()) {
+            named.push_back({std::string(option.name), options.outputs.*option.file});
+        }
+    }
+    if (options.check) {
+        for (const auto& [option, file] : {std::pair{"--report", options.check->report},
+                                           std::pair{"--csv", options.check->csv}}) {
+            if (!file.empty()) {
+                named.push_back({option, file});
+            }
+        }
+    }
+    return named;
+}
+
+bool takesJson(Command command) {
+    return command != Command::Reset && command != Command::SetConfig;
 }
 
 bool talksToProbe(const CliOptions& options) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/trim.h"
+#include "cli/command_files.h"
 #include "compare/comparison.h"
 #include "display/scale_table.h"
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,6 +78,8 @@ struct CliOptions {
     std::optional<RepeatOptions> repeat; // download --repeat
     // Commands that produce a capture trim it so before writing anything, when asked to.
     std::optional<capture::TrimLimits> trim;
+    // --json: standard output carries one JSON document of the command's facts instead of text.
+    bool json = false;
 
     bool operator==(const CliOptions&) const = default;
 };
@@ -87,6 +91,17 @@ struct ParsedCommandLine {
     // Usage: what was wrong, one line without the program name.
     std::string error;
 };
+
+// The command's word on the command line: "version", "get-config"...
+std::string_view commandName(Command command);
+
+// Whether the command takes --json: every command that prints facts (all but reset and
+// set-config).
+bool takesJson(Command command);
+
+// Every file the command line names for writing, the option that names it first: the capture's
+// outputs, then the check's (compare's --report and --csv). "-" is standard output.
+std::vector<NamedFile> outputFiles(const CliOptions& options);
 
 // Whether the command talks to the probe (else it reads files, or lists the ports).
 bool talksToProbe(const CliOptions& options);

@@ -1,7 +1,9 @@
 // download --repeat: the rounds of CliRunner, one capture after another on one open port.
 #include "cli/cli_runner.h"
 
+#include "cli/json_document.h"
 #include "cli/output_file.h"
+#include "cli/rounds_json.h"
 #include "cli/run_to_end.h"
 #include "probe/probe_commands.h"
 #include "reports/round_spread_text.h"
@@ -84,6 +86,23 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
         }
     }
     m_repeat.spreads = capture::spreadOverRounds(figures);
+    if (m_options.json) {
+        // The document is the answer of rounds that all ran: with --keep-going, whatever each
+        // found; without it a round that failed ended the command, which prints none.
+        const bool failed = m_repeat.written() < static_cast<int>(m_repeat.rounds.size());
+        if (failed && !repeat.keepGoing) {
+            return status;
+        }
+        RoundsFacts facts;
+        facts.statistics = m_options.outputs.stats;
+        if (m_options.check) {
+            facts.reference = m_options.check->reference;
+        }
+        facts.files = outputFiles(m_options);
+        m_outputs.clear();
+        m_printed = jsonDocumentText(Command::Download, roundsJson(m_repeat, facts));
+        return worse(status, writeOutputs());
+    }
     if (m_options.check || m_options.outputs.stats) {
         std::string printed = summaryText(m_repeat, m_options.check.has_value());
         if (m_options.outputs.stats) {
@@ -104,6 +123,7 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
     m_said.clear();
     m_figures.reset();
     m_comparison.reset();
+    m_channels.reset();
     m_differs = false;
     m_outputs.clear();
     m_printed.clear();
@@ -130,6 +150,7 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
     if (result.written) {
         result.figures = std::move(m_figures);
         result.comparison = std::move(m_comparison);
+        result.channels = std::move(m_channels);
         if (m_differs) {
             result.status = ExitStatus::Differs;
         }

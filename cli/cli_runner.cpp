@@ -4,9 +4,13 @@
 #include "capture/capture_io.h"
 #include "capture/round_spread.h"
 #include "capture/trim.h"
+#include "cli/capture_json.h"
+#include "cli/comparison_json.h"
 #include "cli/diagram_png.h"
 #include "cli/file_error.h"
+#include "cli/json_document.h"
 #include "cli/output_file.h"
+#include "cli/probe_json.h"
 #include "cli/run_to_end.h"
 #include "display/diagram_renderer.h"
 #include "probe/config_reply.h"
@@ -78,11 +82,16 @@ std::string linesText(const std::vector<std::string>& lines) {
 } // namespace
 
 ExitStatus CliRunner::listPorts() {
-    for (const probe::PortDescription& port : probe::systemSerialPorts()) {
-        m_printed += probe::portLine(port) + '\n';
-    }
-    if (m_printed.empty()) {
+    const std::vector<probe::PortDescription> ports = probe::systemSerialPorts();
+    if (ports.empty()) {
         m_err << kPrefix << "El sistema no informa de ningún puerto serie\n";
+    }
+    if (m_options.json) {
+        m_printed = jsonDocumentText(Command::Ports, portsJson(ports));
+        return ExitStatus::Done;
+    }
+    for (const probe::PortDescription& port : ports) {
+        m_printed += probe::portLine(port) + '\n';
     }
     return ExitStatus::Done;
 }
@@ -260,7 +269,8 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
         m_err << probe::kNoDataText << '\n';
         return ExitStatus::BadReply;
     }
-    m_printed += *reply.version + '\n';
+    m_printed = m_options.json ? jsonDocumentText(Command::Version, versionJson(*reply.version))
+                               : *reply.version + '\n';
     return ExitStatus::Done;
 }
 
@@ -278,6 +288,10 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
     }
     capture::Channels channels{};
     probe::applyConfigBytes(channels, reply.bytes);
+    if (m_options.json) {
+        m_printed = jsonDocumentText(Command::GetConfig, configJson(channels));
+        return ExitStatus::Done;
+    }
     for (int n = 0; n < capture::kChannelCount; ++n) {
         m_printed +=
             "Channel" + std::to_string(n + 1) + ' ' +
@@ -340,8 +354,9 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             made.push_back(outputTo(file, bytes()));
         }
     };
-    // With no output asked for, the values report is printed; a check prints its own lines.
-    make(outputs.any() || m_options.check ? outputs.report : kStandardOutputName,
+    // With no output asked for, the values report is printed; a check prints its own lines, and
+    // --json its document.
+    make(outputs.any() || m_options.check || m_options.json ? outputs.report : kStandardOutputName,
          [&] { return linesText(reports::valuesReport(channels)); });
     make(outputs.csv, [&] { return reports::captureCsv(channels); });
     make(outputs.vcd, [&] { return reports::captureVcd(channels); });
@@ -359,12 +374,20 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     // What goes to standard output when no output file is "-" (the command line allows one at
     // most, --stats counted as one): the check's lines, then the statistics.
     std::string printed;
+    std::optional<compare::Comparison> comparison;
     if (m_options.check) {
-        check(channels, made, printed);
+        comparison = check(channels, made, printed);
     }
-    // Repeated downloads print how the statistics vary over the rounds, once they are all done.
     if (m_options.repeat) {
+        // Repeated downloads print how the rounds went once they are all done: the summary, or
+        // the JSON document of every round.
         m_figures = capture::captureFigures(channels);
+        if (m_options.json) {
+            m_channels = channels;
+            printed.clear();
+        }
+    } else if (m_options.json) {
+        printed = jsonDocumentText(m_options.command, captureFacts(channels, comparison));
     } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }
@@ -378,10 +401,25 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     }
 }
 
-void CliRunner::check(const capture::Channels& channels, std::vector<files::Output>& made,
-                      std::string& printed) {
+QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
+                                    const std::optional<compare::Comparison>& comparison) const {
+    CaptureFacts facts;
+    if (!m_options.captureFile.empty()) {
+        facts.captureFile = m_options.captureFile;
+    }
+    facts.statistics = m_options.outputs.stats;
+    if (comparison) {
+        facts.comparison =
+            comparisonJson(*comparison, m_options.check->reference, facts.captureFile);
+    }
+    facts.files = outputFiles(m_options);
+    return captureJson(channels, facts);
+}
+
+compare::Comparison CliRunner::check(const capture::Channels& channels,
+                                     std::vector<files::Output>& made, std::string& printed) {
     const CheckOptions& asked = *m_options.check;
-    const compare::Comparison comparison =
+    compare::Comparison comparison =
         compare::compareCaptures(m_reference, channels, asked.settings);
     m_differs = !comparison.same();
     if (m_options.repeat) {
@@ -402,6 +440,7 @@ void CliRunner::check(const capture::Channels& channels, std::vector<files::Outp
         lines.back() += " (--report FICHERO o --csv FICHERO las escriben todas)";
     }
     printed += heading + linesText(lines);
+    return comparison;
 }
 
 } // namespace cli

@@ -7,6 +7,7 @@
 #include "compare/comparison.h"
 #include "files/file_writer.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -62,9 +63,13 @@ private:
     // reference when one is asked for. Throws when the trim or an output cannot be made;
     // nothing is written then.
     void makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs);
-    // The check's outputs and what it prints; sets m_differs.
-    void check(const capture::Channels& channels, std::vector<files::Output>& made,
-               std::string& printed);
+    // The check's outputs and what it prints; sets m_differs. Returns the comparison.
+    compare::Comparison check(const capture::Channels& channels, std::vector<files::Output>& made,
+                              std::string& printed);
+    // What --json prints of a capture: its channels, the comparison when there is one, and the
+    // files the command writes.
+    QJsonObject captureFacts(const capture::Channels& channels,
+                             const std::optional<compare::Comparison>& comparison) const;
     ExitStatus writeOutputs();
     ExitStatus noAnswer();
     // A line on err; in a round, named by the round's number. A failure's text is kept as the
@@ -90,6 +95,7 @@ private:
     std::string m_failure;
     std::optional<capture::CaptureFigures> m_figures;
     std::optional<compare::Comparison> m_comparison;
+    std::optional<capture::Channels> m_channels; // with --json
     RepeatResults m_repeat;
 };
 

@@ -22,6 +22,8 @@ struct RoundResult {
     // When written: the figures of its capture, as trimmed, and with --expect its comparison.
     std::optional<capture::CaptureFigures> figures;
     std::optional<compare::Comparison> comparison;
+    // When written under --json: its capture as trimmed, for the document of every round.
+    std::optional<capture::Channels> channels;
 };
 
 // The rounds of one download --repeat and what they show together.

@@ -107,6 +107,17 @@ std::string usageText() {
                    dispositivo, descripción, fabricante, ids USB de fabricante:producto y
                    número de serie, separados por tabuladores (nada, y una nota en la salida de
                    errores, si no hay ninguno)
+  --json           detrás de version, get-config, download, show, compare o ports: escribe en
+                   la salida estándar un documento JSON con los mismos datos en lugar del
+                   texto: la versión, las opciones de cada canal, las filas de la captura, con
+                   --stats las estadísticas, la comparación con todas sus diferencias, los
+                   puertos y los ficheros escritos; los tiempos en microsegundos exactos. Su
+                   forma, con "format": 1, está en docs/json.md de la guía del usuario.
+                   Ninguna otra salida puede ser "-". Una orden que falla no escribe ningún
+                   documento: su mensaje y su estado de salida son los de sin --json. Con
+                   download --repeat, el documento lleva cada ronda (su estado, su mensaje y
+                   su captura) y cómo varían las rondas; con --keep-going se escribe cuando
+                   terminan todas, aunque alguna falle
   FICHERO "-" es la salida estándar, para una salida como mucho. Cada salida se hace antes de
   escribir ninguna, y la traza de la línea se escribe antes que ellas, así que una orden que
   falla no escribe ninguna.

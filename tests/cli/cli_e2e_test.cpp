@@ -525,7 +525,8 @@ TEST_F(CliEndToEnd, AFullStandardOutputFailsEveryCommandThatPrints) {
     ASSERT_FALSE(probe.device().empty());
     const QString full = QString::fromStdString(deviceNode("full"));
     const std::vector<QStringList> commands{
-        {"version"}, {"get-config"}, {"set-config", "0", "0", "0"}, {"download"}};
+        {"version"},  {"get-config"},        {"set-config", "0", "0", "0"},
+        {"download"}, {"version", "--json"}, {"download", "--json"}};
     CliSetup toFull;
     toFull.standardOutputFile = full;
     for (const QStringList& command : commands) {

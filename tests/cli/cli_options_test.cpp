@@ -75,8 +75,28 @@ TEST(CliOptions, CommandLinesThatRun) {
     CliOptions startOnly = options(Command::Download);
     startOnly.trim = capture::TrimLimits{-2147483000, 0, false};
 
+    // --json after the command, the statistics going into the document.
+    CliOptions versionJson = options(Command::Version);
+    versionJson.json = true;
+    CliOptions portsJson = options(Command::Ports);
+    portsJson.json = true;
+    CliOptions configJson = options(Command::GetConfig);
+    configJson.port = "/dev/x";
+    configJson.json = true;
+    CliOptions downloadJson = options(Command::Download);
+    downloadJson.json = true;
+    downloadJson.outputs.stats = true;
+    downloadJson.outputs.save = "d.qcap";
+    CliOptions showJson = show;
+    showJson.json = true;
+
     const std::vector<RunCase> cases{
         {{"version"}, options(Command::Version)},
+        {{"version", "--json"}, versionJson},
+        {{"ports", "--json"}, portsJson},
+        {{"--port", "/dev/x", "get-config", "--json"}, configJson},
+        {{"download", "--stats", "--json", "--save", "d.qcap"}, downloadJson},
+        {{"show", "--json", "a.qcap"}, showJson},
         {{"reset"}, options(Command::Reset)},
         {{"get-config"}, options(Command::GetConfig)},
         {{"ports"}, options(Command::Ports)},
@@ -387,6 +407,19 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"compare", "a.qcap", "--report", "r", "--csv", "r"}, Outcome::Usage, "mismo fichero"},
         {{"compare", "a.qcap", "--report", "-", "--csv", "-"}, Outcome::Usage, "salida estándar"},
         {{"compare", "a.qcap", "--report", "-", "--stats"}, Outcome::Usage, "salida estándar"},
+        // Standard output is the JSON document, and --json is for the commands that print.
+        {{"show", "a.qcap", "--json", "--csv", "-"}, Outcome::Usage, "--csv no puede ser -"},
+        {{"compare", "a.qcap", "--report=-", "--json"}, Outcome::Usage, "--report no puede ser -"},
+        {{"download", "--repeat", "2", "--json", "--vcd", "-"},
+         Outcome::Usage,
+         "--vcd no puede ser -"},
+        {{"download", "--json", "--json"}, Outcome::Usage, "--json aparece dos veces"},
+        {{"version", "--json=yes"}, Outcome::Usage, "--json no admite valor"},
+        {{"reset", "--json"}, Outcome::Usage, "--json no vale con reset"},
+        {{"set-config", "1", "2", "3", "--json"}, Outcome::Usage, "--json no vale con set-config"},
+        {{"--json", "version"}, Outcome::Usage, "--json va detrás de la orden"},
+        {{"version", "--json", "extra"}, Outcome::Usage, "version no admite argumentos"},
+        {{"ports", "--json", "--help"}, Outcome::Help, ""},
     };
     for (const RefusedCase& c : cases) {
         std::string joined;

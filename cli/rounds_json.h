@@ -1,0 +1,27 @@
+#pragma once
+
+#include "cli/command_files.h"
+#include "cli/round_results.h"
+
+#include <QJsonObject>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The facts of download --repeat, for --json (docs/json.md).
+namespace cli {
+
+struct RoundsFacts {
+    bool statistics = false;              // --stats
+    std::optional<std::string> reference; // --expect's reference capture file
+    std::vector<NamedFile> files;         // the files each round writes, {n} not yet replaced
+};
+
+// {"rounds": one object per round that ran, "across_rounds": how they went together}. A round
+// object holds its number, status and message, and the keys of a download's document for its
+// capture; across_rounds the rounds asked, captured, failed and passed and, with statistics,
+// each channel's spread over the rounds.
+QJsonObject roundsJson(const RepeatResults& results, const RoundsFacts& facts);
+
+} // namespace cli
