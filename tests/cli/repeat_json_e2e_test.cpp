@@ -57,7 +57,7 @@ TEST_F(RepeatJsonEndToEnd, EachRoundsCaptureAndTheSpreadOverThem) {
     EXPECT_EQ(run.err, "");
     const QJsonObject document = documentOf(run);
 
-    probesim::EdgeMover mover({20 * 5, 7, {}});
+    probesim::EdgeMover mover({std::int64_t{20} * 5, 7, {}});
     std::vector<capture::RoundFigures> figures;
     const QJsonArray rounds = document.value("rounds").toArray();
     ASSERT_EQ(rounds.size(), kRounds);

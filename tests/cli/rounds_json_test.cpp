@@ -186,7 +186,7 @@ TEST(RoundsJson, WithoutStatisticsOrReferenceSaysSo) {
     EXPECT_FALSE(across.contains("channels"));
     ASSERT_TRUE(across.contains("passed"));
     EXPECT_TRUE(across.value("passed").isNull());
-    for (const QJsonValue& round : document.value("rounds").toArray()) {
+    for (const auto& round : document.value("rounds").toArray()) {
         EXPECT_FALSE(round.toObject().contains("comparison"));
         EXPECT_EQ(round.toObject().value("files"), QJsonArray());
     }

@@ -37,26 +37,32 @@ TEST(RoundSpreadLines, EachFigureOverTheRounds) {
     capture::RoundSpreads spreads{};
     spreads[0] = steady();
     spreads[2] = uneven;
-    EXPECT_EQ(reports::roundSpreadLines(spreads),
-              (Lines{
-                  "Canal1: 3 rondas, 200 flancos en cada una",
-                  "  periodo: mín 9.999 ms, medio 10 ms, máx 10.001 ms, desviación típica 0.8 µs",
-                  "  alto: mín 4.998 ms, medio 5 ms, máx 5.002 ms, desviación típica 1.6 µs",
-                  "  bajo: mín 4.999 ms, medio 5 ms, máx 5.001 ms, desviación típica 0.8 µs",
-                  "  frecuencia: mín 99.99 Hz, media 100 Hz, máx 100 Hz, desviación típica "
-                  "0.0082 Hz",
-                  "  ciclo de trabajo: mín 49.9 %, medio 50 %, máx 50.1 %, desviación típica "
-                  "0.08 %",
-                  "Canal3: 3 rondas; flancos por ronda: ronda 1: 200, ronda 2: 198, ronda 4: 200",
-                  "  periodo: mín 9.999 ms, medio 10 ms, máx 10.001 ms, desviación típica 0.8 µs "
-                  "(en 2 de 3 rondas)",
-                  "  alto: mín 4.998 ms, medio 5 ms, máx 5.002 ms, desviación típica 1.6 µs",
-                  "  bajo: mín 4.999 ms, medio 5 ms, máx 5.001 ms, desviación típica 0.8 µs",
-                  "  frecuencia: mín 99.99 Hz, media 100 Hz, máx 100 Hz, desviación típica "
-                  "0.0082 Hz",
-                  "  ciclo de trabajo: mín 49.9 %, medio 50 %, máx 50.1 %, desviación típica "
-                  "0.042 %",
-              }));
+    EXPECT_EQ(
+        reports::roundSpreadLines(spreads),
+        (Lines{
+            "Canal1: 3 rondas, 200 flancos en cada una",
+            "  periodo: mín 9.999 ms, medio 10 ms, máx 10.001 ms, desviación típica 0.8 µs",
+            "  alto: mín 4.998 ms, medio 5 ms, máx 5.002 ms, desviación típica 1.6 µs",
+            "  bajo: mín 4.999 ms, medio 5 ms, máx 5.001 ms, desviación típica 0.8 µs",
+            std::string(
+                "  frecuencia: mín 99.99 Hz, media 100 Hz, máx 100 Hz, desviación típica ") +
+                "0.0082 Hz",
+            std::string(
+                "  ciclo de trabajo: mín 49.9 %, medio 50 %, máx 50.1 %, desviación típica ") +
+                "0.08 %",
+            "Canal3: 3 rondas; flancos por ronda: ronda 1: 200, ronda 2: 198, ronda 4: 200",
+            std::string(
+                "  periodo: mín 9.999 ms, medio 10 ms, máx 10.001 ms, desviación típica 0.8 µs ") +
+                "(en 2 de 3 rondas)",
+            "  alto: mín 4.998 ms, medio 5 ms, máx 5.002 ms, desviación típica 1.6 µs",
+            "  bajo: mín 4.999 ms, medio 5 ms, máx 5.001 ms, desviación típica 0.8 µs",
+            std::string(
+                "  frecuencia: mín 99.99 Hz, media 100 Hz, máx 100 Hz, desviación típica ") +
+                "0.0082 Hz",
+            std::string(
+                "  ciclo de trabajo: mín 49.9 %, medio 50 %, máx 50.1 %, desviación típica ") +
+                "0.042 %",
+        }));
 
     spreads = {};
     spreads[1] = periodless;
