@@ -31,7 +31,7 @@ loader=$(complete -p -D) || exit 91
 loader=${loader#*-F } loader=${loader%% *}
 "$loader" quonstrel-cli
 complete -p quonstrel-cli || exit 92
-spec=$(complete -p quonstrel-cli) spec=${spec#*-F } function=${spec%% *}
+registered=$(complete -p quonstrel-cli) registered=${registered#*-F } function=${registered%% *}
 for line in "$@"; do
     COMP_LINE=$line COMP_POINT=${#line}
     read -ra COMP_WORDS <<<"${line//=/ = }"
