@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/probe_controller.h"
 #include "app/status_panels.h"
+#include "bench/support/timed_run.h"
 #include "bench/support/work_folder.h"
 #include "cli/run_to_end.h"
 #include "probe/probe_commands.h"
@@ -25,11 +26,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,17 +40,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kFullTableFrames = 3 * capture::kEdgeCapacity;
 
-double cpuSeconds(const rusage& usage) {
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 double processCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return cpuSeconds(usage);
+    return bench::cpuSeconds(usage);
 }
 
 struct Span {
@@ -190,27 +183,13 @@ void BM_FullTableCli(benchmark::State& state) {
                                            "download",
                                            "--report",
                                            "/dev/null"};
-        std::vector<char*> argv;
-        argv.reserve(arguments.size() + 1);
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        const Clock::time_point start = Clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const bench::Timed run =
+            bench::timedRun(arguments, std::filesystem::current_path().string(), 0);
+        if (run.wallS < 0) {
             state.SkipWithError("quonstrel-cli did not complete the download");
             return;
         }
-        report(state, {cpuSeconds(usage), wall});
+        report(state, {run.cpuS, run.wallS});
     }
 }
 BENCHMARK(BM_FullTableCli)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -15,68 +15,25 @@
 //     pause;
 //   - BM_CliPacedDownload: quonstrel-cli download --report /dev/null, against the same.
 // After the usual lines the goals are worked out from the medians.
+#include "bench/support/timed_run.h"
 #include "tests/support/bin_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_probe_process.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <fcntl.h>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The designed pause between "C" and "X" (probe::ProbeCommands::kPauseMs).
 constexpr const char* kPauseMs = "50";
 // quonstrel-cli's exit status for a port that cannot be opened.
 constexpr int kCannotOpen = 4;
-
-struct Timed {
-    double wallS = -1; // negative when the run failed
-    double cpuS = 0;   // the child's, user and system
-};
-
-// Runs a program to its end in folder, its standard output to /dev/null, and its standard error
-// too when it is expected to fail; a run that ends with another exit status than expected
-// fails.
-Timed timedRun(std::vector<std::string> arguments, const std::string& folder, int expected) {
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null < 0 || dup2(null, STDOUT_FILENO) < 0 ||
-            (expected != 0 && dup2(null, STDERR_FILENO) < 0) || chdir(folder.c_str()) != 0) {
-            _exit(127);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return {WIFEXITED(status) && WEXITSTATUS(status) == expected ? wall : -1,
-            seconds(usage.ru_utime) + seconds(usage.ru_stime)};
-}
 
 // One case: a fresh virtual probe with probeArguments, then the program's run, timed.
 void runCase(benchmark::State& state, const std::vector<std::string>& probeArguments,
@@ -94,7 +51,7 @@ void runCase(benchmark::State& state, const std::vector<std::string>& probeArgum
                 }
             }
         }
-        const Timed run = timedRun(arguments, work.path().string(), expectedStatus);
+        const bench::Timed run = bench::timedRun(arguments, work.path().string(), expectedStatus);
         if (run.wallS < 0) {
             state.SkipWithError(("the run failed: " + arguments.front()).c_str());
             return;
