@@ -1,0 +1,170 @@
+// The option table against everything else that names the options: the usage text written from
+// it, the man page and the bash completion, which are written by hand and must list the same
+// options, the same values and the same places.
+#include "cli/command_table.h"
+#include "cli/option_table.h"
+#include "cli/usage_text.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using cli::OptionRow;
+
+std::string sourceFile(const std::string& path) {
+    std::ifstream in(std::string(QUONSTREL_SOURCE_DIR) + "/" + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The words of a place as the completion writes them: "global" or the command's.
+std::set<std::string> placeWords(cli::Places places) {
+    std::set<std::string> words;
+    if ((places & cli::kGlobal) != 0) {
+        words.insert("global");
+    }
+    for (const cli::CommandRow& command : cli::commandRows()) {
+        if ((places & cli::placeOf(command.command)) != 0) {
+            words.insert(std::string(command.name));
+        }
+    }
+    return words;
+}
+
+// Each option once: its value's word and every place it goes, over all its rows.
+struct Completed {
+    std::string value;
+    std::set<std::string> places;
+    bool operator==(const Completed&) const = default;
+};
+
+std::map<std::string, Completed> tableOptions() {
+    std::map<std::string, Completed> options;
+    for (const OptionRow& row : cli::optionRows()) {
+        Completed& option = options[std::string(row.name)];
+        option.value = cli::valueKindWord(row.value);
+        option.places.merge(placeWords(row.places));
+    }
+    return options;
+}
+
+TEST(OptionTable, RowsAreWhole) {
+    std::set<std::pair<std::string, std::string>> placed;
+    const OptionRow* previous = nullptr;
+    for (const OptionRow& row : cli::optionRows()) {
+        SCOPED_TRACE(std::string(row.name));
+        // Two rows of one name in one place: the second could never be reached.
+        for (const std::string& place : placeWords(row.places)) {
+            EXPECT_TRUE(placed.insert({std::string(row.name), place}).second) << place;
+        }
+        EXPECT_NE(row.places, 0U);
+        // The parser asks for help itself; every other row fills a field.
+        EXPECT_EQ(row.set == nullptr, row.name == cli::kHelpOption);
+        // A row without lines of its own shares the lines of the row before it, in its place.
+        if (row.usage.section != cli::UsagePlace::Section::Unlisted && row.help.empty()) {
+            ASSERT_NE(previous, nullptr);
+            EXPECT_EQ(previous->usage.section, row.usage.section);
+            EXPECT_EQ(previous->usage.command, row.usage.command);
+        }
+        EXPECT_EQ(row.value == cli::ValueKind::None, row.valueName.empty());
+        previous = &row;
+    }
+}
+
+// Each option's entry in the usage text, and the synopsis lines that name the options: the first
+// line the global ones, download's every one of its own.
+TEST(OptionTable, UsageListsEveryOption) {
+    const std::string usage = cli::usageText();
+    const std::string firstLine = usage.substr(0, usage.find('\n'));
+    const cli::CommandRow* download = cli::findCommand("download");
+    ASSERT_NE(download, nullptr);
+    for (const OptionRow& row : cli::optionRows()) {
+        SCOPED_TRACE(std::string(row.name));
+        if (row.usage.section == cli::UsagePlace::Section::Unlisted) {
+            continue;
+        }
+        std::string head(row.name);
+        if (!row.valueName.empty()) {
+            head += " " + std::string(row.valueName);
+        }
+        EXPECT_NE(usage.find(head), std::string::npos);
+        if ((row.places & cli::kGlobal) != 0) {
+            EXPECT_NE(firstLine.find("[" + head + "]"), std::string::npos);
+        }
+        if ((row.places & cli::placeOf(cli::Command::Download)) != 0 &&
+            row.name != cli::kJsonOption) {
+            EXPECT_NE(download->synopsis.find("[" + std::string(row.name)), std::string::npos);
+        }
+    }
+}
+
+// The completion's table, "--name value places...", read from the file that is installed.
+std::map<std::string, Completed> completionOptions() {
+    const std::string script = sourceFile("packaging/quonstrel-cli.bash-completion");
+    const std::size_t start = script.find("_quonstrel_cli_options=(");
+    const std::size_t end = script.find("\n)", start);
+    std::map<std::string, Completed> options;
+    if (start == std::string::npos || end == std::string::npos) {
+        return options;
+    }
+    std::istringstream lines(script.substr(start, end - start));
+    std::string line;
+    std::getline(lines, line); // the array's opening
+    while (std::getline(lines, line)) {
+        std::istringstream words(
+            line.substr(line.find('"') + 1, line.rfind('"') - line.find('"') - 1));
+        std::string name;
+        Completed option;
+        words >> name >> option.value;
+        for (std::string place; words >> place;) {
+            option.places.insert(place);
+        }
+        options[name] = option;
+    }
+    return options;
+}
+
+TEST(OptionTable, CompletionKnowsEveryOptionItsValueAndItsPlaces) {
+    const std::map<std::string, Completed> completed = completionOptions();
+    ASSERT_FALSE(completed.empty()) << "no _quonstrel_cli_options in the completion";
+    const std::map<std::string, Completed> table = tableOptions();
+    for (const auto& [name, option] : table) {
+        const auto found = completed.find(name);
+        if (found == completed.end()) {
+            ADD_FAILURE() << name << " is not completed";
+            continue;
+        }
+        EXPECT_EQ(found->second.value, option.value) << name;
+        EXPECT_EQ(found->second.places, option.places) << name;
+    }
+    for (const auto& [name, option] : completed) {
+        EXPECT_TRUE(table.contains(name)) << name << " is completed but is no option";
+    }
+}
+
+TEST(OptionTable, ManPageNamesEveryOptionAndNoOther) {
+    const std::string page = sourceFile("packaging/man/quonstrel-cli.1");
+    ASSERT_FALSE(page.empty());
+    std::set<std::string> named;
+    // roff writes each "-" as "\-".
+    const std::regex option(R"(\\-\\-[a-z]+(\\-[a-z]+)*)");
+    for (auto match = std::sregex_iterator(page.begin(), page.end(), option);
+         match != std::sregex_iterator(); ++match) {
+        named.insert(std::regex_replace(match->str(), std::regex(R"(\\-)"), "-"));
+    }
+    std::set<std::string> table;
+    for (const auto& [name, completed] : tableOptions()) {
+        table.insert(name);
+    }
+    EXPECT_EQ(named, table);
+}
+
+} // namespace
