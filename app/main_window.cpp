@@ -57,6 +57,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
+    m_systemMenu->insertActions(m_systemMenu->actions().front(), m_captureFiles->exportActions());
     wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.
@@ -188,8 +189,9 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    files.exportCsvAction = entry("exportCsvAction", QStringLiteral("Exportar CSV…"));
-    files.exportVcdAction = entry("exportVcdAction", QStringLiteral("Exportar VCD…"));
+    // The exports' entries come first, before this separator, once the capture files that own
+    // them are made.
+    m_systemMenu = systemMenu;
     systemMenu->addSeparator();
     files.loadReferenceAction =
         entry("loadReferenceAction", QStringLiteral("Comparar con captura…"));

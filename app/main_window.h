@@ -17,6 +17,7 @@ class EventLog;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
+class QMenu;
 namespace capture {
 class ChannelGroup;
 }
@@ -97,6 +98,7 @@ private:
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
+    QMenu* m_systemMenu = nullptr;
     CaptureComparison* m_comparison = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;

@@ -18,19 +18,6 @@ namespace {
 
 constexpr std::string_view kStandardOutput = "-";
 
-// The options that name an output file, and where each one's name goes.
-struct OutputOption {
-    std::string_view name;
-    std::string DownloadOutputs::*file;
-};
-constexpr std::array<OutputOption, 5> kOutputFiles{{
-    {"--report", &DownloadOutputs::report},
-    {"--png", &DownloadOutputs::png},
-    {"--csv", &DownloadOutputs::csv},
-    {"--vcd", &DownloadOutputs::vcd},
-    {"--save", &DownloadOutputs::save},
-}};
-
 // Under more than one round, an output file whose name has no round number: the rounds would
 // write over each other. Returns the usage error; empty when every file is numbered.
 std::string unnumberedOutput(const std::vector<NamedFile>& outputs, int rounds) {
@@ -373,8 +360,7 @@ std::string roundFileName(const std::string& name, int round) {
 }
 
 DownloadOutputs roundOutputs(DownloadOutputs outputs, int round) {
-    for (const OutputOption& option : kOutputFiles) {
-        std::string& file = outputs.*option.file;
+    for (std::string& file : outputs.files) {
         file = roundFileName(file, round);
     }
     return outputs;
@@ -390,9 +376,10 @@ std::string_view commandName(Command command) {
 
 std::vector<NamedFile> outputFiles(const CliOptions& options) {
     std::vector<NamedFile> named;
-    for (const OutputOption& option : kOutputFiles) {
-        if (!(options.outputs.*option.file).empty()) {
-            named.push_back({std::string(option.name), options.outputs.*option.file});
+    for (const reports::CaptureExport& output : reports::captureExports()) {
+        const std::string& file = options.outputs.file(output.id);
+        if (!file.empty()) {
+            named.push_back({std::string(output.option), file});
         }
     }
     if (options.check) {

@@ -36,10 +36,11 @@ std::string setReplyLimit(OptionFill& fill, const std::string& value) {
     return milliseconds(fill.options.replyLimitMs, "--reply-limit", value);
 }
 
-// An output file of the capture's, named by its option's value.
-template <std::string DownloadOutputs::*File>
-std::string setOutput(OptionFill& fill, const std::string& value) {
-    fill.options.outputs.*File = value;
+// The file of one of the capture's exports (reports/capture_exports.h), named by its option's
+// value.
+template <reports::CaptureExportId Export>
+std::string setExport(OptionFill& fill, const std::string& value) {
+    fill.options.outputs.file(Export) = value;
     return {};
 }
 
@@ -191,14 +192,14 @@ constexpr std::array kRows{
               "la espera entera de una respuesta, por ocupada que esté la línea; por\n"
               "omisión 60000"},
     OptionRow{"--report", File, placeOf(Command::Download) | placeOf(Command::Show),
-              setOutput<&DownloadOutputs::report>, under(Command::Download), "FICHERO",
-              "el informe de valores, línea a línea, en UTF-8"},
+              setExport<reports::CaptureExportId::ValuesReport>, under(Command::Download),
+              "FICHERO", "el informe de valores, línea a línea, en UTF-8"},
     OptionRow{"--stats", None, kCaptureCommands, setStats, under(Command::Download), "",
               "escribe, de cada canal activo, sus flancos, pulsos y periodos completos, los\n"
               "tiempos alto y bajo mínimo, medio y máximo, el periodo medio, la frecuencia y\n"
               "el ciclo de trabajo, en UTF-8 (en la salida estándar, así que ninguna otra\n"
               "salida puede ser \"-\")"},
-    OptionRow{"--png", File, kCaptureCommands, setOutput<&DownloadOutputs::png>,
+    OptionRow{"--png", File, kCaptureCommands, setExport<reports::CaptureExportId::Diagram>,
               under(Command::Download), "FICHERO",
               "el diagrama de tiempos como lo dibuja \"Redibujar\" (de 32768 píxeles de\n"
               "ancho como mucho; uno más ancho se escribe como sus primeras 1600 columnas)"},
@@ -206,14 +207,14 @@ constexpr std::array kRows{
               "la escala t/Div. del diagrama, de 0 (\"50 uS\") a 16 (\"5 S\"); por omisión 9\n"
               "(\"35 mS\")"},
     OptionRow{"--csv", File, placeOf(Command::Download) | placeOf(Command::Show),
-              setOutput<&DownloadOutputs::csv>, under(Command::Download), "FICHERO",
+              setExport<reports::CaptureExportId::Csv>, under(Command::Download), "FICHERO",
               "una línea por cada fila presente de cada canal activo: canal, fila, las\n"
               "cuatro cuentas, los tiempos de ambos flancos y el pulso en microsegundos"},
-    OptionRow{"--vcd", File, kCaptureCommands, setOutput<&DownloadOutputs::vcd>,
+    OptionRow{"--vcd", File, kCaptureCommands, setExport<reports::CaptureExportId::Vcd>,
               under(Command::Download), "FICHERO",
               "un Value Change Dump (GTKWave, PulseView, sigrok): un hilo por canal\n"
               "activo, \"Canal1\"..\"Canal3\", cada flanco en su tiempo exacto"},
-    OptionRow{"--save", File, kCaptureCommands, setOutput<&DownloadOutputs::save>,
+    OptionRow{"--save", File, kCaptureCommands, setExport<reports::CaptureExportId::CaptureFile>,
               under(Command::Download), "FICHERO",
               "el fichero de captura (.qcap) que leen show y \"Recuperar\" de la ventana"},
     OptionRow{"--trim-start", Number, kCaptureCommands, setTrimStart, under(Command::Download),

@@ -1,6 +1,7 @@
 // The option table against everything else that names the options: the usage text written from
 // it, the man page and the bash completion, which are written by hand and must list the same
 // options, the same values and the same places.
+#include "cli/cli_options.h"
 #include "cli/command_table.h"
 #include "cli/option_table.h"
 #include "cli/usage_text.h"
@@ -13,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,6 +167,26 @@ TEST(OptionTable, ManPageNamesEveryOptionAndNoOther) {
         table.insert(name);
     }
     EXPECT_EQ(named, table);
+}
+
+// Every export of the capture (reports/capture_exports.h) is an output of download, show and
+// compare, and its option fills that export's file; compare's --report and --csv are its own.
+TEST(OptionTable, EveryExportIsAnOutputOption) {
+    for (const reports::CaptureExport& output : reports::captureExports()) {
+        for (const char* command : {"download", "show", "compare"}) {
+            const std::string option(output.option);
+            SCOPED_TRACE(option + " after " + command);
+            std::vector<std::string> arguments{command, option + "=out.file"};
+            if (std::string(command) != "download") {
+                arguments.insert(arguments.begin() + 1, "in.qcap");
+            }
+            const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
+            ASSERT_EQ(parsed.outcome, cli::ParsedCommandLine::Outcome::Run) << parsed.error;
+            const bool comparisonsOwn =
+                std::string(command) == "compare" && (option == "--report" || option == "--csv");
+            EXPECT_EQ(parsed.options.outputs.file(output.id), comparisonsOwn ? "" : "out.file");
+        }
+    }
 }
 
 } // namespace
