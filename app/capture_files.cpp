@@ -48,8 +48,8 @@ CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::Settin
         }
         auto* action = new QAction(QString::fromUtf8(kind.menuEntry), this);
         action->setObjectName(QString::fromUtf8(kind.menuEntryName));
-        connect(action, &QAction::triggered, this,
-                [this, &kind] { ui::guarded(m_window, [this, &kind] { saveAs(kind); }); });
+        ui::connectGuarded(
+            action, &QAction::triggered, this, [this, &kind] { saveAs(kind); }, m_window);
         m_exportActions.append(action);
     }
     ui::onTrigger(m_controls.loadReferenceAction, m_window, this, &CaptureFiles::loadReference);
