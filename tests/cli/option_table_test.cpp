@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -155,12 +155,31 @@ TEST(OptionTable, CompletionKnowsEveryOptionItsValueAndItsPlaces) {
 TEST(OptionTable, ManPageNamesEveryOptionAndNoOther) {
     const std::string page = sourceFile("packaging/man/quonstrel-cli.1");
     ASSERT_FALSE(page.empty());
+    // roff writes each "-" as "\\-": an option is "\\-\\-" and letters, each further "-" so
+    // written. Read by hand: std::regex draws a false warning from GCC 12 in the sanitizer build.
     std::set<std::string> named;
-    // roff writes each "-" as "\-".
-    const std::regex option(R"(\\-\\-[a-z]+(\\-[a-z]+)*)");
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), option);
-         match != std::sregex_iterator(); ++match) {
-        named.insert(std::regex_replace(match->str(), std::regex(R"(\\-)"), "-"));
+    const std::string dash = "\\-";
+    for (std::size_t at = page.find(dash + dash); at != std::string::npos;
+         at = page.find(dash + dash, at + 1)) {
+        std::string name = "--";
+        std::size_t end = at + 2 * dash.size();
+        while (end < page.size()) {
+            if (std::islower(static_cast<unsigned char>(page[end])) != 0) {
+                name += page[end++];
+            } else if (page.compare(end, dash.size(), dash) == 0 &&
+                       end + dash.size() < page.size() &&
+                       std::islower(static_cast<unsigned char>(page[end + dash.size()])) != 0 &&
+                       name.size() > 2) {
+                name += '-';
+                end += dash.size();
+            } else {
+                break;
+            }
+        }
+        if (name.size() > 2) {
+            named.insert(name);
+        }
+        at = end;
     }
     std::set<std::string> table;
     for (const auto& [name, completed] : tableOptions()) {
