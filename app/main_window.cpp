@@ -16,6 +16,7 @@
 #include "probe/windows/probe_port_dialog.h"
 #include "reports/trim_command.h"
 #include "reports/values_window.h"
+#include "ui/action_button.h"
 #include "ui/dialogs.h"
 #include "ui/first_activation.h"
 #include "ui/fonts.h"
@@ -38,7 +39,16 @@ const QColor kSerialLit(0, 255, 255);
 const QColor kSerialNotLit(0, 64, 128);
 } // namespace
 
-struct MainWindow::ProbeControls : ProbeController::Controls {};
+// The probe's buttons and the serial monitor's lights (connected, CTS, RX, TX), made by the
+// layout; the buttons show the probe controller's actions.
+struct MainWindow::ProbeControls {
+    QPushButton* connectButton = nullptr;
+    QPushButton* downloadButton = nullptr;
+    QPushButton* resetButton = nullptr;
+    QPushButton* uploadOptionsButton = nullptr;
+    QPushButton* downloadOptionsButton = nullptr;
+    std::array<ui::StatusLight*, 4> lights{};
+};
 struct MainWindow::FileControls : CaptureFiles::Controls {};
 struct MainWindow::ComparisonControls : CaptureComparison::Controls {};
 
@@ -55,7 +65,8 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_eventLogWindow = std::make_unique<EventLogWindow>(m_store);
     m_eventLogWindow->setMainWindow(this);
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
-    m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
+    m_probe = new ProbeController(this, m_store, m_document, *m_eventLog);
+    showProbe(probeControls);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
     m_systemMenu->insertActions(m_systemMenu->actions().front(), m_captureFiles->exportActions());
     wire();
@@ -212,6 +223,22 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
 }
 
 // --- wiring ---
+
+// The probe controller's commands on their designed buttons, and the link's lights.
+void MainWindow::showProbe(const ProbeControls& controls) {
+    const ProbeController::Actions& actions = m_probe->actions();
+    ui::showAction(controls.connectButton, actions.connect);
+    ui::showAction(controls.downloadButton, actions.download);
+    ui::showAction(controls.resetButton, actions.reset);
+    ui::showAction(controls.uploadOptionsButton, actions.uploadOptions);
+    ui::showAction(controls.downloadOptionsButton, actions.downloadOptions);
+    const std::array<void (probe::ProbeLink::*)(bool), 4> lightSignals{
+        &probe::ProbeLink::connectedChanged, &probe::ProbeLink::ctsChanged,
+        &probe::ProbeLink::rxChanged, &probe::ProbeLink::txChanged};
+    for (std::size_t i = 0; i < lightSignals.size(); ++i) {
+        connect(&m_probe->link(), lightSignals[i], controls.lights[i], &ui::StatusLight::setLit);
+    }
+}
 
 // The capture document's changes reach its observers directly; what is wired here is the rest.
 void MainWindow::wire() {

@@ -77,6 +77,7 @@ private:
     void buildMenu(FileControls& files, ComparisonControls& comparison);
     void wire();
     void buildComparison(const ComparisonControls& controls);
+    void showProbe(const ProbeControls& controls);
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
