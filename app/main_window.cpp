@@ -49,16 +49,12 @@ struct MainWindow::ProbeControls {
     QPushButton* downloadOptionsButton = nullptr;
     std::array<ui::StatusLight*, 4> lights{};
 };
-struct MainWindow::FileControls : CaptureFiles::Controls {};
-struct MainWindow::ComparisonControls : CaptureComparison::Controls {};
 
 MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), m_store(store) {
     setObjectName(QStringLiteral("mainWindow"));
     ProbeControls probeControls;
-    FileControls fileControls;
-    ComparisonControls comparisonControls;
-    buildLayout(probeControls, fileControls, comparisonControls);
+    buildLayout(probeControls);
     m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
                                                 QSize(800, 629), [this] { firstActivated(); });
     // The log window exists from the start, so logEvent works even if creation stops early.
@@ -67,8 +63,9 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, m_store, m_document, *m_eventLog);
     showProbe(probeControls);
-    m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
-    m_systemMenu->insertActions(m_systemMenu->actions().front(), m_captureFiles->exportActions());
+    m_captureFiles = new CaptureFiles(this, m_store, m_document, *m_eventLog);
+    ui::showAction(m_diagram->saveButton(), m_captureFiles->actions().save);
+    ui::showAction(m_diagram->loadButton(), m_captureFiles->actions().load);
     wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.
@@ -76,7 +73,9 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_valuesWindow = std::make_unique<reports::ValuesWindow>(m_store, m_document);
     m_valuesWindow->setMainWindow(this);
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
-    buildComparison(comparisonControls);
+    buildComparison();
+    // Once every feature that owns an entry exists.
+    buildMenu();
     reportUnreadableSettings();
 }
 
@@ -87,8 +86,7 @@ MainWindow::~MainWindow() {
 
 // --- layout ---
 
-void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
-                             ComparisonControls& comparison) {
+void MainWindow::buildLayout(ProbeControls& probe) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setFont(ui::verdanaFont());
     setMinimumSize(800, 629);
@@ -111,10 +109,6 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
 
     m_statusBar = new StatusPanels(central);
     outer->addWidget(m_statusBar);
-
-    files.saveButton = m_diagram->saveButton();
-    files.loadButton = m_diagram->loadButton();
-    buildMenu(files, comparison);
 }
 
 QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
@@ -193,24 +187,14 @@ QWidget* MainWindow::buildToolPanel(QWidget* parent, ProbeControls& probe) {
     return tools;
 }
 
-void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) {
+// The menus show the features' actions; the window's own are made here.
+void MainWindow::buildMenu() {
     QMenu* systemMenu = menuBar()->addMenu(QStringLiteral("&Sistema"));
-    const auto entry = [systemMenu](const char* name, const QString& caption) {
-        QAction* action = systemMenu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    // The exports' entries come first, before this separator, once the capture files that own
-    // them are made.
-    m_systemMenu = systemMenu;
+    systemMenu->addActions(m_captureFiles->exportActions());
     systemMenu->addSeparator();
-    files.loadReferenceAction =
-        entry("loadReferenceAction", QStringLiteral("Comparar con captura…"));
-    comparison.removeReferenceAction =
-        entry("removeReferenceAction", QStringLiteral("Quitar referencia"));
-    comparison.differencesAction = entry("differencesAction", QStringLiteral("Diferencias"));
-    comparison.settingsAction =
-        entry("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"));
+    const CaptureComparison::Actions& comparison = m_comparison->actions();
+    systemMenu->addActions({m_captureFiles->actions().loadReference, comparison.removeReference,
+                            comparison.differences, comparison.settings});
     systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
@@ -257,13 +241,13 @@ void MainWindow::wire() {
 
 // The "Diferencias" window and the comparison that fills it; the diagram compares what it draws
 // under the same settings.
-void MainWindow::buildComparison(const ComparisonControls& controls) {
+void MainWindow::buildComparison() {
     m_differencesWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Diferencias"),
                                                              QStringLiteral("DiffForm"),
                                                              QSize(720, 400), QSize(720, 400));
     m_differencesWindow->setMainWindow(this);
-    m_comparison = new CaptureComparison(this, controls, m_store, m_document, *m_differencesWindow,
-                                         *m_eventLog);
+    m_comparison =
+        new CaptureComparison(this, m_store, m_document, *m_differencesWindow, *m_eventLog);
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
             &CaptureComparison::setProbeWaiting);
     m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });

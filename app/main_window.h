@@ -17,7 +17,6 @@ class EventLog;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
-class QMenu;
 namespace capture {
 class ChannelGroup;
 }
@@ -66,17 +65,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The controls the layout hands to the probe controller and to the capture files.
+    // The probe's buttons and lights, which the layout makes and the window binds.
     struct ProbeControls;
-    struct FileControls;
-    struct ComparisonControls;
 
-    void buildLayout(ProbeControls& probe, FileControls& files, ComparisonControls& comparison);
+    void buildLayout(ProbeControls& probe);
     QWidget* buildHeader(QWidget* parent, ProbeControls& probe);
     QWidget* buildToolPanel(QWidget* parent, ProbeControls& probe);
-    void buildMenu(FileControls& files, ComparisonControls& comparison);
+    void buildMenu();
     void wire();
-    void buildComparison(const ComparisonControls& controls);
+    void buildComparison();
     void showProbe(const ProbeControls& controls);
     void setUp();
     void reportUnreadableSettings();
@@ -99,7 +96,6 @@ private:
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
-    QMenu* m_systemMenu = nullptr;
     CaptureComparison* m_comparison = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;
