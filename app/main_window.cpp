@@ -216,11 +216,11 @@ void MainWindow::showProbe(const ProbeControls& controls) {
     ui::showAction(controls.resetButton, actions.reset);
     ui::showAction(controls.uploadOptionsButton, actions.uploadOptions);
     ui::showAction(controls.downloadOptionsButton, actions.downloadOptions);
-    const std::array<void (probe::ProbeLink::*)(bool), 4> lightSignals{
-        &probe::ProbeLink::connectedChanged, &probe::ProbeLink::ctsChanged,
-        &probe::ProbeLink::rxChanged, &probe::ProbeLink::txChanged};
+    const std::array<void (probe::LinkMonitor::*)(bool), 4> lightSignals{
+        &probe::LinkMonitor::connectedChanged, &probe::LinkMonitor::ctsChanged,
+        &probe::LinkMonitor::rxChanged, &probe::LinkMonitor::txChanged};
     for (std::size_t i = 0; i < lightSignals.size(); ++i) {
-        connect(&m_probe->link(), lightSignals[i], controls.lights[i], &ui::StatusLight::setLit);
+        connect(&m_probe->monitor(), lightSignals[i], controls.lights[i], &ui::StatusLight::setLit);
     }
 }
 

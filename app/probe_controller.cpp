@@ -60,7 +60,7 @@ ProbeController::ProbeController(QWidget* window, ui::SettingsStore& store,
     m_commands.onReplyRejected([this](const std::string& text) {
         m_log.logEvent(QStringLiteral("ERROR : ") + QString::fromStdString(text), EventLog::kRed);
     });
-    connect(&m_link, &probe::ProbeLink::framesReceived, this, [this](int count) {
+    connect(&m_monitor, &probe::LinkMonitor::framesReceived, this, [this](int count) {
         if (m_showProgress) {
             emit statusText(kProgressPanel, QStringLiteral("Recibidas %1").arg(count));
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "probe/link_monitor.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 
@@ -43,6 +44,8 @@ public:
     const Actions& actions() const { return m_actions; }
 
     probe::ProbeLink& link() { return m_link; }
+    // The link's lights and the reply's progress.
+    probe::LinkMonitor& monitor() { return m_monitor; }
 
     // The device the next "Conectar" opens: the one given for this run, else the settings'
     // "Probe"/"Device", else the first serial port.
@@ -106,6 +109,8 @@ private:
     capture::CaptureDocument& m_document;
     EventLog& m_log;
     probe::ProbeLink m_link;
+    // Made before anything else listens to the link (see LinkMonitor).
+    probe::LinkMonitor m_monitor{m_link};
     probe::ProbeCommands m_commands{m_link};
     // The channels a command reads and fills while it runs: a copy of the document's, which
     // gets what the command brings.

@@ -21,7 +21,8 @@
 namespace probe {
 
 // The serial line to the probe: one command at a time, its reply framed as it arrives, the
-// reply time-outs, the traffic trace written when the port closes, and the line lights.
+// reply time-outs and the traffic trace written when the port closes. What the window shows of
+// the line, its lights and the reply's progress, is a LinkMonitor watching the link.
 // Nothing here blocks: a command is started with a completion, and its wait runs on the event
 // loop, driven by the port's readyRead and the link's timers.
 //
@@ -60,8 +61,6 @@ public:
     // a probe that is not sending shows none, and the command goes out after this look instead
     // of a quiet wait a script would pay at every start.
     static constexpr int kLookMs = 5;
-    // The received-frames count and the receive light change at most this often.
-    static constexpr int kProgressIntervalMs = 100;
 
     explicit ProbeLink(QObject* parent = nullptr);
     // Closes the port if it is open, which writes the trace file.
@@ -97,6 +96,14 @@ public:
 
     // Milliseconds from any fixed point, never going back.
     using Clock = std::function<qint64()>;
+    // The link's clock now, and when the last byte arrived (none since the port was opened).
+    qint64 now() const { return m_testClock ? m_testClock() : m_clock.elapsed(); }
+    std::optional<qint64> lastByteAt() const { return m_lastByte; }
+    // Bytes written but not yet sent by the port.
+    qint64 bytesToWrite() const { return m_port.bytesToWrite(); }
+    // Whether the device raises CTS; none when it cannot tell its modem lines (the port's
+    // error is then cleared, so it reads as no failure of the line).
+    std::optional<bool> clearToSend();
     // The clock the link's rules read the times of bytes, sends and the opening by, for tests;
     // a monotonic one started with the link unless set. Its timers still run in real time and
     // read the clock again when they fire. Set it before open().
@@ -139,18 +146,19 @@ public:
     const SerialTrace& trace() const { return m_trace; }
 
 signals:
-    void connectedChanged(bool lit);
-    void ctsChanged(bool lit);
-    void rxChanged(bool lit);
-    void txChanged(bool lit);
+    // The port was opened, or closed (the trace written); as they happen, for a LinkMonitor.
+    void opened();
+    void closed();
+    // Bytes arrived on the line (lastByteAt() is their time), read as a reply or not.
+    void bytesArrived();
+    // A command's text went to the port.
+    void commandWritten();
+    // replyLines() has grown.
+    void replyGrew();
     // A command was sent (or held back), and its wait began.
     void waitStarted();
     // The wait ended; its completion follows from the event loop.
     void waitFinished();
-    // replyLines has grown to count lines: at once for the first frames, then at most every
-    // kProgressIntervalMs while the reply arrives, and with the final count before
-    // waitFinished.
-    void framesReceived(int count);
     // The first frame of this command's reply that was too long was dropped; emitted once
     // per command however many follow.
     void oversizeFrameDropped();
@@ -176,16 +184,9 @@ private:
     void onReadyRead();
     void onSilenceTimer();
     void onLimitTimer();
-    void onRxOff();
-    void onProgressTimer();
-    void pollTx();
     void onErrorOccurred(QSerialPort::SerialPortError error);
     // The device has hung up: the line is at its end for good.
     bool lineHungUp() const;
-    void pollCts();
-    void setRx(bool lit);
-    void setTx(bool lit);
-    void setCts(bool lit);
     void closePort();
     void throwIfClosed() const;
     void writeTraceFile();
@@ -199,13 +200,10 @@ private:
     void endReply();
     void endOverflowedReply();
     void timeOut(const std::string& notice);
-    // Ends the running wait: reads no more reply, flushes the progress, and posts the
-    // completion with result (or with error).
+    // Ends the running wait: reads no more reply and posts the completion with result (or
+    // with error).
     void endWait(WaitResult result, std::exception_ptr error = {});
     void deliverEnd();
-    void noteProgress();
-    void emitProgress();
-    qint64 now() const { return m_testClock ? m_testClock() : m_clock.elapsed(); }
 
     DeviceLock m_deviceLock;
     QSerialPort m_port;
@@ -216,10 +214,6 @@ private:
     QTimer m_silence;
     // The whole bound of the phase: replyLimitMs() or settleLimitMs().
     QTimer m_limit;
-    QTimer m_rxOff;
-    QTimer m_progress;
-    QTimer m_txPoll;
-    QTimer m_ctsPoll;
     QElapsedTimer m_clock;
     Clock m_testClock;
     QString m_device;
@@ -244,10 +238,6 @@ private:
     // The last reply did not end with its end mark, so its tail may still be on the line.
     bool m_mustSettle = true;
     bool m_timedOut = false;
-    bool m_progressPending = false;
-    bool m_rxLit = false;
-    bool m_txLit = false;
-    bool m_ctsLit = false;
     bool m_lineErrorReported = false;
     bool m_portLost = false;
 };

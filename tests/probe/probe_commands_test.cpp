@@ -125,7 +125,7 @@ TEST_F(ProbeCommandsTest, DownloadAppliesOptionsThenTables) {
             {'X', xLine("1", "00012", "34567", "3", "00003", "00010") + "\r\n" +
                       xLine("1", "00013", "00001", "1", "00013", "00500") + "\r\n^"}});
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    QSignalSpy frames(&link, &ProbeLink::framesReceived);
+    QSignalSpy frames(&monitor, &probe::LinkMonitor::framesReceived);
     int applied = 0;
     int timedOut = 0;
     bool activeWhenApplied = false;

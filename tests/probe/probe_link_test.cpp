@@ -33,7 +33,7 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
         {"^", {}},
     };
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    QSignalSpy rx(&link, &ProbeLink::rxChanged);
+    QSignalSpy rx(&monitor, &probe::LinkMonitor::rxChanged);
     for (const Case& c : cases) {
         answer({{'W', c.reply}});
         EXPECT_EQ(sendAndWait(link, "W"), Result::Done) << c.reply;
@@ -51,7 +51,7 @@ TEST_F(ProbeLinkTest, SilentProbeTimesOutAndItsLateReplyIsTracedButNotRead) {
     EXPECT_TRUE(link.replyLines().empty());
 
     // The late reply belongs to no command: it reaches the trace, not the reply lines.
-    QSignalSpy rx(&link, &ProbeLink::rxChanged);
+    QSignalSpy rx(&monitor, &probe::LinkMonitor::rxChanged);
     peer.write("{late}^");
     ASSERT_TRUE(rx.wait(5000));
     EXPECT_TRUE(link.replyLines().empty());
@@ -154,7 +154,7 @@ TEST_F(ProbeLinkTest, TheCompletionComesFromTheEventLoopAndOnlyToALiveContext) {
 
 TEST_F(ProbeLinkTest, ClosingDuringAWaitEndsItAndWritesTheTrace) {
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    QSignalSpy connected(&monitor, &probe::LinkMonitor::connectedChanged);
     peer.setResponder([&](char) {
         link.close();
         return std::string();
@@ -251,7 +251,8 @@ TEST_F(ProbeLinkTest, AFloodingReplyEndsAtItsBoundAndTheTraceKeepsItsStart) {
 
 TEST(ProbeLinkPort, PortThatCannotBeOpenedNamesDeviceAndReason) {
     ProbeLink link;
-    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    probe::LinkMonitor monitor(link);
+    QSignalSpy connected(&monitor, &probe::LinkMonitor::connectedChanged);
     const QString device = QStringLiteral("/dev/quonstrel-no-such-port");
     try {
         link.open(device);
@@ -325,9 +326,10 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     auto peer = std::make_unique<PtyPeer>();
     const QString peerPath = peer->slavePath();
     ProbeLink link;
+    probe::LinkMonitor monitor(link);
     link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
-    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
-    QSignalSpy cts(&link, &ProbeLink::ctsChanged);
+    QSignalSpy connected(&monitor, &probe::LinkMonitor::connectedChanged);
+    QSignalSpy cts(&monitor, &probe::LinkMonitor::ctsChanged);
     QSignalSpy errors(&link, &ProbeLink::portError);
 
     // A pseudo-terminal refuses the modem lines; that is no error, and CTS stays off.
@@ -348,7 +350,7 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     QSignalSpy lost(&link, &ProbeLink::portLost);
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     // Once the command is on the line (the first one after opening is held for a look at it).
-    QObject::connect(&link, &ProbeLink::txChanged, &link, [&](bool lit) {
+    QObject::connect(&monitor, &probe::LinkMonitor::txChanged, &link, [&](bool lit) {
         if (lit) {
             QTimer::singleShot(0, &link, [&] { peer.reset(); });
         }
@@ -370,8 +372,9 @@ TEST(ProbeLinkPort, ADeviceThatGoesAwayBetweenCommandsIsToldAtOnce) {
     auto peer = std::make_unique<PtyPeer>();
     const QString device = peer->slavePath();
     ProbeLink link;
+    probe::LinkMonitor monitor(link);
     link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
-    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    QSignalSpy connected(&monitor, &probe::LinkMonitor::connectedChanged);
     QSignalSpy errors(&link, &ProbeLink::portError);
     link.open(device);
     peer.reset();
