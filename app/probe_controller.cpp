@@ -87,7 +87,7 @@ void ProbeController::close() {
 // a time-out is reported; either ends the command's handling.
 bool ProbeController::answered(const probe::CommandOutcome& outcome) {
     if (outcome.error) {
-        std::rethrow_exception(outcome.error);
+        outcome.error->raise();
     }
     switch (outcome.wait) {
     case probe::WaitResult::Done:

@@ -80,7 +80,7 @@ signals:
     void commandRunningChanged(bool running);
 
 private:
-    // The result's error rethrown; then whether it was answered: a time-out is reported, an
+    // The result's error raised; then whether it was answered: a time-out is reported, an
     // abort (the window is closing) and a lost device (told by portLost) end it silently.
     bool answered(const probe::CommandOutcome& outcome);
     // A completion that runs handler on the result, its errors shown in the error box.

@@ -63,7 +63,7 @@ constexpr std::size_t kPrintedDifferences = 50;
 template <typename Result, typename Start> Result resultOf(const Start& start) {
     const std::optional<Result> result = runToEnd<Result>(start);
     if (result->error) {
-        std::rethrow_exception(result->error);
+        result->error->raise();
     }
     return *result;
 }

@@ -205,11 +205,11 @@ void ProbeLink::writeHeldCommand() {
     try {
         writeCommand();
     } catch (const PortError&) {
-        endWait(WaitResult::TimedOut, std::current_exception());
+        endWait(WaitResult::TimedOut, CommandError::ofCurrentException());
     }
 }
 
-void ProbeLink::endWait(WaitResult result, std::exception_ptr error) {
+void ProbeLink::endWait(WaitResult result, CommandFailure error) {
     m_phase = Phase::Idle;
     m_silence.stop();
     m_limit.stop();
@@ -231,7 +231,7 @@ void ProbeLink::deliverEnd() {
     }
     const Completion done = std::exchange(m_done, nullptr);
     const QPointer<QObject> context = std::exchange(m_context, nullptr);
-    const std::exception_ptr error = std::exchange(m_endError, nullptr);
+    const CommandFailure error = std::exchange(m_endError, std::nullopt);
     m_ending = false;
     if (context) {
         done(m_endResult, error);

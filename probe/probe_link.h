@@ -1,5 +1,6 @@
 #pragma once
 
+#include "probe/command_error.h"
 #include "probe/device_lock.h"
 #include "probe/reply_framer.h"
 #include "probe/serial_trace.h"
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -112,7 +112,7 @@ public:
     // How a command's wait ended, and the PortError of a command held back for a quiet line
     // that could not be written then (result is TimedOut with it, and the command was not
     // sent). Called once, from the event loop.
-    using Completion = std::function<void(WaitResult result, const std::exception_ptr& error)>;
+    using Completion = std::function<void(WaitResult result, const CommandFailure& error)>;
 
     // Starts a command: discards the input waiting in the port (into the trace), clears the
     // reply state and writes text as it is, or holds it back when the last reply may still be
@@ -202,7 +202,7 @@ private:
     void timeOut(const std::string& notice);
     // Ends the running wait: reads no more reply and posts the completion with result (or
     // with error).
-    void endWait(WaitResult result, std::exception_ptr error = {});
+    void endWait(WaitResult result, CommandFailure error = {});
     void deliverEnd();
 
     DeviceLock m_deviceLock;
@@ -224,7 +224,7 @@ private:
     Completion m_done;
     QPointer<QObject> m_context;
     WaitResult m_endResult = WaitResult::Done;
-    std::exception_ptr m_endError;
+    CommandFailure m_endError;
     bool m_ending = false;
     Phase m_phase = Phase::Idle;
     int m_timeoutMs = kDefaultTimeoutMs;

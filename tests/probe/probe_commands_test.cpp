@@ -40,7 +40,7 @@ std::string errorText(const CommandOutcome& outcome) {
         return {};
     }
     try {
-        std::rethrow_exception(outcome.error);
+        outcome.error->raise();
     } catch (const std::exception& e) {
         return e.what();
     }
@@ -185,7 +185,7 @@ TEST_F(ProbeCommandsTest, MalformedOptionsEndTheDownloadBeforeX) {
     const DownloadResult result = download(channels);
     EXPECT_EQ(errorText(result), expected);
     try {
-        std::rethrow_exception(result.error);
+        result.error->raise();
     } catch (const ReplyError&) {
     } catch (...) {
         ADD_FAILURE() << "not a ReplyError";

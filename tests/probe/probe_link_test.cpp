@@ -99,7 +99,7 @@ TEST_F(ProbeLinkTest, OneCommandAtATime) {
     const auto sendR = [this] {
         try {
             link.send("R", &link,
-                      [](Result, const std::exception_ptr&) { ADD_FAILURE() << "R ended"; });
+                      [](Result, const probe::CommandFailure&) { ADD_FAILURE() << "R ended"; });
             return std::string("sent");
         } catch (const probe::PortError& e) {
             return std::string(e.what());
@@ -128,14 +128,14 @@ TEST_F(ProbeLinkTest, TheCompletionComesFromTheEventLoopAndOnlyToALiveContext) {
     {
         QObject gone;
         link.send("W", &gone,
-                  [&](Result, const std::exception_ptr&) { calls.emplace_back("gone"); });
+                  [&](Result, const probe::CommandFailure&) { calls.emplace_back("gone"); });
         EXPECT_TRUE(link.isWaiting());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !link.isWaiting(); }, 5000));
     EXPECT_TRUE(calls.empty());
 
     QObject context;
-    link.send("R", &context, [&](Result result, const std::exception_ptr& error) {
+    link.send("R", &context, [&](Result result, const probe::CommandFailure& error) {
         calls.emplace_back(result == Result::Aborted && !error ? "aborted" : "other");
     });
     link.abortWait();
@@ -147,7 +147,8 @@ TEST_F(ProbeLinkTest, TheCompletionComesFromTheEventLoopAndOnlyToALiveContext) {
 
     answer({{'W', "{V2}^"}});
     Lines seen;
-    link.send("W", &context, [&](Result, const std::exception_ptr&) { seen = link.replyLines(); });
+    link.send("W", &context,
+              [&](Result, const probe::CommandFailure&) { seen = link.replyLines(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 5000));
     EXPECT_EQ(seen, Lines{"{V2}"});
 }
