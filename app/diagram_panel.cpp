@@ -3,7 +3,7 @@
 #include "app/log/event_log.h"
 #include "app/strip_view.h"
 #include "capture/capture_document.h"
-#include "capture/channel_icons.h"
+#include "capture/ui/channel_icons.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"

@@ -9,7 +9,7 @@
 #include "app/probe_controller.h"
 #include "app/skin.h"
 #include "app/status_panels.h"
-#include "capture/channel_group.h"
+#include "capture/ui/channel_group.h"
 #include "display/scale_table.h"
 #include "probe/serial_ports.h"
 #include "probe/windows/connection_settings_dialog.h"

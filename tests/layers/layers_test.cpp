@@ -30,7 +30,8 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"places", {"places"}},
     {"settings", {"settings", "files", "text"}},
     {"ui", {"ui", "settings", "places", "files", "text"}},
-    {"capture", {"capture", "files", "text", "ui"}},
+    {"capture", {"capture", "files", "text"}},
+    {"capture/ui", {"capture/ui", "capture", "files", "text", "ui"}},
     {"probe", {"probe", "capture", "files", "text"}},
     {"probe/windows", {"probe/windows", "probe", "capture", "files", "text", "ui"}},
     {"display", {"display", "compare", "capture", "files", "text", "ui"}},
@@ -42,8 +43,8 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
-     {"app", "reports", "compare", "display", "probe", "probe/windows", "capture", "settings",
-      "places", "files", "text", "ui"}},
+     {"app", "reports", "compare", "display", "probe", "probe/windows", "capture", "capture/ui",
+      "settings", "places", "files", "text", "ui"}},
     {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
@@ -52,12 +53,13 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
 // and the trim, and the app; the command-line tool, the probe, the display and the tools work
 // on the plain channel records.
 const std::map<std::string, std::set<std::string>> kHeaderUsers{
-    {"capture/capture_document.h", {"capture", "reports", "app"}},
+    {"capture/capture_document.h", {"capture", "capture/ui", "reports", "app"}},
 };
 
 // The folder of kMayInclude that an included path or a source file belongs to.
 std::string folderOf(const std::string& path) {
-    for (const char* twoLevels : {"tools/probe-sim", "tools/imagegen", "probe/windows"}) {
+    for (const char* twoLevels :
+         {"tools/probe-sim", "tools/imagegen", "probe/windows", "capture/ui"}) {
         if (path.rfind(std::string(twoLevels) + "/", 0) == 0) {
             return twoLevels;
         }
