@@ -7,7 +7,7 @@
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
-#include "display/diagram_view.h"
+#include "display/ui/diagram_view.h"
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/reference_overlay.h"

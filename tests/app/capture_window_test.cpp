@@ -5,7 +5,7 @@
 #include "app/status_panels.h"
 #include "app/strip_view.h"
 #include "display/diagram_renderer.h"
-#include "display/diagram_view.h"
+#include "display/ui/diagram_view.h"
 #include "probe/probe_link.h"
 #include "reports/values_window.h"
 #include "tests/app/probe_window.h"

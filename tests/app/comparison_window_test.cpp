@@ -3,7 +3,7 @@
 #include "app/log/event_log_window.h"
 #include "app/main_window.h"
 #include "capture/capture_file.h"
-#include "display/diagram_view.h"
+#include "display/ui/diagram_view.h"
 #include "display/reference_overlay.h"
 #include "probe/config_reply.h"
 #include "probe/value_table.h"

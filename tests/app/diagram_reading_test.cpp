@@ -1,7 +1,7 @@
 // Reading the drawn diagram: the pulse under a resting pointer, zooming and moving around it.
 #include "app/diagram_panel.h"
 #include "app/main_window.h"
-#include "display/diagram_view.h"
+#include "display/ui/diagram_view.h"
 #include "display/scale_table.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"

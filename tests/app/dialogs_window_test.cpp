@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "capture/trim.h"
 #include "display/diagram_renderer.h"
-#include "display/diagram_view.h"
+#include "display/ui/diagram_view.h"
 #include "reports/values_report.h"
 #include "reports/values_window.h"
 #include "tests/app/probe_window.h"

@@ -34,7 +34,8 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"capture/ui", {"capture/ui", "capture", "files", "text", "ui"}},
     {"probe", {"probe", "capture", "files", "text"}},
     {"probe/windows", {"probe/windows", "probe", "capture", "files", "text", "ui"}},
-    {"display", {"display", "compare", "capture", "files", "text", "ui"}},
+    {"display", {"display", "compare", "capture", "files", "text"}},
+    {"display/ui", {"display/ui", "display", "compare", "capture", "files", "text", "ui"}},
     {"compare", {"compare", "capture", "files", "text"}},
     {"reports", {"reports", "compare", "display", "probe", "capture", "files", "text", "ui"}},
     {"cli",
@@ -43,8 +44,8 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
-     {"app", "reports", "compare", "display", "probe", "probe/windows", "capture", "capture/ui",
-      "settings", "places", "files", "text", "ui"}},
+     {"app", "reports", "compare", "display", "display/ui", "probe", "probe/windows", "capture",
+      "capture/ui", "settings", "places", "files", "text", "ui"}},
     {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
@@ -59,7 +60,7 @@ const std::map<std::string, std::set<std::string>> kHeaderUsers{
 // The folder of kMayInclude that an included path or a source file belongs to.
 std::string folderOf(const std::string& path) {
     for (const char* twoLevels :
-         {"tools/probe-sim", "tools/imagegen", "probe/windows", "capture/ui"}) {
+         {"tools/probe-sim", "tools/imagegen", "probe/windows", "capture/ui", "display/ui"}) {
         if (path.rfind(std::string(twoLevels) + "/", 0) == 0) {
             return twoLevels;
         }
