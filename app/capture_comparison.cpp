@@ -5,7 +5,7 @@
 #include "compare/difference_text.h"
 #include "compare/settings_keys.h"
 #include "reports/comparison_report.h"
-#include "reports/comparison_settings_dialog.h"
+#include "reports/ui/comparison_settings_dialog.h"
 #include "ui/guarded.h"
 #include "ui/report_window.h"
 #include "ui/settings_store.h"

@@ -8,7 +8,7 @@
 #include "bench/support/work_folder.h"
 #include "display/ui/diagram_view.h"
 #include "display/scale_table.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "ui/settings_store.h"
 
 #include <QApplication>

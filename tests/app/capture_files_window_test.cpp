@@ -6,7 +6,7 @@
 #include "probe/probe_link.h"
 #include "reports/csv_export.h"
 #include "reports/values_report.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "reports/vcd_export.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"

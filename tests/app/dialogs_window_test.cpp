@@ -5,7 +5,7 @@
 #include "display/diagram_renderer.h"
 #include "display/ui/diagram_view.h"
 #include "reports/values_report.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/when_modal.h"

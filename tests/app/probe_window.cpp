@@ -3,7 +3,7 @@
 #include "app/log/event_log_window.h"
 #include "app/probe_controller.h"
 #include "app/status_panels.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/timeouts.h"
 

@@ -6,7 +6,7 @@
 #include "probe/probe_link.h"
 #include "probe/reply_framer.h"
 #include "probe/value_table.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/command_end.h"

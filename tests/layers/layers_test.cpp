@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 // The folders of the program's own code, lowest first, and the folders each may include.
 // The core libraries take only those below them (compare lies below display, which draws a
 // comparison over the diagram); files (the checked writer), like text and places, is under
-// everything; ui takes no feature folder; the widget parts of capture, display and reports take
-// ui, and so do the probe's windows (probe/windows), while the probe's core and link take none;
+// everything; ui takes no feature folder; the widget parts of capture, display and reports,
+// each in its folder's ui/ (a path tells its layer), take ui, and so do the probe's windows
+// (probe/windows), while the folders' cores and Qt faces, and the probe's link, take none;
 // nothing but app itself takes app; the fuzz targets take the parsers.
 const std::map<std::string, std::set<std::string>> kMayInclude{
     {"text", {"text"}},
@@ -37,7 +38,9 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"display", {"display", "compare", "capture", "files", "text"}},
     {"display/ui", {"display/ui", "display", "compare", "capture", "files", "text", "ui"}},
     {"compare", {"compare", "capture", "files", "text"}},
-    {"reports", {"reports", "compare", "display", "probe", "capture", "files", "text", "ui"}},
+    {"reports", {"reports", "compare", "display", "probe", "capture", "files", "text"}},
+    {"reports/ui",
+     {"reports/ui", "reports", "compare", "display", "probe", "capture", "files", "text", "ui"}},
     {"cli",
      {"cli", "reports", "compare", "display", "probe", "capture", "settings", "places", "files",
       "text", "ui"}},
@@ -45,7 +48,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
      {"app", "reports", "compare", "display", "display/ui", "probe", "probe/windows", "capture",
-      "capture/ui", "settings", "places", "files", "text", "ui"}},
+      "capture/ui", "reports/ui", "settings", "places", "files", "text", "ui"}},
     {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
@@ -54,13 +57,13 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
 // and the trim, and the app; the command-line tool, the probe, the display and the tools work
 // on the plain channel records.
 const std::map<std::string, std::set<std::string>> kHeaderUsers{
-    {"capture/capture_document.h", {"capture", "capture/ui", "reports", "app"}},
+    {"capture/capture_document.h", {"capture", "capture/ui", "reports/ui", "app"}},
 };
 
 // The folder of kMayInclude that an included path or a source file belongs to.
 std::string folderOf(const std::string& path) {
-    for (const char* twoLevels :
-         {"tools/probe-sim", "tools/imagegen", "probe/windows", "capture/ui", "display/ui"}) {
+    for (const char* twoLevels : {"tools/probe-sim", "tools/imagegen", "probe/windows",
+                                  "capture/ui", "display/ui", "reports/ui"}) {
         if (path.rfind(std::string(twoLevels) + "/", 0) == 0) {
             return twoLevels;
         }
