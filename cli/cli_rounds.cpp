@@ -5,6 +5,7 @@
 #include "cli/output_file.h"
 #include "cli/rounds_json.h"
 #include "cli/run_to_end.h"
+#include "files/interruption.h"
 #include "probe/probe_commands.h"
 #include "reports/round_spread_text.h"
 
@@ -22,11 +23,6 @@ namespace {
 // over 1 (no answer, or a difference) over 0.
 ExitStatus worse(ExitStatus a, ExitStatus b) {
     return exitCode(b) > exitCode(a) ? b : a;
-}
-
-// Waits on an event loop of its own, so the link goes on reading (and tracing) the line.
-void waitFor(int ms) {
-    runToEnd<bool>([ms](const auto& done) { QTimer::singleShot(ms, [done] { done(true); }); });
 }
 
 std::string roundsText(int count) {
@@ -73,7 +69,7 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
         downloadRound(commands, round);
         const RoundResult& ended = m_repeat.rounds.back();
         status = worse(status, ended.status);
-        if (!ended.written && !repeat.keepGoing) {
+        if ((!ended.written && !repeat.keepGoing) || files::interruption() != 0) {
             break;
         }
     }
@@ -137,6 +133,18 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
     } catch (...) {
         result.status = failure();
     }
+    // A link made at one of the round's names since the start may lead onto an input: the
+    // files' rule is checked again as the round writes, and a clash writes none of them.
+    if (result.status == ExitStatus::Done && files::interruption() != 0) {
+        result.status = interruptedStatus();
+    }
+    if (result.status == ExitStatus::Done) {
+        const std::string clash = filesClashWithTrace(roundOutputFiles(m_options, round));
+        if (!clash.empty()) {
+            sayFailure(clash);
+            result.status = ExitStatus::Usage;
+        }
+    }
     if (result.status == ExitStatus::Done) {
         // What the round prints goes under its number, the rounds one after another.
         for (files::Output& output : m_outputs) {
@@ -173,7 +181,7 @@ ExitStatus CliRunner::roundCapture(probe::ProbeCommands& commands, int round) {
         }
     }
     if (repeat.intervalMs > 0) {
-        waitFor(repeat.intervalMs);
+        pause(repeat.intervalMs);
     }
     return download(commands, roundOutputs(m_options.outputs, round));
 }

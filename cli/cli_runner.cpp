@@ -13,6 +13,7 @@
 #include "cli/probe_json.h"
 #include "cli/run_to_end.h"
 #include "display/diagram_renderer.h"
+#include "files/interruption.h"
 #include "probe/config_reply.h"
 #include "probe/firmware_version.h"
 #include "probe/no_answer.h"
@@ -31,8 +32,10 @@
 #include "ui/file_places.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -55,6 +58,9 @@ using probe::WaitResult;
 constexpr std::size_t kOptionsLine = 3;
 
 const char* const kPrefix = "quonstrel-cli: ";
+
+// How the rule of the command's files names the serial trace.
+const char* const kTraceFileOption = "el fichero de traza";
 
 // Standard output shows at most this many differences of a check; the report and the CSV
 // files hold all of them.
@@ -109,6 +115,24 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
             return failure();
         }
     }
+    if (talksToProbe(m_options)) {
+        // The trace is an output like the others: no other output, nor an input, may be it.
+        m_traceFile = QFile::encodeName(ui::traceFilePath()).toStdString();
+        std::vector<NamedFile> outputs;
+        if (m_options.repeat) {
+            for (int round = 1; round <= m_options.repeat->rounds; ++round) {
+                for (NamedFile& output : roundOutputFiles(m_options, round)) {
+                    outputs.push_back(std::move(output));
+                }
+            }
+        } else {
+            outputs = outputFiles(m_options);
+        }
+        if (const std::string clash = filesClashWithTrace(std::move(outputs)); !clash.empty()) {
+            say(clash);
+            return ExitStatus::Usage;
+        }
+    }
     if (m_options.command == Command::Ports) {
         status = listPorts();
     } else if (!talksToProbe(m_options)) {
@@ -128,14 +152,56 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     if (m_traceNotWritten && (status == ExitStatus::Done || m_options.repeat)) {
         status = ExitStatus::CannotOpen;
     }
-    if (status == ExitStatus::Done) {
+    if (status == ExitStatus::Done && files::interruption() == 0) {
         status = writeOutputs();
+    }
+    if (files::interruption() != 0) {
+        // A signal held back during the renames comes once they are done: the outputs are
+        // then all written.
+        const bool written = status == ExitStatus::Done;
+        m_round = 0;
+        say(std::string("Interrumpido por ") +
+            (files::interruption() == SIGTERM ? "SIGTERM" : "SIGINT") +
+            (written ? ", con todas las salidas ya escritas"
+                     : (m_options.repeat ? "; las rondas terminadas conservan sus ficheros, los "
+                                           "de la ronda en curso no se han escrito"
+                                         : "; no se ha escrito ninguna salida")));
+        return interruptedStatus();
     }
     // A difference is the check's answer, not a failure: every output is written first.
     if (status == ExitStatus::Done && m_differs) {
         status = ExitStatus::Differs;
     }
     return status;
+}
+
+void CliRunner::interrupt() {
+    if (m_pause) {
+        m_pause->quit();
+    }
+    if (m_link) {
+        m_link->abortWait();
+    }
+}
+
+ExitStatus CliRunner::interruptedStatus() {
+    return files::interruption() == SIGTERM ? ExitStatus::Terminated : ExitStatus::Interrupted;
+}
+
+void CliRunner::pause(int ms) {
+    if (files::interruption() != 0) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    m_pause = &loop;
+    loop.exec();
+    m_pause = nullptr;
+}
+
+std::string CliRunner::filesClashWithTrace(std::vector<NamedFile> outputs) const {
+    outputs.insert(outputs.begin(), NamedFile{kTraceFileOption, m_traceFile});
+    return filesClash(inputFiles(m_options), outputs);
 }
 
 ExitStatus CliRunner::failure() {
@@ -183,7 +249,7 @@ void CliRunner::sayFailure(const std::string& text, bool prefixed) {
 
 ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     probe::ProbeLink link;
-    link.setTraceFileName(ui::traceFilePath());
+    link.setTraceFileName(QFile::decodeName(QByteArray::fromStdString(m_traceFile)));
     link.setTimeoutMs(m_options.timeoutMs);
     link.setReplyLimitMs(m_options.replyLimitMs);
     QObject::connect(&link, &probe::ProbeLink::portError,
@@ -201,13 +267,25 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
         say("La sonda envió una línea de más de " +
             std::to_string(probe::ReplyFramer::kMaxFrameLength) + " caracteres; descartada");
     });
+    QObject::connect(&link, &probe::ProbeLink::waitStarted, [this] {
+        // A signal that came just before the wait began.
+        if (files::interruption() != 0) {
+            interrupt();
+        }
+    });
     ExitStatus status = ExitStatus::Done;
+    m_link = &link;
     try {
         link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
         probe::ProbeCommands commands(link);
         status = runCommand(commands);
     } catch (...) {
         status = failure();
+    }
+    m_link = nullptr;
+    if (files::interruption() != 0) {
+        link.setTraceEnding(std::string("[interrumpido por ") +
+                            (files::interruption() == SIGTERM ? "SIGTERM" : "SIGINT") + "]");
     }
     link.close(); // writes the trace, told by traceNotWritten when it cannot be
     return status;
@@ -218,9 +296,16 @@ ExitStatus CliRunner::writeOutputs() {
     if (!m_printed.empty()) {
         outputs.push_back(outputTo(kStandardOutputName, std::move(m_printed)));
     }
+    // The document lists the files as written: it is printed once they are all in place.
+    for (files::Output& output : outputs) {
+        output.afterFiles = m_options.json && output.descriptor >= 0;
+    }
     try {
         files::writeFiles(outputs);
     } catch (const files::WriteError& e) {
+        if (files::interruption() != 0) {
+            return interruptedStatus();
+        }
         sayFailure(writeErrorText(e));
         return ExitStatus::CannotOpen;
     }
@@ -248,6 +333,10 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::noAnswer() {
+    // The wait an interruption ended is no silent probe.
+    if (files::interruption() != 0) {
+        return interruptedStatus();
+    }
     // A device that went away during the wait is one case with a later command finding it
     // gone (DeviceGone).
     if (!m_lostDevice.empty()) {

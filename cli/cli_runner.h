@@ -2,11 +2,13 @@
 
 #include "capture/channel_data.h"
 #include "cli/cli_options.h"
+#include "cli/command_files.h"
 #include "cli/exit_status.h"
 #include "cli/round_results.h"
 #include "compare/comparison.h"
 #include "files/file_writer.h"
 
+#include <QEventLoop>
 #include <QJsonObject>
 #include <QString>
 
@@ -39,6 +41,9 @@ public:
     const RepeatResults& repeatResults() const { return m_repeat; }
     // "ports": the system's serial ports, one a line; no port is opened.
     ExitStatus listPorts();
+    // SIGINT or SIGTERM came (noted in files::interruption()): the wait under way ends, and
+    // run ends as soon as it can, writing none of the outputs not yet written.
+    void interrupt();
 
 private:
     ExitStatus talkToProbe(const QString& defaultDevice);
@@ -71,7 +76,14 @@ private:
     QJsonObject captureFacts(const capture::Channels& channels,
                              const std::optional<compare::Comparison>& comparison) const;
     ExitStatus writeOutputs();
+    // The rule of the command's files over its inputs, the trace and these outputs; the usage
+    // error, or empty.
+    std::string filesClashWithTrace(std::vector<NamedFile> outputs) const;
     ExitStatus noAnswer();
+    // The status of a command that SIGINT or SIGTERM interrupted; said once, by run.
+    static ExitStatus interruptedStatus();
+    // The interval before a round, cut short by an interruption.
+    void pause(int ms);
     // A line on err; in a round, named by the round's number. A failure's text is kept as the
     // round's message.
     void say(const std::string& text, bool prefixed = true);
@@ -86,6 +98,10 @@ private:
     capture::Channels m_reference{};
     bool m_differs = false;
     bool m_traceNotWritten = false;
+    std::string m_traceFile; // where the serial trace is written, of a command on the probe
+    // While the probe's port is open: the link, for an interruption to end its wait.
+    probe::ProbeLink* m_link = nullptr;
+    QEventLoop* m_pause = nullptr; // while a round's interval runs
     // The device, once it went away during a wait.
     std::string m_lostDevice;
     bool m_progress = false;
