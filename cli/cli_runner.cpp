@@ -52,6 +52,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A check whose alignment cannot be made (its channel has no edges): the options asked for a
+// comparison these captures cannot give. Nothing has been written.
+class AlignmentRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 using probe::WaitResult;
 
 // The options line of a channel's report block: after its blank, title and blank lines.
@@ -226,6 +233,9 @@ ExitStatus CliRunner::failure() {
     } catch (const TrimRefused& e) {
         sayFailure(e.what());
         return ExitStatus::BadReply;
+    } catch (const AlignmentRefused& e) {
+        sayFailure(e.what());
+        return ExitStatus::Usage;
     }
 }
 
@@ -510,6 +520,9 @@ compare::Comparison CliRunner::check(const capture::Channels& channels,
     const CheckOptions& asked = *m_options.check;
     compare::Comparison comparison =
         compare::compareCaptures(m_reference, channels, asked.settings);
+    if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
+        throw AlignmentRefused(refused);
+    }
     m_differs = !comparison.same();
     if (m_options.repeat) {
         m_comparison = comparison;
