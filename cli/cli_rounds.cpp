@@ -3,17 +3,19 @@
 
 #include "cli/json_document.h"
 #include "cli/output_file.h"
+#include "cli/rounds_document.h"
 #include "cli/rounds_json.h"
 #include "cli/run_to_end.h"
 #include "files/interruption.h"
 #include "probe/probe_commands.h"
 #include "reports/round_spread_text.h"
 
-#include <QTimer>
-
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace cli {
 
@@ -65,10 +67,38 @@ std::string summaryText(const RepeatResults& results, bool checked) {
 ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
     const RepeatOptions& repeat = *m_options.repeat;
     ExitStatus status = ExitStatus::Done;
+    // With --json each round's part of the document is put aside as the round ends, and its
+    // capture let go, so memory stays the same over any number of rounds.
+    std::optional<RoundsDocument> document;
+    bool documentLost = false;
+    if (m_options.json) {
+        RoundsFacts facts;
+        facts.statistics = m_options.outputs.stats;
+        if (m_options.check) {
+            facts.reference = m_options.check->reference;
+        }
+        facts.files = outputFiles(m_options);
+        try {
+            document.emplace(std::move(facts));
+        } catch (const files::WriteError& e) {
+            sayFailure(writeErrorText(e));
+            return ExitStatus::CannotOpen;
+        }
+    }
     for (int round = 1; round <= repeat.rounds; ++round) {
         downloadRound(commands, round);
-        const RoundResult& ended = m_repeat.rounds.back();
+        RoundResult& ended = m_repeat.rounds.back();
         status = worse(status, ended.status);
+        if (document && !documentLost) {
+            try {
+                document->add(ended);
+            } catch (const files::WriteError& e) {
+                say(writeErrorText(e));
+                documentLost = true;
+            }
+        }
+        ended.channels.reset();
+        ended.comparison.reset();
         if ((!ended.written && !repeat.keepGoing) || files::interruption() != 0) {
             break;
         }
@@ -86,18 +116,21 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
         // The document is the answer of rounds that all ran: with --keep-going, whatever each
         // found; without it a round that failed ended the command, which prints none.
         const bool failed = m_repeat.written() < static_cast<int>(m_repeat.rounds.size());
-        if (failed && !repeat.keepGoing) {
+        if ((failed && !repeat.keepGoing) || files::interruption() != 0) {
             return status;
         }
-        RoundsFacts facts;
-        facts.statistics = m_options.outputs.stats;
-        if (m_options.check) {
-            facts.reference = m_options.check->reference;
-        }
-        facts.files = outputFiles(m_options);
         m_outputs.clear();
-        m_printed = jsonDocumentText(Command::Download, roundsJson(m_repeat, facts));
-        return worse(status, writeOutputs());
+        m_printed.clear();
+        if (documentLost) {
+            return worse(status, ExitStatus::CannotOpen);
+        }
+        try {
+            document->print(m_repeat, STDOUT_FILENO, "la salida estándar");
+        } catch (const files::WriteError& e) {
+            sayFailure(writeErrorText(e));
+            return worse(status, ExitStatus::CannotOpen);
+        }
+        return status;
     }
     if (m_options.check || m_options.outputs.stats) {
         std::string printed = summaryText(m_repeat, m_options.check.has_value());

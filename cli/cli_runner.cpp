@@ -482,7 +482,7 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
         // the JSON document of every round.
         m_figures = capture::captureFigures(channels);
         if (m_options.json) {
-            m_channels = channels;
+            m_channels = std::make_shared<const capture::Channels>(channels);
             printed.clear();
         }
     } else if (m_options.json) {

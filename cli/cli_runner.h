@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -111,7 +112,7 @@ private:
     std::string m_failure;
     std::optional<capture::CaptureFigures> m_figures;
     std::optional<compare::Comparison> m_comparison;
-    std::optional<capture::Channels> m_channels; // with --json
+    std::shared_ptr<const capture::Channels> m_channels; // with --json
     RepeatResults m_repeat;
 };
 
