@@ -126,6 +126,40 @@ TEST_F(CaptureFiles, ShowKeepsNegativeAndExtremeCountsThroughSaveAndReport) {
     EXPECT_EQ(fileBytes(file("from-windows.qcap")), text);
 }
 
+// Counts the format allows but no probe sends, from a file edited by hand: each row is in
+// every output, its times exact in 64 bits.
+TEST_F(CaptureFiles, RowsOfExtremeCountsComeOutExactInEveryOutput) {
+    capture::Channels channels = demoChannels();
+    channels[0].edges[150] = {1, 2147483647, 0, 0};
+    channels[1].edges[150] = {2147483647, 0, 0, 0};
+    const QString extremes = qcap("extremes.qcap", bytes(capture::captureFileText(channels)));
+    const struct {
+        const char* option;
+        std::vector<const char*> parts;
+    } outputs[] = {
+        {"--csv",
+         {"\n1,150,1,2147483647,0,0,429509837,0,429509837\n",
+          "\n2,150,2147483647,0,0,0,28147497657958,0,28147497657958\n"}},
+        {"--report", {" 429509837 ", " 28147497657958 "}},
+        // Times in tenths of a microsecond: 65536 x 2147483647 ticks of 0.2 us.
+        {"--vcd", {"\n#281474976579584\n"}},
+    };
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.option);
+        const QString path = file("out");
+        const CliRun run = cliWithoutProbe({"show", extremes, output.option, path});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        const QByteArray written = fileBytes(path);
+        for (const char* part : output.parts) {
+            EXPECT_TRUE(written.contains(part)) << part;
+        }
+    }
+    const CliRun json = cliWithoutProbe({"show", extremes, "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.constData();
+    EXPECT_TRUE(json.out.contains("\"us\": 28147497657958.4")) << json.out.right(200).constData();
+    EXPECT_TRUE(json.out.contains("\"us\": 429509836.6"));
+}
+
 TEST_F(CaptureFiles, AnAdjustmentOutside32BitsExitsThreeAndWritesNothing) {
     // The least overflow count is the lowest 32-bit value, so moving the highest by it leaves
     // 32 bits. Each channel's first row stays first under the trim from 0: channel 1 has no row
