@@ -21,8 +21,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
@@ -303,6 +305,80 @@ TEST_F(Interrupted, AStaleLockFileOfAKilledRunLocksNobodyOut) {
     const CliRun root = cli(probe, {"version"});
     EXPECT_EQ(root.exitCode, 0) << root.err.constData();
     EXPECT_FALSE(fs::exists(lockFile));
+}
+
+// The process strace runs, once it has started it.
+pid_t tracee(qint64 strace) {
+    pid_t found = 0;
+    eventually([&] {
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(strace));
+        if (children.open(QIODevice::ReadOnly)) {
+            found = static_cast<pid_t>(children.readAll().trimmed().split(' ').front().toInt());
+        }
+        return found > 0;
+    });
+    return found;
+}
+
+// The second of three renames of a commit held up (strace's fault injection) and the tool
+// signalled meanwhile: SIGINT waits for the commit, which ends whole; SIGKILL leaves the first
+// output new, the others old beside their temporaries, which the next run removes.
+TEST_F(HostileFiles, ACommitInterruptedBetweenItsRenames) {
+    if (QProcess::execute(QStringLiteral("strace"), {QStringLiteral("-V")}) != 0) {
+        GTEST_SKIP() << "no strace to hold up a rename with";
+    }
+    const QStringList outputs{"--report",    file("a.txt"), "--csv",
+                              file("b.csv"), "--vcd",       file("c.vcd")};
+    for (const int signal : {SIGINT, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        for (const char* name : {"a.txt", "b.csv", "c.vcd"}) {
+            ASSERT_TRUE(writeBytes(file(name), "old"));
+        }
+        QProcess traced;
+        traced.setWorkingDirectory(work());
+        traced.start(QStringLiteral("strace"),
+                     QStringList{"-f", "-o", "/dev/null", "-e", "trace=renameat", "-e",
+                                 "inject=renameat:delay_enter=1500000:when=2",
+                                 QString::fromStdString(binFolder() + "/quonstrel-cli"), "show",
+                                 m_demo} +
+                         outputs);
+        ASSERT_TRUE(traced.waitForStarted());
+        const pid_t tool = tracee(traced.processId());
+        ASSERT_GT(tool, 0);
+        // The first rename is done, the second held up.
+        ASSERT_TRUE(eventually([&] { return fileBytes(file("a.txt")) != "old"; }));
+        ::kill(tool, signal);
+        ASSERT_TRUE(traced.waitForFinished(30000));
+        const std::vector<std::string> left = [&] {
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(m_dir.path())) {
+                if (entry.path().filename().string().rfind(".qt", 0) == 0) {
+                    names.push_back(entry.path().filename().string());
+                }
+            }
+            return names;
+        }();
+        if (signal == SIGINT) {
+            EXPECT_EQ(traced.exitCode(), 130);
+            EXPECT_TRUE(traced.readAllStandardError().contains(
+                "Interrumpido por SIGINT, con todas las salidas ya escritas"));
+            for (const char* name : {"a.txt", "b.csv", "c.vcd"}) {
+                EXPECT_NE(fileBytes(file(name)), "old") << name;
+            }
+            EXPECT_TRUE(left.empty());
+        } else {
+            EXPECT_NE(fileBytes(file("a.txt")), "old");
+            EXPECT_EQ(fileBytes(file("b.csv")), "old");
+            EXPECT_EQ(fileBytes(file("c.vcd")), "old");
+            EXPECT_EQ(left.size(), 2u);
+            // The next run that writes there removes them.
+            const CliRun next = cliWithoutProbe({"show", m_demo, "--report", file("d.txt")});
+            EXPECT_EQ(next.exitCode, 0) << next.err.constData();
+            for (const std::string& name : left) {
+                EXPECT_FALSE(fs::exists(m_dir.path() / name)) << name;
+            }
+        }
+    }
 }
 
 // A node whose open the system answers with an I/O error says so, in the system's words.
