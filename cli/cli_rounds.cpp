@@ -66,39 +66,15 @@ std::string summaryText(const RepeatResults& results, bool checked) {
 
 ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
     const RepeatOptions& repeat = *m_options.repeat;
-    ExitStatus status = ExitStatus::Done;
-    // With --json each round's part of the document is put aside as the round ends, and its
-    // capture let go, so memory stays the same over any number of rounds.
-    std::optional<RoundsDocument> document;
-    bool documentLost = false;
-    if (m_options.json) {
-        RoundsFacts facts;
-        facts.statistics = m_options.outputs.stats;
-        if (m_options.check) {
-            facts.reference = m_options.check->reference;
-        }
-        facts.files = outputFiles(m_options);
-        try {
-            document.emplace(std::move(facts));
-        } catch (const files::WriteError& e) {
-            sayFailure(writeErrorText(e));
-            return ExitStatus::CannotOpen;
-        }
+    if (m_options.json && !startRoundsDocument()) {
+        return ExitStatus::CannotOpen;
     }
+    ExitStatus status = ExitStatus::Done;
     for (int round = 1; round <= repeat.rounds; ++round) {
         downloadRound(commands, round);
         RoundResult& ended = m_repeat.rounds.back();
         status = worse(status, ended.status);
-        if (document && !documentLost) {
-            try {
-                document->add(ended);
-            } catch (const files::WriteError& e) {
-                say(writeErrorText(e));
-                documentLost = true;
-            }
-        }
-        ended.channels.reset();
-        ended.comparison.reset();
+        addToRoundsDocument(ended);
         if ((!ended.written && !repeat.keepGoing) || files::interruption() != 0) {
             break;
         }
@@ -113,24 +89,7 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
     }
     m_repeat.spreads = capture::spreadOverRounds(figures);
     if (m_options.json) {
-        // The document is the answer of rounds that all ran: with --keep-going, whatever each
-        // found; without it a round that failed ended the command, which prints none.
-        const bool failed = m_repeat.written() < static_cast<int>(m_repeat.rounds.size());
-        if ((failed && !repeat.keepGoing) || files::interruption() != 0) {
-            return status;
-        }
-        m_outputs.clear();
-        m_printed.clear();
-        if (documentLost) {
-            return worse(status, ExitStatus::CannotOpen);
-        }
-        try {
-            document->print(m_repeat, STDOUT_FILENO, "la salida estándar");
-        } catch (const files::WriteError& e) {
-            sayFailure(writeErrorText(e));
-            return worse(status, ExitStatus::CannotOpen);
-        }
-        return status;
+        return printRoundsDocument(status);
     }
     if (m_options.check || m_options.outputs.stats) {
         std::string printed = summaryText(m_repeat, m_options.check.has_value());
@@ -217,6 +176,58 @@ ExitStatus CliRunner::roundCapture(probe::ProbeCommands& commands, int round) {
         pause(repeat.intervalMs);
     }
     return download(commands, roundOutputs(m_options.outputs, round));
+}
+
+bool CliRunner::startRoundsDocument() {
+    // Each round's part of the document is put aside as the round ends, and its capture let go,
+    // so memory stays the same over any number of rounds.
+    RoundsFacts facts;
+    facts.statistics = m_options.outputs.stats;
+    if (m_options.check) {
+        facts.reference = m_options.check->reference;
+    }
+    facts.files = outputFiles(m_options);
+    try {
+        m_document.emplace(std::move(facts));
+    } catch (const files::WriteError& e) {
+        sayFailure(writeErrorText(e));
+        return false;
+    }
+    return true;
+}
+
+void CliRunner::addToRoundsDocument(RoundResult& ended) {
+    if (m_document && !m_documentLost) {
+        try {
+            m_document->add(ended);
+        } catch (const files::WriteError& e) {
+            say(writeErrorText(e));
+            m_documentLost = true;
+        }
+    }
+    ended.channels.reset();
+    ended.comparison.reset();
+}
+
+ExitStatus CliRunner::printRoundsDocument(ExitStatus status) {
+    // The document is the answer of rounds that all ran: with --keep-going, whatever each found;
+    // without it a round that failed ended the command, which prints none.
+    const bool failed = m_repeat.written() < static_cast<int>(m_repeat.rounds.size());
+    if ((failed && !m_options.repeat->keepGoing) || files::interruption() != 0) {
+        return status;
+    }
+    m_outputs.clear();
+    m_printed.clear();
+    if (m_documentLost) {
+        return worse(status, ExitStatus::CannotOpen);
+    }
+    try {
+        m_document->print(m_repeat, STDOUT_FILENO, "la salida estándar");
+    } catch (const files::WriteError& e) {
+        sayFailure(writeErrorText(e));
+        return worse(status, ExitStatus::CannotOpen);
+    }
+    return status;
 }
 
 } // namespace cli

@@ -35,7 +35,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <csignal>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -65,9 +64,6 @@ using probe::WaitResult;
 constexpr std::size_t kOptionsLine = 3;
 
 const char* const kPrefix = "quonstrel-cli: ";
-
-// How the rule of the command's files names the serial trace.
-const char* const kTraceFileOption = "el fichero de traza";
 
 // Standard output shows at most this many differences of a check; the report and the CSV
 // files hold all of them.
@@ -123,19 +119,8 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
         }
     }
     if (talksToProbe(m_options)) {
-        // The trace is an output like the others: no other output, nor an input, may be it.
         m_traceFile = QFile::encodeName(ui::traceFilePath()).toStdString();
-        std::vector<NamedFile> outputs;
-        if (m_options.repeat) {
-            for (int round = 1; round <= m_options.repeat->rounds; ++round) {
-                for (NamedFile& output : roundOutputFiles(m_options, round)) {
-                    outputs.push_back(std::move(output));
-                }
-            }
-        } else {
-            outputs = outputFiles(m_options);
-        }
-        if (const std::string clash = filesClashWithTrace(std::move(outputs)); !clash.empty()) {
+        if (const std::string clash = traceClash(); !clash.empty()) {
             say(clash);
             return ExitStatus::Usage;
         }
@@ -163,52 +148,13 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
         status = writeOutputs();
     }
     if (files::interruption() != 0) {
-        // A signal held back during the renames comes once they are done: the outputs are
-        // then all written.
-        const bool written = status == ExitStatus::Done;
-        m_round = 0;
-        say(std::string("Interrumpido por ") +
-            (files::interruption() == SIGTERM ? "SIGTERM" : "SIGINT") +
-            (written ? ", con todas las salidas ya escritas"
-                     : (m_options.repeat ? "; las rondas terminadas conservan sus ficheros, los "
-                                           "de la ronda en curso no se han escrito"
-                                         : "; no se ha escrito ninguna salida")));
-        return interruptedStatus();
+        return interrupted(status == ExitStatus::Done);
     }
     // A difference is the check's answer, not a failure: every output is written first.
     if (status == ExitStatus::Done && m_differs) {
         status = ExitStatus::Differs;
     }
     return status;
-}
-
-void CliRunner::interrupt() {
-    if (m_pause) {
-        m_pause->quit();
-    }
-    if (m_link) {
-        m_link->abortWait();
-    }
-}
-
-ExitStatus CliRunner::interruptedStatus() {
-    return files::interruption() == SIGTERM ? ExitStatus::Terminated : ExitStatus::Interrupted;
-}
-
-void CliRunner::pause(int ms) {
-    if (files::interruption() != 0) {
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    m_pause = &loop;
-    loop.exec();
-    m_pause = nullptr;
-}
-
-std::string CliRunner::filesClashWithTrace(std::vector<NamedFile> outputs) const {
-    outputs.insert(outputs.begin(), NamedFile{kTraceFileOption, m_traceFile});
-    return filesClash(inputFiles(m_options), outputs);
 }
 
 ExitStatus CliRunner::failure() {
@@ -294,8 +240,7 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     }
     m_link = nullptr;
     if (files::interruption() != 0) {
-        link.setTraceEnding(std::string("[interrumpido por ") +
-                            (files::interruption() == SIGTERM ? "SIGTERM" : "SIGINT") + "]");
+        link.setTraceEnding("[interrumpido por " + interruptionName() + "]");
     }
     link.close(); // writes the trace, told by traceNotWritten when it cannot be
     return status;

@@ -5,6 +5,7 @@
 #include "cli/command_files.h"
 #include "cli/exit_status.h"
 #include "cli/round_results.h"
+#include "cli/rounds_document.h"
 #include "compare/comparison.h"
 #include "files/file_writer.h"
 
@@ -65,6 +66,12 @@ private:
     // One round: its reset, its interval, its download and its outputs; recorded in m_repeat.
     void downloadRound(probe::ProbeCommands& commands, int round);
     ExitStatus roundCapture(probe::ProbeCommands& commands, int round);
+    // download --repeat --json: the document made round by round. start says why it cannot be
+    // made; add puts a round's part aside and lets its capture go; print writes it when the
+    // rounds give one, and returns the command's status.
+    bool startRoundsDocument();
+    void addToRoundsDocument(RoundResult& ended);
+    ExitStatus printRoundsDocument(ExitStatus status);
     // Trims a copy of the capture as asked, then makes the outputs, and the check against the
     // reference when one is asked for. Throws when the trim or an output cannot be made;
     // nothing is written then.
@@ -80,9 +87,16 @@ private:
     // The rule of the command's files over its inputs, the trace and these outputs; the usage
     // error, or empty.
     std::string filesClashWithTrace(std::vector<NamedFile> outputs) const;
+    // The rule over every file the whole command writes, the trace (m_traceFile) among them.
+    std::string traceClash() const;
     ExitStatus noAnswer();
     // The status of a command that SIGINT or SIGTERM interrupted; said once, by run.
     static ExitStatus interruptedStatus();
+    // "SIGINT" or "SIGTERM", whichever came.
+    static std::string interruptionName();
+    // Says how the interrupted command ended (its outputs all written, or none of the command's
+    // or the round's) and gives its status.
+    ExitStatus interrupted(bool written);
     // The interval before a round, cut short by an interruption.
     void pause(int ms);
     // A line on err; in a round, named by the round's number. A failure's text is kept as the
@@ -114,6 +128,8 @@ private:
     std::optional<compare::Comparison> m_comparison;
     std::shared_ptr<const capture::Channels> m_channels; // with --json
     RepeatResults m_repeat;
+    std::optional<RoundsDocument> m_document;
+    bool m_documentLost = false;
 };
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
+#include "cli/interruption_signals.h"
 #include "cli/output_file.h"
 #include "cli/usage_text.h"
 #include "files/file_writer.h"
@@ -7,20 +8,12 @@
 #include "ui/probe_device.h"
 #include "ui/settings_store.h"
 
-#include "files/interruption.h"
-
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <cerrno>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <csignal>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -43,32 +36,6 @@ QString settingsDevice() {
                   << "; se usa el dispositivo " << device.toStdString() << '\n';
     }
     return device;
-}
-
-// Written by the handler of SIGINT and SIGTERM, read on the event loop.
-int g_interruptionPipe[2] = {-1, -1};
-
-void onInterruption(int signal) {
-    files::noteInterruption(signal);
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_interruptionPipe[1], &byte, 1);
-    errno = saved;
-}
-
-// SIGINT and SIGTERM end the command through its own paths, so the port, its locks and the
-// temporaries are released and the outputs not yet written stay unwritten. False when the
-// handler cannot be set up; the signals then end the program as they always do.
-bool catchInterruptions() {
-    if (::pipe2(g_interruptionPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return false;
-    }
-    struct sigaction action {};
-    action.sa_handler = onInterruption;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGINT, &action, nullptr) == 0 &&
-           ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
 } // namespace
@@ -99,15 +66,6 @@ int main(int argc, char** argv) {
     const QString device = needsDevice ? settingsDevice() : QString();
     cli::CliRunner runner(parsed.options, std::cerr);
     runner.setProgress(::isatty(STDERR_FILENO) == 1);
-    std::optional<QSocketNotifier> interruptions;
-    if (catchInterruptions()) {
-        interruptions.emplace(g_interruptionPipe[0], QSocketNotifier::Read);
-        QObject::connect(&*interruptions, &QSocketNotifier::activated, [&runner] {
-            char bytes[16];
-            while (::read(g_interruptionPipe[0], bytes, sizeof bytes) > 0) {
-            }
-            runner.interrupt();
-        });
-    }
+    const cli::InterruptionSignals interruptions([&runner] { runner.interrupt(); });
     return cli::exitCode(runner.run(device));
 }

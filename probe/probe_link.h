@@ -192,6 +192,8 @@ private:
     void closePort();
     // After open failed on the port's lock file: opens the port when that file is stale.
     bool openPastStaleLockFile(const std::string& portName);
+    // Throws the PortError that says why the port did not open.
+    [[noreturn]] void throwOpenFailure(const QString& device, const std::string& portName);
     void throwIfClosed() const;
     void writeTraceFile();
     void discardWaitingInput();
