@@ -172,6 +172,42 @@ TEST_F(HostileFiles, StandardOutputByAnyNameIsWrittenAsStandardOutput) {
     }
 }
 
+// An output whose rename the system refuses (another user's file in a sticky folder): the
+// command fails and its JSON document, which would list the file, is not printed.
+TEST_F(HostileFiles, ARefusedRenamePrintsNoDocument) {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (::geteuid() != 0 || !nobodyIds(uid, gid)) {
+        GTEST_SKIP() << "needs root and the user nobody: root's file, nobody's run";
+    }
+    const std::string tool = m_dir.file("quonstrel-cli");
+    fs::copy_file(binFolder() + "/quonstrel-cli", tool);
+    fs::permissions(tool, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
+                              fs::perms::group_read | fs::perms::group_exec);
+    fs::permissions(m_dir.path(), fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(m_demo.toStdString(), fs::perms::others_read, fs::perm_options::add);
+    const fs::path shared = m_dir.path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const QString taken = QString::fromStdString((shared / "taken.qcap").string());
+    ASSERT_TRUE(writeBytes(taken, "root's"));
+    fs::permissions(taken.toStdString(), fs::perms::all);
+    QProcess run;
+    run.setWorkingDirectory(QString::fromStdString(shared.string()));
+    run.setChildProcessModifier([uid, gid] { dropRootForGood(uid, gid); });
+    run.start(QString::fromStdString(tool), {"show", m_demo, "--json", "--save", taken});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    ASSERT_NE(run.exitCode(), kCouldNotDropRoot);
+    EXPECT_EQ(run.exitCode(), 4);
+    EXPECT_TRUE(run.readAllStandardError().contains(
+        QByteArray::fromStdString("taken.qcap: " + files::systemReason(EPERM))));
+    EXPECT_EQ(run.readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(fileBytes(taken), "root's");
+    for (const auto& entry : fs::directory_iterator(shared)) {
+        EXPECT_EQ(entry.path().filename(), "taken.qcap");
+    }
+}
+
 // A link made while the rounds run, at a later round's name, leading to the reference: that
 // round fails as wrong usage and writes nothing; the reference is whole.
 TEST_F(HostileFiles, ALinkMadeBetweenRoundsIsCaughtWhenItsRoundWrites) {
