@@ -175,6 +175,9 @@ ExitStatus CliRunner::roundCapture(probe::ProbeCommands& commands, int round) {
     if (repeat.intervalMs > 0) {
         pause(repeat.intervalMs);
     }
+    if (files::interruption() != 0) {
+        return interruptedStatus(); // no command is sent once the tool is told to end
+    }
     return download(commands, roundOutputs(m_options.outputs, round));
 }
 
@@ -212,8 +215,11 @@ void CliRunner::addToRoundsDocument(RoundResult& ended) {
 ExitStatus CliRunner::printRoundsDocument(ExitStatus status) {
     // The document is the answer of rounds that all ran: with --keep-going, whatever each found;
     // without it a round that failed ended the command, which prints none.
+    if (files::interruption() != 0) {
+        return interruptedStatus();
+    }
     const bool failed = m_repeat.written() < static_cast<int>(m_repeat.rounds.size());
-    if ((failed && !m_options.repeat->keepGoing) || files::interruption() != 0) {
+    if (failed && !m_options.repeat->keepGoing) {
         return status;
     }
     m_outputs.clear();

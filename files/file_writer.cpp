@@ -284,6 +284,13 @@ void writeFiles(const std::vector<Output>& outputs) {
 
 namespace {
 
+// Throws the interruption's WriteError, named by the first output, once one is noted.
+void throwIfInterrupted(const std::vector<Output>& outputs, bool stopsOnInterruption) {
+    if (stopsOnInterruption && interruption() != 0 && !outputs.empty()) {
+        throw WriteError(outputs.front().path, kInterrupted);
+    }
+}
+
 void writeOutputs(const std::vector<Output>& outputs, bool stopsOnInterruption) {
     struct Prepared {
         const Output* output = nullptr;
@@ -304,6 +311,9 @@ void writeOutputs(const std::vector<Output>& outputs, bool stopsOnInterruption) 
                 }
             }
         }
+        // An interruption noted by now, or while a device or a FIFO takes its bytes, leaves
+        // every file as it was.
+        throwIfInterrupted(outputs, stopsOnInterruption);
         for (Prepared& p : prepared) {
             current = p.output;
             if (current->descriptor >= 0 && !current->afterFiles) {
@@ -313,13 +323,9 @@ void writeOutputs(const std::vector<Output>& outputs, bool stopsOnInterruption) 
             }
         }
         {
-            // Up to here an interruption leaves every file as it was; from here the renames
-            // run to their end.
+            // From here the renames run to their end.
             const InterruptionsHeld held;
-            if (stopsOnInterruption && interruption() != 0 && !outputs.empty()) {
-                current = &outputs.front();
-                throw Failure{kInterrupted};
-            }
+            throwIfInterrupted(outputs, stopsOnInterruption);
             for (Prepared& p : prepared) {
                 current = p.output;
                 if (p.temporary) {

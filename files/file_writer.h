@@ -54,10 +54,10 @@ void writeOwnFile(const std::string& path, std::string_view bytes);
 // Writes several outputs all or nothing: every regular file goes to its temporary first, then
 // devices, FIFOs and descriptors are written, then the temporaries are renamed into place, then
 // the descriptors written after the files. A failure before the renames changes no regular
-// file, and so does an interruption noted by then (files/interruption.h); SIGINT and SIGTERM
-// are held back during the renames. A temporary is locked while it lives, and temporaries
-// that dead processes left in an output's folder are removed the first time it is written to.
-// Throws WriteError for the first failure.
+// file, and an interruption noted by then (files/interruption.h) writes no output at all;
+// SIGINT and SIGTERM are held back during the renames. A temporary is locked while it lives, and
+// temporaries that dead processes left in an output's folder are removed the first time it is
+// written to. Throws WriteError for the first failure.
 void writeFiles(const std::vector<Output>& outputs);
 
 // Writes bytes over the content of the file at path where it is, then cuts the file to their

@@ -144,8 +144,11 @@ TEST(Interruption, NotedBeforeTheRenamesItLeavesEveryFileAsItWas) {
         {
             files::noteInterruption(SIGTERM);
             const std::string reason = reasonOf([&] {
-                files::writeFiles(
-                    {{dir.file("a.txt"), "new a"}, {dir.file("b.txt"), "new b"}, document});
+                // Nothing is printed either, whether before the renames or after them.
+                files::writeFiles({{dir.file("a.txt"), "new a"},
+                                   {dir.file("b.txt"), "new b"},
+                                   {"standard output", "printed", pipeEnds[1]},
+                                   document});
             });
             const bool whole = reason == files::kInterrupted &&
                                plainFileBytes(dir.file("a.txt")) == "old a" &&
