@@ -32,7 +32,6 @@
 #include "ui/file_places.h"
 
 #include <QFile>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>

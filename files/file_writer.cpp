@@ -195,10 +195,9 @@ public:
         }
         Descriptor out(fd);
         try {
-            // Held until the temporary is renamed or removed: what tells a live writer's
-            // temporary from one a dead process left.
-            // A copy of the descriptor keeps the lock once the write is closed; a file system
-            // without locks still takes the file.
+            // Locked until it is renamed or removed, what tells a live writer's temporary from
+            // one a dead process left; a copy of the descriptor keeps the lock once the write is
+            // closed. A file system without locks still takes the file.
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
                 m_lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
             }
