@@ -235,6 +235,38 @@ TEST(ComparisonWindow, AFileThatHoldsNoCaptureIsRefusedAsRecuperarRefusesIt) {
     }
 }
 
+// Aligned on a channel that has no edges in one of the captures, the comparison would align
+// only the other: it is refused with a message that says why, and no list of differences shows.
+TEST(ComparisonWindow, AnAlignmentChannelWithNoEdgesIsRefused) {
+    AppFixture fx;
+    fx.store().writeString("Compare", "Align", "channel 2");
+    MainWindow w(fx.store());
+    w.show();
+    TempDir scratch;
+    capture::Channels withoutChannel2 = demoCapture();
+    withoutChannel2[1].active = false;
+    capture::packOptions(withoutChannel2[1]);
+    const QString current = QString::fromStdString(scratch.file("current.qcap"));
+    const QString reference = QString::fromStdString(scratch.file("reference.qcap"));
+    ASSERT_TRUE(
+        writeBytes(current, QByteArray::fromStdString(capture::captureFileText(demoCapture()))));
+    ASSERT_TRUE(writeBytes(reference,
+                           QByteArray::fromStdString(capture::captureFileText(withoutChannel2))));
+    fx.dialogs().fileAnswers << current;
+    click(w, "loadButton");
+    fx.dialogs().fileAnswers << reference;
+    entry(w, "loadReferenceAction").trigger();
+    ASSERT_EQ(fx.dialogs().errors.size(), 1) << messages(fx.dialogs()).toStdString();
+    EXPECT_EQ(fx.dialogs().errors[0],
+              QStringLiteral("No se puede alinear por el primer flanco de Canal2: no hay flancos "
+                             "de Canal2 en la referencia"));
+    EXPECT_FALSE(w.differencesWindow()->isVisible());
+    EXPECT_FALSE(entry(w, "differencesAction").isEnabled());
+    EXPECT_TRUE(listedLines(*w.eventLogWindow())
+                    .filter(QStringLiteral(" > Comparación con la referencia "))
+                    .isEmpty());
+}
+
 TEST(ComparisonWindow, TheSettingsAreChosenStoredAndUsedAtOnce) {
     ComparedWindow p;
     p.loadReference(p.golden);
