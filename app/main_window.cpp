@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,6 +52,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     buildLayout(probeControls, fileControls, comparisonControls);
     m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
                                                 QSize(800, 629), [this] { firstActivated(); });
+    m_firstActivation->letMinimumGiveWayToScreen();
     // The log window exists from the start, so logEvent works even if creation stops early.
     m_eventLogWindow = std::make_unique<EventLogWindow>(m_store);
     m_eventLogWindow->setMainWindow(this);
@@ -82,20 +84,33 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
     setMinimumSize(800, 629);
     resize(886, 644);
 
+    // The designed layout sits in a scroll area that shows its scroll bars only on a screen
+    // too small for the designed minimum; the status bar stays below it, always in view.
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* outer = new QVBoxLayout(central);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(buildHeader(central, probe));
+    auto* scroller = new QScrollArea(central);
+    scroller->setObjectName(QStringLiteral("contentScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    outer->addWidget(scroller, 1);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("designedContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader(content, probe));
 
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    outer->addLayout(middle, 1);
-    middle->addWidget(buildToolPanel(central, probe));
-    m_diagram = new DiagramPanel(m_document, central);
+    column->addLayout(middle, 1);
+    middle->addWidget(buildToolPanel(content, probe));
+    m_diagram = new DiagramPanel(m_document, content);
     middle->addWidget(m_diagram, 1);
+    scroller->setWidget(content);
 
     m_statusBar = new StatusPanels(central);
     outer->addWidget(m_statusBar);
@@ -103,6 +118,9 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
     files.saveButton = m_diagram->saveButton();
     files.loadButton = m_diagram->loadButton();
     buildMenu(files, comparison);
+    // What the designed minimum leaves between the menu bar and the status bar.
+    content->setMinimumSize(minimumWidth(), minimumHeight() - menuBar()->sizeHint().height() -
+                                                m_statusBar->height());
 }
 
 QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
