@@ -75,6 +75,11 @@ void DiagramView::setDiagram(DiagramGeometry geometry) {
     sceneChanged();
 }
 
+void DiagramView::dropComparison() {
+    m_scene.dropComparison();
+    viewport()->update();
+}
+
 void DiagramView::addMarks(const std::vector<MeasureMark>& marks) {
     m_scene.addMarks(marks);
     viewport()->update();
