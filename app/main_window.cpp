@@ -59,6 +59,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
+    showPortInUse();
     wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.
@@ -132,9 +133,9 @@ QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
     probeCaption->move(14, 12);
     probe.connectButton =
         ui::placedButton(header, "connectButton", QStringLiteral("Conectar"), {68, 8, 82, 20});
-    ui::onClick(ui::placedButton(header, "connectionSettingsButton", QStringLiteral("..."),
-                                 {153, 8, 21, 20}),
-                this, &MainWindow::editConnectionSettings);
+    m_connectionSettingsButton = ui::placedButton(header, "connectionSettingsButton",
+                                                  QStringLiteral("..."), {153, 8, 21, 20});
+    ui::onClick(m_connectionSettingsButton, this, &MainWindow::editConnectionSettings);
     probe.downloadButton = ui::placedButton(header, "downloadButton", QStringLiteral("Descargar"),
                                             {195, 8, 105, 20}, false);
     // Blank places of the designed layout keep their look: a disabled button without caption.
@@ -221,7 +222,7 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
     quitAction->setObjectName(QStringLiteral("quitAction"));
     connect(quitAction, &QAction::triggered, this,
             [this] { ui::guarded(this, [this] { quit(); }); });
-    QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("Preferencias"));
+    QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("&Preferencias"));
     QAction* probePortAction = preferencesMenu->addAction(QStringLiteral("Puerto de la sonda…"));
     probePortAction->setObjectName(QStringLiteral("probePortAction"));
     connect(probePortAction, &QAction::triggered, this,
@@ -324,13 +325,23 @@ void MainWindow::chooseProbePort() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const QString device = dialog->device();
-        ui::guarded(this, [this, &device] { m_probe->chooseDevice(device); });
+        ui::guarded(this, [this, &device] {
+            m_probe->chooseDevice(device);
+            showPortInUse();
+        });
     });
     dialog->open();
 }
 
 void MainWindow::setDeviceForRun(const QString& device) {
     m_probe->setDeviceForRun(device);
+    showPortInUse();
+}
+
+// "..." opens stored preferences that "Conectar" does not read: its tooltip says what it opens.
+void MainWindow::showPortInUse() {
+    m_connectionSettingsButton->setToolTip(
+        probe::ConnectionSettingsDialog::portInUseNote(m_probe->device()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -385,5 +396,6 @@ void MainWindow::trim() {
 
 void MainWindow::editConnectionSettings() {
     probe::ConnectionSettingsDialog dialog(m_store, this);
+    dialog.showPortInUse(m_probe->device());
     dialog.exec();
 }
