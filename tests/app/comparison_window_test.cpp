@@ -196,6 +196,32 @@ TEST(ComparisonWindow, TheReferenceStaysForEachDownloadUntilRemoved) {
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
 }
 
+// "Quitar referencia" takes the reference's traces and red ticks off the diagram at once, and
+// the Δ off the pulse tip; the current capture's traces stay as drawn.
+TEST(ComparisonWindow, RemovingTheReferenceClearsItsMarksWithoutARedraw) {
+    ComparedWindow p;
+    p.loadReference(p.golden);
+    p.click("downloadButton");
+    const QImage compared = p.drawnAt10050();
+    ASSERT_GT(redOnRuler(compared, 0), 0);
+    const display::Rgb muted = display::kReferenceColors[0];
+    ASSERT_EQ(compared.pixel(50, 70), qRgb(muted.r, muted.g, muted.b));
+
+    entry(*p.w, "removeReferenceAction").trigger();
+    const QImage shown =
+        p.view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(redOnRuler(shown, c), 0) << c;
+    }
+    EXPECT_NE(shown.pixel(50, 70), qRgb(muted.r, muted.g, muted.b));
+    EXPECT_EQ(shown.pixel(80, 70), qRgb(0, 255, 255));
+    p.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get()));
+    const QString tip = restAt(p.view().viewport(), {80, 70});
+    EXPECT_FALSE(tip.isEmpty());
+    EXPECT_FALSE(tip.contains(QStringLiteral("referencia"))) << tip.toStdString();
+}
+
 // A file that holds no capture is refused with the message "Recuperar" gives, and the reference
 // there was stays.
 TEST(ComparisonWindow, AFileThatHoldsNoCaptureIsRefusedAsRecuperarRefusesIt) {
