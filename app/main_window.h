@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 
+class QPushButton;
+
 class CaptureComparison;
 class CaptureFiles;
 class DiagramPanel;
@@ -17,6 +19,7 @@ class EventLog;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
+class QMenu;
 namespace capture {
 class ChannelGroup;
 }
@@ -71,7 +74,8 @@ private:
     void buildLayout(ProbeControls& probe);
     QWidget* buildHeader(QWidget* parent, ProbeControls& probe);
     QWidget* buildToolPanel(QWidget* parent, ProbeControls& probe);
-    void buildMenu();
+    void buildMenus();
+    void fillSystemMenu();
     void wire();
     void buildComparison();
     void showProbe(const ProbeControls& controls);
@@ -85,6 +89,7 @@ private:
     void showEventLogAtEnd();
     void quit();
     void chooseProbePort();
+    void showPortInUse();
 
     ui::SettingsStore& m_store;
     // Declared before everything that observes it.
@@ -96,8 +101,10 @@ private:
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
+    QMenu* m_systemMenu = nullptr;
     CaptureComparison* m_comparison = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;
+    QPushButton* m_connectionSettingsButton = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
 };
