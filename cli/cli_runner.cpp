@@ -6,13 +6,12 @@
 #include "capture/trim.h"
 #include "cli/capture_json.h"
 #include "cli/comparison_json.h"
-#include "cli/diagram_png.h"
 #include "cli/file_error.h"
 #include "cli/json_document.h"
 #include "cli/output_file.h"
+#include "cli/png_renderer.h"
 #include "cli/probe_json.h"
 #include "cli/run_to_end.h"
-#include "display/diagram_renderer.h"
 #include "probe/config_reply.h"
 #include "probe/firmware_version.h"
 #include "probe/no_answer.h"
@@ -362,10 +361,10 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     make(outputs.vcd, [&] { return reports::captureVcd(channels); });
     make(outputs.save, [&] { return capture::captureFileText(channels); });
     make(outputs.png, [&] {
-        const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
+        const DiagramPng diagram = renderDiagramPngInLibrary(channels, outputs.scaleIndex);
         if (diagram.limited) {
             say("El diagrama mide " + std::to_string(diagram.pictureWidth) +
-                " píxeles de ancho, más de los " + std::to_string(display::kMaxWholeWidth) +
+                " píxeles de ancho, más de los " + std::to_string(diagram.wholeWidthBound) +
                 " que se escriben enteros; el PNG tiene solo sus primeras " +
                 std::to_string(kPngVisibleWidth) + " columnas");
         }

@@ -194,6 +194,29 @@ TEST_F(CaptureFiles, AnOutputThatCannotBeMadeWritesNone) {
     EXPECT_FALSE(QFile::exists(file("new.png")));
 }
 
+// The renderer is opened only for --png: a tool installed without it still shows and exports,
+// and --png then fails saying which library it looked for, leaving every file as it was.
+TEST_F(CaptureFiles, WithoutItsPngRendererOnlyThePngFailsAndNothingIsWritten) {
+    const QString capture =
+        qcap("c.qcap", bytes(capture::captureFileText(capture_test::extremeCounts())));
+    const QString folder = QString::fromStdString(m_dir.path().string());
+    const QString tool = toolWithoutRenderer();
+    const CliRun report = runCli({"show", capture, "--report", file("r.txt")}, folder, tool);
+    EXPECT_EQ(report.exitCode, 0) << report.err.constData();
+    EXPECT_EQ(fileBytes(file("r.txt")), reportOf(capture_test::extremeCounts()));
+
+    ASSERT_TRUE(writeBytes(file("old.txt"), "old report"));
+    const CliRun png = runCli(
+        {"show", capture, "--report", file("old.txt"), "--png", file("new.png")}, folder, tool);
+    EXPECT_EQ(png.exitCode, 4);
+    const QString expected = QStringLiteral(
+        "quonstrel-cli: No se puede cargar la biblioteca que dibuja el diagrama (%1: no existe)\n");
+    EXPECT_EQ(QString::fromUtf8(png.err), expected.arg(QString::fromStdString(
+                                              (m_dir.path() / "alone/quonstrel-png.so").string())));
+    EXPECT_EQ(fileBytes(file("old.txt")), "old report");
+    EXPECT_FALSE(QFile::exists(file("new.png")));
+}
+
 TEST_F(CaptureFiles, AFailedSaveLeavesTheOldFileWhole) {
     const QByteArray old = bytes(capture::captureFileText(capture_test::extremeCounts()));
     const QString demo = qcap("demo.qcap", bytes(capture::captureFileText(demoChannels())));
