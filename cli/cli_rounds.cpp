@@ -100,7 +100,7 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
         }
         facts.files = outputFiles(m_options);
         m_outputs.clear();
-        m_printed = jsonDocumentText(Command::Download, roundsJson(m_repeat, facts));
+        m_printed = jsonText(Command::Download, roundsJson(m_repeat, facts));
         return worse(status, writeOutputs());
     }
     if (m_options.check || m_options.outputs.stats) {

@@ -80,13 +80,18 @@ std::string linesText(const std::vector<std::string>& lines) {
 
 } // namespace
 
+std::string CliRunner::jsonText(Command command, QJsonObject facts) const {
+    return jsonDocumentText(command, std::move(facts),
+                            jsonLayoutFor(m_options.jsonPretty, m_standardOutputTerminal));
+}
+
 ExitStatus CliRunner::listPorts() {
     const std::vector<probe::PortDescription> ports = probe::systemSerialPorts();
     if (ports.empty()) {
         m_err << kPrefix << "El sistema no informa de ningún puerto serie\n";
     }
     if (m_options.json) {
-        m_printed = jsonDocumentText(Command::Ports, portsJson(ports));
+        m_printed = jsonText(Command::Ports, portsJson(ports));
         return ExitStatus::Done;
     }
     for (const probe::PortDescription& port : ports) {
@@ -268,7 +273,7 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
         m_err << probe::kNoDataText << '\n';
         return ExitStatus::BadReply;
     }
-    m_printed = m_options.json ? jsonDocumentText(Command::Version, versionJson(*reply.version))
+    m_printed = m_options.json ? jsonText(Command::Version, versionJson(*reply.version))
                                : *reply.version + '\n';
     return ExitStatus::Done;
 }
@@ -288,7 +293,7 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
     capture::Channels channels{};
     probe::applyConfigBytes(channels, reply.bytes);
     if (m_options.json) {
-        m_printed = jsonDocumentText(Command::GetConfig, configJson(channels));
+        m_printed = jsonText(Command::GetConfig, configJson(channels));
         return ExitStatus::Done;
     }
     for (int n = 0; n < capture::kChannelCount; ++n) {
@@ -386,7 +391,7 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             printed.clear();
         }
     } else if (m_options.json) {
-        printed = jsonDocumentText(m_options.command, captureFacts(channels, comparison));
+        printed = jsonText(m_options.command, captureFacts(channels, comparison));
     } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }

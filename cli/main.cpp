@@ -65,5 +65,6 @@ int main(int argc, char** argv) {
     const QString device = needsDevice ? settingsDevice() : QString();
     cli::CliRunner runner(parsed.options, std::cerr);
     runner.setProgress(::isatty(STDERR_FILENO) == 1);
+    runner.setStandardOutputTerminal(::isatty(STDOUT_FILENO) == 1);
     return cli::exitCode(runner.run(device));
 }

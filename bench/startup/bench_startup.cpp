@@ -65,6 +65,9 @@ Start startToFirstPaint(const std::string& program) {
     return {std::atof(text), ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
+// Each start is short and the machine's noise is not: many runs, so the medians hold.
+constexpr int kRuns = 31;
+
 void BM_StartToFirstPaint(benchmark::State& state, const char* program) {
     for (auto _ : state) {
         const Start start = startToFirstPaint(program);
@@ -79,17 +82,17 @@ void BM_StartToFirstPaint(benchmark::State& state, const char* program) {
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, bare, "quonstrel-startup-bare")
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(9)
+    ->Repetitions(kRuns)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, text, "quonstrel-startup-text")
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(9)
+    ->Repetitions(kRuns)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, main, "quonstrel-startup-main")
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(9)
+    ->Repetitions(kRuns)
     ->Unit(benchmark::kMillisecond);
 
 // The usual lines, then the main window's median as a ratio to each floor's.
