@@ -26,5 +26,5 @@ esac
 # appstreamcli and bash-completion's loader; what the language test builds a Spanish locale
 # from (locales, libc-l10n); the compositor the Wayland test runs the window on (weston).
 # Without them those checks skip, saying why.
-../scripts/deps.sh lintian appstream bash-completion locales libc-l10n weston
+../scripts/deps.sh lintian appstream bash-completion locales libc-l10n weston strace
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j 2 --timeout 120

@@ -12,6 +12,7 @@
 #include "cli/png_renderer.h"
 #include "cli/probe_json.h"
 #include "cli/run_to_end.h"
+#include "files/interruption.h"
 #include "probe/config_reply.h"
 #include "probe/firmware_version.h"
 #include "probe/no_answer.h"
@@ -48,6 +49,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A check whose alignment cannot be made (its channel has no edges): the options asked for a
+// comparison these captures cannot give. Nothing has been written.
+class AlignmentRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 using probe::WaitResult;
 
 // The options line of a channel's report block: after its blank, title and blank lines.
@@ -80,7 +88,7 @@ std::string linesText(const std::vector<std::string>& lines) {
 
 } // namespace
 
-std::string CliRunner::jsonText(Command command, QJsonObject facts) const {
+std::string CliRunner::documentText(Command command, QJsonObject facts) const {
     return jsonDocumentText(command, std::move(facts),
                             jsonLayoutFor(m_options.jsonPretty, m_standardOutputTerminal));
 }
@@ -91,7 +99,7 @@ ExitStatus CliRunner::listPorts() {
         m_err << kPrefix << "El sistema no informa de ningún puerto serie\n";
     }
     if (m_options.json) {
-        m_printed = jsonText(Command::Ports, portsJson(ports));
+        m_printed = documentText(Command::Ports, portsJson(ports));
         return ExitStatus::Done;
     }
     for (const probe::PortDescription& port : ports) {
@@ -113,6 +121,13 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
             return failure();
         }
     }
+    if (talksToProbe(m_options)) {
+        m_traceFile = QFile::encodeName(ui::traceFilePath()).toStdString();
+        if (const std::string clash = traceClash(); !clash.empty()) {
+            say(clash);
+            return ExitStatus::Usage;
+        }
+    }
     if (m_options.command == Command::Ports) {
         status = listPorts();
     } else if (!talksToProbe(m_options)) {
@@ -132,8 +147,11 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     if (m_traceNotWritten && (status == ExitStatus::Done || m_options.repeat)) {
         status = ExitStatus::CannotOpen;
     }
-    if (status == ExitStatus::Done) {
+    if (status == ExitStatus::Done && files::interruption() == 0) {
         status = writeOutputs();
+    }
+    if (files::interruption() != 0) {
+        return interrupted(status == ExitStatus::Done);
     }
     // A difference is the check's answer, not a failure: every output is written first.
     if (status == ExitStatus::Done && m_differs) {
@@ -164,6 +182,9 @@ ExitStatus CliRunner::failure() {
     } catch (const TrimRefused& e) {
         sayFailure(e.what());
         return ExitStatus::BadReply;
+    } catch (const AlignmentRefused& e) {
+        sayFailure(e.what());
+        return ExitStatus::Usage;
     }
 }
 
@@ -187,7 +208,7 @@ void CliRunner::sayFailure(const std::string& text, bool prefixed) {
 
 ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     probe::ProbeLink link;
-    link.setTraceFileName(ui::traceFilePath());
+    link.setTraceFileName(QFile::decodeName(QByteArray::fromStdString(m_traceFile)));
     link.setTimeoutMs(m_options.timeoutMs);
     link.setReplyLimitMs(m_options.replyLimitMs);
     QObject::connect(&link, &probe::ProbeLink::portError,
@@ -205,13 +226,24 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
         say("La sonda envió una línea de más de " +
             std::to_string(probe::ReplyFramer::kMaxFrameLength) + " caracteres; descartada");
     });
+    QObject::connect(&link, &probe::ProbeLink::waitStarted, [this] {
+        // A signal that came just before the wait began.
+        if (files::interruption() != 0) {
+            interrupt();
+        }
+    });
     ExitStatus status = ExitStatus::Done;
+    m_link = &link;
     try {
         link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
         probe::ProbeCommands commands(link);
         status = runCommand(commands);
     } catch (...) {
         status = failure();
+    }
+    m_link = nullptr;
+    if (files::interruption() != 0) {
+        link.setTraceEnding("[interrumpido por " + interruptionName() + "]");
     }
     link.close(); // writes the trace, told by traceNotWritten when it cannot be
     return status;
@@ -222,9 +254,16 @@ ExitStatus CliRunner::writeOutputs() {
     if (!m_printed.empty()) {
         outputs.push_back(outputTo(kStandardOutputName, std::move(m_printed)));
     }
+    // The document lists the files as written: it is printed once they are all in place.
+    for (files::Output& output : outputs) {
+        output.afterFiles = m_options.json && output.descriptor >= 0;
+    }
     try {
         files::writeFiles(outputs);
     } catch (const files::WriteError& e) {
+        if (files::interruption() != 0) {
+            return interruptedStatus();
+        }
         sayFailure(writeErrorText(e));
         return ExitStatus::CannotOpen;
     }
@@ -252,6 +291,10 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::noAnswer() {
+    // The wait an interruption ended is no silent probe.
+    if (files::interruption() != 0) {
+        return interruptedStatus();
+    }
     // A device that went away during the wait is one case with a later command finding it
     // gone (DeviceGone).
     if (!m_lostDevice.empty()) {
@@ -273,7 +316,7 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
         m_err << probe::kNoDataText << '\n';
         return ExitStatus::BadReply;
     }
-    m_printed = m_options.json ? jsonText(Command::Version, versionJson(*reply.version))
+    m_printed = m_options.json ? documentText(Command::Version, versionJson(*reply.version))
                                : *reply.version + '\n';
     return ExitStatus::Done;
 }
@@ -293,7 +336,7 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
     capture::Channels channels{};
     probe::applyConfigBytes(channels, reply.bytes);
     if (m_options.json) {
-        m_printed = jsonText(Command::GetConfig, configJson(channels));
+        m_printed = documentText(Command::GetConfig, configJson(channels));
         return ExitStatus::Done;
     }
     for (int n = 0; n < capture::kChannelCount; ++n) {
@@ -387,11 +430,11 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
         // the JSON document of every round.
         m_figures = capture::captureFigures(channels);
         if (m_options.json) {
-            m_channels = channels;
+            m_channels = std::make_shared<const capture::Channels>(channels);
             printed.clear();
         }
     } else if (m_options.json) {
-        printed = jsonText(m_options.command, captureFacts(channels, comparison));
+        printed = documentText(m_options.command, captureFacts(channels, comparison));
     } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }
@@ -425,6 +468,9 @@ compare::Comparison CliRunner::check(const capture::Channels& channels,
     const CheckOptions& asked = *m_options.check;
     compare::Comparison comparison =
         compare::compareCaptures(m_reference, channels, asked.settings);
+    if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
+        throw AlignmentRefused(refused);
+    }
     m_differs = !comparison.same();
     if (m_options.repeat) {
         m_comparison = comparison;

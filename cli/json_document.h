@@ -30,6 +30,10 @@ JsonLayout jsonLayoutFor(bool prettyAsked, bool standardOutputIsTerminal);
 std::string jsonDocumentText(Command command, QJsonObject facts,
                              JsonLayout layout = JsonLayout::Indented);
 
+// An object's text as every document writes it in the layout, UTF-8, ending with a newline. The
+// one place the documents' layout is made.
+std::string jsonText(const QJsonObject& object, JsonLayout layout = JsonLayout::Indented);
+
 // A time or length of 0.2 us ticks in microseconds. The number is tenths / 10 as a double, and
 // Qt writes a double in the fewest digits that read back as the same double: for any magnitude
 // under 10^14 us (15 significant digits, every time a capture holds) that is exactly the decimal

@@ -118,9 +118,10 @@ TEST(EventLog, StoredGeometryIsRestoredOnFirstShow) {
     EXPECT_EQ(w.eventLogWindow()->size(), QSize(506, 424)); // the stored size is 6 by 4 smaller
 }
 
-// Each row is as wide as its line laid out in the list's font, plus the view's margins, whether
-// the line's width is counted from the fixed-pitch advance (printable Latin-1) or laid out (any
-// other character), filled at once or line by line, and at each of the lists' row heights.
+// Each row is as wide as its line laid out in the list's font, plus the view's margins, and all
+// are as tall as one another, whether the line's width is counted from the fixed-pitch advance
+// (printable Latin-1) or laid out (any other character), filled at once or line by line, and at
+// each of the lists' row heights.
 TEST(LineLists, EachRowIsAsWideAsItsLineLaidOut) {
     const QStringList lines{
         QString(),
@@ -150,10 +151,13 @@ TEST(LineLists, EachRowIsAsWideAsItsLineLaidOut) {
             const QFontMetrics metrics(list.font());
             const int margin =
                 list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+            // Every row as tall as the first, which holds the face's every character.
+            const int height = list.item(0)->sizeHint().height();
+            EXPECT_GE(height, rowHeight);
             for (int row = 0; row < list.count(); ++row) {
                 SCOPED_TRACE(lines[row].toStdString());
                 EXPECT_EQ(list.item(row)->sizeHint(),
-                          QSize(metrics.horizontalAdvance(lines[row]) + 2 * margin, rowHeight));
+                          QSize(metrics.horizontalAdvance(lines[row]) + 2 * margin, height));
             }
         }
     }
