@@ -4,6 +4,7 @@
 #include "cli/check_options.h"
 #include "cli/command_files.h"
 #include "compare/difference_text.h"
+#include "rules/limit_text.h"
 #include "text/integers.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ struct CommandName {
     Command command;
 };
 
-constexpr std::array<CommandName, 8> kCommands{{
+constexpr std::array<CommandName, 10> kCommands{{
     {"version", Command::Version},
     {"reset", Command::Reset},
     {"get-config", Command::GetConfig},
@@ -29,6 +30,8 @@ constexpr std::array<CommandName, 8> kCommands{{
     {"show", Command::Show},
     {"compare", Command::Compare},
     {"ports", Command::Ports},
+    {"check", Command::Check},
+    {"rules-from", Command::RulesFrom},
 }};
 
 // The download and show options: the flags and the options that take a value.
@@ -47,6 +50,15 @@ constexpr std::string_view kRepeat = "--repeat";
 constexpr std::string_view kInterval = "--interval";
 constexpr std::string_view kReset = "--reset";
 constexpr std::string_view kKeepGoing = "--keep-going";
+// Timing rules: download takes the rules file with --rules, check as its first argument.
+constexpr std::string_view kRules = "--rules";
+constexpr std::string_view kJunit = "--junit";
+constexpr std::string_view kMargin = "--margin";
+
+// Commands that may download a capture take download's options.
+bool downloads(Command command) {
+    return command == Command::Download || command == Command::Check;
+}
 
 constexpr std::string_view kStandardOutput = "-";
 
@@ -199,7 +211,10 @@ private:
         case Command::Download:
         case Command::Show:
         case Command::Compare:
+        case Command::Check:
             return parseOutputs(found->command);
+        case Command::RulesFrom:
+            return parseRulesFrom();
         }
         return true;
     }
@@ -270,6 +285,8 @@ private:
         CliOptions& options = m_result.options;
         if (command == Command::Compare && options.check->reference.empty()) {
             options.check->reference = arg;
+        } else if (command == Command::Check && options.rules->file.empty()) {
+            options.rules->file = arg;
         } else if (command != Command::Download && options.captureFile.empty()) {
             options.captureFile = arg;
         } else {
@@ -281,7 +298,7 @@ private:
     // --expect, --tolerance-us and --align; false when name is none of them or is wrong.
     bool checkOption(Command command, const std::string& arg, const std::string& name,
                      bool& handled) {
-        handled = (name == kExpect && command == Command::Download) ||
+        handled = (name == kExpect && downloads(command)) ||
                   ((name == kTolerance || name == kAlign) && command != Command::Show);
         if (!handled) {
             return true;
@@ -324,7 +341,7 @@ private:
     // download's --repeat and --interval; false when name is neither or is wrong.
     bool roundOption(Command command, const std::string& arg, const std::string& name,
                      bool& handled) {
-        handled = command == Command::Download && (name == kRepeat || name == kInterval);
+        handled = downloads(command) && (name == kRepeat || name == kInterval);
         if (!handled) {
             return true;
         }
@@ -351,6 +368,62 @@ private:
         return true;
     }
 
+    // --rules, --junit, and check's --report; false when name is none of them or is wrong.
+    bool rulesOption(Command command, const std::string& arg, const std::string& name,
+                     bool& handled) {
+        handled = (name == kRules && command == Command::Download) ||
+                  (name == kJunit && downloads(command)) ||
+                  (name == "--report" && command == Command::Check);
+        if (!handled) {
+            return true;
+        }
+        std::string value;
+        if (!optionValue(arg, value)) {
+            return false;
+        }
+        CliOptions& options = m_result.options;
+        if (!options.rules) {
+            options.rules.emplace();
+        }
+        (name == kRules ? options.rules->file
+                        : (name == kJunit ? options.rules->junit : options.rules->report)) = value;
+        return true;
+    }
+
+    // rules-from CAPTURE [--margin PCT].
+    bool parseRulesFrom() {
+        CliOptions& options = m_result.options;
+        while (m_pos < m_args.size()) {
+            const std::string arg = m_args[m_pos++];
+            const std::string name = optionName(arg);
+            if (name == "--help" || name == "-h") {
+                return help();
+            }
+            if (!isOption(arg)) {
+                if (!options.captureFile.empty()) {
+                    return fail("argumento inesperado '" + arg + "'");
+                }
+                options.captureFile = arg;
+                continue;
+            }
+            if (name != kMargin) {
+                return fail("opción desconocida " + name);
+            }
+            std::string value;
+            if (!optionValue(arg, value)) {
+                return false;
+            }
+            const std::string percent = value.back() == '%' ? value : value + " %";
+            const rules::ParsedAmount margin =
+                rules::amountFromText(rules::Quantity::Percent, percent);
+            if (!margin.value || *margin.value > rules::Ratio(100)) {
+                return fail("--margin necesita un porcentaje de 0 a 100, no '" + value + "'");
+            }
+            options.margin = *margin.value;
+        }
+        return !options.captureFile.empty() || fail("rules-from necesita un fichero de captura");
+    }
+
     // The round options go with --repeat, and give the command its rounds.
     bool roundsAsked() {
         if (m_repeatGiven) {
@@ -367,6 +440,9 @@ private:
         DownloadOutputs& outputs = options.outputs;
         if (command == Command::Compare) {
             options.check.emplace();
+        }
+        if (command == Command::Check) {
+            options.rules.emplace();
         }
         // An entry left out is 0, as the dialog's are before anything is typed.
         std::string trimStart = "0";
@@ -391,8 +467,7 @@ private:
                 }
                 continue;
             }
-            const bool roundFlag =
-                command == Command::Download && (name == kReset || name == kKeepGoing);
+            const bool roundFlag = downloads(command) && (name == kReset || name == kKeepGoing);
             if (name == kAdjust || name == kStats || roundFlag) {
                 if (arg != name) {
                     return fail(name + " no admite valor");
@@ -413,7 +488,8 @@ private:
             }
             bool handled = false;
             if (!checkOption(command, arg, name, handled) ||
-                (!handled && !roundOption(command, arg, name, handled))) {
+                (!handled && !roundOption(command, arg, name, handled)) ||
+                (!handled && !rulesOption(command, arg, name, handled))) {
                 return false;
             }
             if (handled) {
@@ -470,8 +546,17 @@ private:
         if (command == Command::Compare && options.check->reference.empty()) {
             return fail("compare necesita el fichero de captura de referencia");
         }
-        if (command == Command::Download && options.check && options.check->reference.empty()) {
+        if (downloads(command) && options.check && options.check->reference.empty()) {
             return fail("--tolerance-us y --align solo valen con --expect");
+        }
+        if (command == Command::Check && options.rules->file.empty()) {
+            return fail("check necesita el fichero de reglas");
+        }
+        if (command == Command::Download && options.rules && options.rules->file.empty()) {
+            return fail("--junit solo vale con --rules");
+        }
+        if (command == Command::Check && !options.captureFile.empty() && options.repeat) {
+            return fail("--repeat solo vale cuando check descarga la captura de la sonda");
         }
         std::vector<NamedFile> inputs;
         if (!options.captureFile.empty()) {
@@ -480,6 +565,9 @@ private:
         std::vector<NamedFile> outputs = outputFiles(options);
         if (options.check) {
             inputs.push_back({"la referencia", options.check->reference});
+        }
+        if (options.rules) {
+            inputs.push_back({"el fichero de reglas", options.rules->file});
         }
         // The statistics take standard output, unless they go into the JSON document.
         if (options.outputs.stats && !options.json) {
@@ -494,11 +582,21 @@ private:
             }
         }
         if (options.repeat) {
+            // The JUnit file holds every round, written once at the end.
+            std::vector<NamedFile> once;
+            std::erase_if(outputs, [&once](const NamedFile& output) {
+                const bool whole = output.option == kJunit;
+                if (whole) {
+                    once.push_back(output);
+                }
+                return whole;
+            });
             const std::string unnumbered = unnumberedOutput(outputs, options.repeat->rounds);
             if (!unnumbered.empty()) {
                 return fail(unnumbered);
             }
             outputs = roundNamedOutputs(outputs, options.repeat->rounds);
+            outputs.insert(outputs.end(), once.begin(), once.end());
         }
         const std::string clash = filesClash(inputs, outputs);
         return clash.empty() || fail(clash);
@@ -559,19 +657,30 @@ std::vector<NamedFile> outputFiles(const CliOptions& options) {
             }
         }
     }
+    if (options.rules) {
+        for (const auto& [option, file] : {std::pair{"--report", options.rules->report},
+                                           std::pair{"--junit", options.rules->junit}}) {
+            if (!file.empty()) {
+                named.push_back({option, file});
+            }
+        }
+    }
     return named;
 }
 
 bool takesJson(Command command) {
-    return command != Command::Reset && command != Command::SetConfig;
+    return command != Command::Reset && command != Command::SetConfig &&
+           command != Command::RulesFrom;
 }
 
 bool talksToProbe(const CliOptions& options) {
     switch (options.command) {
     case Command::Show:
     case Command::Ports:
+    case Command::RulesFrom:
         return false;
     case Command::Compare:
+    case Command::Check:
         return options.captureFile.empty();
     default:
         return true;

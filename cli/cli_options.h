@@ -4,6 +4,7 @@
 #include "cli/command_files.h"
 #include "compare/comparison.h"
 #include "display/scale_table.h"
+#include "rules/ratio.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,18 @@
 
 namespace cli {
 
-enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show, Compare, Ports };
+enum class Command {
+    Version,
+    Reset,
+    GetConfig,
+    SetConfig,
+    Download,
+    Show,
+    Compare,
+    Ports,
+    Check,
+    RulesFrom
+};
 
 // Where a capture's results go; an empty name means that output is not asked for. "-" is
 // standard output. The statistics always go to standard output.
@@ -45,6 +57,18 @@ struct CheckOptions {
 
     bool operator==(const CheckOptions&) const = default;
 };
+
+// A capture judged against timing rules: check, and download --rules.
+struct RulesOptions {
+    std::string file;   // the rules file
+    std::string report; // check's --report: every verdict and every violation
+    std::string junit;  // the verdicts as JUnit XML, every round's in one file
+
+    bool operator==(const RulesOptions&) const = default;
+};
+
+// rules-from's margin when none is given, in percent.
+inline constexpr int kDefaultRulesMargin = 5;
 
 // download --repeat: several captures on one open port, each a round of its own.
 struct RepeatOptions {
@@ -78,6 +102,8 @@ struct CliOptions {
     std::optional<RepeatOptions> repeat; // download --repeat
     // Commands that produce a capture trim it so before writing anything, when asked to.
     std::optional<capture::TrimLimits> trim;
+    std::optional<RulesOptions> rules;        // check, download --rules
+    rules::Ratio margin{kDefaultRulesMargin}; // rules-from --margin, in percent
     // --json: standard output carries one JSON document of the command's facts instead of text.
     bool json = false;
 

@@ -100,17 +100,20 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
         }
         facts.files = outputFiles(m_options);
         m_outputs.clear();
-        m_printed = jsonDocumentText(Command::Download, roundsJson(m_repeat, facts));
+        addRoundsJunit();
+        m_printed = jsonDocumentText(m_options.command, roundsJson(m_repeat, facts));
         return worse(status, writeOutputs());
     }
-    if (m_options.check || m_options.outputs.stats) {
+    if (m_options.check || m_options.rules || m_options.outputs.stats) {
         std::string printed = summaryText(m_repeat, m_options.check.has_value());
         if (m_options.outputs.stats) {
             for (const std::string& line : reports::roundSpreadLines(m_repeat.spreads)) {
                 printed += line + '\n';
             }
         }
+        printed += roundRulesText();
         m_outputs.clear();
+        addRoundsJunit();
         m_printed = std::move(printed);
         status = worse(status, writeOutputs());
     }
@@ -124,6 +127,7 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
     m_figures.reset();
     m_comparison.reset();
     m_channels.reset();
+    m_verdicts.reset();
     m_differs = false;
     m_outputs.clear();
     m_printed.clear();
@@ -151,6 +155,9 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
         result.figures = std::move(m_figures);
         result.comparison = std::move(m_comparison);
         result.channels = std::move(m_channels);
+        if (m_verdicts) {
+            m_judgedRounds.push_back({round, std::move(*m_verdicts)});
+        }
         if (m_differs) {
             result.status = ExitStatus::Differs;
         }

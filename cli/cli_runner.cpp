@@ -11,6 +11,7 @@
 #include "cli/json_document.h"
 #include "cli/output_file.h"
 #include "cli/probe_json.h"
+#include "cli/rules_json.h"
 #include "cli/run_to_end.h"
 #include "display/diagram_renderer.h"
 #include "probe/config_reply.h"
@@ -100,6 +101,20 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     ExitStatus status = ExitStatus::Done;
     // Asked for even when the port never opens and no round starts.
     m_repeat.asked = m_options.repeat ? m_options.repeat->rounds : 0;
+    if (m_options.command == Command::RulesFrom) {
+        try {
+            status = rulesFrom();
+        } catch (...) {
+            status = failure();
+        }
+        return status == ExitStatus::Done ? writeOutputs() : status;
+    }
+    if (m_options.rules) {
+        status = readRules();
+        if (status != ExitStatus::Done) {
+            return status;
+        }
+    }
     // The reference is read first: a check that cannot be made does not touch the probe.
     if (m_options.check) {
         try {
@@ -204,7 +219,11 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     ExitStatus status = ExitStatus::Done;
     try {
         link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
+        m_device = link.device().toStdString();
         probe::ProbeCommands commands(link);
+        if (m_options.rules && !m_options.rules->junit.empty()) {
+            askFirmware(commands);
+        }
         status = runCommand(commands);
     } catch (...) {
         status = failure();
@@ -239,9 +258,11 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
         return setConfig(commands);
     case Command::Download:
     case Command::Compare:
+    case Command::Check:
         return m_options.repeat ? downloadRounds(commands) : download(commands, m_options.outputs);
     case Command::Show:
     case Command::Ports:
+    case Command::RulesFrom:
         break;
     }
     return ExitStatus::Usage; // neither talks to the probe
@@ -256,7 +277,7 @@ ExitStatus CliRunner::noAnswer() {
     }
     sayFailure(probe::kNoHardwareText, false);
     // A check keeps 1 for "the capture differs": a silent probe is a port that gave nothing.
-    return m_options.check ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
+    return m_options.check || m_options.rules ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
 }
 
 ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
@@ -356,7 +377,9 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     };
     // With no output asked for, the values report is printed; a check prints its own lines, and
     // --json its document.
-    make(outputs.any() || m_options.check || m_options.json ? outputs.report : kStandardOutputName,
+    make(outputs.any() || m_options.check || m_options.rules || m_options.json
+             ? outputs.report
+             : kStandardOutputName,
          [&] { return linesText(reports::valuesReport(channels)); });
     make(outputs.csv, [&] { return reports::captureCsv(channels); });
     make(outputs.vcd, [&] { return reports::captureVcd(channels); });
@@ -378,6 +401,9 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     if (m_options.check) {
         comparison = check(channels, made, printed);
     }
+    if (m_options.rules) {
+        m_verdicts = judge(channels, made, printed);
+    }
     if (m_options.repeat) {
         // Repeated downloads print how the rounds went once they are all done: the summary, or
         // the JSON document of every round.
@@ -387,7 +413,12 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             printed.clear();
         }
     } else if (m_options.json) {
-        printed = jsonDocumentText(m_options.command, captureFacts(channels, comparison));
+        QJsonObject facts = captureFacts(channels, comparison);
+        if (m_verdicts) {
+            facts.insert(QStringLiteral("rules"),
+                         rulesJson(m_options.rules->file, m_rules, *m_verdicts));
+        }
+        printed = jsonDocumentText(m_options.command, facts);
     } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }

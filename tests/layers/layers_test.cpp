@@ -38,13 +38,13 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"reports", {"reports", "compare", "display", "probe", "capture", "files", "text", "ui"}},
     {"rules", {"rules", "reports", "compare", "capture", "files", "text"}},
     {"cli",
-     {"cli", "rules", "reports", "compare", "display", "probe", "capture", "settings", "places", "files",
-      "text", "ui"}},
+     {"cli", "rules", "reports", "compare", "display", "probe", "capture", "settings", "places",
+      "files", "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
-     {"app", "rules", "rules/windows", "reports", "compare", "display", "probe", "probe/windows", "capture", "settings",
-      "places", "files", "text", "ui"}},
+     {"app", "rules", "rules/windows", "reports", "compare", "display", "probe", "probe/windows",
+      "capture", "settings", "places", "files", "text", "ui"}},
     {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
