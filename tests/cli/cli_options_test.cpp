@@ -244,6 +244,77 @@ TEST(CliOptions, RepeatedDownloads) {
     EXPECT_TRUE(second.stats);
 }
 
+TEST(CliOptions, TimingRulesCommandLines) {
+    // check RULES judges a capture file, or without one a download with download's options.
+    CliOptions file = options(Command::Check);
+    file.rules = cli::RulesOptions{"board.toml", "rules.txt", "rules.xml"};
+    file.captureFile = "board.qcap";
+    CliOptions probe = options(Command::Check);
+    probe.rules = cli::RulesOptions{"board.toml", "", ""};
+    probe.outputs.save = "board.qcap";
+    probe.check = check("golden.qcap");
+    probe.json = true;
+    // download --rules: --report stays the values report; the JUnit file is one over the
+    // rounds, so it needs no round number.
+    CliOptions rounds = options(Command::Download);
+    rounds.rules = cli::RulesOptions{"board.toml", "", "ci.xml"};
+    rounds.repeat = cli::RepeatOptions{3, 0, false, false};
+    rounds.outputs.report = "values-{n}.txt";
+    CliOptions made = options(Command::RulesFrom);
+    made.captureFile = "good.qcap";
+    CliOptions margin = made;
+    margin.margin = rules::Ratio(25, 2);
+
+    const std::vector<RunCase> cases{
+        {{"check", "board.toml", "board.qcap", "--report", "rules.txt", "--junit=rules.xml"}, file},
+        {{"check", "board.toml", "--save", "board.qcap", "--expect", "golden.qcap", "--json"},
+         probe},
+        {{"download", "--rules", "board.toml", "--junit", "ci.xml", "--repeat", "3", "--report",
+          "values-{n}.txt"},
+         rounds},
+        {{"rules-from", "good.qcap"}, made},
+        {{"rules-from", "--margin", "12.5", "good.qcap"}, margin},
+        {{"rules-from", "good.qcap", "--margin=12.5 %"}, margin},
+    };
+    for (const RunCase& c : cases) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+        EXPECT_EQ(parsed.options, c.expected);
+    }
+    EXPECT_TRUE(cli::talksToProbe(probe));
+    EXPECT_FALSE(cli::talksToProbe(file));
+    EXPECT_FALSE(cli::talksToProbe(made));
+
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } refused[] = {
+        {{"check"}, "check necesita el fichero de reglas"},
+        {{"check", "r.toml", "a.qcap", "b.qcap"}, "argumento inesperado 'b.qcap'"},
+        {{"check", "r.toml", "a.qcap", "--repeat", "2"},
+         "--repeat solo vale cuando check descarga"},
+        {{"check", "r.toml", "--report", "r.toml"}, "el fichero de reglas"},
+        {{"check", "r.toml", "--junit", "a.qcap", "a.qcap"}, "el fichero de captura"},
+        {{"check", "r.toml", "--rules", "s.toml"}, "opción desconocida --rules"},
+        {{"download", "--junit", "r.xml"}, "--junit solo vale con --rules"},
+        {{"download", "--rules", "r.toml", "--rules", "s.toml"}, "dos veces"},
+        {{"show", "a.qcap", "--rules", "r.toml"}, "opción desconocida --rules"},
+        {{"download", "--rules", "r.toml", "--repeat", "2", "--save", "a.qcap"}, "no lleva {n}"},
+        {{"rules-from"}, "rules-from necesita un fichero de captura"},
+        {{"rules-from", "a.qcap", "b.qcap"}, "argumento inesperado"},
+        {{"rules-from", "a.qcap", "--margin", "101"}, "de 0 a 100, no '101'"},
+        {{"rules-from", "a.qcap", "--margin", "-1"}, "no '-1'"},
+        {{"rules-from", "a.qcap", "--margin", "5 ms"}, "no '5 ms'"},
+        {{"rules-from", "a.qcap", "--json"}, "opción desconocida --json"},
+    };
+    for (const auto& c : refused) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.outcome, Outcome::Usage) << c.error;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    }
+}
+
 TEST(CliOptions, DefaultsAreTheWindowsTimeOutAndScale) {
     const cli::ParsedCommandLine parsed = cli::parseCommandLine({"download"});
     EXPECT_FALSE(parsed.options.port.has_value());
