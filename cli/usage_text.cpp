@@ -103,11 +103,32 @@ std::string usageText() {
     --csv FICHERO  una línea por diferencia: canal, flanco de la referencia y de la actual
                    (contados desde 1), sus tiempos y Δ en microsegundos, y qué difiere
                    (las demás salidas son las de download, de la captura comparada)
+  check REGLAS [CAPTURA] [--report FICHERO] [--junit FICHERO] [las opciones de download]
+                   juzga CAPTURA (sin ella, una descarga de la sonda, con todas las opciones de
+                   download, --expect y --repeat incluidas) con el fichero de reglas de tiempo
+                   REGLAS (TOML, docs/rules.md): cada instancia de cada medida, no su media.
+                   Escribe una línea por regla, CUMPLE o FALLA, su nombre, instancias,
+                   violaciones y el peor valor; luego las violaciones, como mucho las 20
+                   primeras, y "Reglas: N de M cumplidas"
+    --report FICHERO
+                   los veredictos con todas las violaciones, en UTF-8
+    --junit FICHERO
+                   los veredictos en JUnit XML, como lo leen Jenkins, GitLab y los demás: un
+                   <testsuite> por captura (por ronda con --repeat), un <testcase> por regla
+  download --rules REGLAS [--junit FICHERO]
+                   juzga cada captura descargada (cada ronda con --repeat) como check; con
+                   --repeat se escribe al final, por regla, cuántas rondas cumplió y su peor
+                   valor en todas
+  rules-from CAPTURA [--margin PCT]
+                   escribe en la salida estándar un fichero de reglas a partir de una captura
+                   buena: el periodo, el tiempo alto y el bajo de cada canal activo, de lo
+                   menor a lo mayor visto, ensanchados en PCT por ciento (de 0 a 100; por
+                   omisión 5), como punto de partida que el usuario corrige
   ports            escribe los puertos serie de los que informa el sistema, uno por línea:
                    dispositivo, descripción, fabricante, ids USB de fabricante:producto y
                    número de serie, separados por tabuladores (nada, y una nota en la salida de
                    errores, si no hay ninguno)
-  --json           detrás de version, get-config, download, show, compare o ports: escribe en
+  --json           detrás de version, get-config, download, show, compare, check o ports: escribe en
                    la salida estándar un documento JSON con los mismos datos en lugar del
                    texto: la versión, las opciones de cada canal, las filas de la captura, con
                    --stats las estadísticas, la comparación con todas sus diferencias, los
@@ -132,6 +153,11 @@ estado de salida: 0 hecho; 1 la sonda no contestó; 2 uso incorrecto (también u
   compare y download --expect, como cmp: 0 ninguna diferencia; 1 alguna diferencia (las
              salidas se escriben igual); 2, 3 y 4 como arriba, y 4 también si la sonda no
              contesta, así que 1 solo quiere decir que difieren
+  check y download --rules: 0 cumplen todas las reglas; 1 alguna falla (las salidas se
+             escriben igual), también si con --expect la comparación encuentra diferencias;
+             3 un fichero de reglas mal formado, dicho como FICHERO:LÍNEA:COLUMNA: mensaje
+             (no se escribe nada); 4 un fichero de reglas que no se puede leer, y una sonda
+             que no contesta
   download --repeat: el estado de la ronda que falla, o con --keep-going el mayor de los de
              todas las rondas; 1 si alguna difiere de --expect. Las rondas ya terminadas dejan
              escritas sus salidas; si la traza no se puede escribir, 4
