@@ -14,60 +14,54 @@ using capture::LevelTimeline;
 
 constexpr std::int64_t kTicksPerSecond = 5'000'000;
 
-// The rule's figure of one whole period, from its figures as the pulse readout gives them.
-std::optional<Ratio> periodFigure(Measure measure, const capture::PulseFigures& figures) {
-    const std::int64_t period = *figures.periodTicks;
+// The rule's figure of one whole period.
+std::optional<Ratio> periodFigure(Measure measure, const WholePeriod& period) {
+    const std::int64_t length = period.highTicks + period.lowTicks;
     switch (measure) {
     case Measure::Period:
-        return Ratio(period);
+        return Ratio(length);
     case Measure::High:
-        return Ratio(*figures.highTicks);
+        return Ratio(period.highTicks);
     case Measure::Low:
-        return Ratio(*figures.lowTicks);
+        return Ratio(period.lowTicks);
     case Measure::Frequency:
-        return Ratio(kTicksPerSecond, period);
+        return Ratio::unreduced(kTicksPerSecond, length);
     case Measure::Duty:
-        return Ratio(100 * *figures.highTicks, period);
+        return Ratio::unreduced(100 * period.highTicks, length);
     default:
         return std::nullopt;
     }
 }
 
-std::vector<Instance> periodInstances(const Rule& rule, const LevelTimeline& timeline) {
-    std::vector<Instance> instances;
+std::vector<WholePeriod> wholePeriods(const LevelTimeline& timeline) {
+    std::vector<WholePeriod> periods;
     const std::vector<LevelChange>& changes = timeline.changes;
+    periods.reserve(changes.size() / 2);
     // A whole period takes its start and the two changes after it.
     for (std::size_t start = capture::firstPeriodChange(timeline); start + 2 < changes.size();
          start += 2) {
         const capture::PulseFigures figures = capture::pulseAt(timeline, changes[start].ticks);
         if (figures.periodTicks) {
-            instances.push_back({changes[start].ticks, periodFigure(rule.measure, figures), 0});
+            periods.push_back({changes[start].ticks, *figures.highTicks, *figures.lowTicks});
         }
     }
-    return instances;
+    return periods;
 }
 
-std::vector<std::int64_t> edgeTimes(const LevelTimeline& timeline, bool rising) {
-    std::vector<std::int64_t> times;
-    for (const LevelChange& change : timeline.changes) {
-        if (change.high == rising) {
-            times.push_back(change.ticks);
-        }
-    }
-    return times;
-}
-
-std::vector<Instance> delayInstances(const Rule& rule, const Timelines& timelines) {
-    const auto& fromTimeline = timelines.at(static_cast<std::size_t>(rule.from.channel));
-    const auto& toTimeline = timelines.at(static_cast<std::size_t>(rule.to.channel));
-    if (!fromTimeline || !toTimeline) {
+std::vector<Instance> delayInstances(const Rule& rule, const CaptureSignals& signals) {
+    const auto from = static_cast<std::size_t>(rule.from.channel);
+    const auto to = static_cast<std::size_t>(rule.to.channel);
+    if (!signals.timelines.at(from) || !signals.timelines.at(to)) {
         return {};
     }
-    const std::vector<std::int64_t> starts = edgeTimes(*fromTimeline, rule.from.rising);
-    const std::vector<std::int64_t> ends = edgeTimes(*toTimeline, rule.to.rising);
+    const std::vector<std::int64_t>& starts = signals.edges[from][rule.from.rising ? 1 : 0];
+    const std::vector<std::int64_t>& ends = signals.edges[to][rule.to.rising ? 1 : 0];
     std::vector<Instance> instances;
+    instances.reserve(starts.size());
+    // Both lists rise, so the first answer at or after each start only moves forward.
+    auto end = ends.begin();
     for (std::size_t i = 0; i < starts.size(); ++i) {
-        const auto end = std::lower_bound(ends.begin(), ends.end(), starts[i]);
+        end = std::lower_bound(end, ends.end(), starts[i]);
         const bool closed = end != ends.end() && (i + 1 == starts.size() || *end < starts[i + 1]);
         instances.push_back(
             {starts[i], closed ? std::optional(Ratio(*end - starts[i])) : std::nullopt, 0});
@@ -87,11 +81,27 @@ Timelines timelinesOf(const capture::Channels& channels) {
     return timelines;
 }
 
-std::vector<Instance> instancesOf(const Rule& rule, const Timelines& timelines) {
-    if (rule.measure == Measure::Delay) {
-        return delayInstances(rule, timelines);
+CaptureSignals signalsOf(const Timelines& timelines) {
+    CaptureSignals signals;
+    signals.timelines = timelines;
+    for (std::size_t n = 0; n < timelines.size(); ++n) {
+        if (!timelines[n]) {
+            continue;
+        }
+        signals.periods[n] = wholePeriods(*timelines[n]);
+        for (const LevelChange& change : timelines[n]->changes) {
+            signals.edges[n][change.high ? 1 : 0].push_back(change.ticks);
+        }
     }
-    const auto& timeline = timelines.at(static_cast<std::size_t>(rule.channel));
+    return signals;
+}
+
+std::vector<Instance> instancesOf(const Rule& rule, const CaptureSignals& signals) {
+    if (rule.measure == Measure::Delay) {
+        return delayInstances(rule, signals);
+    }
+    const auto channel = static_cast<std::size_t>(rule.channel);
+    const auto& timeline = signals.timelines.at(channel);
     if (!timeline) {
         return {};
     }
@@ -99,28 +109,37 @@ std::vector<Instance> instancesOf(const Rule& rule, const Timelines& timelines) 
         const std::int64_t at = timeline->changes.empty() ? 0 : timeline->changes.front().ticks;
         return {{at, Ratio(static_cast<std::int64_t>(timeline->changes.size())), 0}};
     }
-    return periodInstances(rule, *timeline);
+    std::vector<Instance> instances;
+    instances.reserve(signals.periods[channel].size());
+    for (const WholePeriod& period : signals.periods[channel]) {
+        instances.push_back({period.startTicks, periodFigure(rule.measure, period), 0});
+    }
+    return instances;
+}
+
+std::vector<Instance> instancesOf(const Rule& rule, const Timelines& timelines) {
+    return instancesOf(rule, signalsOf(timelines));
 }
 
 RuleVerdict judgeRule(const Rule& rule, const Timelines& timelines) {
+    return judgeRule(rule, signalsOf(timelines));
+}
+
+RuleVerdict judgeRule(const Rule& rule, const CaptureSignals& signals) {
     RuleVerdict verdict;
-    std::vector<Instance> instances = instancesOf(rule, timelines);
+    std::vector<Instance> instances = instancesOf(rule, signals);
     verdict.instances = static_cast<int>(instances.size());
+    constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+    const double least = rule.min ? rule.min->toDouble() : -kNoLimit;
+    const double most = rule.max ? rule.max->toDouble() : kNoLimit;
     for (Instance& instance : instances) {
         if (!instance.value) {
             instance.margin = -std::numeric_limits<double>::infinity();
             verdict.violations.push_back({instance.atTicks, std::nullopt, Crossed::Missing, {}});
         } else {
-            instance.margin = std::numeric_limits<double>::infinity();
             const Ratio& value = *instance.value;
-            if (rule.min) {
-                instance.margin =
-                    std::min(instance.margin, value.toDouble() - rule.min->toDouble());
-            }
-            if (rule.max) {
-                instance.margin =
-                    std::min(instance.margin, rule.max->toDouble() - value.toDouble());
-            }
+            const double figure = value.toDouble();
+            instance.margin = std::min(figure - least, most - figure);
             // The verdict is exact; the margin only ranks instances.
             if (rule.min && value < *rule.min) {
                 verdict.violations.push_back({instance.atTicks, value, Crossed::Below, rule.min});
@@ -139,11 +158,11 @@ RuleVerdict judgeRule(const Rule& rule, const Timelines& timelines) {
 
 std::vector<RuleVerdict> judgeRules(const std::vector<Rule>& rules,
                                     const capture::Channels& channels) {
-    const Timelines timelines = timelinesOf(channels);
+    const CaptureSignals signals = signalsOf(timelinesOf(channels));
     std::vector<RuleVerdict> verdicts;
     verdicts.reserve(rules.size());
     for (const Rule& rule : rules) {
-        verdicts.push_back(judgeRule(rule, timelines));
+        verdicts.push_back(judgeRule(rule, signals));
     }
     return verdicts;
 }

@@ -53,9 +53,28 @@ struct RuleVerdict {
 using Timelines = std::array<std::optional<capture::LevelTimeline>, capture::kChannelCount>;
 Timelines timelinesOf(const capture::Channels& channels);
 
+// One whole period of a channel, as the pulse readout gives its figures, in ticks.
+struct WholePeriod {
+    std::int64_t startTicks = 0;
+    std::int64_t highTicks = 0;
+    std::int64_t lowTicks = 0;
+};
+
+// What the rules read of a capture, worked out once for all of them: each active channel's
+// whole periods, and its rising and falling edges' times.
+struct CaptureSignals {
+    Timelines timelines;
+    std::array<std::vector<WholePeriod>, capture::kChannelCount> periods;
+    std::array<std::array<std::vector<std::int64_t>, 2>, capture::kChannelCount>
+        edges; // [falling, rising]
+};
+CaptureSignals signalsOf(const Timelines& timelines);
+
 // Every instance of the rule's figure in time order.
+std::vector<Instance> instancesOf(const Rule& rule, const CaptureSignals& signals);
 std::vector<Instance> instancesOf(const Rule& rule, const Timelines& timelines);
 
+RuleVerdict judgeRule(const Rule& rule, const CaptureSignals& signals);
 RuleVerdict judgeRule(const Rule& rule, const Timelines& timelines);
 std::vector<RuleVerdict> judgeRules(const std::vector<Rule>& rules,
                                     const capture::Channels& channels);

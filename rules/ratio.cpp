@@ -31,9 +31,20 @@ std::optional<Ratio> narrowed(Wide numerator, Wide denominator) {
 } // namespace
 
 Ratio::Ratio(std::int64_t numerator, std::int64_t denominator) {
+    if (denominator == 1) {
+        m_numerator = numerator; // whole ticks and counts, the most common, need no reduction
+        return;
+    }
     const std::int64_t divisor = std::gcd(numerator, denominator);
     m_numerator = divisor == 0 ? 0 : numerator / divisor;
     m_denominator = divisor == 0 ? 1 : denominator / divisor;
+}
+
+Ratio Ratio::unreduced(std::int64_t numerator, std::int64_t denominator) {
+    Ratio value;
+    value.m_numerator = numerator;
+    value.m_denominator = denominator;
+    return value;
 }
 
 double Ratio::toDouble() const {

@@ -15,6 +15,11 @@ public:
     // denominator > 0; kept in lowest terms.
     explicit Ratio(std::int64_t numerator, std::int64_t denominator = 1);
 
+    // The same value without reducing it, for figures that are only compared and written: a
+    // frequency of every period of a capture need not pay for a greatest common divisor.
+    [[nodiscard]] static Ratio unreduced(std::int64_t numerator, std::int64_t denominator);
+
+    // Terms as kept: in lowest terms unless made unreduced.
     [[nodiscard]] std::int64_t numerator() const { return m_numerator; }
     [[nodiscard]] std::int64_t denominator() const { return m_denominator; }
     [[nodiscard]] double toDouble() const;
@@ -28,7 +33,8 @@ public:
     [[nodiscard]] static std::optional<Ratio> difference(Ratio a, Ratio b);
 
     friend std::strong_ordering operator<=>(const Ratio& a, const Ratio& b);
-    friend bool operator==(const Ratio& a, const Ratio& b) = default;
+    // Equal values, in any terms.
+    friend bool operator==(const Ratio& a, const Ratio& b) { return (a <=> b) == 0; }
 
 private:
     std::int64_t m_numerator = 0;
