@@ -63,8 +63,11 @@ std::vector<Instance> delayInstances(const Rule& rule, const CaptureSignals& sig
     for (std::size_t i = 0; i < starts.size(); ++i) {
         end = std::lower_bound(end, ends.end(), starts[i]);
         const bool closed = end != ends.end() && (i + 1 == starts.size() || *end < starts[i + 1]);
+        // An unanswered start spans up to the next start, where its answer was due.
+        const std::int64_t until =
+            closed ? *end : (i + 1 < starts.size() ? starts[i + 1] : starts[i]);
         instances.push_back(
-            {starts[i], closed ? std::optional(Ratio(*end - starts[i])) : std::nullopt, 0});
+            {starts[i], until, closed ? std::optional(Ratio(*end - starts[i])) : std::nullopt, 0});
     }
     return instances;
 }
@@ -106,13 +109,17 @@ std::vector<Instance> instancesOf(const Rule& rule, const CaptureSignals& signal
         return {};
     }
     if (rule.measure == Measure::Edges) {
-        const std::int64_t at = timeline->changes.empty() ? 0 : timeline->changes.front().ticks;
-        return {{at, Ratio(static_cast<std::int64_t>(timeline->changes.size())), 0}};
+        const auto& changes = timeline->changes;
+        const std::int64_t at = changes.empty() ? 0 : changes.front().ticks;
+        const std::int64_t until = changes.empty() ? 0 : changes.back().ticks;
+        return {{at, until, Ratio(static_cast<std::int64_t>(changes.size())), 0}};
     }
     std::vector<Instance> instances;
     instances.reserve(signals.periods[channel].size());
     for (const WholePeriod& period : signals.periods[channel]) {
-        instances.push_back({period.startTicks, periodFigure(rule.measure, period), 0});
+        instances.push_back({period.startTicks,
+                             period.startTicks + period.highTicks + period.lowTicks,
+                             periodFigure(rule.measure, period), 0});
     }
     return instances;
 }
@@ -135,16 +142,19 @@ RuleVerdict judgeRule(const Rule& rule, const CaptureSignals& signals) {
     for (Instance& instance : instances) {
         if (!instance.value) {
             instance.margin = -std::numeric_limits<double>::infinity();
-            verdict.violations.push_back({instance.atTicks, std::nullopt, Crossed::Missing, {}});
+            verdict.violations.push_back(
+                {instance.atTicks, instance.endTicks, std::nullopt, Crossed::Missing, {}});
         } else {
             const Ratio& value = *instance.value;
             const double figure = value.toDouble();
             instance.margin = std::min(figure - least, most - figure);
             // The verdict is exact; the margin only ranks instances.
             if (rule.min && value < *rule.min) {
-                verdict.violations.push_back({instance.atTicks, value, Crossed::Below, rule.min});
+                verdict.violations.push_back(
+                    {instance.atTicks, instance.endTicks, value, Crossed::Below, rule.min});
             } else if (rule.max && value > *rule.max) {
-                verdict.violations.push_back({instance.atTicks, value, Crossed::Above, rule.max});
+                verdict.violations.push_back(
+                    {instance.atTicks, instance.endTicks, value, Crossed::Above, rule.max});
             }
         }
         if (!verdict.worst || instance.margin < verdict.worst->margin) {

@@ -20,6 +20,7 @@ namespace rules {
 // One figure judged, where it starts in the capture's own time.
 struct Instance {
     std::int64_t atTicks = 0;
+    std::int64_t endTicks = 0;  // where what was judged ends: the period's end, the answer
     std::optional<Ratio> value; // none: a delay whose closing edge never came
     // How far the value lies inside its nearest limit (negative: outside), in the measure's
     // quantity; the worst instance is the one with the least.
@@ -32,6 +33,7 @@ enum class Crossed { Below, Above, Missing };
 
 struct Violation {
     std::int64_t atTicks = 0;
+    std::int64_t endTicks = 0; // as its instance's
     std::optional<Ratio> value;
     Crossed crossed = Crossed::Below;
     std::optional<Ratio> limit; // the limit crossed; none when the value is missing

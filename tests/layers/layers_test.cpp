@@ -36,7 +36,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"display", {"display", "compare", "capture", "files", "text", "ui"}},
     {"compare", {"compare", "capture", "files", "text"}},
     {"reports", {"reports", "compare", "display", "probe", "capture", "files", "text", "ui"}},
-    {"rules", {"rules", "reports", "compare", "capture", "files", "text"}},
+    {"rules", {"rules", "reports", "display", "compare", "capture", "files", "text"}},
     {"cli",
      {"cli", "rules", "reports", "compare", "display", "probe", "capture", "settings", "places",
       "files", "text", "ui"}},

@@ -106,8 +106,8 @@ TEST(JudgeRule, ViolationsTellWhereWhatAndWhichLimit) {
     EXPECT_FALSE(verdict.passed);
     EXPECT_EQ(verdict.instances, 3);
     const std::vector<rules::Violation> expected{
-        {100, Ratio(60), Crossed::Above, Ratio(55)},
-        {200, Ratio(40), Crossed::Below, Ratio(45)},
+        {100, 200, Ratio(60), Crossed::Above, Ratio(55)},
+        {200, 300, Ratio(40), Crossed::Below, Ratio(45)},
     };
     EXPECT_EQ(verdict.violations, expected);
     // Both are 5 ticks out; the first of equals is the worst.
@@ -125,7 +125,7 @@ TEST(JudgeRule, DelayFromEachEdgeToTheFirstAnswerBeforeTheNext) {
     EXPECT_TRUE(verdict.passed == false);
     EXPECT_EQ(verdict.instances, 3);
     const std::vector<rules::Violation> expected{
-        {1000, Ratio(500), Crossed::Above, Ratio(12)},
+        {1000, 1500, Ratio(500), Crossed::Above, Ratio(12)},
     };
     EXPECT_EQ(verdict.violations, expected);
 
@@ -134,7 +134,8 @@ TEST(JudgeRule, DelayFromEachEdgeToTheFirstAnswerBeforeTheNext) {
     const rules::RuleVerdict missing =
         rules::judgeRule(delay(0, true, 1, false, Ratio(100)), unanswered);
     EXPECT_FALSE(missing.passed);
-    const std::vector<rules::Violation> lost{{1000, std::nullopt, Crossed::Missing, std::nullopt}};
+    const std::vector<rules::Violation> lost{
+        {1000, 1000, std::nullopt, Crossed::Missing, std::nullopt}};
     EXPECT_EQ(missing.violations, lost);
     EXPECT_EQ(missing.worst->atTicks, 1000);
     EXPECT_EQ(missing.worst->value, std::nullopt);

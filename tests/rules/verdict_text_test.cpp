@@ -21,10 +21,12 @@ const char* const kPeriod = "[[rule]]\nname = \"periodo PWM\"\nchannel = 1\nmeas
 TEST(VerdictText, LinesOfEachOutcome) {
     const rules::Rule period = ruleFrom(kPeriod);
     rules::Rule optional = ruleFrom("[[rule]]\nchannel = 3\nmeasure = \"edges\"\nmin = 10\n");
-    rules::RuleVerdict passed{true, false, 99, rules::Instance{6170000, Ratio(100500), 0}, {}};
-    rules::RuleVerdict failed{false, false, 2, rules::Instance{5000000, Ratio(102000), -1}, {}};
-    failed.violations = {{5000000, Ratio(102000), Crossed::Above, Ratio(101000)},
-                         {6000000, Ratio(98000), Crossed::Below, Ratio(99000)}};
+    rules::RuleVerdict passed{
+        true, false, 99, rules::Instance{6170000, 6170000, Ratio(100500), 0}, {}};
+    rules::RuleVerdict failed{
+        false, false, 2, rules::Instance{5000000, 5000000, Ratio(102000), -1}, {}};
+    failed.violations = {{5000000, 5100000, Ratio(102000), Crossed::Above, Ratio(101000)},
+                         {6000000, 6098000, Ratio(98000), Crossed::Below, Ratio(99000)}};
     const rules::RuleVerdict empty{false, true, 0, std::nullopt, {}};
     EXPECT_EQ(rules::verdictLine(period, passed),
               "CUMPLE periodo PWM: 99 instancias, 0 violaciones, peor 20.1 ms a 1.234 s");
@@ -39,7 +41,7 @@ TEST(VerdictText, LinesOfEachOutcome) {
               "periodo PWM a 1 s: 20.4 ms, por encima del máximo 20.2 ms");
     EXPECT_EQ(rules::violationLine(period, failed.violations[1]),
               "periodo PWM a 1.2 s: 19.6 ms, por debajo del mínimo 19.8 ms");
-    EXPECT_EQ(rules::violationLine(period, {25, std::nullopt, Crossed::Missing, std::nullopt}),
+    EXPECT_EQ(rules::violationLine(period, {25, 25, std::nullopt, Crossed::Missing, std::nullopt}),
               "periodo PWM a 5 µs: sin flanco de llegada antes del siguiente de salida");
 
     // The printed report stops after the violations asked for and says how many it left out;
@@ -58,10 +60,11 @@ TEST(VerdictText, LinesOfEachOutcome) {
 
 TEST(RoundVerdicts, RoundsPassedAndTheWorstOverAll) {
     const rules::Rule period = ruleFrom(kPeriod);
-    const rules::RuleVerdict good{true, false, 99, rules::Instance{10, Ratio(100500), 500}, {}};
-    const rules::RuleVerdict closer{true, false, 99, rules::Instance{20, Ratio(100900), 100}, {}};
-    rules::RuleVerdict bad{false, false, 99, rules::Instance{30, Ratio(102000), -1000}, {}};
-    bad.violations = {{30, Ratio(102000), Crossed::Above, Ratio(101000)}};
+    const rules::RuleVerdict good{true, false, 99, rules::Instance{10, 10, Ratio(100500), 500}, {}};
+    const rules::RuleVerdict closer{
+        true, false, 99, rules::Instance{20, 20, Ratio(100900), 100}, {}};
+    rules::RuleVerdict bad{false, false, 99, rules::Instance{30, 30, Ratio(102000), -1000}, {}};
+    bad.violations = {{30, 30, Ratio(102000), Crossed::Above, Ratio(101000)}};
     const std::vector<rules::RoundsVerdict> summary =
         rules::acrossRounds(1, {{1, {good}}, {2, {closer}}, {4, {bad}}});
     ASSERT_EQ(summary.size(), 1U);
