@@ -8,6 +8,8 @@
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
+#include "display/pixel_x.h"
+#include "display/place_marks.h"
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/reference_overlay.h"
@@ -300,10 +302,14 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
         std::optional<display::DiagramGeometry> picture =
             comparison ? display::buildComparedDiagram(channels, *comparison, m_usPerPixel, size)
                        : display::buildDiagram(channels, m_usPerPixel, size);
+        std::vector<display::MarkedPlace> places =
+            m_placesSource ? m_placesSource() : std::vector<display::MarkedPlace>{};
         if (picture) {
+            display::addPlaceMarks(*picture, places, m_usPerPixel);
             m_diagramView->setDiagram(std::move(*picture));
             m_drawn = display::drawnTraces(channels, m_usPerPixel);
             m_drawn->comparison = std::move(comparison);
+            m_drawn->marked = std::move(places);
         }
         if (anchor) {
             m_diagramView->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
@@ -358,7 +364,22 @@ QString DiagramPanel::pulseTip(int x, int y) const {
     if (pulse->nearEdge) {
         lines << QString::fromStdString(reports::nearEdgeText(*pulse->nearEdge));
     }
+    const std::int64_t ticks = capture::ticksAtUs(static_cast<double>(x) * drawn->usPerPixel);
+    for (const std::string& rule : display::labelsAt(drawn->marked, pulse->channel, ticks)) {
+        lines << QStringLiteral("Incumple la regla %1").arg(QString::fromStdString(rule));
+    }
     return lines.join(QLatin1Char('\n'));
+}
+
+void DiagramPanel::showPlace(const display::MarkedPlace& place) {
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return;
+    }
+    const std::int64_t x =
+        display::ticksPixelX(place.ticks, display::halfUsPerPixel(drawn->usPerPixel));
+    m_diagramView->setScrollX(
+        display::centredScroll(x, m_diagramView->viewport()->width(), m_diagramView->maxScrollX()));
 }
 
 void DiagramPanel::pointerMovedOverStrip(int x, int y) {

@@ -2,6 +2,7 @@
 
 #include "app/capture_comparison.h"
 #include "app/capture_files.h"
+#include "app/capture_rules.h"
 #include "app/diagram_panel.h"
 #include "app/help_menu.h"
 #include "app/log/event_log.h"
@@ -28,6 +29,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -41,6 +43,7 @@ const QColor kSerialNotLit(0, 64, 128);
 struct MainWindow::ProbeControls : ProbeController::Controls {};
 struct MainWindow::FileControls : CaptureFiles::Controls {};
 struct MainWindow::ComparisonControls : CaptureComparison::Controls {};
+struct MainWindow::RulesControls : CaptureRules::Controls {};
 
 MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), m_store(store) {
@@ -48,7 +51,8 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     ProbeControls probeControls;
     FileControls fileControls;
     ComparisonControls comparisonControls;
-    buildLayout(probeControls, fileControls, comparisonControls);
+    RulesControls rulesControls;
+    buildLayout(probeControls, fileControls, comparisonControls, rulesControls);
     m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
                                                 QSize(800, 629), [this] { firstActivated(); });
     // The log window exists from the start, so logEvent works even if creation stops early.
@@ -65,6 +69,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_valuesWindow->setMainWindow(this);
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
     buildComparison(comparisonControls);
+    buildRules(rulesControls);
     reportUnreadableSettings();
 }
 
@@ -76,7 +81,7 @@ MainWindow::~MainWindow() {
 // --- layout ---
 
 void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
-                             ComparisonControls& comparison) {
+                             ComparisonControls& comparison, RulesControls& rules) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setFont(ui::verdanaFont());
     setMinimumSize(800, 629);
@@ -102,7 +107,7 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
 
     files.saveButton = m_diagram->saveButton();
     files.loadButton = m_diagram->loadButton();
-    buildMenu(files, comparison);
+    buildMenu(files, comparison, rules);
 }
 
 QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
@@ -181,7 +186,8 @@ QWidget* MainWindow::buildToolPanel(QWidget* parent, ProbeControls& probe) {
     return tools;
 }
 
-void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) {
+void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
+                           RulesControls& rules) {
     QMenu* systemMenu = menuBar()->addMenu(QStringLiteral("&Sistema"));
     const auto entry = [systemMenu](const char* name, const QString& caption) {
         QAction* action = systemMenu->addAction(caption);
@@ -198,6 +204,14 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
     comparison.differencesAction = entry("differencesAction", QStringLiteral("Diferencias"));
     comparison.settingsAction =
         entry("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"));
+    systemMenu->addSeparator();
+    rules.loadAction = entry("loadRulesAction", QStringLiteral("Reglas de tiempo…"));
+    rules.removeAction = entry("removeRulesAction", QStringLiteral("Quitar reglas"));
+    rules.windowAction = entry("rulesWindowAction", QStringLiteral("Reglas"));
+    rules.nextAction = entry("nextViolationAction", QStringLiteral("Siguiente violación"));
+    rules.nextAction->setShortcut(QKeySequence(Qt::Key_F3));
+    rules.previousAction = entry("previousViolationAction", QStringLiteral("Violación anterior"));
+    rules.previousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
@@ -243,6 +257,16 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
             &CaptureComparison::setProbeWaiting);
     m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });
+}
+
+// The "Reglas" window and the timing rules that fill it; the diagram marks their violations.
+void MainWindow::buildRules(const RulesControls& controls) {
+    m_rulesWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Reglas"),
+                                                       QStringLiteral("RulesForm"), QSize(720, 400),
+                                                       QSize(720, 400));
+    m_rulesWindow->setMainWindow(this);
+    m_rules = new CaptureRules(this, controls, m_store, m_document, *m_rulesWindow, *m_diagram,
+                               *m_eventLog);
 }
 
 // --- life cycle ---
@@ -328,6 +352,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_eventLogWindow->hide();
     m_valuesWindow->hide();
     m_differencesWindow->hide();
+    m_rulesWindow->hide();
     emit closed();
 }
 

@@ -48,14 +48,14 @@ std::vector<WholePeriod> wholePeriods(const LevelTimeline& timeline) {
     return periods;
 }
 
-std::vector<Instance> delayInstances(const Rule& rule, const CaptureSignals& signals) {
+std::vector<Instance> delayInstances(const Rule& rule, const CaptureSignals& seen) {
     const auto from = static_cast<std::size_t>(rule.from.channel);
     const auto to = static_cast<std::size_t>(rule.to.channel);
-    if (!signals.timelines.at(from) || !signals.timelines.at(to)) {
+    if (!seen.timelines.at(from) || !seen.timelines.at(to)) {
         return {};
     }
-    const std::vector<std::int64_t>& starts = signals.edges[from][rule.from.rising ? 1 : 0];
-    const std::vector<std::int64_t>& ends = signals.edges[to][rule.to.rising ? 1 : 0];
+    const std::vector<std::int64_t>& starts = seen.edges[from][rule.from.rising ? 1 : 0];
+    const std::vector<std::int64_t>& ends = seen.edges[to][rule.to.rising ? 1 : 0];
     std::vector<Instance> instances;
     instances.reserve(starts.size());
     // Both lists rise, so the first answer at or after each start only moves forward.
@@ -85,26 +85,26 @@ Timelines timelinesOf(const capture::Channels& channels) {
 }
 
 CaptureSignals signalsOf(const Timelines& timelines) {
-    CaptureSignals signals;
-    signals.timelines = timelines;
+    CaptureSignals seen;
+    seen.timelines = timelines;
     for (std::size_t n = 0; n < timelines.size(); ++n) {
         if (!timelines[n]) {
             continue;
         }
-        signals.periods[n] = wholePeriods(*timelines[n]);
+        seen.periods[n] = wholePeriods(*timelines[n]);
         for (const LevelChange& change : timelines[n]->changes) {
-            signals.edges[n][change.high ? 1 : 0].push_back(change.ticks);
+            seen.edges[n][change.high ? 1 : 0].push_back(change.ticks);
         }
     }
-    return signals;
+    return seen;
 }
 
-std::vector<Instance> instancesOf(const Rule& rule, const CaptureSignals& signals) {
+std::vector<Instance> instancesOf(const Rule& rule, const CaptureSignals& seen) {
     if (rule.measure == Measure::Delay) {
-        return delayInstances(rule, signals);
+        return delayInstances(rule, seen);
     }
     const auto channel = static_cast<std::size_t>(rule.channel);
-    const auto& timeline = signals.timelines.at(channel);
+    const auto& timeline = seen.timelines.at(channel);
     if (!timeline) {
         return {};
     }
@@ -115,8 +115,8 @@ std::vector<Instance> instancesOf(const Rule& rule, const CaptureSignals& signal
         return {{at, until, Ratio(static_cast<std::int64_t>(changes.size())), 0}};
     }
     std::vector<Instance> instances;
-    instances.reserve(signals.periods[channel].size());
-    for (const WholePeriod& period : signals.periods[channel]) {
+    instances.reserve(seen.periods[channel].size());
+    for (const WholePeriod& period : seen.periods[channel]) {
         instances.push_back({period.startTicks,
                              period.startTicks + period.highTicks + period.lowTicks,
                              periodFigure(rule.measure, period), 0});
@@ -132,9 +132,9 @@ RuleVerdict judgeRule(const Rule& rule, const Timelines& timelines) {
     return judgeRule(rule, signalsOf(timelines));
 }
 
-RuleVerdict judgeRule(const Rule& rule, const CaptureSignals& signals) {
+RuleVerdict judgeRule(const Rule& rule, const CaptureSignals& seen) {
     RuleVerdict verdict;
-    std::vector<Instance> instances = instancesOf(rule, signals);
+    std::vector<Instance> instances = instancesOf(rule, seen);
     verdict.instances = static_cast<int>(instances.size());
     constexpr double kNoLimit = std::numeric_limits<double>::infinity();
     const double least = rule.min ? rule.min->toDouble() : -kNoLimit;
@@ -168,11 +168,11 @@ RuleVerdict judgeRule(const Rule& rule, const CaptureSignals& signals) {
 
 std::vector<RuleVerdict> judgeRules(const std::vector<Rule>& rules,
                                     const capture::Channels& channels) {
-    const CaptureSignals signals = signalsOf(timelinesOf(channels));
+    const CaptureSignals seen = signalsOf(timelinesOf(channels));
     std::vector<RuleVerdict> verdicts;
     verdicts.reserve(rules.size());
     for (const Rule& rule : rules) {
-        verdicts.push_back(judgeRule(rule, signals));
+        verdicts.push_back(judgeRule(rule, seen));
     }
     return verdicts;
 }

@@ -73,10 +73,10 @@ struct CaptureSignals {
 CaptureSignals signalsOf(const Timelines& timelines);
 
 // Every instance of the rule's figure in time order.
-std::vector<Instance> instancesOf(const Rule& rule, const CaptureSignals& signals);
+std::vector<Instance> instancesOf(const Rule& rule, const CaptureSignals& seen);
 std::vector<Instance> instancesOf(const Rule& rule, const Timelines& timelines);
 
-RuleVerdict judgeRule(const Rule& rule, const CaptureSignals& signals);
+RuleVerdict judgeRule(const Rule& rule, const CaptureSignals& seen);
 RuleVerdict judgeRule(const Rule& rule, const Timelines& timelines);
 std::vector<RuleVerdict> judgeRules(const std::vector<Rule>& rules,
                                     const capture::Channels& channels);

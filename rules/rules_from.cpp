@@ -32,7 +32,7 @@ std::int64_t widened(std::int64_t ticks, const Ratio& factor, bool up) {
 } // namespace
 
 std::string rulesFromCapture(const capture::Channels& channels, const Ratio& marginPercent) {
-    const CaptureSignals signals = signalsOf(timelinesOf(channels));
+    const CaptureSignals seen = signalsOf(timelinesOf(channels));
     const Ratio share = Ratio::product(marginPercent, Ratio(1, 100)).value_or(Ratio(0));
     const Ratio below = Ratio::difference(Ratio(1), share).value_or(Ratio(1));
     const Ratio above = Ratio::sum(Ratio(1), share).value_or(Ratio(1));
@@ -46,7 +46,7 @@ std::string rulesFromCapture(const capture::Channels& channels, const Ratio& mar
             Rule rule;
             rule.measure = measure;
             rule.channel = channel;
-            const std::vector<Instance> instances = instancesOf(rule, signals);
+            const std::vector<Instance> instances = instancesOf(rule, seen);
             if (instances.empty()) {
                 continue;
             }
