@@ -45,7 +45,8 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"app",
      {"app", "rules", "rules/windows", "reports", "compare", "display", "probe", "probe/windows",
       "capture", "settings", "places", "files", "text", "ui"}},
-    {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
+    {"fuzz",
+     {"fuzz", "rules", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
 // Headers that fewer folders may include than their folder's row allows. The capture document
