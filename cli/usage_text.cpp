@@ -103,7 +103,8 @@ std::string usageText() {
     --csv FICHERO  una línea por diferencia: canal, flanco de la referencia y de la actual
                    (contados desde 1), sus tiempos y Δ en microsegundos, y qué difiere
                    (las demás salidas son las de download, de la captura comparada)
-  check REGLAS [CAPTURA] [--report FICHERO] [--junit FICHERO] [las opciones de download]
+  check REGLAS [CAPTURA] [--report FICHERO] [--junit FICHERO]
+        [las opciones de download]
                    juzga CAPTURA (sin ella, una descarga de la sonda, con todas las opciones de
                    download, --expect y --repeat incluidas) con el fichero de reglas de tiempo
                    REGLAS (TOML, docs/rules.md): cada instancia de cada medida, no su media.
@@ -128,9 +129,9 @@ std::string usageText() {
                    dispositivo, descripción, fabricante, ids USB de fabricante:producto y
                    número de serie, separados por tabuladores (nada, y una nota en la salida de
                    errores, si no hay ninguno)
-  --json           detrás de version, get-config, download, show, compare, check o ports: escribe en
-                   la salida estándar un documento JSON con los mismos datos en lugar del
-                   texto: la versión, las opciones de cada canal, las filas de la captura, con
+  --json           detrás de version, get-config, download, show, compare, check o ports:
+                   escribe en la salida estándar un documento JSON con los mismos datos en
+                   lugar del texto (con check, también los veredictos de las reglas): la versión, las opciones de cada canal, las filas de la captura, con
                    --stats las estadísticas, la comparación con todas sus diferencias, los
                    puertos y los ficheros escritos; los tiempos en microsegundos exactos. Su
                    forma, con "format": 1, está en docs/json.md de la guía del usuario.
