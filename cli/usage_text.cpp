@@ -131,9 +131,10 @@ std::string usageText() {
                    errores, si no hay ninguno)
   --json           detrás de version, get-config, download, show, compare, check o ports:
                    escribe en la salida estándar un documento JSON con los mismos datos en
-                   lugar del texto (con check, también los veredictos de las reglas): la versión, las opciones de cada canal, las filas de la captura, con
-                   --stats las estadísticas, la comparación con todas sus diferencias, los
-                   puertos y los ficheros escritos; los tiempos en microsegundos exactos. Su
+                   lugar del texto: la versión, las opciones de cada canal, las filas de la
+                   captura, con --stats las estadísticas, la comparación con todas sus
+                   diferencias, los veredictos de las reglas de check, los puertos y los
+                   ficheros escritos; los tiempos en microsegundos exactos. Su
                    forma, con "format": 1, está en docs/json.md de la guía del usuario.
                    Ninguna otra salida puede ser "-". Una orden que falla no escribe ningún
                    documento: su mensaje y su estado de salida son los de sin --json. Con
