@@ -112,6 +112,7 @@ void CaptureRules::remove() {
         m_watcher.removePaths(m_watcher.directories());
     }
     m_file.clear();
+    m_readBytes.reset();
     m_rules.clear();
     m_readable = false;
     m_listing = {};
@@ -138,6 +139,8 @@ void CaptureRules::watch() {
 
 bool CaptureRules::read() {
     const rules::RulesFile file = rules::readRulesFile(QFile::encodeName(m_file).toStdString());
+    QFile bytes(m_file);
+    m_readBytes = bytes.open(QIODevice::ReadOnly) ? std::optional(bytes.readAll()) : std::nullopt;
     m_readable = !file.error;
     m_rules = file.rules;
     if (file.error) {
@@ -163,6 +166,10 @@ void CaptureRules::fileTouched() {
     }
     if (!QFileInfo::exists(m_file)) {
         return; // taken away for a moment by an editor that saves by renaming
+    }
+    QFile bytes(m_file);
+    if (m_readBytes && bytes.open(QIODevice::ReadOnly) && bytes.readAll() == *m_readBytes) {
+        return;
     }
     m_shown.reset();
     if (read()) {

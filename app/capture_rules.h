@@ -5,6 +5,7 @@
 #include "rules/rule.h"
 #include "rules/rules_listing.h"
 
+#include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -80,6 +81,9 @@ private:
     EventLog& m_log;
     QFileSystemWatcher m_watcher;
     QString m_file;
+    // The file's bytes as last read: a touch that leaves them alone (another file written in
+    // its folder, a save of the same text) reads nothing again.
+    std::optional<QByteArray> m_readBytes;
     std::vector<rules::Rule> m_rules;
     bool m_readable = false;
     rules::RulesListing m_listing;

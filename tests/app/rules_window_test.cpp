@@ -146,6 +146,13 @@ TEST(RulesWindow, TheWatchedFileIsJudgedAgainWhenSaved) {
     p.click("downloadButton");
     p.redrawAtOneMs();
     ASSERT_EQ(p.listed().last(), QStringLiteral("Reglas: 1 de 2 cumplidas"));
+    // Another file written beside it, or the same text saved again, is no new reading.
+    const qsizetype judged = p.log().filter(QStringLiteral(" > Reglas: ")).size();
+    ASSERT_TRUE(writeBytes(QString::fromStdString(p.scratch.file("notes.txt")), "x"));
+    p.writeRules(kRules);
+    QTest::qWait(300);
+    EXPECT_EQ(p.log().filter(QStringLiteral(" > Reglas: ")).size(), judged)
+        << p.log().join('\n').toStdString();
 
     // Widened in an editor: judged again at once, the marks gone from the redrawn diagram.
     p.writeRules("[[rule]]\nname = \"periodo\"\nchannel = 1\nmeasure = \"period\"\n"
