@@ -4,6 +4,7 @@
 #include "cli/json_document.h"
 #include "cli/output_file.h"
 #include "cli/rounds_json.h"
+#include "cli/rules_json.h"
 #include "cli/run_to_end.h"
 #include "probe/probe_commands.h"
 #include "reports/round_spread_text.h"
@@ -99,9 +100,21 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
             facts.reference = m_options.check->reference;
         }
         facts.files = outputFiles(m_options);
+        if (m_options.rules) {
+            facts.rulesFile = m_options.rules->file;
+            facts.rules = &m_rules;
+        }
+        QJsonObject document = roundsJson(m_repeat, facts);
+        if (m_options.rules) {
+            QJsonObject across = document[QStringLiteral("across_rounds")].toObject();
+            across.insert(QStringLiteral("rules"),
+                          acrossRoundsRulesJson(
+                              m_rules, rules::acrossRounds(m_rules.size(), m_judgedRounds)));
+            document.insert(QStringLiteral("across_rounds"), across);
+        }
         m_outputs.clear();
         addRoundsJunit();
-        m_printed = jsonDocumentText(m_options.command, roundsJson(m_repeat, facts));
+        m_printed = jsonDocumentText(m_options.command, document);
         return worse(status, writeOutputs());
     }
     if (m_options.check || m_options.rules || m_options.outputs.stats) {
@@ -156,6 +169,7 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
         result.comparison = std::move(m_comparison);
         result.channels = std::move(m_channels);
         if (m_verdicts) {
+            result.verdicts = m_verdicts;
             m_judgedRounds.push_back({round, std::move(*m_verdicts)});
         }
         if (m_differs) {

@@ -3,6 +3,7 @@
 #include "capture/round_spread.h"
 #include "cli/exit_status.h"
 #include "compare/comparison.h"
+#include "rules/judging.h"
 
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ struct RoundResult {
     std::optional<compare::Comparison> comparison;
     // When written under --json: its capture as trimmed, for the document of every round.
     std::optional<capture::Channels> channels;
+    // When written, with --rules: the verdicts of its capture, in the rules' order.
+    std::optional<std::vector<rules::RuleVerdict>> verdicts;
 };
 
 // The rounds of one download --repeat and what they show together.

@@ -116,4 +116,25 @@ QJsonObject rulesJson(const std::string& rulesFile, const std::vector<rules::Rul
             {QStringLiteral("rules"), list}};
 }
 
+QJsonArray acrossRoundsRulesJson(const std::vector<rules::Rule>& rules,
+                                 const std::vector<rules::RoundsVerdict>& summary) {
+    QJsonArray list;
+    for (std::size_t i = 0; i < rules.size() && i < summary.size(); ++i) {
+        const rules::RoundsVerdict& rule = summary[i];
+        list.append(QJsonObject{
+            {QStringLiteral("name"), utf8Text(rules[i].name)},
+            {QStringLiteral("rounds"), rule.rounds},
+            {QStringLiteral("rounds_passed"), rule.roundsPassed},
+            {QStringLiteral("worst"),
+             rule.worst
+                 ? QJsonValue(QJsonObject{{QStringLiteral("round"), rule.worstRound},
+                                          {QStringLiteral("at_us"), usOfTicks(rule.worst->atTicks)},
+                                          {QStringLiteral("value"),
+                                           quantityJson(rules[i].measure, rule.worst->value)}})
+                 : QJsonValue(QJsonValue::Null)},
+        });
+    }
+    return list;
+}
+
 } // namespace cli

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "rules/judging.h"
+#include "rules/round_verdicts.h"
 #include "rules/rule.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <string>
@@ -15,5 +17,10 @@ namespace cli {
 // verdict, instances, worst instance and every violation; times in exact microseconds.
 QJsonObject rulesJson(const std::string& rulesFile, const std::vector<rules::Rule>& rules,
                       const std::vector<rules::RuleVerdict>& verdicts);
+
+// Per rule over the rounds of download --repeat: {"name", "rounds", "rounds_passed", "worst"},
+// worst being {"round", "at_us", "value"} or null.
+QJsonArray acrossRoundsRulesJson(const std::vector<rules::Rule>& rules,
+                                 const std::vector<rules::RoundsVerdict>& summary);
 
 } // namespace cli

@@ -252,6 +252,32 @@ TEST_F(RulesEndToEnd, RulesFromACaptureAndRounds) {
     const QByteArray xml = fileBytes(junit);
     EXPECT_EQ(xml.count("<testsuite "), 3) << xml.constData();
     EXPECT_TRUE(xml.contains("<testsuite name=\"ronda 3\" tests=\"3\" failures=\"0\""));
+
+    // With --json each round carries its verdicts, and the rounds together each rule's.
+    VirtualProbeProcess moved({"--shift-edge", "1:21:50"});
+    ASSERT_FALSE(moved.device().empty());
+    const CliRun document = cli(moved, {"download", "--rules", board, "--repeat", "2", "--json"});
+    EXPECT_EQ(document.exitCode, 1) << document.err.constData();
+    const QJsonObject facts = QJsonDocument::fromJson(document.out).object();
+    const QJsonArray eachRound = facts[QStringLiteral("rounds")].toArray();
+    ASSERT_EQ(eachRound.size(), 2) << document.out.left(400).constData();
+    for (const QJsonValue& round : eachRound) {
+        const QJsonObject verdicts = round.toObject()[QStringLiteral("rules")].toObject();
+        EXPECT_EQ(verdicts[QStringLiteral("passed")].toInt(), 1);
+        EXPECT_EQ(verdicts[QStringLiteral("total")].toInt(), 3);
+    }
+    const QJsonArray across =
+        facts[QStringLiteral("across_rounds")].toObject()[QStringLiteral("rules")].toArray();
+    ASSERT_EQ(across.size(), 3);
+    const QJsonObject period = across.at(0).toObject();
+    EXPECT_EQ(period[QStringLiteral("name")].toString(), QStringLiteral("periodo Canal1"));
+    EXPECT_EQ(period[QStringLiteral("rounds")].toInt(), 2);
+    EXPECT_EQ(period[QStringLiteral("rounds_passed")].toInt(), 0);
+    const QJsonObject worst = period[QStringLiteral("worst")].toObject();
+    EXPECT_EQ(worst[QStringLiteral("round")].toInt(), 1);
+    EXPECT_EQ(worst[QStringLiteral("at_us")].toDouble(), 91000);
+    EXPECT_EQ(worst[QStringLiteral("value")].toDouble(), 10050);
+    EXPECT_EQ(across.at(2).toObject()[QStringLiteral("rounds_passed")].toInt(), 2);
 }
 
 // --json carries every verdict, its violations at their exact times.
