@@ -189,19 +189,17 @@ void DiagramPanel::buildViewer(QWidget* viewer) {
 }
 
 void DiagramPanel::wire() {
-    connect(m_scaleList, &QComboBox::currentIndexChanged, this,
-            [this] { ui::guarded(window(), [this] { scaleChosen(); }); });
+    ui::connectGuarded(m_scaleList, &QComboBox::currentIndexChanged, this,
+                       &DiagramPanel::scaleChosen);
     connect(m_diagramView, &display::DiagramView::mouseMoved, this,
             [this](int x, int y) { pointerMovedOverDiagram(x, y); });
-    connect(m_diagramView, &display::DiagramView::mouseReleased, this,
-            [this](Qt::MouseButton, int x, int y) {
-                ui::guarded(window(), [&] { pointerReleased(x, y); });
-            });
-    connect(m_diagramView, &display::DiagramView::zoomRequested, this,
-            [this](int steps, int x) { ui::guarded(window(), [&] { zoom(steps, x); }); });
+    ui::connectGuarded(m_diagramView, &display::DiagramView::mouseReleased, this,
+                       [this](Qt::MouseButton, int x, int y) { pointerReleased(x, y); });
+    ui::connectGuarded(m_diagramView, &display::DiagramView::zoomRequested, this,
+                       &DiagramPanel::zoom);
     m_diagramView->setPointerTip([this](int x, int y) { return pulseTip(x, y); });
-    connect(m_diagramView, &display::DiagramView::copyRequested, this,
-            [this] { ui::guarded(window(), [this] { copyDiagram(); }); });
+    ui::connectGuarded(m_diagramView, &display::DiagramView::copyRequested, this,
+                       &DiagramPanel::copyDiagram);
     connect(m_diagramView, &display::DiagramView::widthLimited, this,
             [this](qint64 logical, qint64 scrollable) {
                 emit logged(QStringLiteral("Cronograma de %1 píxeles de ancho: el desplazamiento "
@@ -221,8 +219,8 @@ void DiagramPanel::wire() {
     connect(m_eventLogButton, &QPushButton::clicked, this, &DiagramPanel::eventLogRequested);
     connect(m_eventLogAtEndButton, &QPushButton::clicked, this,
             &DiagramPanel::eventLogAtEndRequested);
-    connect(&m_document, &capture::CaptureDocument::optionsChanged, this,
-            [this](int channel) { ui::guarded(window(), [&] { drawChannelIcons(channel); }); });
+    ui::connectGuarded(&m_document, &capture::CaptureDocument::optionsChanged, this,
+                       [this](int channel) { drawChannelIcons(channel); });
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &DiagramPanel::enableCaptureButtons);
 }

@@ -61,6 +61,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
+    m_systemMenu->insertActions(m_systemMenu->actions().front(), m_captureFiles->exportActions());
     wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.
@@ -194,8 +195,9 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    files.exportCsvAction = entry("exportCsvAction", QStringLiteral("Exportar CSV…"));
-    files.exportVcdAction = entry("exportVcdAction", QStringLiteral("Exportar VCD…"));
+    // The exports' entries come first, before this separator, once the capture files that own
+    // them are made.
+    m_systemMenu = systemMenu;
     systemMenu->addSeparator();
     files.loadReferenceAction =
         entry("loadReferenceAction", QStringLiteral("Comparar con captura…"));
@@ -215,13 +217,11 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
     systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
-    connect(quitAction, &QAction::triggered, this,
-            [this] { ui::guarded(this, [this] { quit(); }); });
+    ui::onTrigger(quitAction, this, this, &MainWindow::quit);
     QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("Preferencias"));
     QAction* probePortAction = preferencesMenu->addAction(QStringLiteral("Puerto de la sonda…"));
     probePortAction->setObjectName(QStringLiteral("probePortAction"));
-    connect(probePortAction, &QAction::triggered, this,
-            [this] { ui::guarded(this, [this] { chooseProbePort(); }); });
+    ui::onTrigger(probePortAction, this, this, &MainWindow::chooseProbePort);
     new HelpMenu(*menuBar()->addMenu(QStringLiteral("&Ayuda")), m_store, *this);
 }
 
@@ -234,15 +234,12 @@ void MainWindow::wire() {
             &CaptureFiles::setProbeWaiting);
     connect(m_diagram, &DiagramPanel::statusText, m_statusBar, &StatusPanels::setText);
     connect(m_diagram, &DiagramPanel::logged, this, &MainWindow::logEvent);
-    const auto guardedSlot = [this](void (MainWindow::*handler)()) {
-        return [this, handler] { ui::guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(m_diagram, &DiagramPanel::valuesRequested, this, guardedSlot(&MainWindow::showValues));
-    connect(m_diagram, &DiagramPanel::trimRequested, this, guardedSlot(&MainWindow::trim));
-    connect(m_diagram, &DiagramPanel::eventLogRequested, this,
-            guardedSlot(&MainWindow::showEventLog));
-    connect(m_diagram, &DiagramPanel::eventLogAtEndRequested, this,
-            guardedSlot(&MainWindow::showEventLogAtEnd));
+    ui::connectGuarded(m_diagram, &DiagramPanel::valuesRequested, this, &MainWindow::showValues);
+    ui::connectGuarded(m_diagram, &DiagramPanel::trimRequested, this, &MainWindow::trim);
+    ui::connectGuarded(m_diagram, &DiagramPanel::eventLogRequested, this,
+                       &MainWindow::showEventLog);
+    ui::connectGuarded(m_diagram, &DiagramPanel::eventLogAtEndRequested, this,
+                       &MainWindow::showEventLogAtEnd);
 }
 
 // The "Diferencias" window and the comparison that fills it; the diagram compares what it draws
@@ -328,10 +325,9 @@ void MainWindow::quit() {
 void MainWindow::chooseProbePort() {
     auto* dialog = new probe::ProbePortDialog(m_probe->device(), probe::systemSerialPorts, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const QString device = dialog->device();
-        ui::guarded(this, [this, &device] { m_probe->chooseDevice(device); });
-    });
+    ui::connectGuarded(
+        dialog, &QDialog::accepted, this,
+        [this, dialog] { m_probe->chooseDevice(dialog->device()); }, this);
     dialog->open();
 }
 

@@ -4,8 +4,10 @@
 #include "cli/command_files.h"
 #include "compare/comparison.h"
 #include "display/scale_table.h"
+#include "reports/capture_exports.h"
 #include "rules/ratio.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -29,20 +31,21 @@ enum class Command {
     RulesFrom
 };
 
-// Where a capture's results go; an empty name means that output is not asked for. "-" is
-// standard output. The statistics always go to standard output.
+// Where a capture's results go: the file of each export of reports::captureExports(), by its
+// row; an empty name means that output is not asked for. "-" is standard output. The statistics
+// always go to standard output.
 struct DownloadOutputs {
-    std::string report;
-    std::string png;
-    std::string csv;
-    std::string vcd;
-    std::string save; // the capture file
+    std::array<std::string, reports::kCaptureExportCount> files{};
     int scaleIndex = display::kDefaultScaleIndex;
     bool stats = false;
 
+    std::string& file(reports::CaptureExportId id) { return files[static_cast<std::size_t>(id)]; }
+    const std::string& file(reports::CaptureExportId id) const {
+        return files[static_cast<std::size_t>(id)];
+    }
     bool any() const {
-        return !report.empty() || !png.empty() || !csv.empty() || !vcd.empty() || !save.empty() ||
-               stats;
+        return stats || std::any_of(files.begin(), files.end(),
+                                    [](const std::string& name) { return !name.empty(); });
     }
     bool operator==(const DownloadOutputs&) const = default;
 };

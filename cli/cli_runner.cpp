@@ -24,11 +24,10 @@
 #include "probe/reply_framer.h"
 #include "probe/serial_ports.h"
 #include "probe/value_table.h"
+#include "reports/capture_exports.h"
 #include "reports/comparison_report.h"
-#include "reports/csv_export.h"
 #include "reports/pulse_text.h"
 #include "reports/values_report.h"
-#include "reports/vcd_export.h"
 #include "ui/file_places.h"
 
 #include <QFile>
@@ -377,14 +376,18 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     };
     // With no output asked for, the values report is printed; a check prints its own lines, and
     // --json its document.
-    make(outputs.any() || m_options.check || m_options.rules || m_options.json
-             ? outputs.report
-             : kStandardOutputName,
-         [&] { return linesText(reports::valuesReport(channels)); });
-    make(outputs.csv, [&] { return reports::captureCsv(channels); });
-    make(outputs.vcd, [&] { return reports::captureVcd(channels); });
-    make(outputs.save, [&] { return capture::captureFileText(channels); });
-    make(outputs.png, [&] {
+    const bool printsValues =
+        !outputs.any() && !m_options.check && !m_options.rules && !m_options.json;
+    for (const reports::CaptureExport& output : reports::captureExports()) {
+        // The diagram is drawn below, at its scale.
+        if (output.write != nullptr) {
+            const bool toStandardOutput =
+                printsValues && output.id == reports::CaptureExportId::ValuesReport;
+            make(toStandardOutput ? std::string(kStandardOutputName) : outputs.file(output.id),
+                 [&] { return output.write(channels); });
+        }
+    }
+    make(outputs.file(reports::CaptureExportId::Diagram), [&] {
         const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
             say("El diagrama mide " + std::to_string(diagram.pictureWidth) +

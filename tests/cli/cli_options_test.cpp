@@ -10,6 +10,7 @@ namespace {
 using cli::CliOptions;
 using cli::Command;
 using Outcome = cli::ParsedCommandLine::Outcome;
+using Export = reports::CaptureExportId;
 
 CliOptions options(Command command) {
     CliOptions o;
@@ -35,35 +36,35 @@ TEST(CliOptions, CommandLinesThatRun) {
     setConfig.configBytes = {0, 192, 255};
 
     CliOptions report = options(Command::Download);
-    report.outputs.report = "-";
+    report.outputs.file(Export::ValuesReport) = "-";
 
     CliOptions png = options(Command::Download);
-    png.outputs.png = "out.png";
+    png.outputs.file(Export::Diagram) = "out.png";
     png.outputs.scaleIndex = 16;
 
     CliOptions stats = options(Command::Download);
     stats.outputs.stats = true;
 
     CliOptions statsAndReport = stats;
-    statsAndReport.outputs.report = "r.txt";
+    statsAndReport.outputs.file(Export::ValuesReport) = "r.txt";
 
     CliOptions both = options(Command::Download);
-    both.outputs.report = "r.txt";
-    both.outputs.png = "-";
+    both.outputs.file(Export::ValuesReport) = "r.txt";
+    both.outputs.file(Export::Diagram) = "-";
     both.outputs.scaleIndex = 0;
 
     CliOptions exports = options(Command::Download);
-    exports.outputs.csv = "c.csv";
-    exports.outputs.vcd = "-";
-    exports.outputs.save = "c.qcap";
+    exports.outputs.file(Export::Csv) = "c.csv";
+    exports.outputs.file(Export::Vcd) = "-";
+    exports.outputs.file(Export::CaptureFile) = "c.qcap";
 
     CliOptions show = options(Command::Show);
     show.captureFile = "a.qcap";
 
     CliOptions showOutputs = options(Command::Show);
     showOutputs.captureFile = "./-x.qcap";
-    showOutputs.outputs.csv = "-";
-    showOutputs.outputs.png = "p.png";
+    showOutputs.outputs.file(Export::Csv) = "-";
+    showOutputs.outputs.file(Export::Diagram) = "p.png";
     showOutputs.outputs.scaleIndex = 3;
     // Milliseconds in, microseconds out; an entry left out is 0.
     CliOptions trimmed = options(Command::Download);
@@ -86,7 +87,7 @@ TEST(CliOptions, CommandLinesThatRun) {
     CliOptions downloadJson = options(Command::Download);
     downloadJson.json = true;
     downloadJson.outputs.stats = true;
-    downloadJson.outputs.save = "d.qcap";
+    downloadJson.outputs.file(Export::CaptureFile) = "d.qcap";
     CliOptions showJson = show;
     showJson.json = true;
 
@@ -154,15 +155,15 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
     CliOptions outputs = options(Command::Compare);
     outputs.check = check("golden.qcap", AlignmentMode::None, 0, 5);
     outputs.check->report = "r.txt";
-    outputs.outputs.save = "board.qcap";
-    outputs.outputs.vcd = "board.vcd";
+    outputs.outputs.file(Export::CaptureFile) = "board.qcap";
+    outputs.outputs.file(Export::Vcd) = "board.vcd";
     outputs.outputs.stats = true;
     outputs.trim = capture::TrimLimits{0, 0, true};
 
     CliOptions expect = options(Command::Download);
     expect.check = check("golden.qcap", AlignmentMode::FirstEdge, 0, 3);
-    expect.outputs.save = "today.qcap";
-    expect.outputs.report = "values.txt";
+    expect.outputs.file(Export::CaptureFile) = "today.qcap";
+    expect.outputs.file(Export::ValuesReport) = "values.txt";
 
     const std::vector<RunCase> cases{
         {{"compare", "golden.qcap"}, probe},
@@ -195,18 +196,18 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
 TEST(CliOptions, RepeatedDownloads) {
     CliOptions rounds = options(Command::Download);
     rounds.repeat = cli::RepeatOptions{5, 250, true, true};
-    rounds.outputs.save = "run-{n}.qcap";
-    rounds.outputs.csv = "{n}/edges-{n}.csv";
+    rounds.outputs.file(Export::CaptureFile) = "run-{n}.qcap";
+    rounds.outputs.file(Export::Csv) = "{n}/edges-{n}.csv";
     rounds.outputs.stats = true;
 
     // One round writes the names as they are; standard output takes every round's text.
     CliOptions one = options(Command::Download);
     one.repeat = cli::RepeatOptions{1, 0, false, false};
-    one.outputs.save = "today.qcap";
+    one.outputs.file(Export::CaptureFile) = "today.qcap";
 
     CliOptions printed = options(Command::Download);
     printed.repeat = cli::RepeatOptions{3, 0, false, false};
-    printed.outputs.report = "-";
+    printed.outputs.file(Export::ValuesReport) = "-";
     printed.check = check("golden.qcap");
 
     const std::vector<RunCase> cases{
@@ -239,8 +240,8 @@ TEST(CliOptions, RepeatedDownloads) {
         EXPECT_EQ(cli::roundFileName(n.name, n.round), n.named) << n.name;
     }
     const cli::DownloadOutputs second = cli::roundOutputs(rounds.outputs, 2);
-    EXPECT_EQ(second.save, "run-2.qcap");
-    EXPECT_EQ(second.csv, "2/edges-2.csv");
+    EXPECT_EQ(second.file(Export::CaptureFile), "run-2.qcap");
+    EXPECT_EQ(second.file(Export::Csv), "2/edges-2.csv");
     EXPECT_TRUE(second.stats);
 }
 
@@ -251,7 +252,7 @@ TEST(CliOptions, TimingRulesCommandLines) {
     file.captureFile = "board.qcap";
     CliOptions probe = options(Command::Check);
     probe.rules = cli::RulesOptions{"board.toml", "", ""};
-    probe.outputs.save = "board.qcap";
+    probe.outputs.file(reports::CaptureExportId::CaptureFile) = "board.qcap";
     probe.check = check("golden.qcap");
     probe.json = true;
     // download --rules: --report stays the values report; the JUnit file is one over the
@@ -259,7 +260,7 @@ TEST(CliOptions, TimingRulesCommandLines) {
     CliOptions rounds = options(Command::Download);
     rounds.rules = cli::RulesOptions{"board.toml", "", "ci.xml"};
     rounds.repeat = cli::RepeatOptions{3, 0, false, false};
-    rounds.outputs.report = "values-{n}.txt";
+    rounds.outputs.file(reports::CaptureExportId::ValuesReport) = "values-{n}.txt";
     CliOptions made = options(Command::RulesFrom);
     made.captureFile = "good.qcap";
     CliOptions margin = made;
