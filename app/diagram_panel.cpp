@@ -370,6 +370,10 @@ QString DiagramPanel::pulseTip(int x, int y) const {
 }
 
 void DiagramPanel::showPlace(const display::MarkedPlace& place) {
+    // A place asked for before any drawing is shown on one drawn at the chosen scale.
+    if (drawnTraces() == nullptr && m_document.hasCapture()) {
+        redraw();
+    }
     const display::DrawnTraces* drawn = drawnTraces();
     if (drawn == nullptr) {
         return;

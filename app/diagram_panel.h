@@ -61,7 +61,7 @@ public:
     // Whether a picture with its traces is on screen.
     bool hasDrawing() const { return drawnTraces() != nullptr; }
     // Scrolls the drawn picture so that the place's time stands in the middle of the view, at
-    // the drawn scale; nothing before a drawing.
+    // the drawn scale; with a capture and no drawing yet, "Redibujar" first.
     void showPlace(const display::MarkedPlace& place);
 
     double usPerPixel() const { return m_usPerPixel; }

@@ -215,6 +215,13 @@ TEST(RulesWindow, TheStoredRulesFileIsLoadedAtStart) {
     p.click("downloadButton");
     EXPECT_EQ(listedLines(*p.w->rulesWindow()).value(6),
               QStringLiteral("Reglas: 1 de 2 cumplidas"));
+    // A violation asked for before anything is drawn is drawn first, with its mark.
+    auto& diagram = child<display::DiagramView>(*p.w, "diagramView");
+    ASSERT_EQ(marked(diagram.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), 0),
+              0);
+    entry(*p.w, "nextViolationAction").trigger();
+    EXPECT_GT(marked(diagram.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), 0),
+              0);
 }
 
 } // namespace
