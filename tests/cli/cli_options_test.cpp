@@ -308,6 +308,12 @@ TEST(CliOptions, TimingRulesCommandLines) {
         {{"rules-from", "a.qcap", "--margin", "-1"}, "no '-1'"},
         {{"rules-from", "a.qcap", "--margin", "5 ms"}, "no '5 ms'"},
         {{"rules-from", "a.qcap", "--json"}, "opción desconocida --json"},
+        // The global options go before the command, and the commands' own after it: the
+        // rules' commands do not share their places with the global ones.
+        {{"check", "r.toml", "--port", "/dev/x"}, "opción desconocida --port"},
+        {{"rules-from", "a.qcap", "--timeout", "9"}, "opción desconocida --timeout"},
+        {{"--junit", "r.xml", "check", "r.toml"}, "opción desconocida --junit"},
+        {{"--margin", "5", "rules-from", "a.qcap"}, "opción desconocida --margin"},
     };
     for (const auto& c : refused) {
         const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
