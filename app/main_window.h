@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 
+class QPushButton;
+
 class CaptureComparison;
 class CaptureRules;
 class CaptureFiles;
@@ -93,6 +95,7 @@ private:
     void showEventLogAtEnd();
     void quit();
     void chooseProbePort();
+    void showPortInUse();
 
     ui::SettingsStore& m_store;
     // Declared before everything that observes it.
@@ -110,5 +113,6 @@ private:
     CaptureRules* m_rules = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;
+    QPushButton* m_connectionSettingsButton = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
 };

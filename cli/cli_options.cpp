@@ -335,9 +335,33 @@ private:
         return true;
     }
 
+    // An output named by a name of the file or pipe standard output is on (/dev/stdout) is
+    // standard output, under every rule of "-".
+    void standardOutputAsDash() {
+        CliOptions& options = m_result.options;
+        std::vector<std::string*> names;
+        for (const reports::CaptureExport& output : reports::captureExports()) {
+            names.push_back(&options.outputs.file(output.id));
+        }
+        if (options.check) {
+            names.push_back(&options.check->report);
+            names.push_back(&options.check->csv);
+        }
+        if (options.rules) {
+            names.push_back(&options.rules->report);
+            names.push_back(&options.rules->junit);
+        }
+        for (std::string* name : names) {
+            if (!name->empty() && namesStandardOutput(*name)) {
+                *name = kStandardOutput;
+            }
+        }
+    }
+
     // Every file the command needs is named, and none of its outputs destroys another or an
     // input.
     bool filesApart(Command command) {
+        standardOutputAsDash();
         const CliOptions& options = m_result.options;
         if (command == Command::Show && options.captureFile.empty()) {
             return fail("show necesita un fichero de captura");
@@ -357,17 +381,8 @@ private:
         if (command == Command::Check && !options.captureFile.empty() && options.repeat) {
             return fail("--repeat solo vale cuando check descarga la captura de la sonda");
         }
-        std::vector<NamedFile> inputs;
-        if (!options.captureFile.empty()) {
-            inputs.push_back({"el fichero de captura", options.captureFile});
-        }
+        const std::vector<NamedFile> inputs = inputFiles(options);
         std::vector<NamedFile> outputs = outputFiles(options);
-        if (options.check) {
-            inputs.push_back({"la referencia", options.check->reference});
-        }
-        if (options.rules) {
-            inputs.push_back({"el fichero de reglas", options.rules->file});
-        }
         // The statistics take standard output, unless they go into the JSON document.
         if (options.outputs.stats && !options.json) {
             outputs.push_back({"--stats", "-"});
@@ -463,6 +478,35 @@ std::vector<NamedFile> outputFiles(const CliOptions& options) {
         }
     }
     return named;
+}
+
+std::vector<NamedFile> inputFiles(const CliOptions& options) {
+    std::vector<NamedFile> inputs;
+    if (!options.captureFile.empty()) {
+        inputs.push_back({"el fichero de captura", options.captureFile});
+    }
+    if (options.check) {
+        inputs.push_back({"la referencia", options.check->reference});
+    }
+    if (options.rules) {
+        inputs.push_back({"el fichero de reglas", options.rules->file});
+    }
+    return inputs;
+}
+
+std::vector<NamedFile> roundOutputFiles(const CliOptions& options, int round) {
+    std::vector<NamedFile> outputs = outputFiles(options);
+    std::erase_if(outputs, [](const NamedFile& output) { return output.option == kJunit; });
+    for (NamedFile& output : outputs) {
+        output.name = roundFileName(output.name, round);
+    }
+    return outputs;
+}
+
+std::vector<NamedFile> onceOutputFiles(const CliOptions& options) {
+    std::vector<NamedFile> outputs = outputFiles(options);
+    std::erase_if(outputs, [](const NamedFile& output) { return output.option != kJunit; });
+    return outputs;
 }
 
 bool takesJson(Command command) {

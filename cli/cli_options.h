@@ -132,6 +132,15 @@ bool takesJson(Command command);
 // outputs, then the check's (compare's --report and --csv). "-" is standard output.
 std::vector<NamedFile> outputFiles(const CliOptions& options);
 
+// Every file the command reads: the capture file, the check's reference, then the rules file.
+std::vector<NamedFile> inputFiles(const CliOptions& options);
+
+// The files of one round of download --repeat: outputFiles with {n} replaced by round, but for
+// the one file written for all rounds at the end (--junit).
+std::vector<NamedFile> roundOutputFiles(const CliOptions& options, int round);
+// That file of all rounds, if named.
+std::vector<NamedFile> onceOutputFiles(const CliOptions& options);
+
 // Whether the command talks to the probe (else it reads files, or lists the ports).
 bool talksToProbe(const CliOptions& options);
 

@@ -108,9 +108,14 @@ std::string CliRunner::roundRulesText() const {
     return text;
 }
 
-void CliRunner::addRoundsJunit() {
+bool CliRunner::addRoundsJunit() {
     if (!m_options.rules || m_options.rules->junit.empty()) {
-        return;
+        return true;
+    }
+    // Written after the rounds: a link made meanwhile at its name is caught as a round's are.
+    if (const std::string clash = filesClashWithTrace(onceOutputFiles(m_options)); !clash.empty()) {
+        sayFailure(clash);
+        return false;
     }
     std::vector<JudgedCapture> captures;
     for (const rules::JudgedRound& round : m_judgedRounds) {
@@ -118,6 +123,7 @@ void CliRunner::addRoundsJunit() {
             {"ronda " + std::to_string(round.round), round.verdicts, junitProperties()});
     }
     m_outputs.push_back(outputTo(m_options.rules->junit, junitReport(m_rules, captures)));
+    return true;
 }
 
 ExitStatus CliRunner::rulesFrom() {

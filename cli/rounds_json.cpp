@@ -61,6 +61,8 @@ QJsonObject channelSpreadJson(int channel, const capture::ChannelSpread& spread)
     return object;
 }
 
+} // namespace
+
 QJsonObject acrossRoundsJson(const RepeatResults& results, const RoundsFacts& facts) {
     const int ran = static_cast<int>(results.rounds.size());
     QJsonObject object{{QStringLiteral("asked"), results.asked},
@@ -76,6 +78,12 @@ QJsonObject acrossRoundsJson(const RepeatResults& results, const RoundsFacts& fa
                                    : QJsonValue(QJsonValue::Null));
         }
         object.insert(QStringLiteral("channels"), channels);
+    }
+    if (facts.rulesFile && facts.rules != nullptr && facts.judgedRounds != nullptr) {
+        object.insert(
+            QStringLiteral("rules"),
+            acrossRoundsRulesJson(*facts.rules,
+                                  rules::acrossRounds(facts.rules->size(), *facts.judgedRounds)));
     }
     return object;
 }
@@ -115,8 +123,6 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
                                                  : QJsonValue(utf8Text(round.message)));
     return object;
 }
-
-} // namespace
 
 QJsonObject roundsJson(const RepeatResults& results, const RoundsFacts& facts) {
     QJsonArray rounds;

@@ -22,6 +22,9 @@ public:
     // A redraw's result; it replaces the traces and wipes the marks.
     void setGeometry(DiagramGeometry geometry);
     void addMarks(const std::vector<MeasureMark>& marks);
+    // The reference's traces and the difference marks gone, the rest kept: the traces, the
+    // width and the measuring marks.
+    void dropComparison();
 
     const QImage& background() const { return m_background; }
     const QImage& tile() const { return m_tile; }

@@ -33,6 +33,7 @@ public:
     void setTile(const QImage& image);
     void setDiagram(DiagramGeometry geometry);
     void addMarks(const std::vector<MeasureMark>& marks);
+    void dropComparison();
     const DiagramScene& scene() const { return m_scene; }
 
     // Paints the visible part at once, without waiting for the event loop.

@@ -305,4 +305,71 @@ TEST_F(RulesEndToEnd, JsonCarriesTheVerdicts) {
     EXPECT_EQ(first[QStringLiteral("limit")].toDouble(), 10010);
 }
 
+// The rules' outputs are outputs like the others: none may be an input, the serial trace or
+// standard output beside the JSON document, the one JUnit file of the rounds is no clash with
+// itself, and the document is printed only once that file is in place.
+TEST_F(RulesEndToEnd, TheRulesOutputsKeepTheRuleOfTheFiles) {
+    const QString rules = rulesFile("board.toml", kDemoRules);
+    const QString trace = work() + QStringLiteral("/Quonstrel.trc");
+    VirtualProbeProcess probe;
+    ASSERT_FALSE(probe.device().empty());
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        const char* says; // in standard error when failing
+    } cases[] = {
+        {"the JUnit file as the trace",
+         {"check", rules, "--junit", trace},
+         2,
+         "el fichero de traza y --junit nombran el mismo fichero"},
+        {"the rules' report as the trace",
+         {"download", "--rules", rules, "--report", trace},
+         2,
+         "el fichero de traza y --report nombran el mismo fichero"},
+        {"the JUnit file as the rules file",
+         {"download", "--rules", rules, "--repeat", "2", "--junit", rules},
+         2,
+         "--junit nombra el fichero de reglas que se lee"},
+        {"standard output by another name beside the document",
+         {"download", "--rules", rules, "--repeat", "2", "--json", "--junit", "/dev/stdout"},
+         2,
+         "con --json la salida estándar es el documento JSON: --junit no puede ser -"},
+        {"a JUnit file that cannot be written prints no document",
+         {"download", "--rules", rules, "--repeat", "2", "--json", "--junit",
+          file("none/rounds.xml")},
+         4,
+         "rounds.xml"},
+        {"one JUnit file and a report per round",
+         {"download", "--rules", rules, "--repeat", "2", "--json", "--junit", file("rounds.xml"),
+          "--report", file("r{n}.txt")},
+         0,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = fileBytes(rules);
+        const CliRun run = cli(probe, c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.constData();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.constData();
+        EXPECT_EQ(fileBytes(rules), before);
+        if (c.exitCode != 0) {
+            EXPECT_EQ(run.out, "");
+            EXPECT_FALSE(QFile::exists(file("r1.txt")));
+        }
+    }
+    // The last case: each round's report, the rounds in the JUnit file, then the document.
+    EXPECT_TRUE(QFile::exists(file("r1.txt")));
+    EXPECT_TRUE(QFile::exists(file("r2.txt")));
+    EXPECT_EQ(fileBytes(file("rounds.xml")).count("<testsuite "), 2);
+
+    // Rules read from where the trace goes: writing the trace would destroy them.
+    ASSERT_TRUE(writeBytes(trace, kDemoRules));
+    const CliRun onTrace = cli(probe, {"check", trace});
+    EXPECT_EQ(onTrace.exitCode, 2) << onTrace.err.constData();
+    EXPECT_TRUE(onTrace.err.contains("el fichero de traza nombra el fichero de reglas que se lee"))
+        << onTrace.err.constData();
+    EXPECT_EQ(fileBytes(trace), kDemoRules);
+}
+
 } // namespace
