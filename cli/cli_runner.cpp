@@ -10,20 +10,16 @@
 #include "cli/file_error.h"
 #include "cli/json_document.h"
 #include "cli/output_file.h"
-#include "cli/probe_json.h"
 #include "cli/rules_json.h"
 #include "cli/run_to_end.h"
 #include "display/diagram_renderer.h"
 #include "files/interruption.h"
-#include "probe/config_reply.h"
-#include "probe/firmware_version.h"
 #include "probe/no_answer.h"
 #include "probe/port_error.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "probe/reply_error.h"
 #include "probe/reply_framer.h"
-#include "probe/serial_ports.h"
 #include "probe/value_table.h"
 #include "reports/capture_exports.h"
 #include "reports/comparison_report.h"
@@ -59,23 +55,11 @@ public:
 
 using probe::WaitResult;
 
-// The options line of a channel's report block: after its blank, title and blank lines.
-constexpr std::size_t kOptionsLine = 3;
-
 const char* const kPrefix = "quonstrel-cli: ";
 
 // Standard output shows at most this many differences of a check; the report and the CSV
 // files hold all of them.
 constexpr std::size_t kPrintedDifferences = 50;
-
-// The result of a probe command run to its end; a failure it carries is thrown here.
-template <typename Result, typename Start> Result resultOf(const Start& start) {
-    const std::optional<Result> result = runToEnd<Result>(start);
-    if (result->error) {
-        std::rethrow_exception(result->error);
-    }
-    return *result;
-}
 
 // Text lines, each ended by a newline.
 std::string linesText(const std::vector<std::string>& lines) {
@@ -88,21 +72,6 @@ std::string linesText(const std::vector<std::string>& lines) {
 }
 
 } // namespace
-
-ExitStatus CliRunner::listPorts() {
-    const std::vector<probe::PortDescription> ports = probe::systemSerialPorts();
-    if (ports.empty()) {
-        m_err << kPrefix << "El sistema no informa de ningún puerto serie\n";
-    }
-    if (m_options.json) {
-        m_printed = jsonDocumentText(Command::Ports, portsJson(ports));
-        return ExitStatus::Done;
-    }
-    for (const probe::PortDescription& port : ports) {
-        m_printed += probe::portLine(port) + '\n';
-    }
-    return ExitStatus::Done;
-}
 
 ExitStatus CliRunner::run(const QString& defaultDevice) {
     ExitStatus status = ExitStatus::Done;
@@ -320,59 +289,6 @@ ExitStatus CliRunner::noAnswer() {
     sayFailure(probe::kNoHardwareText, false);
     // A check keeps 1 for "the capture differs": a silent probe is a port that gave nothing.
     return m_options.check || m_options.rules ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
-}
-
-ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
-    const auto reply =
-        resultOf<probe::IdentifyResult>([&commands](auto done) { commands.identify(done); });
-    if (reply.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    if (!reply.version) {
-        m_err << probe::kNoDataText << '\n';
-        return ExitStatus::BadReply;
-    }
-    m_printed = m_options.json ? jsonDocumentText(Command::Version, versionJson(*reply.version))
-                               : *reply.version + '\n';
-    return ExitStatus::Done;
-}
-
-ExitStatus CliRunner::reset(probe::ProbeCommands& commands) {
-    const auto reset =
-        resultOf<probe::CommandOutcome>([&commands](auto done) { commands.reset(done); });
-    return reset.wait == WaitResult::Done ? ExitStatus::Done : noAnswer();
-}
-
-ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
-    const auto reply = resultOf<probe::ConfigDownloadResult>(
-        [&commands](auto done) { commands.downloadConfig(done); });
-    if (reply.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    capture::Channels channels{};
-    probe::applyConfigBytes(channels, reply.bytes);
-    if (m_options.json) {
-        m_printed = jsonDocumentText(Command::GetConfig, configJson(channels));
-        return ExitStatus::Done;
-    }
-    for (int n = 0; n < capture::kChannelCount; ++n) {
-        m_printed +=
-            "Channel" + std::to_string(n + 1) + ' ' +
-            reports::channelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine) + '\n';
-    }
-    return ExitStatus::Done;
-}
-
-ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
-    capture::Channels channels{};
-    probe::applyConfigBytes(channels, m_options.configBytes);
-    const auto result = resultOf<probe::UploadResult>(
-        [&commands, &channels](auto done) { commands.uploadConfig(channels, done); });
-    if (result.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    m_printed += result.message + '\n';
-    return ExitStatus::Done;
 }
 
 ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOutputs& outputs) {
