@@ -49,15 +49,16 @@ CaptureComparison::CaptureComparison(QWidget* window, const Controls& controls,
     ui::onTrigger(m_controls.differencesAction, m_window, this,
                   &CaptureComparison::showDifferences);
     ui::onTrigger(m_controls.settingsAction, m_window, this, &CaptureComparison::editSettings);
-    connect(&m_document, &capture::CaptureDocument::referenceChanged, this, [this] {
-        ui::guarded(m_window, [this] {
+    ui::connectGuarded(
+        &m_document, &capture::CaptureDocument::referenceChanged, this,
+        [this] {
             follow(m_document.reference() ? compare::ComparisonCause::ReferenceSet
                                           : compare::ComparisonCause::ReferenceRemoved);
-        });
-    });
-    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this, [this] {
-        ui::guarded(m_window, [this] { follow(compare::ComparisonCause::CaptureReplaced); });
-    });
+        },
+        m_window);
+    ui::connectGuarded(
+        &m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+        [this] { follow(compare::ComparisonCause::CaptureReplaced); }, m_window);
     updateControls();
 }
 
@@ -142,10 +143,9 @@ void CaptureComparison::showDifferences() {
 void CaptureComparison::editSettings() {
     auto* dialog = new reports::ComparisonSettingsDialog(m_settings, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const compare::ComparisonSettings chosen = dialog->settings();
-        ui::guarded(m_window, [this, &chosen] { applySettings(chosen); });
-    });
+    ui::connectGuarded(
+        dialog, &QDialog::accepted, this, [this, dialog] { applySettings(dialog->settings()); },
+        m_window);
     dialog->open();
 }
 
