@@ -18,15 +18,20 @@ namespace {
 
 const QString kSection = QStringLiteral("Compare");
 const QString kToleranceKey = QStringLiteral("ToleranceUs");
-const QString kAlignKey = QStringLiteral("Align");
+const QString kAlignmentKey = QStringLiteral("Alignment");
+// Where earlier versions kept the alignment; read, never written, so they still find theirs.
+const QString kEarlierAlignKey = QStringLiteral("Align");
 
 // What the settings file holds; a value it cannot read gives the default.
 compare::ComparisonSettings storedSettings(const ui::SettingsStore& store) {
     const compare::ComparisonSettings defaults;
     const std::string tolerance =
         store.readString(kSection, kToleranceKey, QString()).toStdString();
-    const std::string align = store.readString(kSection, kAlignKey, QString()).toStdString();
-    return {compare::alignmentFromKey(align).value_or(defaults.alignment),
+    const std::string alignment =
+        store.readString(kSection, kAlignmentKey, QString()).toStdString();
+    const std::string earlier =
+        store.readString(kSection, kEarlierAlignKey, QString()).toStdString();
+    return {compare::storedAlignment(alignment, earlier),
             compare::toleranceFromText(tolerance).value_or(defaults.toleranceTenthsUs)};
 }
 
@@ -147,6 +152,6 @@ void CaptureComparison::applySettings(const compare::ComparisonSettings& setting
     follow(compare::ComparisonCause::SettingsChanged);
     m_store.writeString(kSection, kToleranceKey,
                         QString::fromStdString(compare::toleranceKey(settings.toleranceTenthsUs)));
-    m_store.writeString(kSection, kAlignKey,
+    m_store.writeString(kSection, kAlignmentKey,
                         QString::fromStdString(compare::alignmentKey(settings.alignment)));
 }

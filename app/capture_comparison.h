@@ -23,8 +23,9 @@ class SettingsStore;
 // change, logs one line per comparison and lists it in the "Diferencias" window, which it
 // brings to the front. It drives "Quitar referencia", "Diferencias" and "Opciones de
 // comparación…" of the "&Sistema" menu. The tolerance and the alignment live in the settings
-// file's "Compare" section ("ToleranceUs", "Align"); the settings are not changed while a
-// probe command runs, since a download then has changed the options and not yet the tables.
+// file's "Compare" section ("ToleranceUs", "Alignment"; see compare::storedAlignment); the settings
+// are not changed while a probe command runs, since a download then has changed the options and not
+// yet the tables.
 class CaptureComparison : public QObject {
     Q_OBJECT
 public:

@@ -116,10 +116,10 @@ TEST(ComparisonWindow, AReferenceThenADownloadShowTheMovedEdgeInEveryPlace) {
     p.click("downloadButton");
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
     const QString verdict =
-        QStringLiteral("1 diferencia; la primera, Canal1 a 100000 µs: flanco de subida desplazado");
+        QStringLiteral("1 diferencia; la primera, Canal1 a 101000 µs: flanco de subida desplazado");
     EXPECT_TRUE(p.log().last().endsWith(
         " > Comparación con la referencia " + p.golden +
-        " (alineación por el primer flanco de cada captura, tolerancia 0 µs): " + verdict))
+        " (alineación por el mejor ajuste de todos los flancos, tolerancia 0 µs): " + verdict))
         << p.log().last().toStdString();
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
     EXPECT_TRUE(p.w->valuesWindow()->isVisible());
@@ -127,12 +127,15 @@ TEST(ComparisonWindow, AReferenceThenADownloadShowTheMovedEdgeInEveryPlace) {
     EXPECT_TRUE(entry(*p.w, "differencesAction").isEnabled());
     const QStringList lines = p.differences();
     ASSERT_GE(lines.size(), 10);
-    EXPECT_EQ(lines.mid(0, 3),
+    EXPECT_EQ(lines.mid(0, 4),
               (QStringList{"Referencia: " + p.golden, "Actual: descarga de la sonda",
-                           "Alineación por el primer flanco de cada captura; tolerancia 0 µs"}));
+                           "Alineación por el mejor ajuste de todos los flancos; tolerancia 0 µs",
+                           "Desplazamiento: actual = referencia + 0 µs"}));
     EXPECT_TRUE(lines.contains("Resultado: " + verdict));
-    EXPECT_EQ(lines.last(), QStringLiteral("Canal1          21          21         100000         "
-                                           "100300          300  flanco de subida desplazado"));
+    // The edge where each capture has it: the reference's rise at 101 ms, the current one 300 us
+    // later.
+    EXPECT_EQ(lines.last(), QStringLiteral("Canal1          21          21         101000         "
+                                           "101300          300  flanco de subida desplazado"));
 
     // Drawn at "1 mS": the reference's rise at 101 ms is column 10100, the current one 10130;
     // from 10050 on they are the viewport's columns 50 and 80.
@@ -255,7 +258,7 @@ TEST(ComparisonWindow, TheSettingsAreChosenStoredAndUsedAtOnce) {
     auto& tolerance = child<QLineEdit>(dialog, "toleranceField");
     auto& alignment = child<QComboBox>(dialog, "alignmentList");
     EXPECT_EQ(tolerance.text(), QStringLiteral("0"));
-    EXPECT_EQ(alignment.currentText(), QStringLiteral("Por el primer flanco de cada captura"));
+    EXPECT_EQ(alignment.currentText(), QStringLiteral("Por el mejor ajuste de todos los flancos"));
     for (const char* wrong : {"", "-1", "abc", "0.25", "1,5"}) {
         tolerance.setText(QString::fromLatin1(wrong));
         EXPECT_FALSE(enabled(dialog, "acceptButton")) << wrong;
@@ -266,7 +269,7 @@ TEST(ComparisonWindow, TheSettingsAreChosenStoredAndUsedAtOnce) {
     answer(*p.w, dialog, "acceptButton");
 
     EXPECT_EQ(p.fx.store().readString("Compare", "ToleranceUs", ""), QStringLiteral("300.5"));
-    EXPECT_EQ(p.fx.store().readString("Compare", "Align", ""), QStringLiteral("channel 2"));
+    EXPECT_EQ(p.fx.store().readString("Compare", "Alignment", ""), QStringLiteral("channel 2"));
     EXPECT_EQ(p.comparisonsLogged(), 2);
     EXPECT_TRUE(p.log().last().endsWith(
         "(alineación por el primer flanco de Canal2, tolerancia 300.5 µs): ninguna diferencia"))
