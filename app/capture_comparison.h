@@ -8,6 +8,7 @@
 #include <optional>
 
 class EventLog;
+class PlaceNavigator;
 class QAction;
 class QWidget;
 namespace capture {
@@ -37,9 +38,11 @@ public:
     };
 
     // window: the parent of the dialogs it shows and of the object itself.
+    // navigator: where the differences' places go, so a line of "Diferencias" (or F3) leads to
+    // its edge in the diagram.
     CaptureComparison(QWidget* window, const Controls& controls, ui::SettingsStore& store,
                       capture::CaptureDocument& document, ui::ReportWindow& differencesWindow,
-                      EventLog& log);
+                      EventLog& log, PlaceNavigator& navigator);
 
     const compare::ComparisonSettings& settings() const { return m_settings; }
     // The document's capture compared with its reference now, under the settings; none
@@ -58,6 +61,7 @@ public:
 
 private:
     void follow(compare::ComparisonCause cause);
+    void lineActivated(int row);
     void updateControls();
 
     QWidget* m_window;
@@ -66,7 +70,10 @@ private:
     capture::CaptureDocument& m_document;
     ui::ReportWindow& m_differencesWindow;
     EventLog& m_log;
+    PlaceNavigator& m_navigator;
     compare::ComparisonSettings m_settings;
+    // The row of "Diferencias" of the first difference: the table is the report's last lines.
+    std::size_t m_firstDifferenceRow = 0;
     // A comparison is listed in the "Diferencias" window.
     bool m_listed = false;
     bool m_probeWaiting = false;

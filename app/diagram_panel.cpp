@@ -8,6 +8,7 @@
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
+#include "display/pixel_x.h"
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/reference_overlay.h"
@@ -317,6 +318,19 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
         QString::fromStdString(display::redrawLogText(
             EventLog::now().toStdString(), m_scaleList->currentText().toStdString(), m_usPerPixel)),
         EventLog::kWhite);
+}
+
+void DiagramPanel::showPlace(const navigation::DiagramPlace& place) {
+    if (drawnTraces() == nullptr) {
+        redraw();
+    }
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return; // no scale: the redraw has said so
+    }
+    m_diagramView->showPlace(
+        display::ticksPixelX(place.ticks, display::halfUsPerPixel(drawn->usPerPixel)),
+        place.channel);
 }
 
 const display::DrawnTraces* DiagramPanel::drawnTraces() const {

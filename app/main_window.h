@@ -14,6 +14,7 @@ class CaptureComparison;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
+class PlaceNavigator;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
@@ -98,6 +99,7 @@ private:
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
     CaptureComparison* m_comparison = nullptr;
+    PlaceNavigator* m_navigator = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
