@@ -44,6 +44,7 @@ constexpr std::string_view kExpect = "--expect";
 constexpr std::string_view kTolerance = "--tolerance-us";
 constexpr std::string_view kAlign = "--align";
 constexpr std::string_view kOffset = "--offset-us";
+constexpr std::string_view kMap = "--map";
 // download's rounds.
 constexpr std::string_view kRepeat = "--repeat";
 constexpr std::string_view kInterval = "--interval";
@@ -284,9 +285,9 @@ private:
     // wrong.
     bool checkOption(Command command, const std::string& arg, const std::string& name,
                      bool& handled) {
-        handled =
-            (name == kExpect && command == Command::Download) ||
-            ((name == kTolerance || name == kAlign || name == kOffset) && command != Command::Show);
+        handled = (name == kExpect && command == Command::Download) ||
+                  ((name == kTolerance || name == kAlign || name == kOffset || name == kMap) &&
+                   command != Command::Show);
         if (!handled) {
             return true;
         }
@@ -300,6 +301,17 @@ private:
         }
         if (name == kExpect) {
             options.check->reference = value;
+        } else if (name == kMap) {
+            m_seen.erase(name); // once per channel
+            const std::size_t equals = value.find('=');
+            if (equals != 1 || value[0] < '1' || value[0] > '3' || value.size() < 3) {
+                return fail("--map necesita CANAL=NOMBRE, con CANAL 1, 2 o 3, no '" + value + "'");
+            }
+            std::string& mapped = options.check->map[static_cast<std::size_t>(value[0] - '1')];
+            if (!mapped.empty()) {
+                return fail(std::string("--map da dos veces el canal ") + value[0]);
+            }
+            mapped = value.substr(2);
         } else if (name == kTolerance) {
             const std::optional<std::int64_t> tenths = compare::toleranceFromText(value);
             if (!tenths) {
@@ -490,7 +502,7 @@ private:
             return fail("compare necesita el fichero de captura de referencia");
         }
         if (command == Command::Download && options.check && options.check->reference.empty()) {
-            return fail("--tolerance-us, --align y --offset-us solo valen con --expect");
+            return fail("--tolerance-us, --align, --offset-us y --map solo valen con --expect");
         }
         std::vector<NamedFile> inputs;
         if (!options.captureFile.empty()) {

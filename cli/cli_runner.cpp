@@ -103,8 +103,7 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     // The reference is read first: a check that cannot be made does not touch the probe.
     if (m_options.check) {
         try {
-            m_reference = capture::readCaptureFile(
-                QFile::decodeName(QByteArray::fromStdString(m_options.check->reference)));
+            m_reference = readReference(m_options.check->reference, m_options.check->map);
         } catch (...) {
             return failure();
         }
@@ -160,6 +159,9 @@ ExitStatus CliRunner::failure() {
     } catch (const TrimRefused& e) {
         sayFailure(e.what());
         return ExitStatus::BadReply;
+    } catch (const ReferenceUsageError& e) {
+        sayFailure(e.what());
+        return ExitStatus::Usage;
     }
 }
 
@@ -419,14 +421,28 @@ QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
 compare::Comparison CliRunner::check(const capture::Channels& channels,
                                      std::vector<files::Output>& made, std::string& printed) {
     const CheckOptions& asked = *m_options.check;
+    const compare::CaptureSide current = compare::captureSide(channels);
+    if (asked.settings.alignment.mode == compare::AlignmentMode::ChannelEdge) {
+        // Lining the runs up on a channel neither recorded an edge of lines nothing up.
+        const auto channel = static_cast<std::size_t>(asked.settings.alignment.channel);
+        if (m_reference.side.timelines[channel].changes.empty() &&
+            current.timelines[channel].changes.empty()) {
+            throw ReferenceUsageError("--align channel " + std::to_string(channel + 1) +
+                                      ": no hay flancos de Canal" + std::to_string(channel + 1) +
+                                      " en ninguna de las dos capturas");
+        }
+    }
     compare::Comparison comparison =
-        compare::compareCaptures(m_reference, channels, asked.settings);
+        compare::compareSides(m_reference.side, current, asked.settings);
     m_differs = !comparison.same();
     if (m_options.repeat) {
         m_comparison = comparison;
     }
-    const std::string heading =
-        linesText(reports::comparisonHeading(asked.reference, m_options.captureFile));
+    std::vector<std::string> headingLines =
+        reports::comparisonHeading(asked.reference, m_options.captureFile);
+    headingLines.insert(headingLines.begin() + 1, m_reference.notes.begin(),
+                        m_reference.notes.end());
+    const std::string heading = linesText(headingLines);
     if (!asked.report.empty()) {
         made.push_back(
             outputTo(asked.report, heading + linesText(reports::comparisonReport(comparison))));

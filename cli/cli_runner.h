@@ -3,6 +3,7 @@
 #include "capture/channel_data.h"
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
+#include "cli/reference_file.h"
 #include "cli/round_results.h"
 #include "compare/comparison.h"
 #include "files/file_writer.h"
@@ -83,7 +84,7 @@ private:
     std::string m_printed;
     std::vector<files::Output> m_outputs;
     // compare, download --expect: the reference, read before anything else, and the verdict.
-    capture::Channels m_reference{};
+    ReferenceTimeline m_reference;
     bool m_differs = false;
     bool m_traceNotWritten = false;
     // The device, once it went away during a wait.

@@ -49,11 +49,14 @@ std::vector<std::string> channelLines(const Comparison& comparison, int channel,
                      ? "la referencia, " + counted(summary.referenceEdges, "flanco", "flancos")
                      : "la actual, " + counted(summary.currentEdges, "flanco", "flancos"))};
     }
-    std::vector<std::string> lines{name + ": " +
-                                   counted(summary.referenceEdges, "flanco", "flancos") +
-                                   " en la referencia, " + std::to_string(summary.currentEdges) +
-                                   " en la actual, " + std::to_string(summary.compared) +
-                                   " comparados, " + differencesCounted(summary.differences)};
+    std::vector<std::string> lines{
+        name + ": " + counted(summary.referenceEdges, "flanco", "flancos") + " en la referencia, " +
+        std::to_string(summary.currentEdges) + " en la actual, " +
+        std::to_string(summary.compared) + " comparados, " +
+        differencesCounted(summary.differences) +
+        (summary.outsideSpan > 0
+             ? ", " + std::to_string(summary.outsideSpan) + " fuera del tramo registrado"
+             : std::string())};
     if (summary.compared > 0) {
         const std::size_t at = *summary.largestAtReferenceEdge;
         const std::int64_t delta = *summary.largestDeltaTicks;

@@ -13,6 +13,9 @@ namespace vcd {
 namespace {
 
 constexpr std::int64_t kFsPerTick = 200'000'000; // 0.2 us
+// sigrok-cli 0.5's VCD output starts with its sample rate as a line of its own ("META
+// samplerate: 10000000") before the header.
+constexpr const char* kSigrokMeta = "META";
 
 // One signal's bit a channel watches: where it is in the values of its identifier.
 struct Watch {
@@ -61,7 +64,13 @@ public:
 private:
     void readHeader() {
         std::string token;
+        bool keywordSeen = false;
         while (m_tokens.next(token)) {
+            if (!keywordSeen && token == kSigrokMeta) {
+                m_tokens.skipLine();
+                continue;
+            }
+            keywordSeen = true;
             if (token == "$enddefinitions") {
                 m_tokens.skipToEnd();
                 return;
@@ -101,7 +110,7 @@ private:
             m_names.channelBits(m_map);
         for (std::size_t c = 0; c < bits.size(); ++c) {
             if (bits[c]) {
-                m_result.signals[c] = bits[c]->name;
+                m_result.signalNames[c] = bits[c]->name;
                 m_watches[bits[c]->code].push_back(
                     {static_cast<int>(c), bits[c]->position, bits[c]->width});
             }
@@ -255,7 +264,10 @@ private:
 } // namespace
 
 bool looksLikeVcd(const std::string& firstBytes) {
-    const std::size_t at = firstBytes.find_first_not_of(" \t\r\n");
+    std::size_t at = firstBytes.find_first_not_of(" \t\r\n");
+    if (at != std::string::npos && firstBytes.compare(at, 5, std::string(kSigrokMeta) + " ") == 0) {
+        at = firstBytes.find_first_not_of(" \t\r\n", firstBytes.find('\n', at));
+    }
     if (at == std::string::npos || firstBytes[at] != '$') {
         return false;
     }

@@ -16,7 +16,8 @@
 namespace vcd {
 
 // Whether a file's first bytes are a Value Change Dump's: after blanks, a "$" keyword that
-// opens a header ("$date", "$version", "$timescale", "$comment", "$scope", "$var").
+// opens a header ("$date", "$version", "$timescale", "$comment", "$scope", "$var"), after the
+// line "META samplerate: N" that sigrok-cli 0.5 writes first.
 bool looksLikeVcd(const std::string& firstBytes);
 
 // Which signal plays which channel, as --map CH=NAME gives it: NAME for channels 1 to 3, empty
@@ -33,7 +34,7 @@ struct VcdError : std::runtime_error {
 // What was read: each channel's level changes in ticks of 0.2 us (none where no signal plays
 // it), the signal that played it, and how far the rounding to ticks went.
 struct VcdTimelines {
-    std::array<std::optional<std::string>, capture::kChannelCount> signals; // full names
+    std::array<std::optional<std::string>, capture::kChannelCount> signalNames; // full names
     std::array<capture::LevelTimeline, capture::kChannelCount> channels;
     // The largest distance between a change's time and its tick, in femtoseconds; 0 when every
     // time fell on a tick.

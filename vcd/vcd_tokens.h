@@ -19,6 +19,8 @@ public:
     std::vector<std::string> wordsToEnd();
     std::string joinedToEnd();
     void skipToEnd() { wordsToEnd(); }
+    // Drops the rest of the line of the last word read.
+    void skipLine() { m_at = m_line.size(); }
 
     // Throws the Malformed error for the line of the last word read.
     [[noreturn]] void fail(const std::string& what) const;

@@ -82,7 +82,7 @@ TEST(VcdReader, SignalsBitsAndTheMap) {
         const char* name;
         SignalMap map;
         std::array<const char*, 3> expected;
-        std::array<const char*, 3> signals;
+        std::array<const char*, 3> signalNames;
     } cases[] = {
         {"full names",
          {"tb.clk", "tb.dut.pwm_out", ""},
@@ -107,7 +107,8 @@ TEST(VcdReader, SignalsBitsAndTheMap) {
         const vcd::VcdTimelines got = read(dump, c.map);
         for (std::size_t ch = 0; ch < 3; ++ch) {
             EXPECT_EQ(changes(got.channels[ch]), c.expected[ch]) << c.name << " channel " << ch;
-            EXPECT_EQ(got.signals[ch].value_or(""), c.signals[ch]) << c.name << " channel " << ch;
+            EXPECT_EQ(got.signalNames[ch].value_or(""), c.signalNames[ch])
+                << c.name << " channel " << ch;
         }
     }
 }
@@ -204,10 +205,12 @@ TEST(VcdReader, WithoutAMapTheSignalsAreListed) {
 
 TEST(VcdReader, RecognisedByItsContent) {
     for (const char* text : {"$date\n", "  \n$timescale 1ns $end", "$version x $end", "$comment",
-                             "$scope module a $end", "$var wire 1 ! a $end"}) {
+                             "$scope module a $end", "$var wire 1 ! a $end",
+                             "META samplerate: 10000000\n$date x $end"}) {
         EXPECT_TRUE(vcd::looksLikeVcd(text)) << text;
     }
-    for (const char* text : {"", "quonstrel-capture 1\n", "#0", "$enddefinitions", "date"}) {
+    for (const char* text : {"", "quonstrel-capture 1\n", "#0", "$enddefinitions", "date",
+                             "META samplerate: 1\nquonstrel-capture 1", "METAL\n$date"}) {
         EXPECT_FALSE(vcd::looksLikeVcd(text)) << text;
     }
 }

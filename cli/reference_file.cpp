@@ -1,0 +1,99 @@
+#include "cli/reference_file.h"
+
+#include "capture/capture_io.h"
+#include "vcd/vcd_reader.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <fstream>
+
+namespace cli {
+
+namespace {
+
+std::string shownName(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+[[noreturn]] void unreadable(const QString& path, const std::string& reason) {
+    throw capture::CaptureFileUnreadable("No se puede leer " + shownName(path) + ": " + reason);
+}
+
+// Enough of a file to tell a dump from a capture file.
+std::string firstBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        unreadable(path, file.errorString().toStdString());
+    }
+    const QByteArray bytes = file.read(64);
+    if (file.error() != QFileDevice::NoError) {
+        unreadable(path, file.errorString().toStdString());
+    }
+    return bytes.toStdString();
+}
+
+ReferenceTimeline dumpReference(const QString& path,
+                                const std::array<std::string, capture::kChannelCount>& map) {
+    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (!in) {
+        unreadable(path, "no se puede abrir");
+    }
+    vcd::VcdTimelines read;
+    try {
+        read = vcd::readVcd(in, map);
+    } catch (const vcd::VcdError& e) {
+        if (in.bad()) {
+            unreadable(path, "error de lectura");
+        }
+        const std::string text = shownName(path) + ": " + e.what();
+        if (e.kind == vcd::VcdError::Kind::Unmapped) {
+            throw ReferenceUsageError(text);
+        }
+        throw capture::CaptureFileDamaged(text + "; no es un VCD que se pueda comparar");
+    }
+    // A read that failed midway looks like the file's end: nothing short is compared.
+    if (in.bad()) {
+        unreadable(path, "error de lectura");
+    }
+    ReferenceTimeline reference;
+    reference.side.levelsOnly = true;
+    std::string mappedText = "Señales de la referencia:";
+    for (std::size_t c = 0; c < read.channels.size(); ++c) {
+        const bool mapped = read.signalNames[c].has_value();
+        // A dump records both edges of a signal, as levels.
+        reference.side.options[c] = {mapped, mapped, mapped, false, false};
+        reference.side.timelines[c] = std::move(read.channels[c]);
+        mappedText += std::string(c == 0 ? " " : ", ") + "Canal" + std::to_string(c + 1) + " = " +
+                      read.signalNames[c].value_or("ninguna");
+    }
+    reference.notes.push_back(mappedText);
+    if (read.largestRoundingFs > 0) {
+        reference.notes.push_back("Tiempos de la referencia redondeados a 0.2 µs: como mucho " +
+                                  femtosecondsUsText(read.largestRoundingFs) + " µs");
+    }
+    return reference;
+}
+
+} // namespace
+
+std::string femtosecondsUsText(std::int64_t fs) {
+    constexpr std::int64_t kFsPerUs = 1'000'000'000;
+    std::string text = std::to_string(fs / kFsPerUs);
+    std::string fraction = std::to_string(kFsPerUs + fs % kFsPerUs).substr(1);
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    return fraction.empty() ? text : text + "." + fraction;
+}
+
+ReferenceTimeline readReference(const std::string& path,
+                                const std::array<std::string, capture::kChannelCount>& map) {
+    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+    if (vcd::looksLikeVcd(firstBytes(file))) {
+        return dumpReference(file, map);
+    }
+    return {compare::captureSide(capture::readCaptureFile(file)), {}};
+}
+
+} // namespace cli
