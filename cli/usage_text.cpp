@@ -21,7 +21,8 @@ std::string usageText() {
                    "¡Enviado! ..."
   download [--report FICHERO] [--csv FICHERO] [--vcd FICHERO] [--png FICHERO] [--scale ÍNDICE]
            [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] [--stats]
-           [--expect REFERENCIA [--tolerance-us US] [--align MODO | --offset-us US]]
+           [--expect REFERENCIA [--tolerance-us US] [--align MODO | --offset-us US]
+                                [--map CANAL=NOMBRE]...]
            [--repeat N [--interval MS] [--reset] [--keep-going]]
                    la descarga completa ("C", pausa, "X"); sin opciones de salida escribe el
                    informe de valores
@@ -51,7 +52,7 @@ std::string usageText() {
                    nada
     --expect REFERENCIA
                    comprueba la captura descargada contra el fichero de captura REFERENCIA como
-                   hace compare, con sus --tolerance-us, --align y --offset-us: escribe la
+                   hace compare, con sus --tolerance-us, --align, --offset-us y --map: escribe la
                    comparación en la salida estándar en lugar del informe de valores, y el
                    estado de salida es el de compare
     --repeat N, --interval MS, --reset, --keep-going
@@ -80,7 +81,7 @@ std::string usageText() {
                    las mismas salidas a partir de un fichero de captura, sin sonda; ninguna
                    salida puede ser la captura que se lee, con ningún nombre
   compare REFERENCIA [CAPTURA] [--tolerance-us US]
-          [--align best|none|first|channel N | --offset-us US]
+          [--align best|none|first|channel N | --offset-us US] [--map CANAL=NOMBRE]...
           [--report FICHERO] [--csv FICHERO] [--vcd, --png, --scale, --save, --stats y las
           opciones de recorte de download]
                    compara CAPTURA (sin ella, una descarga de la sonda, como download) con el
@@ -104,6 +105,19 @@ std::string usageText() {
                    channel N, el primer flanco del canal N (1, 2 o 3)
     --offset-us US el desplazamiento dado a mano: tiempo de la actual = tiempo de la
                    referencia + US, en microsegundos con un decimal como mucho (a 0.2 µs)
+    --map CANAL=NOMBRE
+                   REFERENCIA puede ser también un Value Change Dump (de Icarus Verilog, GHDL,
+                   Verilator, sigrok-cli, PulseView o --vcd), reconocido por su contenido: la
+                   señal NOMBRE hace de canal CANAL (1, 2 o 3; una vez por canal). NOMBRE es
+                   el nombre con sus ámbitos unidos por puntos (tb.dut.pwm_out), un bit de un
+                   vector (tb.leds[2]) o su final si solo una señal acaba así (pwm_out). Sin
+                   --map valen las señales Canal1..Canal3 de --vcd; otro VCD sin --map es uso
+                   incorrecto, y el mensaje da sus señales de 1 bit. Un canal sin señal queda
+                   inactivo en la referencia. Solo un cambio entre 0 y 1 es un flanco (x y z
+                   no), los tiempos van a los 0.2 µs más cercanos (el informe dice cuánto como
+                   mucho), y los flancos de la referencia anteriores al primero de la captura
+                   o posteriores al último de una tabla llena (192 filas) no son diferencias:
+                   se cuentan "fuera del tramo registrado"
     --report FICHERO
                    la comparación entera, con todas las diferencias, en UTF-8
     --csv FICHERO  una línea por diferencia: canal, flanco de la referencia y de la actual

@@ -192,4 +192,17 @@ TEST_F(VcdReference, AMalformedDumpNamesItsLine) {
     EXPECT_FALSE(QFile::exists(file("r.txt")));
 }
 
+// Lining the captures up on a channel that has no edge in either lines nothing up.
+TEST_F(VcdReference, AnAlignmentOnAChannelWithoutEdgesIsWrongUsage) {
+    const CliRun none = cliWithoutProbe(
+        {"compare", m_alike, m_late, "--align", "channel", "3", "--report", file("r.txt")});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_TRUE(none.err.contains(
+        "--align channel 3: no hay flancos de Canal3 en ninguna de las dos capturas"))
+        << none.err.constData();
+    EXPECT_FALSE(QFile::exists(file("r.txt")));
+    // A channel with edges in one of them still aligns, as before.
+    EXPECT_EQ(cliWithoutProbe({"compare", m_alike, m_late, "--align", "channel", "2"}).exitCode, 1);
+}
+
 } // namespace

@@ -118,9 +118,9 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli show a.qcap --vcd ", "a.qcap b.vcd dir"},
         // Each command's own options.
         {"quonstrel-cli download --",
-         "--adjust --align --csv --expect --help --interval --json --keep-going --offset-us --png "
-         "--repeat --report --reset --save --scale --stats --tolerance-us --trim-end --trim-start "
-         "--vcd"},
+         "--adjust --align --csv --expect --help --interval --json --keep-going --map --offset-us "
+         "--png --repeat --report --reset --save --scale --stats --tolerance-us --trim-end "
+         "--trim-start --vcd"},
         {"quonstrel-cli show a.qcap --vcd out.vcd --st", "--stats"},
         {"quonstrel-cli compare a.qcap a.qcap --t", "--tolerance-us --trim-end --trim-start"},
         {"quonstrel-cli version -", "--help --json"},
