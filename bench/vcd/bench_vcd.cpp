@@ -19,7 +19,7 @@ constexpr std::size_t kDumpBytes = 100u << 20;
 constexpr int kSignals = 64;
 
 // The dump: 61 lines that change at every step of 5 us, and three slow signals (pwm0..pwm2)
-// that toggle every 5 ms, about 2 s of simulation in 1 ns units.
+// that toggle every 5 ms, 2.7 s of simulation in 1 ns units.
 struct Files {
     TempDir dir;
     std::string dump = dir.file("sim.vcd");
