@@ -1,6 +1,7 @@
 #include "cli/reference_file.h"
 
 #include "capture/capture_io.h"
+#include "reports/comparison_report.h"
 #include "vcd/vcd_reader.h"
 
 #include <QDir>
@@ -56,36 +57,18 @@ ReferenceTimeline dumpReference(const QString& path,
     if (in.bad()) {
         unreadable(path, "error de lectura");
     }
-    ReferenceTimeline reference;
-    reference.side.levelsOnly = true;
-    std::string mappedText = "Señales de la referencia:";
-    for (std::size_t c = 0; c < read.channels.size(); ++c) {
-        const bool mapped = read.signalNames[c].has_value();
-        // A dump records both edges of a signal, as levels.
-        reference.side.options[c] = {mapped, mapped, mapped, false, false};
-        reference.side.timelines[c] = std::move(read.channels[c]);
-        mappedText += std::string(c == 0 ? " " : ", ") + "Canal" + std::to_string(c + 1) + " = " +
-                      read.signalNames[c].value_or("ninguna");
+    compare::ChannelLevels levels;
+    for (std::size_t c = 0; c < levels.size(); ++c) {
+        if (read.signalNames[c]) {
+            levels[c] = std::move(read.channels[c]);
+        }
     }
-    reference.notes.push_back(mappedText);
-    if (read.largestRoundingFs > 0) {
-        reference.notes.push_back("Tiempos de la referencia redondeados a 0.2 µs: como mucho " +
-                                  femtosecondsUsText(read.largestRoundingFs) + " µs");
-    }
+    ReferenceTimeline reference{compare::levelsSide(levels), {}};
+    reference.notes = reports::dumpReferenceNotes(read.signalNames, read.largestRoundingFs);
     return reference;
 }
 
 } // namespace
-
-std::string femtosecondsUsText(std::int64_t fs) {
-    constexpr std::int64_t kFsPerUs = 1'000'000'000;
-    std::string text = std::to_string(fs / kFsPerUs);
-    std::string fraction = std::to_string(kFsPerUs + fs % kFsPerUs).substr(1);
-    while (!fraction.empty() && fraction.back() == '0') {
-        fraction.pop_back();
-    }
-    return fraction.empty() ? text : text + "." + fraction;
-}
 
 ReferenceTimeline readReference(const std::string& path,
                                 const std::array<std::string, capture::kChannelCount>& map) {

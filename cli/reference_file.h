@@ -31,7 +31,4 @@ struct ReferenceTimeline {
 ReferenceTimeline readReference(const std::string& path,
                                 const std::array<std::string, capture::kChannelCount>& map);
 
-// "0.08": femtoseconds in microseconds, exactly, without trailing zeros.
-std::string femtosecondsUsText(std::int64_t fs);
-
 } // namespace cli

@@ -281,6 +281,19 @@ CaptureSide captureSide(const capture::Channels& channels) {
     return side;
 }
 
+CaptureSide levelsSide(const ChannelLevels& levels) {
+    CaptureSide side;
+    side.levelsOnly = true;
+    for (std::size_t c = 0; c < levels.size(); ++c) {
+        const bool active = levels[c].has_value();
+        side.options[c] = {active, active, active, false, false};
+        if (active) {
+            side.timelines[c] = *levels[c];
+        }
+    }
+    return side;
+}
+
 Comparison compareCaptures(const capture::Channels& reference, const capture::Channels& current,
                            const ComparisonSettings& settings) {
     return compareSides(captureSide(reference), captureSide(current), settings);

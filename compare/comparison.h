@@ -184,6 +184,10 @@ struct CaptureSide {
 
 // A probe's capture as a comparison reads it.
 CaptureSide captureSide(const capture::Channels& channels);
+// A dump's levels as a comparison reads them: a channel with a timeline is active, recorded
+// from both edges; one without is inactive.
+using ChannelLevels = std::array<std::optional<capture::LevelTimeline>, capture::kChannelCount>;
+CaptureSide levelsSide(const ChannelLevels& levels);
 
 // Compares current with reference as compareCaptures does. Against a levels-only reference, a
 // probe's capture that started later or whose table filled up is not short of the edges it

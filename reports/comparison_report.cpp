@@ -175,6 +175,32 @@ std::vector<std::string> comparisonHeading(const std::string& reference,
                 (edited ? ", editada" : "")};
 }
 
+std::vector<std::string> dumpReferenceNotes(
+    const std::array<std::optional<std::string>, capture::kChannelCount>& signalNames,
+    std::int64_t largestRoundingFs) {
+    std::string mapped = "Señales de la referencia:";
+    for (std::size_t c = 0; c < signalNames.size(); ++c) {
+        mapped += std::string(c == 0 ? " " : ", ") + compare::channelName(static_cast<int>(c)) +
+                  " = " + signalNames[c].value_or("ninguna");
+    }
+    std::vector<std::string> notes{mapped};
+    if (largestRoundingFs > 0) {
+        notes.push_back("Tiempos de la referencia redondeados a 0.2 µs: como mucho " +
+                        femtosecondsUsText(largestRoundingFs) + " µs");
+    }
+    return notes;
+}
+
+std::string femtosecondsUsText(std::int64_t fs) {
+    constexpr std::int64_t kFsPerUs = 1'000'000'000;
+    const std::string whole = std::to_string(fs / kFsPerUs);
+    std::string fraction = std::to_string(kFsPerUs + fs % kFsPerUs).substr(1);
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    return fraction.empty() ? whole : whole + "." + fraction;
+}
+
 std::string comparisonLogText(const std::string& reference, const Comparison& comparison) {
     return " > Comparación con la referencia " + reference + " (alineación " +
            settingsText(comparison.settings, ", ") + "): " + comparisonVerdict(comparison);

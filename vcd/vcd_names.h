@@ -39,6 +39,8 @@ public:
     // The bit of each channel by the map (or, without one, by the names Canal1..Canal3); throws
     // the Unmapped error with the dump's 1-bit signals and bits.
     std::array<std::optional<Bit>, capture::kChannelCount> channelBits(const SignalMap& map) const;
+    // Every 1-bit signal and bit, in the header's order.
+    const std::vector<Bit>& bits() const { return m_bits; }
 
 private:
     std::vector<const Bit*> matching(const std::string& name) const;

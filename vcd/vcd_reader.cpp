@@ -61,6 +61,15 @@ public:
         return std::move(m_result);
     }
 
+    std::vector<std::string> signalNames() {
+        readHeader();
+        std::vector<std::string> names;
+        for (const Bit& bit : m_names.bits()) {
+            names.push_back(bit.name);
+        }
+        return names;
+    }
+
 private:
     void readHeader() {
         std::string token;
@@ -281,6 +290,11 @@ bool looksLikeVcd(const std::string& firstBytes) {
 
 VcdTimelines readVcd(std::istream& in, const SignalMap& map) {
     return Reader(in, map).read();
+}
+
+std::vector<std::string> readSignalNames(std::istream& in) {
+    const SignalMap none;
+    return Reader(in, none).signalNames();
 }
 
 } // namespace vcd

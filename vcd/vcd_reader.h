@@ -61,4 +61,8 @@ inline constexpr std::size_t kMaxChangesPerChannel = 4'000'000;
 // A malformed file is refused with its line number (Malformed).
 VcdTimelines readVcd(std::istream& in, const SignalMap& map);
 
+// The full names of a dump's 1-bit signals and bits, in the header's order, read from its
+// header alone (what a map can choose from). A malformed header is refused as readVcd does.
+std::vector<std::string> readSignalNames(std::istream& in);
+
 } // namespace vcd

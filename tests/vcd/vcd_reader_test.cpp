@@ -201,6 +201,10 @@ TEST(VcdReader, WithoutAMapTheSignalsAreListed) {
         }
     }
     EXPECT_EQ(changes(read(dump + "#0\n0\"\n#1000\n1\"\n", {"u.a", "", ""}).channels[0]), "5+");
+    // What a map can choose from, from the header alone.
+    std::istringstream header(dump + "#0\nq!\n");
+    EXPECT_EQ(vcd::readSignalNames(header),
+              (std::vector<std::string>{"tb.a", "tb.u.a", "tb.u.d[1]", "tb.u.d[0]"}));
 }
 
 TEST(VcdReader, RecognisedByItsContent) {
