@@ -75,7 +75,10 @@ std::optional<compare::Comparison> CaptureComparison::compareDocument() const {
     if (!reference) {
         return std::nullopt;
     }
-    return compare::compareCaptures(reference->channels, m_document.channels(), m_settings);
+    const compare::CaptureSide side = reference->dumpLevels
+                                          ? compare::levelsSide(*reference->dumpLevels)
+                                          : compare::captureSide(reference->channels);
+    return compare::compareSides(side, compare::captureSide(m_document.channels()), m_settings);
 }
 
 void CaptureComparison::follow(compare::ComparisonCause cause) {
@@ -98,6 +101,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
             source.kind == capture::CaptureSource::Kind::File ? shownName(source.filePath)
                                                               : std::string(),
             source.trimmed);
+        const std::vector<std::string>& notes = m_document.reference()->notes;
+        lines.insert(lines.begin() + 1, notes.begin(), notes.end());
         for (std::string& line : reports::comparisonReport(comparison)) {
             lines.push_back(std::move(line));
         }

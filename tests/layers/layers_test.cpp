@@ -45,8 +45,8 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
-     {"app", "reports", "compare", "navigation", "display", "probe", "probe/windows", "capture",
-      "settings", "places", "files", "text", "ui"}},
+     {"app", "reports", "compare", "vcd", "navigation", "display", "probe", "probe/windows",
+      "capture", "settings", "places", "files", "text", "ui"}},
     {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
