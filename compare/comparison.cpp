@@ -248,6 +248,38 @@ void compareChannel(int channel, ChannelComparison& compared, const Comparison& 
         [](const Difference& a, const Difference& b) { return *a.alignedTicks < *b.alignedTicks; });
 }
 
+// Each capture's offset under the comparison's alignment, and whether it had the edge the
+// alignment asks for.
+void alignOffsets(const CaptureTimelines& referenceTimelines,
+                  const CaptureTimelines& currentTimelines, Comparison& comparison) {
+    const ComparisonSettings& settings = comparison.settings;
+    const std::optional<std::int64_t> referenceZero =
+        alignmentTime(referenceTimelines, settings.alignment);
+    const std::optional<std::int64_t> currentZero =
+        alignmentTime(currentTimelines, settings.alignment);
+    comparison.referenceAligned = referenceZero.has_value();
+    comparison.currentAligned = currentZero.has_value();
+    comparison.referenceOffsetTicks = referenceZero.value_or(0);
+    comparison.currentOffsetTicks = currentZero.value_or(0);
+    if (settings.alignment.mode == AlignmentMode::Offset) {
+        comparison.currentOffsetTicks = settings.alignment.offsetTicks;
+    } else if (settings.alignment.mode == AlignmentMode::Best) {
+        // Captures with no channel in common to line up by keep their first edges' alignment.
+        const std::optional<std::int64_t> best = bestOffset(referenceTimelines, currentTimelines);
+        const Alignment first{AlignmentMode::FirstEdge};
+        const std::optional<std::int64_t> referenceFirst = alignmentTime(referenceTimelines, first);
+        const std::optional<std::int64_t> currentFirst = alignmentTime(currentTimelines, first);
+        if (best) {
+            comparison.currentOffsetTicks = *best;
+        } else if (referenceFirst && currentFirst) {
+            comparison.currentOffsetTicks = *currentFirst - *referenceFirst;
+        } else {
+            comparison.referenceAligned = referenceFirst.has_value();
+            comparison.currentAligned = currentFirst.has_value();
+        }
+    }
+}
+
 } // namespace
 
 bool beyondTolerance(std::int64_t deltaTicks, std::int64_t toleranceTenthsUs) {
@@ -305,31 +337,7 @@ Comparison compareSides(const CaptureSide& reference, const CaptureSide& current
     comparison.settings = settings;
     CaptureTimelines referenceTimelines = reference.timelines;
     CaptureTimelines currentTimelines = current.timelines;
-    const std::optional<std::int64_t> referenceZero =
-        alignmentTime(referenceTimelines, settings.alignment);
-    const std::optional<std::int64_t> currentZero =
-        alignmentTime(currentTimelines, settings.alignment);
-    comparison.referenceAligned = referenceZero.has_value();
-    comparison.currentAligned = currentZero.has_value();
-    comparison.referenceOffsetTicks = referenceZero.value_or(0);
-    comparison.currentOffsetTicks = currentZero.value_or(0);
-    if (settings.alignment.mode == AlignmentMode::Offset) {
-        comparison.currentOffsetTicks = settings.alignment.offsetTicks;
-    } else if (settings.alignment.mode == AlignmentMode::Best) {
-        // Captures with no channel in common to line up by keep their first edges' alignment.
-        const std::optional<std::int64_t> best = bestOffset(referenceTimelines, currentTimelines);
-        const Alignment first{AlignmentMode::FirstEdge};
-        const std::optional<std::int64_t> referenceFirst = alignmentTime(referenceTimelines, first);
-        const std::optional<std::int64_t> currentFirst = alignmentTime(currentTimelines, first);
-        if (best) {
-            comparison.currentOffsetTicks = *best;
-        } else if (referenceFirst && currentFirst) {
-            comparison.currentOffsetTicks = *currentFirst - *referenceFirst;
-        } else {
-            comparison.referenceAligned = referenceFirst.has_value();
-            comparison.currentAligned = currentFirst.has_value();
-        }
-    }
+    alignOffsets(referenceTimelines, currentTimelines, comparison);
     shift(referenceTimelines, comparison.referenceOffsetTicks);
     shift(currentTimelines, comparison.currentOffsetTicks);
 

@@ -32,6 +32,12 @@ std::optional<std::pair<int, int>> rangeOf(const std::string& text) {
     return std::pair{*left, *right};
 }
 
+// How many bits a range covers.
+int spanOf(const std::pair<int, int>& range) {
+    return (range.first > range.second ? range.first - range.second : range.second - range.first) +
+           1;
+}
+
 } // namespace
 
 bool Names::leaveScope() {
@@ -60,37 +66,45 @@ std::string Names::addVariable(const std::vector<std::string>& words) {
     }
     std::string reference = words[3];
     std::string rangeText = words.size() == 5 ? words[4] : std::string();
+    // The range may come joined to the name ("leds[3:0]", as GHDL writes it).
     if (rangeText.empty() && reference.back() == ']' && reference.find('[') != std::string::npos) {
         rangeText = reference.substr(reference.find('['));
         reference.erase(reference.find('['));
     }
+    const std::string name = scopedName(reference);
+    if (rangeText.empty()) {
+        addBits(name, code, width,
+                width == 1 ? std::nullopt : std::optional(std::pair{width - 1, 0}));
+        return {};
+    }
+    const std::optional<std::pair<int, int>> range = rangeOf(rangeText);
+    if (!range || spanOf(*range) != width) {
+        return "el rango '" + rangeText + "' no es de " + size + " bits";
+    }
+    addBits(name, code, width, range);
+    return {};
+}
+
+std::string Names::scopedName(const std::string& reference) const {
     std::string name;
     for (const std::string& scope : m_scopes) {
         name += scope + ".";
     }
-    name += reference;
-    std::pair<int, int> range{width - 1, 0};
-    if (!rangeText.empty()) {
-        const std::optional<std::pair<int, int>> read = rangeOf(rangeText);
-        const int span = read ? (read->first > read->second ? read->first - read->second
-                                                            : read->second - read->first) +
-                                    1
-                              : 0;
-        if (!read || span != width) {
-            return "el rango '" + rangeText + "' no es de " + size + " bits";
-        }
-        range = *read;
-    } else if (width == 1) {
+    return name + reference;
+}
+
+void Names::addBits(const std::string& name, const std::string& code, int width,
+                    const std::optional<std::pair<int, int>>& range) {
+    if (!range) {
         m_bits.push_back({name, code, 0, 1});
-        return {};
+        return;
     }
     // Bit i of [left:right] is at position |i - left| from the left of a value.
-    const int step = range.first >= range.second ? -1 : 1;
+    const int step = range->first >= range->second ? -1 : 1;
     for (int position = 0; position < width; ++position) {
-        const int index = range.first + step * position;
+        const int index = range->first + step * position;
         m_bits.push_back({name + "[" + std::to_string(index) + "]", code, position, width});
     }
-    return {};
 }
 
 std::vector<const Bit*> Names::matching(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace vcd {
@@ -43,6 +44,10 @@ public:
     const std::vector<Bit>& bits() const { return m_bits; }
 
 private:
+    std::string scopedName(const std::string& reference) const;
+    // A 1-bit signal (no range), or each bit of a vector of width bits over range.
+    void addBits(const std::string& name, const std::string& code, int width,
+                 const std::optional<std::pair<int, int>>& range);
     std::vector<const Bit*> matching(const std::string& name) const;
     std::string signalList() const;
 

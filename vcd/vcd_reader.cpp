@@ -12,7 +12,13 @@ namespace vcd {
 
 namespace {
 
-constexpr std::int64_t kFsPerTick = 200'000'000; // 0.2 us
+// Femtoseconds in each unit of a timescale.
+constexpr std::int64_t kPs = 1000;
+constexpr std::int64_t kNs = 1000 * kPs;
+constexpr std::int64_t kUs = 1000 * kNs;
+constexpr std::int64_t kMs = 1000 * kUs;
+constexpr std::int64_t kS = 1000 * kMs;
+constexpr std::int64_t kFsPerTick = 200 * kNs; // 0.2 us
 // sigrok-cli 0.5's VCD output starts with its sample rate as a line of its own ("META
 // samplerate: 10000000") before the header.
 constexpr const char* kSigrokMeta = "META";
@@ -34,12 +40,7 @@ std::int64_t timescaleFs(const std::string& text, const Tokens& tokens) {
     const struct {
         const char* unit;
         std::int64_t fs;
-    } units[] = {{"s", 1'000'000'000'000'000},
-                 {"ms", 1'000'000'000'000},
-                 {"us", 1'000'000'000},
-                 {"ns", 1'000'000},
-                 {"ps", 1'000},
-                 {"fs", 1}};
+    } units[] = {{"s", kS}, {"ms", kMs}, {"us", kUs}, {"ns", kNs}, {"ps", kPs}, {"fs", 1}};
     const std::int64_t factor = number == "1" ? 1 : number == "10" ? 10 : number == "100" ? 100 : 0;
     for (const auto& u : units) {
         if (unit == u.unit && factor > 0) {
@@ -113,7 +114,7 @@ private:
 
     void resolveMap() {
         if (m_result.timescaleFs == 0) {
-            m_result.timescaleFs = 1'000'000; // a dump without $timescale counts in ns
+            m_result.timescaleFs = kNs; // a dump without $timescale counts in ns
         }
         const std::array<std::optional<Bit>, capture::kChannelCount> bits =
             m_names.channelBits(m_map);
