@@ -333,6 +333,9 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOut
 }
 
 ExitStatus CliRunner::show() {
+    if (m_options.command == Command::Compare && isDumpFile(m_options.captureFile)) {
+        return compareDump();
+    }
     makeOutputs(capture::readCaptureFile(
                     QFile::decodeName(QByteArray::fromStdString(m_options.captureFile))),
                 m_options.outputs);
@@ -418,10 +421,32 @@ QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
     return captureJson(channels, facts);
 }
 
+ExitStatus CliRunner::compareDump() {
+    if (m_options.outputs.any() || m_options.trim || m_options.json) {
+        throw ReferenceUsageError(
+            "con una CAPTURA VCD compare solo escribe la comparación (--report, --csv): "
+            "--vcd, --png, --save, --stats, --json y el recorte necesitan un fichero de captura");
+    }
+    const ReferenceTimeline current = readCurrentDump(m_options.captureFile, m_options.check->map);
+    std::vector<files::Output> made;
+    std::string printed;
+    checkSide(current.side, current.notes, made, printed);
+    made.push_back(outputTo(kStandardOutputName, std::move(printed)));
+    for (files::Output& output : made) {
+        m_outputs.push_back(std::move(output));
+    }
+    return ExitStatus::Done;
+}
+
 compare::Comparison CliRunner::check(const capture::Channels& channels,
                                      std::vector<files::Output>& made, std::string& printed) {
+    return checkSide(compare::captureSide(channels), {}, made, printed);
+}
+
+compare::Comparison CliRunner::checkSide(const compare::CaptureSide& current,
+                                         const std::vector<std::string>& currentNotes,
+                                         std::vector<files::Output>& made, std::string& printed) {
     const CheckOptions& asked = *m_options.check;
-    const compare::CaptureSide current = compare::captureSide(channels);
     if (asked.settings.alignment.mode == compare::AlignmentMode::ChannelEdge) {
         // Lining the runs up on a channel neither recorded an edge of lines nothing up.
         const auto channel = static_cast<std::size_t>(asked.settings.alignment.channel);
@@ -440,6 +465,7 @@ compare::Comparison CliRunner::check(const capture::Channels& channels,
     }
     std::vector<std::string> headingLines =
         reports::comparisonHeading(asked.reference, m_options.captureFile);
+    headingLines.insert(headingLines.end(), currentNotes.begin(), currentNotes.end());
     headingLines.insert(headingLines.begin() + 1, m_reference.notes.begin(),
                         m_reference.notes.end());
     const std::string heading = linesText(headingLines);

@@ -35,7 +35,8 @@ std::string firstBytes(const QString& path) {
 }
 
 ReferenceTimeline dumpReference(const QString& path,
-                                const std::array<std::string, capture::kChannelCount>& map) {
+                                const std::array<std::string, capture::kChannelCount>& map,
+                                const std::string& which) {
     std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
     if (!in) {
         unreadable(path, "no se puede abrir");
@@ -64,7 +65,7 @@ ReferenceTimeline dumpReference(const QString& path,
         }
     }
     ReferenceTimeline reference{compare::levelsSide(levels), {}};
-    reference.notes = reports::dumpReferenceNotes(read.signalNames, read.largestRoundingFs);
+    reference.notes = reports::dumpReferenceNotes(read.signalNames, read.largestRoundingFs, which);
     return reference;
 }
 
@@ -74,9 +75,18 @@ ReferenceTimeline readReference(const std::string& path,
                                 const std::array<std::string, capture::kChannelCount>& map) {
     const QString file = QFile::decodeName(QByteArray::fromStdString(path));
     if (vcd::looksLikeVcd(firstBytes(file))) {
-        return dumpReference(file, map);
+        return dumpReference(file, map, "la referencia");
     }
     return {compare::captureSide(capture::readCaptureFile(file)), {}};
+}
+
+bool isDumpFile(const std::string& path) {
+    return vcd::looksLikeVcd(firstBytes(QFile::decodeName(QByteArray::fromStdString(path))));
+}
+
+ReferenceTimeline readCurrentDump(const std::string& path,
+                                  const std::array<std::string, capture::kChannelCount>& map) {
+    return dumpReference(QFile::decodeName(QByteArray::fromStdString(path)), map, "la actual");
 }
 
 } // namespace cli

@@ -31,4 +31,13 @@ struct ReferenceTimeline {
 ReferenceTimeline readReference(const std::string& path,
                                 const std::array<std::string, capture::kChannelCount>& map);
 
+// Whether a file's content is a Value Change Dump's; throws capture::CaptureFileUnreadable for
+// one that cannot be read.
+bool isDumpFile(const std::string& path);
+
+// A dump as the current capture of compare, read as readReference reads one; its notes speak
+// of "la actual".
+ReferenceTimeline readCurrentDump(const std::string& path,
+                                  const std::array<std::string, capture::kChannelCount>& map);
+
 } // namespace cli

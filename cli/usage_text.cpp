@@ -117,7 +117,8 @@ std::string usageText() {
                    no), los tiempos van a los 0.2 µs más cercanos (el informe dice cuánto como
                    mucho), y los flancos de la referencia anteriores al primero de la captura
                    o posteriores al último de una tabla llena (192 filas) no son diferencias:
-                   se cuentan "fuera del tramo registrado"
+                   se cuentan "fuera del tramo registrado". CAPTURA puede ser también un VCD,
+                   del que solo se escribe la comparación (--report, --csv)
     --report FICHERO
                    la comparación entera, con todas las diferencias, en UTF-8
     --csv FICHERO  una línea por diferencia: canal, flanco de la referencia y de la actual

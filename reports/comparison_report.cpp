@@ -177,15 +177,15 @@ std::vector<std::string> comparisonHeading(const std::string& reference,
 
 std::vector<std::string> dumpReferenceNotes(
     const std::array<std::optional<std::string>, capture::kChannelCount>& signalNames,
-    std::int64_t largestRoundingFs) {
-    std::string mapped = "Señales de la referencia:";
+    std::int64_t largestRoundingFs, const std::string& which) {
+    std::string mapped = "Señales de " + which + ":";
     for (std::size_t c = 0; c < signalNames.size(); ++c) {
         mapped += std::string(c == 0 ? " " : ", ") + compare::channelName(static_cast<int>(c)) +
                   " = " + signalNames[c].value_or("ninguna");
     }
     std::vector<std::string> notes{mapped};
     if (largestRoundingFs > 0) {
-        notes.push_back("Tiempos de la referencia redondeados a 0.2 µs: como mucho " +
+        notes.push_back("Tiempos de " + which + " redondeados a 0.2 µs: como mucho " +
                         femtosecondsUsText(largestRoundingFs) + " µs");
     }
     return notes;

@@ -38,10 +38,11 @@ std::vector<std::string> comparisonHeading(const std::string& reference,
 
 // What the report says of a dump as the reference, after its name: "Señales de la referencia:
 // Canal1 = tb.sig, Canal2 = tb.leds[2], Canal3 = ninguna", then, when times were rounded to
-// the tick, "Tiempos de la referencia redondeados a 0.2 µs: como mucho 0.08 µs".
+// the tick, "Tiempos de la referencia redondeados a 0.2 µs: como mucho 0.08 µs". Of a dump as
+// the current capture, the same of which, "la actual".
 std::vector<std::string> dumpReferenceNotes(
     const std::array<std::optional<std::string>, capture::kChannelCount>& signalNames,
-    std::int64_t largestRoundingFs);
+    std::int64_t largestRoundingFs, const std::string& which = "la referencia");
 
 // "0.08": femtoseconds in microseconds, exactly, without trailing zeros.
 std::string femtosecondsUsText(std::int64_t fs);

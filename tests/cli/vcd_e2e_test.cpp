@@ -205,4 +205,24 @@ TEST_F(VcdReference, AnAlignmentOnAChannelWithoutEdgesIsWrongUsage) {
     EXPECT_EQ(cliWithoutProbe({"compare", m_alike, m_late, "--align", "channel", "2"}).exitCode, 1);
 }
 
+// A dump can be the current capture as well: compared, and nothing else made of it.
+TEST_F(VcdReference, ADumpAsTheCurrentCapture) {
+    ASSERT_EQ(cliWithoutProbe({"show", m_late, "--vcd", file("late.vcd")}).exitCode, 0);
+    const CliRun late = cliWithoutProbe(
+        {"compare", m_alike, file("late.vcd"), "--tolerance-us", "5", "--csv", file("d.csv")});
+    EXPECT_EQ(late.exitCode, 1) << late.err.constData();
+    EXPECT_TRUE(late.out.contains("\nSeñales de la actual: Canal1 = Sonda.Canal1, Canal2 = "
+                                  "Sonda.Canal2, Canal3 = ninguna\n"))
+        << late.out.constData();
+    EXPECT_EQ(fileBytes(file("d.csv")),
+              "Canal,FlancoRef,FlancoActual,RefUs,ActualUs,DeltaUs,Diferencia\n"
+              "1,11,11,51000,51050,50,flanco de subida desplazado\n");
+    const CliRun png =
+        cliWithoutProbe({"compare", m_alike, file("late.vcd"), "--png", file("x.png")});
+    EXPECT_EQ(png.exitCode, 2);
+    EXPECT_TRUE(png.err.contains("con una CAPTURA VCD compare solo escribe la comparación"))
+        << png.err.constData();
+    EXPECT_FALSE(QFile::exists(file("x.png")));
+}
+
 } // namespace
