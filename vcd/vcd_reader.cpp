@@ -53,7 +53,8 @@ std::int64_t timescaleFs(const std::string& text, const Tokens& tokens) {
 
 class Reader {
 public:
-    Reader(std::istream& in, const SignalMap& map) : m_tokens(in), m_map(map) {}
+    Reader(std::istream& in, const SignalMap& map, std::size_t maxChanges)
+        : m_tokens(in), m_map(map), m_maxChanges(maxChanges) {}
 
     VcdTimelines read() {
         readHeader();
@@ -230,11 +231,10 @@ private:
             timeline.initialHigh = now == 1; // the first level known is where the trace starts
         }
         if (state >= 0 && now >= 0 && now != state) {
-            if (timeline.changes.size() >= kMaxChangesPerChannel) {
+            if (timeline.changes.size() >= m_maxChanges) {
                 throw VcdError(VcdError::Kind::TooManyChanges,
                                "la señal de Canal" + std::to_string(channel + 1) +
-                                   " cambia más de " + std::to_string(kMaxChangesPerChannel) +
-                                   " veces");
+                                   " cambia más de " + std::to_string(m_maxChanges) + " veces");
             }
             timeline.changes.push_back({ticksOf(m_time), now == 1});
         }
@@ -263,6 +263,7 @@ private:
 
     Tokens m_tokens;
     const SignalMap& m_map;
+    std::size_t m_maxChanges;
     Names m_names;
     VcdTimelines m_result;
     std::unordered_map<std::string, std::vector<Watch>> m_watches;
@@ -289,13 +290,13 @@ bool looksLikeVcd(const std::string& firstBytes) {
     return false;
 }
 
-VcdTimelines readVcd(std::istream& in, const SignalMap& map) {
-    return Reader(in, map).read();
+VcdTimelines readVcd(std::istream& in, const SignalMap& map, std::size_t maxChanges) {
+    return Reader(in, map, maxChanges).read();
 }
 
 std::vector<std::string> readSignalNames(std::istream& in) {
     const SignalMap none;
-    return Reader(in, none).signalNames();
+    return Reader(in, none, 0).signalNames();
 }
 
 } // namespace vcd

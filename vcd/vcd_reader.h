@@ -58,8 +58,10 @@ inline constexpr std::size_t kMaxChangesPerChannel = 4 * 1000 * 1000;
 // ("tb.leds[2]"), or any tail of those that only one signal ends with, at a dot ("pwm_out").
 // Without a map, signals named Canal1..Canal3 (this program's own export) play their channels;
 // any other dump without one is refused (Unmapped) with the list of its 1-bit signals and bits.
-// A malformed file is refused with its line number (Malformed).
-VcdTimelines readVcd(std::istream& in, const SignalMap& map);
+// A malformed file is refused with its line number (Malformed), and a channel that would keep
+// more than maxChanges changes is refused (TooManyChanges).
+VcdTimelines readVcd(std::istream& in, const SignalMap& map,
+                     std::size_t maxChanges = kMaxChangesPerChannel);
 
 // The full names of a dump's 1-bit signals and bits, in the header's order, read from its
 // header alone (what a map can choose from). A malformed header is refused as readVcd does.

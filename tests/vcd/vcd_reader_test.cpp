@@ -207,6 +207,26 @@ TEST(VcdReader, WithoutAMapTheSignalsAreListed) {
               (std::vector<std::string>{"tb.a", "tb.u.a", "tb.u.d[1]", "tb.u.d[0]"}));
 }
 
+// A mapped signal that changes more often than the comparison keeps is refused, not read into
+// memory without bound; an unmapped one may change as often as it likes.
+TEST(VcdReader, AChannelKeepsABoundedNumberOfChanges) {
+    std::string dump = header("1ns", "$var wire 1 ! Canal1 $end\n$var wire 1 \" clk $end\n");
+    for (int t = 0; t < 12; ++t) {
+        dump += "#" + std::to_string(t) + "\n" + (t % 2 == 0 ? "0" : "1") + "!\n" +
+                (t % 2 == 0 ? "1" : "0") + "\"\n";
+    }
+    std::istringstream fits(dump);
+    EXPECT_EQ(vcd::readVcd(fits, {}, 11).channels[0].changes.size(), 11u);
+    std::istringstream over(dump);
+    try {
+        vcd::readVcd(over, {}, 10);
+        ADD_FAILURE() << "read past the bound";
+    } catch (const vcd::VcdError& error) {
+        EXPECT_EQ(error.kind, vcd::VcdError::Kind::TooManyChanges);
+        EXPECT_STREQ(error.what(), "la señal de Canal1 cambia más de 10 veces");
+    }
+}
+
 TEST(VcdReader, RecognisedByItsContent) {
     for (const char* text : {"$date\n", "  \n$timescale 1ns $end", "$version x $end", "$comment",
                              "$scope module a $end", "$var wire 1 ! a $end",
