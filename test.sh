@@ -27,5 +27,5 @@ esac
 # from (locales, libc-l10n); the compositor the Wayland test runs the window on (weston); the
 # simulators whose dumps the comparison is tested against (iverilog, ghdl).
 # Without them those checks skip, saying why.
-../scripts/deps.sh lintian appstream bash-completion locales libc-l10n weston iverilog ghdl
+../scripts/deps.sh lintian appstream bash-completion locales libc-l10n weston strace iverilog ghdl
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j 2 --timeout 120

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QWidget>
 
+#include <stdexcept>
+
 namespace {
 
 const QString kSection = QStringLiteral("Compare");
@@ -94,6 +96,14 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         break;
     case compare::ComparisonStep::Compare: {
         const compare::Comparison comparison = *compareDocument();
+        if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
+            // No list of differences from an alignment that could not be made.
+            m_listed = false;
+            m_differencesWindow.setReport({});
+            m_differencesWindow.hideWithoutStoring();
+            updateControls();
+            throw std::runtime_error(refused);
+        }
         const std::string reference = shownName(m_document.reference()->filePath);
         const capture::CaptureSource& source = m_document.source();
         std::vector<std::string> lines = reports::comparisonHeading(

@@ -8,6 +8,7 @@
 #include "reports/csv_export.h"
 #include "reports/vcd_export.h"
 #include "ui/dialogs.h"
+#include "ui/file_places.h"
 #include "ui/guarded.h"
 #include "ui/settings_store.h"
 
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QWidget>
+
+#include <stdexcept>
 
 namespace {
 const QString kSection = QStringLiteral("Common Settings");
@@ -28,6 +31,16 @@ const QString kProposedName = QStringLiteral("captura");
 
 QString shownName(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// The serial trace is written over whatever file has its name when the port closes: a file
+// saved there, or one the trace's name leads to, would be lost.
+bool isTraceFile(const QString& path) {
+    const QFileInfo chosen(path);
+    const QFileInfo trace(ui::traceFilePath());
+    return chosen.absoluteFilePath() == trace.absoluteFilePath() ||
+           (chosen.exists() && trace.exists() &&
+            chosen.canonicalFilePath() == trace.canonicalFilePath());
 }
 } // namespace
 
@@ -97,6 +110,11 @@ void CaptureFiles::saveAs(const Kind& kind) {
     const QString path = ui::Dialogs::instance().saveFileName(m_window, choice);
     if (path.isEmpty()) {
         return;
+    }
+    if (isTraceFile(path)) {
+        throw std::runtime_error("No se puede escribir " + shownName(path).toStdString() +
+                                 ": es el fichero de traza de la línea serie, que se escribe al "
+                                 "cerrar el puerto; elija otro nombre");
     }
     capture::writeFileWhole(path, QByteArray::fromStdString(kind.text(m_document.channels())));
     m_log.logEvent(EventLog::now() + QString::fromUtf8(kind.logged) + shownName(path),

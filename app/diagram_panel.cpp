@@ -224,6 +224,16 @@ void DiagramPanel::wire() {
             [this](int channel) { ui::guarded(window(), [&] { drawChannelIcons(channel); }); });
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &DiagramPanel::enableCaptureButtons);
+    // A removed reference leaves no mark of itself: what was drawn against it goes at once, the
+    // traces stay until the next "Redibujar".
+    connect(&m_document, &capture::CaptureDocument::referenceChanged, this, [this] {
+        if (!m_document.reference()) {
+            m_diagramView->dropComparison();
+            if (m_drawn) {
+                m_drawn->comparison.reset();
+            }
+        }
+    });
 }
 
 bool DiagramPanel::eventFilter(QObject* watched, QEvent* event) {

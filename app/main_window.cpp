@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,12 +57,14 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     buildLayout(probeControls, fileControls, comparisonControls);
     m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
                                                 QSize(800, 629), [this] { firstActivated(); });
+    m_firstActivation->letMinimumGiveWayToScreen();
     // The log window exists from the start, so logEvent works even if creation stops early.
     m_eventLogWindow = std::make_unique<EventLogWindow>(m_store);
     m_eventLogWindow->setMainWindow(this);
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
+    showPortInUse();
     wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.
@@ -87,20 +90,33 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
     setMinimumSize(800, 629);
     resize(886, 644);
 
+    // The designed layout sits in a scroll area that shows its scroll bars only on a screen
+    // too small for the designed minimum; the status bar stays below it, always in view.
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* outer = new QVBoxLayout(central);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(buildHeader(central, probe));
+    auto* scroller = new QScrollArea(central);
+    scroller->setObjectName(QStringLiteral("contentScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    outer->addWidget(scroller, 1);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("designedContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader(content, probe));
 
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    outer->addLayout(middle, 1);
-    middle->addWidget(buildToolPanel(central, probe));
-    m_diagram = new DiagramPanel(m_document, central);
+    column->addLayout(middle, 1);
+    middle->addWidget(buildToolPanel(content, probe));
+    m_diagram = new DiagramPanel(m_document, content);
     middle->addWidget(m_diagram, 1);
+    scroller->setWidget(content);
 
     m_statusBar = new StatusPanels(central);
     outer->addWidget(m_statusBar);
@@ -108,6 +124,9 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
     files.saveButton = m_diagram->saveButton();
     files.loadButton = m_diagram->loadButton();
     buildMenu(files, comparison);
+    // What the designed minimum leaves between the menu bar and the status bar.
+    content->setMinimumSize(minimumWidth(), minimumHeight() - menuBar()->sizeHint().height() -
+                                                m_statusBar->height());
 }
 
 QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
@@ -119,9 +138,9 @@ QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
     probeCaption->move(14, 12);
     probe.connectButton =
         ui::placedButton(header, "connectButton", QStringLiteral("Conectar"), {68, 8, 82, 20});
-    ui::onClick(ui::placedButton(header, "connectionSettingsButton", QStringLiteral("..."),
-                                 {153, 8, 21, 20}),
-                this, &MainWindow::editConnectionSettings);
+    m_connectionSettingsButton = ui::placedButton(header, "connectionSettingsButton",
+                                                  QStringLiteral("..."), {153, 8, 21, 20});
+    ui::onClick(m_connectionSettingsButton, this, &MainWindow::editConnectionSettings);
     probe.downloadButton = ui::placedButton(header, "downloadButton", QStringLiteral("Descargar"),
                                             {195, 8, 105, 20}, false);
     // Blank places of the designed layout keep their look: a disabled button without caption.
@@ -213,7 +232,7 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
     quitAction->setObjectName(QStringLiteral("quitAction"));
     connect(quitAction, &QAction::triggered, this,
             [this] { ui::guarded(this, [this] { quit(); }); });
-    QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("Preferencias"));
+    QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("&Preferencias"));
     QAction* probePortAction = preferencesMenu->addAction(QStringLiteral("Puerto de la sonda…"));
     probePortAction->setObjectName(QStringLiteral("probePortAction"));
     connect(probePortAction, &QAction::triggered, this,
@@ -322,13 +341,23 @@ void MainWindow::chooseProbePort() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const QString device = dialog->device();
-        ui::guarded(this, [this, &device] { m_probe->chooseDevice(device); });
+        ui::guarded(this, [this, &device] {
+            m_probe->chooseDevice(device);
+            showPortInUse();
+        });
     });
     dialog->open();
 }
 
 void MainWindow::setDeviceForRun(const QString& device) {
     m_probe->setDeviceForRun(device);
+    showPortInUse();
+}
+
+// "..." opens stored preferences that "Conectar" does not read: its tooltip says what it opens.
+void MainWindow::showPortInUse() {
+    m_connectionSettingsButton->setToolTip(
+        probe::ConnectionSettingsDialog::portInUseNote(m_probe->device()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -383,5 +412,6 @@ void MainWindow::trim() {
 
 void MainWindow::editConnectionSettings() {
     probe::ConnectionSettingsDialog dialog(m_store, this);
+    dialog.showPortInUse(m_probe->device());
     dialog.exec();
 }

@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 
+class QPushButton;
+
 class CaptureComparison;
 class CaptureFiles;
 class DiagramPanel;
@@ -87,6 +89,7 @@ private:
     void showEventLogAtEnd();
     void quit();
     void chooseProbePort();
+    void showPortInUse();
 
     ui::SettingsStore& m_store;
     // Declared before everything that observes it.
@@ -102,5 +105,6 @@ private:
     PlaceNavigator* m_navigator = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;
+    QPushButton* m_connectionSettingsButton = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
 };

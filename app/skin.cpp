@@ -27,6 +27,16 @@ void activate() {
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 122, 128));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 122, 128));
     QApplication::setPalette(p);
+    // Menus draw a disabled entry's text etched with the light shade, which on this dark
+    // background made it brighter than an enabled one: there the etch is the background, and
+    // the text fainter.
+    QPalette menus = p;
+    const QColor faint(100, 103, 110);
+    menus.setColor(QPalette::Disabled, QPalette::Light, window);
+    menus.setColor(QPalette::Disabled, QPalette::Text, faint);
+    menus.setColor(QPalette::Disabled, QPalette::WindowText, faint);
+    menus.setColor(QPalette::Disabled, QPalette::ButtonText, faint);
+    QApplication::setPalette(menus, "QMenu");
 }
 
 } // namespace skin

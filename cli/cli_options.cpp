@@ -491,9 +491,29 @@ private:
         return true;
     }
 
+    // An output named by a name of the file or pipe standard output is on (/dev/stdout) is
+    // standard output, under every rule of "-".
+    void standardOutputAsDash() {
+        CliOptions& options = m_result.options;
+        std::vector<std::string*> names;
+        for (const OutputOption& option : kOutputFiles) {
+            names.push_back(&(options.outputs.*option.file));
+        }
+        if (options.check) {
+            names.push_back(&options.check->report);
+            names.push_back(&options.check->csv);
+        }
+        for (std::string* name : names) {
+            if (!name->empty() && namesStandardOutput(*name)) {
+                *name = kStandardOutput;
+            }
+        }
+    }
+
     // Every file the command needs is named, and none of its outputs destroys another or an
     // input.
     bool filesApart(Command command) {
+        standardOutputAsDash();
         const CliOptions& options = m_result.options;
         if (command == Command::Show && options.captureFile.empty()) {
             return fail("show necesita un fichero de captura");
@@ -504,14 +524,8 @@ private:
         if (command == Command::Download && options.check && options.check->reference.empty()) {
             return fail("--tolerance-us, --align, --offset-us y --map solo valen con --expect");
         }
-        std::vector<NamedFile> inputs;
-        if (!options.captureFile.empty()) {
-            inputs.push_back({"el fichero de captura", options.captureFile});
-        }
+        const std::vector<NamedFile> inputs = inputFiles(options);
         std::vector<NamedFile> outputs = outputFiles(options);
-        if (options.check) {
-            inputs.push_back({"la referencia", options.check->reference});
-        }
         // The statistics take standard output, unless they go into the JSON document.
         if (options.outputs.stats && !options.json) {
             outputs.push_back({std::string(kStats), "-"});
@@ -593,6 +607,25 @@ std::vector<NamedFile> outputFiles(const CliOptions& options) {
         }
     }
     return named;
+}
+
+std::vector<NamedFile> inputFiles(const CliOptions& options) {
+    std::vector<NamedFile> inputs;
+    if (!options.captureFile.empty()) {
+        inputs.push_back({"el fichero de captura", options.captureFile});
+    }
+    if (options.check) {
+        inputs.push_back({"la referencia", options.check->reference});
+    }
+    return inputs;
+}
+
+std::vector<NamedFile> roundOutputFiles(const CliOptions& options, int round) {
+    std::vector<NamedFile> outputs = outputFiles(options);
+    for (NamedFile& output : outputs) {
+        output.name = roundFileName(output.name, round);
+    }
+    return outputs;
 }
 
 bool takesJson(Command command) {

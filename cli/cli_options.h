@@ -105,6 +105,12 @@ bool takesJson(Command command);
 // outputs, then the check's (compare's --report and --csv). "-" is standard output.
 std::vector<NamedFile> outputFiles(const CliOptions& options);
 
+// Every file the command reads: the capture file, then the check's reference.
+std::vector<NamedFile> inputFiles(const CliOptions& options);
+
+// The files of one round of download --repeat: outputFiles with {n} replaced by round.
+std::vector<NamedFile> roundOutputFiles(const CliOptions& options, int round);
+
 // Whether the command talks to the probe (else it reads files, or lists the ports).
 bool talksToProbe(const CliOptions& options);
 

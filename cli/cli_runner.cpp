@@ -13,6 +13,7 @@
 #include "cli/probe_json.h"
 #include "cli/run_to_end.h"
 #include "display/diagram_renderer.h"
+#include "files/interruption.h"
 #include "probe/config_reply.h"
 #include "probe/firmware_version.h"
 #include "probe/no_answer.h"
@@ -45,6 +46,13 @@ namespace {
 
 // A capture the trim asked for cannot be made of; nothing has been written.
 class TrimRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A check whose alignment cannot be made (its channel has no edges): the options asked for a
+// comparison these captures cannot give. Nothing has been written.
+class AlignmentRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -108,6 +116,13 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
             return failure();
         }
     }
+    if (talksToProbe(m_options)) {
+        m_traceFile = QFile::encodeName(ui::traceFilePath()).toStdString();
+        if (const std::string clash = traceClash(); !clash.empty()) {
+            say(clash);
+            return ExitStatus::Usage;
+        }
+    }
     if (m_options.command == Command::Ports) {
         status = listPorts();
     } else if (!talksToProbe(m_options)) {
@@ -127,8 +142,11 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     if (m_traceNotWritten && (status == ExitStatus::Done || m_options.repeat)) {
         status = ExitStatus::CannotOpen;
     }
-    if (status == ExitStatus::Done) {
+    if (status == ExitStatus::Done && files::interruption() == 0) {
         status = writeOutputs();
+    }
+    if (files::interruption() != 0) {
+        return interrupted(status == ExitStatus::Done);
     }
     // A difference is the check's answer, not a failure: every output is written first.
     if (status == ExitStatus::Done && m_differs) {
@@ -159,6 +177,9 @@ ExitStatus CliRunner::failure() {
     } catch (const TrimRefused& e) {
         sayFailure(e.what());
         return ExitStatus::BadReply;
+    } catch (const AlignmentRefused& e) {
+        sayFailure(e.what());
+        return ExitStatus::Usage;
     } catch (const ReferenceUsageError& e) {
         sayFailure(e.what());
         return ExitStatus::Usage;
@@ -185,7 +206,7 @@ void CliRunner::sayFailure(const std::string& text, bool prefixed) {
 
 ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     probe::ProbeLink link;
-    link.setTraceFileName(ui::traceFilePath());
+    link.setTraceFileName(QFile::decodeName(QByteArray::fromStdString(m_traceFile)));
     link.setTimeoutMs(m_options.timeoutMs);
     link.setReplyLimitMs(m_options.replyLimitMs);
     QObject::connect(&link, &probe::ProbeLink::portError,
@@ -203,13 +224,24 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
         say("La sonda envió una línea de más de " +
             std::to_string(probe::ReplyFramer::kMaxFrameLength) + " caracteres; descartada");
     });
+    QObject::connect(&link, &probe::ProbeLink::waitStarted, [this] {
+        // A signal that came just before the wait began.
+        if (files::interruption() != 0) {
+            interrupt();
+        }
+    });
     ExitStatus status = ExitStatus::Done;
+    m_link = &link;
     try {
         link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
         probe::ProbeCommands commands(link);
         status = runCommand(commands);
     } catch (...) {
         status = failure();
+    }
+    m_link = nullptr;
+    if (files::interruption() != 0) {
+        link.setTraceEnding("[interrumpido por " + interruptionName() + "]");
     }
     link.close(); // writes the trace, told by traceNotWritten when it cannot be
     return status;
@@ -220,9 +252,16 @@ ExitStatus CliRunner::writeOutputs() {
     if (!m_printed.empty()) {
         outputs.push_back(outputTo(kStandardOutputName, std::move(m_printed)));
     }
+    // The document lists the files as written: it is printed once they are all in place.
+    for (files::Output& output : outputs) {
+        output.afterFiles = m_options.json && output.descriptor >= 0;
+    }
     try {
         files::writeFiles(outputs);
     } catch (const files::WriteError& e) {
+        if (files::interruption() != 0) {
+            return interruptedStatus();
+        }
         sayFailure(writeErrorText(e));
         return ExitStatus::CannotOpen;
     }
@@ -250,6 +289,10 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
 }
 
 ExitStatus CliRunner::noAnswer() {
+    // The wait an interruption ended is no silent probe.
+    if (files::interruption() != 0) {
+        return interruptedStatus();
+    }
     // A device that went away during the wait is one case with a later command finding it
     // gone (DeviceGone).
     if (!m_lostDevice.empty()) {
@@ -388,7 +431,7 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
         // the JSON document of every round.
         m_figures = capture::captureFigures(channels);
         if (m_options.json) {
-            m_channels = channels;
+            m_channels = std::make_shared<const capture::Channels>(channels);
             printed.clear();
         }
     } else if (m_options.json) {
@@ -447,18 +490,11 @@ compare::Comparison CliRunner::checkSide(const compare::CaptureSide& current,
                                          const std::vector<std::string>& currentNotes,
                                          std::vector<files::Output>& made, std::string& printed) {
     const CheckOptions& asked = *m_options.check;
-    if (asked.settings.alignment.mode == compare::AlignmentMode::ChannelEdge) {
-        // Lining the runs up on a channel neither recorded an edge of lines nothing up.
-        const auto channel = static_cast<std::size_t>(asked.settings.alignment.channel);
-        if (m_reference.side.timelines[channel].changes.empty() &&
-            current.timelines[channel].changes.empty()) {
-            throw ReferenceUsageError("--align channel " + std::to_string(channel + 1) +
-                                      ": no hay flancos de Canal" + std::to_string(channel + 1) +
-                                      " en ninguna de las dos capturas");
-        }
-    }
     compare::Comparison comparison =
         compare::compareSides(m_reference.side, current, asked.settings);
+    if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
+        throw AlignmentRefused(refused);
+    }
     m_differs = !comparison.same();
     if (m_options.repeat) {
         m_comparison = comparison;

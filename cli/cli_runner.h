@@ -2,15 +2,19 @@
 
 #include "capture/channel_data.h"
 #include "cli/cli_options.h"
+#include "cli/command_files.h"
 #include "cli/exit_status.h"
 #include "cli/reference_file.h"
 #include "cli/round_results.h"
+#include "cli/rounds_document.h"
 #include "compare/comparison.h"
 #include "files/file_writer.h"
 
+#include <QEventLoop>
 #include <QJsonObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -40,6 +44,9 @@ public:
     const RepeatResults& repeatResults() const { return m_repeat; }
     // "ports": the system's serial ports, one a line; no port is opened.
     ExitStatus listPorts();
+    // SIGINT or SIGTERM came (noted in files::interruption()): the wait under way ends, and
+    // run ends as soon as it can, writing none of the outputs not yet written.
+    void interrupt();
 
 private:
     ExitStatus talkToProbe(const QString& defaultDevice);
@@ -62,6 +69,12 @@ private:
     // One round: its reset, its interval, its download and its outputs; recorded in m_repeat.
     void downloadRound(probe::ProbeCommands& commands, int round);
     ExitStatus roundCapture(probe::ProbeCommands& commands, int round);
+    // download --repeat --json: the document made round by round. start says why it cannot be
+    // made; add puts a round's part aside and lets its capture go; print writes it when the
+    // rounds give one, and returns the command's status.
+    bool startRoundsDocument();
+    void addToRoundsDocument(RoundResult& ended);
+    ExitStatus printRoundsDocument(ExitStatus status);
     // Trims a copy of the capture as asked, then makes the outputs, and the check against the
     // reference when one is asked for. Throws when the trim or an output cannot be made;
     // nothing is written then.
@@ -78,7 +91,21 @@ private:
     QJsonObject captureFacts(const capture::Channels& channels,
                              const std::optional<compare::Comparison>& comparison) const;
     ExitStatus writeOutputs();
+    // The rule of the command's files over its inputs, the trace and these outputs; the usage
+    // error, or empty.
+    std::string filesClashWithTrace(std::vector<NamedFile> outputs) const;
+    // The rule over every file the whole command writes, the trace (m_traceFile) among them.
+    std::string traceClash() const;
     ExitStatus noAnswer();
+    // The status of a command that SIGINT or SIGTERM interrupted; said once, by run.
+    static ExitStatus interruptedStatus();
+    // "SIGINT" or "SIGTERM", whichever came.
+    static std::string interruptionName();
+    // Says how the interrupted command ended (its outputs all written, or none of the command's
+    // or the round's) and gives its status.
+    ExitStatus interrupted(bool written);
+    // The interval before a round, cut short by an interruption.
+    void pause(int ms);
     // A line on err; in a round, named by the round's number. A failure's text is kept as the
     // round's message.
     void say(const std::string& text, bool prefixed = true);
@@ -93,6 +120,10 @@ private:
     ReferenceTimeline m_reference;
     bool m_differs = false;
     bool m_traceNotWritten = false;
+    std::string m_traceFile; // where the serial trace is written, of a command on the probe
+    // While the probe's port is open: the link, for an interruption to end its wait.
+    probe::ProbeLink* m_link = nullptr;
+    QEventLoop* m_pause = nullptr; // while a round's interval runs
     // The device, once it went away during a wait.
     std::string m_lostDevice;
     bool m_progress = false;
@@ -102,8 +133,10 @@ private:
     std::string m_failure;
     std::optional<capture::CaptureFigures> m_figures;
     std::optional<compare::Comparison> m_comparison;
-    std::optional<capture::Channels> m_channels; // with --json
+    std::shared_ptr<const capture::Channels> m_channels; // with --json
     RepeatResults m_repeat;
+    std::optional<RoundsDocument> m_document;
+    bool m_documentLost = false;
 };
 
 } // namespace cli

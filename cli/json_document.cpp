@@ -9,8 +9,12 @@ namespace cli {
 std::string jsonDocumentText(Command command, QJsonObject facts) {
     facts.insert(QStringLiteral("format"), kJsonFormat);
     facts.insert(QStringLiteral("command"), utf8Text(std::string(commandName(command))));
+    return jsonText(facts);
+}
+
+std::string jsonText(const QJsonObject& object) {
     // Indented output ends with a newline of its own.
-    return QJsonDocument(facts).toJson(QJsonDocument::Indented).toStdString();
+    return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }
 
 QString utf8Text(const std::string& text) {

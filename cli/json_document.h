@@ -22,6 +22,10 @@ inline constexpr int kJsonFormat = 1;
 // UTF-8, ending with a newline.
 std::string jsonDocumentText(Command command, QJsonObject facts);
 
+// An object's text as every document writes it: indented, UTF-8, ending with a newline. The one
+// place the documents' layout is chosen.
+std::string jsonText(const QJsonObject& object);
+
 // A time or length of 0.2 us ticks in microseconds. The number is tenths / 10 as a double, and
 // Qt writes a double in the fewest digits that read back as the same double: for any magnitude
 // under 10^14 us (15 significant digits, every time a capture holds) that is exactly the decimal

@@ -4,6 +4,7 @@
 #include "cli/exit_status.h"
 #include "compare/comparison.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ struct RoundResult {
     std::optional<capture::CaptureFigures> figures;
     std::optional<compare::Comparison> comparison;
     // When written under --json: its capture as trimmed, for the document of every round.
-    std::optional<capture::Channels> channels;
+    // Held apart from the result, so a round whose part of the document is made lets it go.
+    std::shared_ptr<const capture::Channels> channels;
 };
 
 // The rounds of one download --repeat and what they show together.

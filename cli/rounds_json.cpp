@@ -60,6 +60,8 @@ QJsonObject channelSpreadJson(int channel, const capture::ChannelSpread& spread)
     return object;
 }
 
+} // namespace
+
 QJsonObject acrossRoundsJson(const RepeatResults& results, const RoundsFacts& facts) {
     const int ran = static_cast<int>(results.rounds.size());
     QJsonObject object{{QStringLiteral("asked"), results.asked},
@@ -108,8 +110,6 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
                                                  : QJsonValue(utf8Text(round.message)));
     return object;
 }
-
-} // namespace
 
 QJsonObject roundsJson(const RepeatResults& results, const RoundsFacts& facts) {
     QJsonArray rounds;

@@ -24,4 +24,8 @@ struct RoundsFacts {
 // each channel's spread over the rounds.
 QJsonObject roundsJson(const RepeatResults& results, const RoundsFacts& facts);
 
+// The parts of that document: one round's object, and across_rounds.
+QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts);
+QJsonObject acrossRoundsJson(const RepeatResults& results, const RoundsFacts& facts);
+
 } // namespace cli

@@ -139,7 +139,8 @@ std::string usageText() {
                    download --repeat, el documento lleva cada ronda (su estado, su mensaje y
                    su captura) y cómo varían las rondas; con --keep-going se escribe cuando
                    terminan todas, aunque alguna falle
-  FICHERO "-" es la salida estándar, para una salida como mucho. Cada salida se hace antes de
+  FICHERO "-" es la salida estándar, para una salida como mucho; /dev/stdout, /dev/fd/1 y
+  /proc/self/fd/1 también lo son, y cuentan como "-". Cada salida se hace antes de
   escribir ninguna, y la traza de la línea se escribe antes que ellas, así que una orden que
   falla no escribe ninguna.
 
@@ -156,6 +157,8 @@ estado de salida: 0 hecho; 1 la sonda no contestó; 2 uso incorrecto (también u
   download --repeat: el estado de la ronda que falla, o con --keep-going el mayor de los de
              todas las rondas; 1 si alguna difiere de --expect. Las rondas ya terminadas dejan
              escritas sus salidas; si la traza no se puede escribir, 4
+  130, 143:  interrumpida por SIGINT o SIGTERM: no se escribe nada de la orden (o de la ronda)
+             en curso, y se liberan el puerto y su fichero de bloqueo
 )";
 }
 

@@ -10,9 +10,23 @@
 
 namespace ui {
 
-LineList::LineList(int rowHeight, QWidget* parent) : QListWidget(parent), m_rowHeight(rowHeight) {
+namespace {
+// A row that holds every character of a line whole: the text's box centred in it, as the item
+// view draws it, with room on each side for the ink the face puts beyond the box (the accents
+// of capitals above it) and a clear pixel, so that nothing is cut at any scale. A row of the
+// font's own pixel height cut "golden_ref_v1.qcap" to "golden ref v1.qcap".
+int rowHeightHoldingEveryCharacter(int rowHeight, const QFontMetrics& metrics) {
+    const QRect ink = metrics.tightBoundingRect(QString::fromUtf8("ÁÉÍÓÚÑÇÝÅ_gjpqy|[]µ"));
+    const int beyond =
+        std::max({0, -ink.top() - metrics.ascent(), ink.bottom() + 1 - metrics.descent()});
+    return std::max(rowHeight, metrics.height() + 2 * beyond + 2);
+}
+} // namespace
+
+LineList::LineList(int rowHeight, QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("lineList"));
     setFont(lucidaConsoleFont(rowHeight));
+    m_rowHeight = rowHeightHoldingEveryCharacter(rowHeight, fontMetrics());
     setSortingEnabled(false);
     setTextElideMode(Qt::ElideNone);
     // Each row is as wide as its own line, so the scroll range reaches the widest one; with

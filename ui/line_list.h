@@ -6,8 +6,9 @@
 
 namespace ui {
 
-// The line list of the log and values windows: text lines in the fixed-pitch face, in rows
-// of rowHeight pixels, each shown whole (never elided), with a horizontal scroll bar whenever
+// The line list of the log and values windows: text lines in the fixed-pitch face of
+// rowHeight pixels, in rows tall enough for every character (accents, descenders, underscores)
+// to show whole, each line shown whole (never elided), with a horizontal scroll bar whenever
 // the widest line is wider than the list.
 class LineList : public QListWidget {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
 private:
     QSize rowSize(const QString& line) const;
 
-    int m_rowHeight;
+    int m_rowHeight = 0;
 };
 
 } // namespace ui

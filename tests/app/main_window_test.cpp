@@ -94,7 +94,7 @@ TEST(MainWindow, ControlsStartAsDesigned) {
     for (QAction* a : w.menuBar()->actions()) {
         menus << a->text();
     }
-    EXPECT_EQ(menus, (QStringList{"&Sistema", "Preferencias", "&Ayuda"}));
+    EXPECT_EQ(menus, (QStringList{"&Sistema", "&Preferencias", "&Ayuda"}));
     EXPECT_TRUE(fx.dialogs().errors.isEmpty());
 }
 
