@@ -85,7 +85,7 @@ protected:
     }
 
     QString write(const char* name, const std::string& text) const {
-        const QString path = file(name);
+        QString path = file(name);
         EXPECT_TRUE(writeBytes(path, QByteArray::fromStdString(text)));
         return path;
     }
