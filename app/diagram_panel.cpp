@@ -224,6 +224,10 @@ void DiagramPanel::wire() {
             [this](int channel) { ui::guarded(window(), [&] { drawChannelIcons(channel); }); });
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &DiagramPanel::enableCaptureButtons);
+    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+            [this] { m_changedSinceDrawing = true; });
+    connect(&m_document, &capture::CaptureDocument::referenceChanged, this,
+            [this] { m_changedSinceDrawing = true; });
     // A removed reference leaves no mark of itself: what was drawn against it goes at once, the
     // traces stay until the next "Redibujar".
     connect(&m_document, &capture::CaptureDocument::referenceChanged, this, [this] {
@@ -315,6 +319,7 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
             m_diagramView->setDiagram(std::move(*picture));
             m_drawn = display::drawnTraces(channels, m_usPerPixel);
             m_drawn->comparison = std::move(comparison);
+            m_changedSinceDrawing = false;
         }
         if (anchor) {
             m_diagramView->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
@@ -331,7 +336,7 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
 }
 
 void DiagramPanel::showPlace(const navigation::DiagramPlace& place) {
-    if (drawnTraces() == nullptr) {
+    if (drawnTraces() == nullptr || m_changedSinceDrawing) {
         redraw();
     }
     const display::DrawnTraces* drawn = drawnTraces();

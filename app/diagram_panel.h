@@ -56,7 +56,7 @@ public:
 
     double usPerPixel() const { return m_usPerPixel; }
     // Scrolls the diagram so a place is in view at the current scale, and marks it; draws the
-    // diagram first when none is drawn.
+    // diagram first when none is drawn or the tables or the reference changed since.
     void showPlace(const navigation::DiagramPlace& place);
 
     // The selected entry of the scale list, -1 when none.
@@ -120,6 +120,9 @@ private:
     double m_usPerPixel = 0;
     // The traces of the last redraw that got as far as drawing them.
     std::optional<display::DrawnTraces> m_drawn;
+    // The document's tables or reference changed since the last drawing: a place of the new
+    // comparison is shown on a new drawing.
+    bool m_changedSinceDrawing = false;
 
     QWidget* m_controlStrip = nullptr;
     QComboBox* m_scaleList = nullptr;

@@ -425,6 +425,17 @@ TEST(ComparisonWindow, ALineOrF3LeadsToTheEdgeInTheDiagram) {
     QTest::keyClick(&list, Qt::Key_Enter);
     expectShownAt(p, lines[channel1Row], 0);
 
+    // A new download's difference is shown on a new drawing, once; the drawing then serves.
+    const auto redraws = [&p] {
+        return p.log().filter(QStringLiteral(" > Redibujar a escala")).size();
+    };
+    p.click("downloadButton");
+    const qsizetype drawn = redraws();
+    next.trigger();
+    EXPECT_EQ(redraws(), drawn + 1);
+    next.trigger();
+    EXPECT_EQ(redraws(), drawn + 1);
+
     // Without a reference there is nothing to walk.
     entry(*p.w, "removeReferenceAction").trigger();
     EXPECT_FALSE(next.isEnabled());
