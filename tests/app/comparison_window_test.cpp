@@ -425,6 +425,15 @@ TEST(ComparisonWindow, ALineOrF3LeadsToTheEdgeInTheDiagram) {
     QTest::keyClick(&list, Qt::Key_Enter);
     expectShownAt(p, lines[channel1Row], 0);
 
+    // F3 is a key of "Diferencias" too, where the lines are read.
+    p.w->differencesWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w->differencesWindow()));
+    const int row = list.currentRow();
+    QTest::keyClick(&list, Qt::Key_F3);
+    EXPECT_NE(list.currentRow(), row);
+    QTest::keyClick(&list, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(list.currentRow(), row);
+
     // A new download's difference is shown on a new drawing, once; the drawing then serves.
     const auto redraws = [&p] {
         return p.log().filter(QStringLiteral(" > Redibujar a escala")).size();
