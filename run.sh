@@ -42,7 +42,8 @@ hardware=no
 cd "$(dirname "$0")"
 top="$PWD"
 if [ -z "$bin" ]; then
-    ./scripts/build.sh
+    # Only the programs and what they read: ./test.sh builds the tests and benchmarks.
+    ./scripts/build.sh --target runnable
     bin="$top/build/bin"
 fi
 

@@ -233,13 +233,15 @@ private:
             return fail("--json no vale con " + std::string(commandName(command)) +
                         ", que no escribe nada que leer");
         }
-        if (arg != kJson) {
-            return fail("--json no admite valor");
+        const bool pretty = arg == std::string(kJson) + "=pretty";
+        if (arg != kJson && !pretty) {
+            return fail("--json no admite valor salvo pretty (--json=pretty)");
         }
-        if (!m_seen.insert(arg).second) {
+        if (!m_seen.insert(std::string(kJson)).second) {
             return fail("--json aparece dos veces");
         }
         m_result.options.json = true;
+        m_result.options.jsonPretty = pretty;
         return true;
     }
 

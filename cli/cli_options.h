@@ -82,6 +82,8 @@ struct CliOptions {
     std::optional<capture::TrimLimits> trim;
     // --json: standard output carries one JSON document of the command's facts instead of text.
     bool json = false;
+    // --json=pretty: the document indented even when standard output is not a terminal.
+    bool jsonPretty = false;
 
     bool operator==(const CliOptions&) const = default;
 };

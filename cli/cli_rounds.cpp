@@ -191,7 +191,8 @@ bool CliRunner::startRoundsDocument() {
     }
     facts.files = outputFiles(m_options);
     try {
-        m_document.emplace(std::move(facts));
+        m_document.emplace(std::move(facts),
+                           jsonLayoutFor(m_options.jsonPretty, m_standardOutputTerminal));
     } catch (const files::WriteError& e) {
         sayFailure(writeErrorText(e));
         return false;

@@ -6,13 +6,12 @@
 #include "capture/trim.h"
 #include "cli/capture_json.h"
 #include "cli/comparison_json.h"
-#include "cli/diagram_png.h"
 #include "cli/file_error.h"
 #include "cli/json_document.h"
 #include "cli/output_file.h"
+#include "cli/png_renderer.h"
 #include "cli/probe_json.h"
 #include "cli/run_to_end.h"
-#include "display/diagram_renderer.h"
 #include "files/interruption.h"
 #include "probe/config_reply.h"
 #include "probe/firmware_version.h"
@@ -89,13 +88,18 @@ std::string linesText(const std::vector<std::string>& lines) {
 
 } // namespace
 
+std::string CliRunner::documentText(Command command, QJsonObject facts) const {
+    return jsonDocumentText(command, std::move(facts),
+                            jsonLayoutFor(m_options.jsonPretty, m_standardOutputTerminal));
+}
+
 ExitStatus CliRunner::listPorts() {
     const std::vector<probe::PortDescription> ports = probe::systemSerialPorts();
     if (ports.empty()) {
         m_err << kPrefix << "El sistema no informa de ningún puerto serie\n";
     }
     if (m_options.json) {
-        m_printed = jsonDocumentText(Command::Ports, portsJson(ports));
+        m_printed = documentText(Command::Ports, portsJson(ports));
         return ExitStatus::Done;
     }
     for (const probe::PortDescription& port : ports) {
@@ -314,7 +318,7 @@ ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
         m_err << probe::kNoDataText << '\n';
         return ExitStatus::BadReply;
     }
-    m_printed = m_options.json ? jsonDocumentText(Command::Version, versionJson(*reply.version))
+    m_printed = m_options.json ? documentText(Command::Version, versionJson(*reply.version))
                                : *reply.version + '\n';
     return ExitStatus::Done;
 }
@@ -334,7 +338,7 @@ ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
     capture::Channels channels{};
     probe::applyConfigBytes(channels, reply.bytes);
     if (m_options.json) {
-        m_printed = jsonDocumentText(Command::GetConfig, configJson(channels));
+        m_printed = documentText(Command::GetConfig, configJson(channels));
         return ExitStatus::Done;
     }
     for (int n = 0; n < capture::kChannelCount; ++n) {
@@ -410,10 +414,10 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     make(outputs.vcd, [&] { return reports::captureVcd(channels); });
     make(outputs.save, [&] { return capture::captureFileText(channels); });
     make(outputs.png, [&] {
-        const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
+        const DiagramPng diagram = renderDiagramPngInLibrary(channels, outputs.scaleIndex);
         if (diagram.limited) {
             say("El diagrama mide " + std::to_string(diagram.pictureWidth) +
-                " píxeles de ancho, más de los " + std::to_string(display::kMaxWholeWidth) +
+                " píxeles de ancho, más de los " + std::to_string(diagram.wholeWidthBound) +
                 " que se escriben enteros; el PNG tiene solo sus primeras " +
                 std::to_string(kPngVisibleWidth) + " columnas");
         }
@@ -435,7 +439,7 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             printed.clear();
         }
     } else if (m_options.json) {
-        printed = jsonDocumentText(m_options.command, captureFacts(channels, comparison));
+        printed = documentText(m_options.command, captureFacts(channels, comparison));
     } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }

@@ -37,6 +37,8 @@ public:
 
     // A line on err as each round of download --repeat starts (for a terminal).
     void setProgress(bool progress) { m_progress = progress; }
+    // Whether standard output is a terminal: --json documents are indented there.
+    void setStandardOutputTerminal(bool terminal) { m_standardOutputTerminal = terminal; }
 
     // defaultDevice: the serial device to use when no --port was given.
     ExitStatus run(const QString& defaultDevice);
@@ -49,6 +51,8 @@ public:
     void interrupt();
 
 private:
+    // The command's --json document, laid out for where standard output goes.
+    std::string documentText(Command command, QJsonObject facts) const;
     ExitStatus talkToProbe(const QString& defaultDevice);
     // show, and compare with a capture file: the outputs of a capture file, without a probe.
     ExitStatus show();
@@ -127,6 +131,7 @@ private:
     // The device, once it went away during a wait.
     std::string m_lostDevice;
     bool m_progress = false;
+    bool m_standardOutputTerminal = false;
     std::string m_said; // the last line said on err
     // download --repeat: the round under way (0: none), what it found and every round so far.
     int m_round = 0;

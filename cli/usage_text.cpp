@@ -138,7 +138,8 @@ std::string usageText() {
                    documento: su mensaje y su estado de salida son los de sin --json. Con
                    download --repeat, el documento lleva cada ronda (su estado, su mensaje y
                    su captura) y cómo varían las rondas; con --keep-going se escribe cuando
-                   terminan todas, aunque alguna falle
+                   terminan todas, aunque alguna falle. En una terminal el documento va
+                   sangrado; si no, en una sola línea, salvo con --json=pretty
   FICHERO "-" es la salida estándar, para una salida como mucho; /dev/stdout, /dev/fd/1 y
   /proc/self/fd/1 también lo son, y cuentan como "-". Cada salida se hace antes de
   escribir ninguna, y la traza de la línea se escribe antes que ellas, así que una orden que

@@ -89,6 +89,8 @@ TEST(CliOptions, CommandLinesThatRun) {
     downloadJson.outputs.save = "d.qcap";
     CliOptions showJson = show;
     showJson.json = true;
+    CliOptions prettyJson = versionJson;
+    prettyJson.jsonPretty = true;
 
     const std::vector<RunCase> cases{
         {{"version"}, options(Command::Version)},
@@ -97,6 +99,7 @@ TEST(CliOptions, CommandLinesThatRun) {
         {{"--port", "/dev/x", "get-config", "--json"}, configJson},
         {{"download", "--stats", "--json", "--save", "d.qcap"}, downloadJson},
         {{"show", "--json", "a.qcap"}, showJson},
+        {{"version", "--json=pretty"}, prettyJson},
         {{"reset"}, options(Command::Reset)},
         {{"get-config"}, options(Command::GetConfig)},
         {{"ports"}, options(Command::Ports)},
@@ -451,6 +454,8 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
          "--vcd no puede ser -"},
         {{"download", "--json", "--json"}, Outcome::Usage, "--json aparece dos veces"},
         {{"version", "--json=yes"}, Outcome::Usage, "--json no admite valor"},
+        {{"version", "--json=Pretty"}, Outcome::Usage, "salvo pretty (--json=pretty)"},
+        {{"show", "a.qcap", "--json", "--json=pretty"}, Outcome::Usage, "--json aparece dos veces"},
         {{"reset", "--json"}, Outcome::Usage, "--json no vale con reset"},
         {{"set-config", "1", "2", "3", "--json"}, Outcome::Usage, "--json no vale con set-config"},
         {{"--json", "version"}, Outcome::Usage, "--json va detrás de la orden"},

@@ -163,4 +163,15 @@ TEST(Layers, ProgramsWithoutWindowsLoadNoWidgets) {
     EXPECT_NE(sharedLibraries(binFolder() + "/quonstrel").find("libQt6Widgets"), std::string::npos);
 }
 
+// Qt Gui (and the thirty-odd libraries it pulls in) is loaded only by the command that draws:
+// the tool opens its PNG renderer for --png, so every other command starts on QtCore alone.
+TEST(Layers, CommandLineToolLoadsQtGuiOnlyWithItsPngRenderer) {
+    const std::string tool = sharedLibraries(binFolder() + "/quonstrel-cli");
+    ASSERT_NE(tool.find("libQt6Core"), std::string::npos) << tool;
+    EXPECT_EQ(tool.find("libQt6Gui"), std::string::npos) << tool;
+    const std::string renderer = sharedLibraries(binFolder() + "/quonstrel-png.so");
+    EXPECT_NE(renderer.find("libQt6Gui"), std::string::npos) << renderer;
+    EXPECT_EQ(renderer.find("libQt6Widgets"), std::string::npos) << renderer;
+}
+
 } // namespace
