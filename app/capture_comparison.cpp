@@ -58,17 +58,19 @@ CaptureComparison::CaptureComparison(QWidget* window, const Controls& controls,
     ui::onTrigger(m_controls.differencesAction, m_window, this,
                   &CaptureComparison::showDifferences);
     ui::onTrigger(m_controls.settingsAction, m_window, this, &CaptureComparison::editSettings);
-    connect(&m_document, &capture::CaptureDocument::referenceChanged, this, [this] {
-        ui::guarded(m_window, [this] {
+    ui::connectGuarded(
+        &m_document, &capture::CaptureDocument::referenceChanged, this,
+        [this] {
             follow(m_document.reference() ? compare::ComparisonCause::ReferenceSet
                                           : compare::ComparisonCause::ReferenceRemoved);
-        });
-    });
-    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this, [this] {
-        ui::guarded(m_window, [this] { follow(compare::ComparisonCause::CaptureReplaced); });
-    });
-    connect(&m_differencesWindow, &ui::ReportWindow::lineActivated, this,
-            [this](int row) { ui::guarded(m_window, [this, row] { lineActivated(row); }); });
+        },
+        m_window);
+    ui::connectGuarded(
+        &m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+        [this] { follow(compare::ComparisonCause::CaptureReplaced); }, m_window);
+    ui::connectGuarded(
+        &m_differencesWindow, &ui::ReportWindow::lineChosen, this,
+        [this](int row) { lineChosen(row); }, m_window);
     updateControls();
 }
 
@@ -90,7 +92,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         break;
     case compare::ComparisonStep::Clear:
         m_listed = false;
-        m_navigator.clear();
+        m_places.clear();
+        m_navigator.clear(this);
         m_differencesWindow.setReport({});
         m_differencesWindow.hideWithoutStoring();
         break;
@@ -99,6 +102,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
             // No list of differences from an alignment that could not be made.
             m_listed = false;
+            m_places.clear();
+            m_navigator.clear(this);
             m_differencesWindow.setReport({});
             m_differencesWindow.hideWithoutStoring();
             updateControls();
@@ -121,9 +126,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
                        comparison.same() ? EventLog::kWhite : EventLog::kRed);
         m_listed = true;
         m_firstDifferenceRow = lines.size() - comparison.differences.size();
-        m_navigator.setPlaces(compare::differencePlaces(comparison), [this](std::size_t index) {
-            m_differencesWindow.selectLine(static_cast<int>(m_firstDifferenceRow + index));
-        });
+        m_places = compare::differencePlaces(comparison);
+        handPlaces();
         m_differencesWindow.showReport(lines);
         break;
     }
@@ -131,11 +135,25 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
     updateControls();
 }
 
-void CaptureComparison::lineActivated(int row) {
+// The differences become the list F3 and Shift+F3 walk.
+void CaptureComparison::handPlaces() {
+    m_navigator.setPlaces(
+        this, m_places,
+        [this](std::size_t index) {
+            m_differencesWindow.selectLine(static_cast<int>(m_firstDifferenceRow + index));
+        },
+        {QStringLiteral("Siguiente diferencia"), QStringLiteral("Diferencia anterior")});
+}
+
+void CaptureComparison::lineChosen(int row) {
     const auto line = static_cast<std::size_t>(row);
-    if (m_listed && row >= 0 && line >= m_firstDifferenceRow) {
-        m_navigator.go(line - m_firstDifferenceRow);
+    if (!m_listed || row < 0 || line < m_firstDifferenceRow) {
+        return;
     }
+    if (!m_navigator.walks(this)) {
+        handPlaces();
+    }
+    m_navigator.go(line - m_firstDifferenceRow);
 }
 
 void CaptureComparison::updateControls() {
@@ -170,10 +188,9 @@ void CaptureComparison::showDifferences() {
 void CaptureComparison::editSettings() {
     auto* dialog = new reports::ComparisonSettingsDialog(m_settings, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const compare::ComparisonSettings chosen = dialog->settings();
-        ui::guarded(m_window, [this, &chosen] { applySettings(chosen); });
-    });
+    ui::connectGuarded(
+        dialog, &QDialog::accepted, this, [this, dialog] { applySettings(dialog->settings()); },
+        m_window);
     dialog->open();
 }
 

@@ -9,6 +9,7 @@
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
 #include "display/pixel_x.h"
+#include "display/place_marks.h"
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/reference_overlay.h"
@@ -188,19 +189,17 @@ void DiagramPanel::buildViewer(QWidget* viewer) {
 }
 
 void DiagramPanel::wire() {
-    connect(m_scaleList, &QComboBox::currentIndexChanged, this,
-            [this] { ui::guarded(window(), [this] { scaleChosen(); }); });
+    ui::connectGuarded(m_scaleList, &QComboBox::currentIndexChanged, this,
+                       &DiagramPanel::scaleChosen);
     connect(m_diagramView, &display::DiagramView::mouseMoved, this,
             [this](int x, int y) { pointerMovedOverDiagram(x, y); });
-    connect(m_diagramView, &display::DiagramView::mouseReleased, this,
-            [this](Qt::MouseButton, int x, int y) {
-                ui::guarded(window(), [&] { pointerReleased(x, y); });
-            });
-    connect(m_diagramView, &display::DiagramView::zoomRequested, this,
-            [this](int steps, int x) { ui::guarded(window(), [&] { zoom(steps, x); }); });
+    ui::connectGuarded(m_diagramView, &display::DiagramView::mouseReleased, this,
+                       [this](Qt::MouseButton, int x, int y) { pointerReleased(x, y); });
+    ui::connectGuarded(m_diagramView, &display::DiagramView::zoomRequested, this,
+                       &DiagramPanel::zoom);
     m_diagramView->setPointerTip([this](int x, int y) { return pulseTip(x, y); });
-    connect(m_diagramView, &display::DiagramView::copyRequested, this,
-            [this] { ui::guarded(window(), [this] { copyDiagram(); }); });
+    ui::connectGuarded(m_diagramView, &display::DiagramView::copyRequested, this,
+                       &DiagramPanel::copyDiagram);
     connect(m_diagramView, &display::DiagramView::widthLimited, this,
             [this](qint64 logical, qint64 scrollable) {
                 emit logged(QStringLiteral("Cronograma de %1 píxeles de ancho: el desplazamiento "
@@ -220,8 +219,8 @@ void DiagramPanel::wire() {
     connect(m_eventLogButton, &QPushButton::clicked, this, &DiagramPanel::eventLogRequested);
     connect(m_eventLogAtEndButton, &QPushButton::clicked, this,
             &DiagramPanel::eventLogAtEndRequested);
-    connect(&m_document, &capture::CaptureDocument::optionsChanged, this,
-            [this](int channel) { ui::guarded(window(), [&] { drawChannelIcons(channel); }); });
+    ui::connectGuarded(&m_document, &capture::CaptureDocument::optionsChanged, this,
+                       [this](int channel) { drawChannelIcons(channel); });
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &DiagramPanel::enableCaptureButtons);
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
@@ -315,11 +314,15 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
         std::optional<display::DiagramGeometry> picture =
             comparison ? display::buildComparedDiagram(channels, *comparison, m_usPerPixel, size)
                        : display::buildDiagram(channels, m_usPerPixel, size);
+        std::vector<display::MarkedPlace> places =
+            m_placesSource ? m_placesSource() : std::vector<display::MarkedPlace>{};
         if (picture) {
+            display::addPlaceMarks(*picture, places, m_usPerPixel);
             m_diagramView->setDiagram(std::move(*picture));
             m_drawn = display::drawnTraces(channels, m_usPerPixel);
             m_drawn->comparison = std::move(comparison);
             m_changedSinceDrawing = false;
+            m_drawn->marked = std::move(places);
         }
         if (anchor) {
             m_diagramView->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
@@ -386,6 +389,10 @@ QString DiagramPanel::pulseTip(int x, int y) const {
     }
     if (pulse->nearEdge) {
         lines << QString::fromStdString(reports::nearEdgeText(*pulse->nearEdge));
+    }
+    const std::int64_t ticks = capture::ticksAtUs(static_cast<double>(x) * drawn->usPerPixel);
+    for (const std::string& rule : display::labelsAt(drawn->marked, pulse->channel, ticks)) {
+        lines << QStringLiteral("Incumple la regla %1").arg(QString::fromStdString(rule));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -2,6 +2,7 @@
 
 #include "app/capture_comparison.h"
 #include "app/capture_files.h"
+#include "app/capture_rules.h"
 #include "app/diagram_panel.h"
 #include "app/help_menu.h"
 #include "app/log/event_log.h"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -42,11 +44,13 @@ const QColor kSerialNotLit(0, 64, 128);
 
 struct MainWindow::ProbeControls : ProbeController::Controls {};
 struct MainWindow::FileControls : CaptureFiles::Controls {};
-// The comparison's entries, and the walk through the places of its differences.
+// The comparison's entries, and the walk through the places of its differences or of the
+// rules' violations.
 struct MainWindow::ComparisonControls : CaptureComparison::Controls {
     QAction* nextPlaceAction = nullptr;
     QAction* previousPlaceAction = nullptr;
 };
+struct MainWindow::RulesControls : CaptureRules::Controls {};
 
 MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), m_store(store) {
@@ -54,7 +58,8 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     ProbeControls probeControls;
     FileControls fileControls;
     ComparisonControls comparisonControls;
-    buildLayout(probeControls, fileControls, comparisonControls);
+    RulesControls rulesControls;
+    buildLayout(probeControls, fileControls, comparisonControls, rulesControls);
     m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
                                                 QSize(800, 629), [this] { firstActivated(); });
     m_firstActivation->letMinimumGiveWayToScreen();
@@ -64,6 +69,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
+    m_systemMenu->insertActions(m_systemMenu->actions().front(), m_captureFiles->exportActions());
     showPortInUse();
     wire();
 
@@ -73,6 +79,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_valuesWindow->setMainWindow(this);
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
     buildComparison(comparisonControls);
+    buildRules(rulesControls);
     reportUnreadableSettings();
 }
 
@@ -84,7 +91,7 @@ MainWindow::~MainWindow() {
 // --- layout ---
 
 void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
-                             ComparisonControls& comparison) {
+                             ComparisonControls& comparison, RulesControls& rules) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setFont(ui::verdanaFont());
     setMinimumSize(800, 629);
@@ -123,7 +130,7 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
 
     files.saveButton = m_diagram->saveButton();
     files.loadButton = m_diagram->loadButton();
-    buildMenu(files, comparison);
+    buildMenu(files, comparison, rules);
     // What the designed minimum leaves between the menu bar and the status bar.
     content->setMinimumSize(minimumWidth(), minimumHeight() - menuBar()->sizeHint().height() -
                                                 m_statusBar->height());
@@ -205,15 +212,17 @@ QWidget* MainWindow::buildToolPanel(QWidget* parent, ProbeControls& probe) {
     return tools;
 }
 
-void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) {
+void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
+                           RulesControls& rules) {
     QMenu* systemMenu = menuBar()->addMenu(QStringLiteral("&Sistema"));
     const auto entry = [systemMenu](const char* name, const QString& caption) {
         QAction* action = systemMenu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    files.exportCsvAction = entry("exportCsvAction", QStringLiteral("Exportar CSV…"));
-    files.exportVcdAction = entry("exportVcdAction", QStringLiteral("Exportar VCD…"));
+    // The exports' entries come first, before this separator, once the capture files that own
+    // them are made.
+    m_systemMenu = systemMenu;
     systemMenu->addSeparator();
     files.loadReferenceAction =
         entry("loadReferenceAction", QStringLiteral("Comparar con captura…"));
@@ -228,15 +237,17 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
     comparison.settingsAction =
         entry("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"));
     systemMenu->addSeparator();
+    rules.loadAction = entry("loadRulesAction", QStringLiteral("Reglas de tiempo…"));
+    rules.removeAction = entry("removeRulesAction", QStringLiteral("Quitar reglas"));
+    rules.windowAction = entry("rulesWindowAction", QStringLiteral("Reglas"));
+    systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
-    connect(quitAction, &QAction::triggered, this,
-            [this] { ui::guarded(this, [this] { quit(); }); });
+    ui::onTrigger(quitAction, this, this, &MainWindow::quit);
     QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("&Preferencias"));
     QAction* probePortAction = preferencesMenu->addAction(QStringLiteral("Puerto de la sonda…"));
     probePortAction->setObjectName(QStringLiteral("probePortAction"));
-    connect(probePortAction, &QAction::triggered, this,
-            [this] { ui::guarded(this, [this] { chooseProbePort(); }); });
+    ui::onTrigger(probePortAction, this, this, &MainWindow::chooseProbePort);
     new HelpMenu(*menuBar()->addMenu(QStringLiteral("&Ayuda")), m_store, *this);
 }
 
@@ -249,15 +260,12 @@ void MainWindow::wire() {
             &CaptureFiles::setProbeWaiting);
     connect(m_diagram, &DiagramPanel::statusText, m_statusBar, &StatusPanels::setText);
     connect(m_diagram, &DiagramPanel::logged, this, &MainWindow::logEvent);
-    const auto guardedSlot = [this](void (MainWindow::*handler)()) {
-        return [this, handler] { ui::guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(m_diagram, &DiagramPanel::valuesRequested, this, guardedSlot(&MainWindow::showValues));
-    connect(m_diagram, &DiagramPanel::trimRequested, this, guardedSlot(&MainWindow::trim));
-    connect(m_diagram, &DiagramPanel::eventLogRequested, this,
-            guardedSlot(&MainWindow::showEventLog));
-    connect(m_diagram, &DiagramPanel::eventLogAtEndRequested, this,
-            guardedSlot(&MainWindow::showEventLogAtEnd));
+    ui::connectGuarded(m_diagram, &DiagramPanel::valuesRequested, this, &MainWindow::showValues);
+    ui::connectGuarded(m_diagram, &DiagramPanel::trimRequested, this, &MainWindow::trim);
+    ui::connectGuarded(m_diagram, &DiagramPanel::eventLogRequested, this,
+                       &MainWindow::showEventLog);
+    ui::connectGuarded(m_diagram, &DiagramPanel::eventLogAtEndRequested, this,
+                       &MainWindow::showEventLogAtEnd);
 }
 
 // The "Diferencias" window and the comparison that fills it; the diagram compares what it draws
@@ -267,17 +275,28 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
                                                              QStringLiteral("DiffForm"),
                                                              QSize(720, 400), QSize(720, 400));
     m_differencesWindow->setMainWindow(this);
-    // F3 and Shift+F3 work in "Diferencias" too, where the user reads the lines.
-    m_differencesWindow->addAction(controls.nextPlaceAction);
-    m_differencesWindow->addAction(controls.previousPlaceAction);
     m_navigator = new PlaceNavigator(
         this, controls.nextPlaceAction, controls.previousPlaceAction,
         [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
+    // F3 and Shift+F3 work in "Diferencias" too, where the user reads the lines.
+    m_navigator->addKeysTo(*m_differencesWindow);
     m_comparison = new CaptureComparison(this, controls, m_store, m_document, *m_differencesWindow,
                                          *m_eventLog, *m_navigator);
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
             &CaptureComparison::setProbeWaiting);
     m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });
+}
+
+// The "Reglas" window and the timing rules that fill it; the diagram marks their violations.
+void MainWindow::buildRules(const RulesControls& controls) {
+    m_rulesWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Reglas"),
+                                                       QStringLiteral("RulesForm"), QSize(720, 400),
+                                                       QSize(720, 400));
+    m_rulesWindow->setMainWindow(this);
+    // Its violations are walked by the comparison's navigator, F3 and Shift+F3 there too.
+    m_navigator->addKeysTo(*m_rulesWindow);
+    m_rules = new CaptureRules(this, controls, m_store, m_document, *m_rulesWindow, *m_diagram,
+                               *m_eventLog, *m_navigator);
 }
 
 // --- life cycle ---
@@ -339,13 +358,13 @@ void MainWindow::quit() {
 void MainWindow::chooseProbePort() {
     auto* dialog = new probe::ProbePortDialog(m_probe->device(), probe::systemSerialPorts, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const QString device = dialog->device();
-        ui::guarded(this, [this, &device] {
-            m_probe->chooseDevice(device);
+    ui::connectGuarded(
+        dialog, &QDialog::accepted, this,
+        [this, dialog] {
+            m_probe->chooseDevice(dialog->device());
             showPortInUse();
-        });
-    });
+        },
+        this);
     dialog->open();
 }
 
@@ -373,6 +392,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_eventLogWindow->hide();
     m_valuesWindow->hide();
     m_differencesWindow->hide();
+    m_rulesWindow->hide();
     emit closed();
 }
 

@@ -13,6 +13,7 @@
 class QPushButton;
 
 class CaptureComparison;
+class CaptureRules;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
@@ -20,6 +21,7 @@ class PlaceNavigator;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
+class QMenu;
 namespace capture {
 class ChannelGroup;
 }
@@ -52,6 +54,8 @@ public:
     EventLogWindow* eventLogWindow() const { return m_eventLogWindow.get(); }
     reports::ValuesWindow* valuesWindow() const { return m_valuesWindow.get(); }
     ui::ReportWindow* differencesWindow() const { return m_differencesWindow.get(); }
+    ui::ReportWindow* rulesWindow() const { return m_rulesWindow.get(); }
+    CaptureRules* captureRules() const { return m_rules; }
 
     // The probe's device for this run only, not stored (the command line's --port).
     void setDeviceForRun(const QString& device);
@@ -72,13 +76,16 @@ private:
     struct ProbeControls;
     struct FileControls;
     struct ComparisonControls;
+    struct RulesControls;
 
-    void buildLayout(ProbeControls& probe, FileControls& files, ComparisonControls& comparison);
+    void buildLayout(ProbeControls& probe, FileControls& files, ComparisonControls& comparison,
+                     RulesControls& rules);
     QWidget* buildHeader(QWidget* parent, ProbeControls& probe);
     QWidget* buildToolPanel(QWidget* parent, ProbeControls& probe);
-    void buildMenu(FileControls& files, ComparisonControls& comparison);
+    void buildMenu(FileControls& files, ComparisonControls& comparison, RulesControls& rules);
     void wire();
     void buildComparison(const ComparisonControls& controls);
+    void buildRules(const RulesControls& controls);
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
@@ -97,12 +104,15 @@ private:
     std::unique_ptr<EventLogWindow> m_eventLogWindow;
     std::unique_ptr<reports::ValuesWindow> m_valuesWindow;
     std::unique_ptr<ui::ReportWindow> m_differencesWindow;
+    std::unique_ptr<ui::ReportWindow> m_rulesWindow;
     std::unique_ptr<EventLog> m_eventLog;
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
+    QMenu* m_systemMenu = nullptr;
     CaptureComparison* m_comparison = nullptr;
     PlaceNavigator* m_navigator = nullptr;
+    CaptureRules* m_rules = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;
     QPushButton* m_connectionSettingsButton = nullptr;

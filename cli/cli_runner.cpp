@@ -11,23 +11,20 @@
 #include "cli/output_file.h"
 #include "cli/png_renderer.h"
 #include "cli/probe_json.h"
+#include "cli/rules_json.h"
 #include "cli/run_to_end.h"
 #include "files/interruption.h"
-#include "probe/config_reply.h"
-#include "probe/firmware_version.h"
 #include "probe/no_answer.h"
 #include "probe/port_error.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "probe/reply_error.h"
 #include "probe/reply_framer.h"
-#include "probe/serial_ports.h"
 #include "probe/value_table.h"
+#include "reports/capture_exports.h"
 #include "reports/comparison_report.h"
-#include "reports/csv_export.h"
 #include "reports/pulse_text.h"
 #include "reports/values_report.h"
-#include "reports/vcd_export.h"
 #include "ui/file_places.h"
 
 #include <QFile>
@@ -58,23 +55,11 @@ public:
 
 using probe::WaitResult;
 
-// The options line of a channel's report block: after its blank, title and blank lines.
-constexpr std::size_t kOptionsLine = 3;
-
 const char* const kPrefix = "quonstrel-cli: ";
 
 // Standard output shows at most this many differences of a check; the report and the CSV
 // files hold all of them.
 constexpr std::size_t kPrintedDifferences = 50;
-
-// The result of a probe command run to its end; a failure it carries is thrown here.
-template <typename Result, typename Start> Result resultOf(const Start& start) {
-    const std::optional<Result> result = runToEnd<Result>(start);
-    if (result->error) {
-        std::rethrow_exception(result->error);
-    }
-    return *result;
-}
 
 // Text lines, each ended by a newline.
 std::string linesText(const std::vector<std::string>& lines) {
@@ -93,25 +78,24 @@ std::string CliRunner::documentText(Command command, QJsonObject facts) const {
                             jsonLayoutFor(m_options.jsonPretty, m_standardOutputTerminal));
 }
 
-ExitStatus CliRunner::listPorts() {
-    const std::vector<probe::PortDescription> ports = probe::systemSerialPorts();
-    if (ports.empty()) {
-        m_err << kPrefix << "El sistema no informa de ningún puerto serie\n";
-    }
-    if (m_options.json) {
-        m_printed = documentText(Command::Ports, portsJson(ports));
-        return ExitStatus::Done;
-    }
-    for (const probe::PortDescription& port : ports) {
-        m_printed += probe::portLine(port) + '\n';
-    }
-    return ExitStatus::Done;
-}
-
 ExitStatus CliRunner::run(const QString& defaultDevice) {
     ExitStatus status = ExitStatus::Done;
     // Asked for even when the port never opens and no round starts.
     m_repeat.asked = m_options.repeat ? m_options.repeat->rounds : 0;
+    if (m_options.command == Command::RulesFrom) {
+        try {
+            status = rulesFrom();
+        } catch (...) {
+            status = failure();
+        }
+        return status == ExitStatus::Done ? writeOutputs() : status;
+    }
+    if (m_options.rules) {
+        status = readRules();
+        if (status != ExitStatus::Done) {
+            return status;
+        }
+    }
     // The reference is read first: a check that cannot be made does not touch the probe.
     if (m_options.check) {
         try {
@@ -238,7 +222,11 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     m_link = &link;
     try {
         link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
+        m_device = link.device().toStdString();
         probe::ProbeCommands commands(link);
+        if (m_options.rules && !m_options.rules->junit.empty()) {
+            askFirmware(commands);
+        }
         status = runCommand(commands);
     } catch (...) {
         status = failure();
@@ -284,9 +272,11 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
         return setConfig(commands);
     case Command::Download:
     case Command::Compare:
+    case Command::Check:
         return m_options.repeat ? downloadRounds(commands) : download(commands, m_options.outputs);
     case Command::Show:
     case Command::Ports:
+    case Command::RulesFrom:
         break;
     }
     return ExitStatus::Usage; // neither talks to the probe
@@ -305,60 +295,7 @@ ExitStatus CliRunner::noAnswer() {
     }
     sayFailure(probe::kNoHardwareText, false);
     // A check keeps 1 for "the capture differs": a silent probe is a port that gave nothing.
-    return m_options.check ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
-}
-
-ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
-    const auto reply =
-        resultOf<probe::IdentifyResult>([&commands](auto done) { commands.identify(done); });
-    if (reply.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    if (!reply.version) {
-        m_err << probe::kNoDataText << '\n';
-        return ExitStatus::BadReply;
-    }
-    m_printed = m_options.json ? documentText(Command::Version, versionJson(*reply.version))
-                               : *reply.version + '\n';
-    return ExitStatus::Done;
-}
-
-ExitStatus CliRunner::reset(probe::ProbeCommands& commands) {
-    const auto reset =
-        resultOf<probe::CommandOutcome>([&commands](auto done) { commands.reset(done); });
-    return reset.wait == WaitResult::Done ? ExitStatus::Done : noAnswer();
-}
-
-ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
-    const auto reply = resultOf<probe::ConfigDownloadResult>(
-        [&commands](auto done) { commands.downloadConfig(done); });
-    if (reply.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    capture::Channels channels{};
-    probe::applyConfigBytes(channels, reply.bytes);
-    if (m_options.json) {
-        m_printed = documentText(Command::GetConfig, configJson(channels));
-        return ExitStatus::Done;
-    }
-    for (int n = 0; n < capture::kChannelCount; ++n) {
-        m_printed +=
-            "Channel" + std::to_string(n + 1) + ' ' +
-            reports::channelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine) + '\n';
-    }
-    return ExitStatus::Done;
-}
-
-ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
-    capture::Channels channels{};
-    probe::applyConfigBytes(channels, m_options.configBytes);
-    const auto result = resultOf<probe::UploadResult>(
-        [&commands, &channels](auto done) { commands.uploadConfig(channels, done); });
-    if (result.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    m_printed += result.message + '\n';
-    return ExitStatus::Done;
+    return m_options.check || m_options.rules ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
 }
 
 ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOutputs& outputs) {
@@ -408,12 +345,18 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     };
     // With no output asked for, the values report is printed; a check prints its own lines, and
     // --json its document.
-    make(outputs.any() || m_options.check || m_options.json ? outputs.report : kStandardOutputName,
-         [&] { return linesText(reports::valuesReport(channels)); });
-    make(outputs.csv, [&] { return reports::captureCsv(channels); });
-    make(outputs.vcd, [&] { return reports::captureVcd(channels); });
-    make(outputs.save, [&] { return capture::captureFileText(channels); });
-    make(outputs.png, [&] {
+    const bool printsValues =
+        !outputs.any() && !m_options.check && !m_options.rules && !m_options.json;
+    for (const reports::CaptureExport& output : reports::captureExports()) {
+        // The diagram is drawn below, at its scale.
+        if (output.write != nullptr) {
+            const bool toStandardOutput =
+                printsValues && output.id == reports::CaptureExportId::ValuesReport;
+            make(toStandardOutput ? std::string(kStandardOutputName) : outputs.file(output.id),
+                 [&] { return output.write(channels); });
+        }
+    }
+    make(outputs.file(reports::CaptureExportId::Diagram), [&] {
         const DiagramPng diagram = renderDiagramPngInLibrary(channels, outputs.scaleIndex);
         if (diagram.limited) {
             say("El diagrama mide " + std::to_string(diagram.pictureWidth) +
@@ -430,6 +373,9 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     if (m_options.check) {
         comparison = check(channels, made, printed);
     }
+    if (m_options.rules) {
+        m_verdicts = judge(channels, made, printed);
+    }
     if (m_options.repeat) {
         // Repeated downloads print how the rounds went once they are all done: the summary, or
         // the JSON document of every round.
@@ -439,7 +385,12 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             printed.clear();
         }
     } else if (m_options.json) {
-        printed = documentText(m_options.command, captureFacts(channels, comparison));
+        QJsonObject facts = captureFacts(channels, comparison);
+        if (m_verdicts) {
+            facts.insert(QStringLiteral("rules"),
+                         rulesJson(m_options.rules->file, m_rules, *m_verdicts));
+        }
+        printed = documentText(m_options.command, facts);
     } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }

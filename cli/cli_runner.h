@@ -9,6 +9,9 @@
 #include "cli/rounds_document.h"
 #include "compare/comparison.h"
 #include "files/file_writer.h"
+#include "rules/judging.h"
+#include "rules/round_verdicts.h"
+#include "rules/rule.h"
 
 #include <QEventLoop>
 #include <QJsonObject>
@@ -94,6 +97,23 @@ private:
     // files the command writes.
     QJsonObject captureFacts(const capture::Channels& channels,
                              const std::optional<compare::Comparison>& comparison) const;
+    // check, download --rules: the rules file, read before anything else; 3 when it is
+    // malformed, 4 when it cannot be read, each said with its place.
+    ExitStatus readRules();
+    // The verdicts of the rules on the capture as trimmed, their outputs and what they print;
+    // sets m_differs when a rule fails.
+    std::vector<rules::RuleVerdict> judge(const capture::Channels& channels,
+                                          std::vector<files::Output>& made, std::string& printed);
+    // download --repeat --rules: every rule over the rounds, and the JUnit file of every round.
+    std::string roundRulesText() const;
+    // false, said, when the file clashes with an input or the trace.
+    bool addRoundsJunit();
+    // The JUnit properties: where the capture came from, the firmware, the rules file.
+    std::vector<std::pair<std::string, std::string>> junitProperties() const;
+    // rules-from: a rules file from a capture file, on standard output.
+    ExitStatus rulesFrom();
+    // The firmware's version for the JUnit properties, asked only when a JUnit file is.
+    void askFirmware(probe::ProbeCommands& commands);
     ExitStatus writeOutputs();
     // The rule of the command's files over its inputs, the trace and these outputs; the usage
     // error, or empty.
@@ -140,6 +160,13 @@ private:
     std::optional<compare::Comparison> m_comparison;
     std::shared_ptr<const capture::Channels> m_channels; // with --json
     RepeatResults m_repeat;
+    // check, download --rules: the rules, the verdicts of the capture or round under way, every
+    // round's, and where the capture came from.
+    std::vector<rules::Rule> m_rules;
+    std::optional<std::vector<rules::RuleVerdict>> m_verdicts;
+    std::vector<rules::JudgedRound> m_judgedRounds;
+    std::string m_device;
+    std::string m_firmware;
     std::optional<RoundsDocument> m_document;
     bool m_documentLost = false;
 };

@@ -4,6 +4,7 @@
 #include "cli/cli_options.h"
 #include "cli/comparison_json.h"
 #include "cli/json_document.h"
+#include "cli/rules_json.h"
 
 #include <QJsonArray>
 
@@ -78,6 +79,12 @@ QJsonObject acrossRoundsJson(const RepeatResults& results, const RoundsFacts& fa
         }
         object.insert(QStringLiteral("channels"), channels);
     }
+    if (facts.rulesFile && facts.rules != nullptr && facts.judgedRounds != nullptr) {
+        object.insert(
+            QStringLiteral("rules"),
+            acrossRoundsRulesJson(*facts.rules,
+                                  rules::acrossRounds(facts.rules->size(), *facts.judgedRounds)));
+    }
     return object;
 }
 
@@ -102,6 +109,12 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
         if (facts.reference) {
             object.insert(QStringLiteral("comparison"), none);
         }
+    }
+    if (facts.rulesFile && facts.rules != nullptr) {
+        object.insert(QStringLiteral("rules"),
+                      round.verdicts
+                          ? QJsonValue(rulesJson(*facts.rulesFile, *facts.rules, *round.verdicts))
+                          : QJsonValue(QJsonValue::Null));
     }
     object.insert(QStringLiteral("round"), round.number);
     object.insert(QStringLiteral("status"), exitCode(round.status));

@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -79,6 +81,24 @@ struct FileWindow {
     TempDir scratch;
     MainWindow w;
 };
+
+// The exports' entries, made from the table of exports, come first in "&Sistema", before the
+// reference's, as they always have.
+TEST(CaptureFilesWindow, SistemaMenuListsTheExportsFirst) {
+    FileWindow f;
+    QMenu* systemMenu = f.w.menuBar()->actions().front()->menu();
+    ASSERT_NE(systemMenu, nullptr);
+    QStringList entries;
+    for (const QAction* action : systemMenu->actions()) {
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(entries,
+              (QStringList{"Exportar CSV…", "Exportar VCD…", "-", "Comparar con captura…",
+                           "Quitar referencia", "Diferencias", "Siguiente diferencia",
+                           "Diferencia anterior", "Opciones de comparación…", "-",
+                           "Reglas de tiempo…", "Quitar reglas", "Reglas", "-", "&Salir"}));
+    EXPECT_EQ(systemMenu->actions().front(), &entry(f.w, "exportCsvAction"));
+}
 
 TEST(CaptureFilesWindow, OnlyRecuperarWorksBeforeThereIsACapture) {
     FileWindow f;

@@ -34,20 +34,6 @@ constexpr int kOneMs = 4; // "1 mS": 10 us per pixel
 constexpr int kGiveUpMs = 10000;
 const QRgb kRed = qRgb(255, 0, 0);
 
-// The virtual probe's demo as a download leaves it.
-capture::Channels demoCapture() {
-    capture::Channels channels{};
-    // The probe sends each options byte plus one.
-    const probesim::OptionCodes codes = probesim::demoOptionCodes();
-    probe::ConfigBytes bytes{};
-    for (std::size_t c = 0; c < bytes.size(); ++c) {
-        bytes[c] = static_cast<std::uint8_t>(codes[c] - 1);
-    }
-    probe::applyConfigBytes(channels, bytes);
-    probe::applyValueTable(channels, probe::parseValueTable(probesim::demoEdgeFrames()));
-    return channels;
-}
-
 QAction& entry(const MainWindow& w, const char* name) {
     return child<QAction>(w, name);
 }

@@ -43,7 +43,7 @@ TEST(MenuLook, ADisabledEntryIsFaintBesideAnEnabledOne) {
         return QRect((QRectF(r).topLeft() * ratio).toPoint(), (QSizeF(r.size()) * ratio).toSize())
             .adjusted(1, 1, -1, -1);
     };
-    QAction* disabled = system.findChild<QAction*>(QStringLiteral("exportCsvAction"));
+    QAction* disabled = w.findChild<QAction*>(QStringLiteral("exportCsvAction"));
     QAction* enabled = w.findChild<QAction*>(QStringLiteral("quitAction"));
     ASSERT_NE(disabled, nullptr);
     ASSERT_NE(enabled, nullptr);

@@ -39,15 +39,17 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"vcd", {"vcd", "capture", "text"}},
     {"reports",
      {"reports", "compare", "navigation", "display", "probe", "capture", "files", "text", "ui"}},
+    {"rules", {"rules", "reports", "display", "compare", "navigation", "capture", "files", "text"}},
     {"cli",
-     {"cli", "reports", "compare", "vcd", "navigation", "display", "probe", "capture", "settings",
-      "places", "files", "text", "ui"}},
+     {"cli", "rules", "reports", "compare", "vcd", "navigation", "display", "probe", "capture",
+      "settings", "places", "files", "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
-     {"app", "reports", "compare", "vcd", "navigation", "display", "probe", "probe/windows",
-      "capture", "settings", "places", "files", "text", "ui"}},
-    {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
+     {"app", "rules", "rules/windows", "reports", "compare", "vcd", "navigation", "display",
+      "probe", "probe/windows", "capture", "settings", "places", "files", "text", "ui"}},
+    {"fuzz",
+     {"fuzz", "rules", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
 // Headers that fewer folders may include than their folder's row allows. The capture document
