@@ -385,11 +385,15 @@ TEST(ComparisonWindow, ALineOrF3LeadsToTheEdgeInTheDiagram) {
     ASSERT_TRUE(lines[channel2Row].startsWith(QStringLiteral("Canal2 ")))
         << lines.join('\n').toStdString();
 
-    // Enter on the second line: drawn, scrolled and marked, though nothing was drawn before.
+    // The second line chosen (made the current one, by a click or the arrow keys): drawn,
+    // scrolled and marked, though nothing was drawn before.
     auto& list = child<QListWidget>(*p.w->differencesWindow(), "lineList");
     list.setCurrentRow(static_cast<int>(channel2Row));
-    QTest::keyClick(&list, Qt::Key_Return);
     ASSERT_TRUE(p.view().scene().drawn());
+    expectShownAt(p, lines[channel2Row], 1);
+    // Enter on the current line shows it again once the view has moved away.
+    p.view().setScrollX(0);
+    QTest::keyClick(&list, Qt::Key_Return);
     expectShownAt(p, lines[channel2Row], 1);
 
     // F3 goes on from there, past the end to the first difference; Shift+F3 back.
