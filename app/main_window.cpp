@@ -7,6 +7,7 @@
 #include "app/help_menu.h"
 #include "app/log/event_log.h"
 #include "app/log/event_log_window.h"
+#include "app/place_navigator.h"
 #include "app/probe_controller.h"
 #include "app/skin.h"
 #include "app/status_panels.h"
@@ -43,7 +44,12 @@ const QColor kSerialNotLit(0, 64, 128);
 
 struct MainWindow::ProbeControls : ProbeController::Controls {};
 struct MainWindow::FileControls : CaptureFiles::Controls {};
-struct MainWindow::ComparisonControls : CaptureComparison::Controls {};
+// The comparison's entries, and the walk through the places of its differences or of the
+// rules' violations.
+struct MainWindow::ComparisonControls : CaptureComparison::Controls {
+    QAction* nextPlaceAction = nullptr;
+    QAction* previousPlaceAction = nullptr;
+};
 struct MainWindow::RulesControls : CaptureRules::Controls {};
 
 MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
@@ -223,16 +229,17 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
     comparison.removeReferenceAction =
         entry("removeReferenceAction", QStringLiteral("Quitar referencia"));
     comparison.differencesAction = entry("differencesAction", QStringLiteral("Diferencias"));
+    comparison.nextPlaceAction = entry("nextPlaceAction", QStringLiteral("Siguiente diferencia"));
+    comparison.nextPlaceAction->setShortcut(QKeySequence(Qt::Key_F3));
+    comparison.previousPlaceAction =
+        entry("previousPlaceAction", QStringLiteral("Diferencia anterior"));
+    comparison.previousPlaceAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     comparison.settingsAction =
         entry("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"));
     systemMenu->addSeparator();
     rules.loadAction = entry("loadRulesAction", QStringLiteral("Reglas de tiempo…"));
     rules.removeAction = entry("removeRulesAction", QStringLiteral("Quitar reglas"));
     rules.windowAction = entry("rulesWindowAction", QStringLiteral("Reglas"));
-    rules.nextAction = entry("nextViolationAction", QStringLiteral("Siguiente violación"));
-    rules.nextAction->setShortcut(QKeySequence(Qt::Key_F3));
-    rules.previousAction = entry("previousViolationAction", QStringLiteral("Violación anterior"));
-    rules.previousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
@@ -268,8 +275,13 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
                                                              QStringLiteral("DiffForm"),
                                                              QSize(720, 400), QSize(720, 400));
     m_differencesWindow->setMainWindow(this);
+    m_navigator = new PlaceNavigator(
+        this, controls.nextPlaceAction, controls.previousPlaceAction,
+        [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
+    // F3 and Shift+F3 work in "Diferencias" too, where the user reads the lines.
+    m_navigator->addKeysTo(*m_differencesWindow);
     m_comparison = new CaptureComparison(this, controls, m_store, m_document, *m_differencesWindow,
-                                         *m_eventLog);
+                                         *m_eventLog, *m_navigator);
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
             &CaptureComparison::setProbeWaiting);
     m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });
@@ -281,8 +293,10 @@ void MainWindow::buildRules(const RulesControls& controls) {
                                                        QStringLiteral("RulesForm"), QSize(720, 400),
                                                        QSize(720, 400));
     m_rulesWindow->setMainWindow(this);
+    // Its violations are walked by the comparison's navigator, F3 and Shift+F3 there too.
+    m_navigator->addKeysTo(*m_rulesWindow);
     m_rules = new CaptureRules(this, controls, m_store, m_document, *m_rulesWindow, *m_diagram,
-                               *m_eventLog);
+                               *m_eventLog, *m_navigator);
 }
 
 // --- life cycle ---

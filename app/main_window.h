@@ -17,6 +17,7 @@ class CaptureRules;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
+class PlaceNavigator;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
@@ -110,6 +111,7 @@ private:
     CaptureFiles* m_captureFiles = nullptr;
     QMenu* m_systemMenu = nullptr;
     CaptureComparison* m_comparison = nullptr;
+    PlaceNavigator* m_navigator = nullptr;
     CaptureRules* m_rules = nullptr;
     DiagramPanel* m_diagram = nullptr;
     StatusPanels* m_statusBar = nullptr;

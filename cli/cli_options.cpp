@@ -89,14 +89,15 @@ private:
     static bool isHelp(const std::string& name) { return name == kHelpOption || name == "-h"; }
     static std::string optionName(const std::string& arg) { return arg.substr(0, arg.find('=')); }
 
-    // The value of "--name=value" or "--name value"; each option may be given once.
-    bool optionValue(const std::string& arg, std::string& value) {
+    // The value of "--name=value" or "--name value"; each option may be given once, unless
+    // repeatable.
+    bool optionValue(const std::string& arg, std::string& value, bool repeatable = false) {
         const text::ArgumentReader::Option option = text::ArgumentReader::split(arg);
         const std::optional<std::string> given = m_arguments.valueOf(option);
         if (!given || given->empty()) {
             return fail(option.name + " necesita un valor");
         }
-        if (!m_seen.insert(option.name).second) {
+        if (!repeatable && !m_seen.insert(option.name).second) {
             return fail(option.name + " aparece dos veces");
         }
         value = *given;
@@ -113,7 +114,7 @@ private:
             if (!m_seen.insert(name).second) {
                 return fail(name + " aparece dos veces");
             }
-        } else if (!optionValue(arg, value)) {
+        } else if (!optionValue(arg, value, row.repeatable)) {
             return false;
         }
         const std::string error = row.set(m_fill, value);
@@ -372,7 +373,7 @@ private:
             return fail("compare necesita el fichero de captura de referencia");
         }
         if (downloads(command) && options.check && options.check->reference.empty()) {
-            return fail("--tolerance-us y --align solo valen con --expect");
+            return fail("--tolerance-us, --align, --offset-us y --map solo valen con --expect");
         }
         if (command == Command::Check && options.rules->file.empty()) {
             return fail("check necesita el fichero de reglas");

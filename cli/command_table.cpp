@@ -21,7 +21,8 @@ constexpr std::array kCommands{
                "[--scale ÍNDICE]\n"
                "           [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] "
                "[--stats]\n"
-               "           [--expect REFERENCIA [--tolerance-us US] [--align MODO]]\n"
+               "           [--expect REFERENCIA [--tolerance-us US] [--align MODO]\n"
+               "                                [--offset-us US] [--map CANAL=NOMBRE]...]\n"
                "           [--repeat N [--interval MS] [--reset] [--keep-going]]\n"
                "           [--rules REGLAS [--junit FICHERO]]",
                "la descarga completa (\"C\", pausa, \"X\"); sin opciones de salida escribe el\n"
@@ -30,7 +31,9 @@ constexpr std::array kCommands{
                "las mismas salidas a partir de un fichero de captura, sin sonda; ninguna\n"
                "salida puede ser la captura que se lee, con ningún nombre"},
     CommandRow{"compare", Command::Compare,
-               "compare REFERENCIA [CAPTURA] [--tolerance-us US] [--align none|first|channel N]\n"
+               "compare REFERENCIA [CAPTURA] [--tolerance-us US]\n"
+               "          [--align best|none|first|channel N | --offset-us US] [--map "
+               "CANAL=NOMBRE]...\n"
                "          [--report FICHERO] [--csv FICHERO] [--vcd, --png, --scale, --save, "
                "--stats y las\n"
                "          opciones de recorte de download]",

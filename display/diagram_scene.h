@@ -22,6 +22,9 @@ public:
     // A redraw's result; it replaces the traces and wipes the marks.
     void setGeometry(DiagramGeometry geometry);
     void addMarks(const std::vector<MeasureMark>& marks);
+    // The mark of the place chosen last (display/place_mark.h), replacing the one before; wiped
+    // as the measuring marks are.
+    void setPlaceMark(std::vector<Segment> segments);
     // The reference's traces and the difference marks gone, the rest kept: the traces, the
     // width and the measuring marks.
     void dropComparison();
@@ -30,6 +33,7 @@ public:
     const QImage& tile() const { return m_tile; }
     const DiagramGeometry& geometry() const { return m_geometry; }
     const std::vector<MeasureMark>& marks() const { return m_marks; }
+    const std::vector<Segment>& placeMark() const { return m_placeMark; }
 
     // The sizes buildDiagram starts from.
     PictureSize pictureSize() const;
@@ -43,6 +47,7 @@ private:
     QImage m_tile;
     DiagramGeometry m_geometry;
     std::vector<MeasureMark> m_marks;
+    std::vector<Segment> m_placeMark;
     bool m_drawn = false;
 };
 

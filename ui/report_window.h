@@ -39,6 +39,9 @@ public:
     // Fills the list, then showAndRaise.
     void showReport(const std::vector<std::string>& lines);
 
+    // Selects line row (from 0) and scrolls it into view; a row past the lines selects none.
+    void selectLine(int row);
+
     // The window it first opens beside when no place is stored.
     void setMainWindow(QWidget* mainWindow);
 
@@ -47,8 +50,8 @@ public:
     bool storeGeometry();
 
 signals:
-    // The user chose line row (from 0) with the pointer or the keys; filling the list chooses
-    // none.
+    // The user chose line row (from 0) with the pointer or the keys (made it the current line,
+    // double-clicked it or pressed Enter on it); filling the list or selectLine chooses none.
     void lineChosen(int row);
 
 public slots:
