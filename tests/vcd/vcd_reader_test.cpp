@@ -293,7 +293,13 @@ TEST(VcdReader, AHugeDumpIsStreamedInBoundedMemory) {
     const long grown = peakKilobytes() - before;
     EXPECT_EQ(got.channels[0].changes.size() + 1, dump.pwmEdges()); // the first sets the level
     EXPECT_GT(dump.pwmEdges(), 100u);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine (256 MB by default), so the peak of a
+    // sanitized run tells nothing of the reader's own.
+    static_cast<void>(grown);
+#else
     EXPECT_LT(grown, 32 * 1024) << "peak grew by " << grown << " kB";
+#endif
 }
 
 } // namespace
