@@ -1,0 +1,35 @@
+#pragma once
+
+#include "decode/annotation.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The decoded annotations for people and for other programs: the report's section, the CSV,
+// and the places in the diagram they lead to.
+namespace decode {
+
+// A tick count as microseconds, exactly: "1234.4", "-0.2", "5".
+std::string tickUsText(std::int64_t ticks);
+
+// One section per decoder of each stack, in the order asked ("Decodificado uart (stack text)"),
+// then a line per annotation (start time in µs, row, text); a stack's failure closes its
+// sections: "El decodificador i2c falló en 1234.4 µs: <the library's words>". UTF-8.
+std::vector<std::string> decodedReport(const Decoded& decoded,
+                                       const std::vector<std::string>& stackTexts);
+
+// "decodificador,fila,inicio_us,fin_us,texto" then a line per annotation, fields quoted when
+// they hold a comma, a quote or a line break.
+std::string decodedCsv(const Decoded& decoded);
+
+// Where each annotation is in the diagram, in the annotations' order.
+struct DecodedPlace {
+    std::int64_t tick = 0;
+    int channel = 0;
+
+    bool operator==(const DecodedPlace&) const = default;
+};
+std::vector<DecodedPlace> decodedPlaces(const Decoded& decoded);
+
+} // namespace decode
