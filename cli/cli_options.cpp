@@ -4,6 +4,7 @@
 #include "cli/check_options.h"
 #include "cli/command_files.h"
 #include "compare/difference_text.h"
+#include "decode/decoder_spec.h"
 #include "text/integers.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ struct CommandName {
     Command command;
 };
 
-constexpr std::array<CommandName, 8> kCommands{{
+constexpr std::array<CommandName, 9> kCommands{{
     {"version", Command::Version},
     {"reset", Command::Reset},
     {"get-config", Command::GetConfig},
@@ -29,14 +30,17 @@ constexpr std::array<CommandName, 8> kCommands{{
     {"show", Command::Show},
     {"compare", Command::Compare},
     {"ports", Command::Ports},
+    {"decoders", Command::Decoders},
 }};
 
 // The download and show options: the flags and the options that take a value.
 constexpr std::string_view kAdjust = "--adjust";
 constexpr std::string_view kStats = "--stats";
 constexpr std::string_view kJson = "--json";
-const std::set<std::string_view> kValueOptions{"--report", "--png",   "--csv",        "--vcd",
-                                               "--save",   "--scale", "--trim-start", "--trim-end"};
+constexpr std::string_view kDecode = "--decode";
+const std::set<std::string_view> kValueOptions{"--report",     "--png",      "--csv",
+                                               "--vcd",        "--save",     "--scale",
+                                               "--trim-start", "--trim-end", "--decoded-csv"};
 // The options of a check against a reference: download takes the reference with --expect,
 // compare as its first argument.
 constexpr std::string_view kExpect = "--expect";
@@ -55,12 +59,13 @@ struct OutputOption {
     std::string_view name;
     std::string DownloadOutputs::*file;
 };
-constexpr std::array<OutputOption, 5> kOutputFiles{{
+constexpr std::array<OutputOption, 6> kOutputFiles{{
     {"--report", &DownloadOutputs::report},
     {"--png", &DownloadOutputs::png},
     {"--csv", &DownloadOutputs::csv},
     {"--vcd", &DownloadOutputs::vcd},
     {"--save", &DownloadOutputs::save},
+    {"--decoded-csv", &DownloadOutputs::decodedCsv},
 }};
 
 // Under more than one round, an output file whose name has no round number: the rounds would
@@ -193,6 +198,7 @@ private:
         case Command::Reset:
         case Command::GetConfig:
         case Command::Ports:
+        case Command::Decoders:
             return parseNothingMore(word);
         case Command::SetConfig:
             return parseSetConfig();
@@ -351,6 +357,22 @@ private:
         return true;
     }
 
+    // --decode STACK, which may be repeated; the library judges the decoders and their
+    // settings when the command runs.
+    bool decodeOption(const std::string& arg, DownloadOutputs& outputs) {
+        std::string value;
+        if (!optionValue(arg, value)) {
+            return false;
+        }
+        m_seen.erase(std::string(kDecode));
+        const decode::ParsedStack stack = decode::parseDecoderStack(value);
+        if (!stack.stack) {
+            return fail("--decode '" + value + "': " + stack.error);
+        }
+        outputs.decode.push_back(value);
+        return true;
+    }
+
     // The round options go with --repeat, and give the command its rounds.
     bool roundsAsked() {
         if (m_repeatGiven) {
@@ -408,6 +430,12 @@ private:
                     m_repeat.keepGoing = true;
                 } else {
                     adjust = trimmed = true;
+                }
+                continue;
+            }
+            if (name == kDecode) {
+                if (!decodeOption(arg, outputs)) {
+                    return false;
                 }
                 continue;
             }
@@ -472,6 +500,9 @@ private:
         }
         if (command == Command::Download && options.check && options.check->reference.empty()) {
             return fail("--tolerance-us y --align solo valen con --expect");
+        }
+        if (!options.outputs.decodedCsv.empty() && options.outputs.decode.empty()) {
+            return fail("--decoded-csv solo vale con --decode");
         }
         std::vector<NamedFile> inputs;
         if (!options.captureFile.empty()) {
@@ -563,13 +594,15 @@ std::vector<NamedFile> outputFiles(const CliOptions& options) {
 }
 
 bool takesJson(Command command) {
-    return command != Command::Reset && command != Command::SetConfig;
+    return command != Command::Reset && command != Command::SetConfig &&
+           command != Command::Decoders;
 }
 
 bool talksToProbe(const CliOptions& options) {
     switch (options.command) {
     case Command::Show:
     case Command::Ports:
+    case Command::Decoders:
         return false;
     case Command::Compare:
         return options.captureFile.empty();

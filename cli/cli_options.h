@@ -15,7 +15,17 @@
 
 namespace cli {
 
-enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show, Compare, Ports };
+enum class Command {
+    Version,
+    Reset,
+    GetConfig,
+    SetConfig,
+    Download,
+    Show,
+    Compare,
+    Ports,
+    Decoders
+};
 
 // Where a capture's results go; an empty name means that output is not asked for. "-" is
 // standard output. The statistics always go to standard output.
@@ -25,12 +35,16 @@ struct DownloadOutputs {
     std::string csv;
     std::string vcd;
     std::string save; // the capture file
+    // --decode: each a stack of protocol decoders in sigrok-cli's -P form, decoded in the order
+    // given; their annotations go into the report, the JSON document and --decoded-csv.
+    std::vector<std::string> decode;
+    std::string decodedCsv;
     int scaleIndex = display::kDefaultScaleIndex;
     bool stats = false;
 
     bool any() const {
         return !report.empty() || !png.empty() || !csv.empty() || !vcd.empty() || !save.empty() ||
-               stats;
+               !decodedCsv.empty() || stats;
     }
     bool operator==(const DownloadOutputs&) const = default;
 };
@@ -95,8 +109,8 @@ struct ParsedCommandLine {
 // The command's word on the command line: "version", "get-config"...
 std::string_view commandName(Command command);
 
-// Whether the command takes --json: every command that prints facts (all but reset and
-// set-config).
+// Whether the command takes --json: every command that prints facts (all but reset,
+// set-config and decoders).
 bool takesJson(Command command);
 
 // Every file the command line names for writing, the option that names it first: the capture's

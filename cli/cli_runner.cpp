@@ -6,12 +6,14 @@
 #include "capture/trim.h"
 #include "cli/capture_json.h"
 #include "cli/comparison_json.h"
+#include "cli/decoded_json.h"
 #include "cli/diagram_png.h"
 #include "cli/file_error.h"
 #include "cli/json_document.h"
 #include "cli/output_file.h"
 #include "cli/probe_json.h"
 #include "cli/run_to_end.h"
+#include "decode/decoded_text.h"
 #include "display/diagram_renderer.h"
 #include "probe/config_reply.h"
 #include "probe/firmware_version.h"
@@ -109,8 +111,16 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
             return failure();
         }
     }
+    if (!m_options.outputs.decode.empty()) {
+        status = checkDecoders();
+        if (status != ExitStatus::Done) {
+            return status;
+        }
+    }
     if (m_options.command == Command::Ports) {
         status = listPorts();
+    } else if (m_options.command == Command::Decoders) {
+        status = listDecoders();
     } else if (!talksToProbe(m_options)) {
         try {
             status = show();
@@ -130,6 +140,11 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     }
     if (status == ExitStatus::Done) {
         status = writeOutputs();
+    }
+    // A decoder that failed while running leaves the capture's other outputs written: the
+    // capture itself is sound, and the probe may hold it no longer.
+    if (status == ExitStatus::Done && m_decodeFailed) {
+        status = ExitStatus::BadReply;
     }
     // A difference is the check's answer, not a failure: every output is written first.
     if (status == ExitStatus::Done && m_differs) {
@@ -242,9 +257,10 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
         return m_options.repeat ? downloadRounds(commands) : download(commands, m_options.outputs);
     case Command::Show:
     case Command::Ports:
+    case Command::Decoders:
         break;
     }
-    return ExitStatus::Usage; // neither talks to the probe
+    return ExitStatus::Usage; // none of these talks to the probe
 }
 
 ExitStatus CliRunner::noAnswer() {
@@ -356,8 +372,22 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     };
     // With no output asked for, the values report is printed; a check prints its own lines, and
     // --json its document.
+    std::optional<decode::Decoded>& decoded = m_decoded;
+    decoded.reset();
+    if (!outputs.decode.empty()) {
+        decoded = decodeChannels(channels);
+    }
     make(outputs.any() || m_options.check || m_options.json ? outputs.report : kStandardOutputName,
-         [&] { return linesText(reports::valuesReport(channels)); });
+         [&] {
+             std::vector<std::string> lines = reports::valuesReport(channels);
+             if (decoded) {
+                 const std::vector<std::string> section =
+                     decode::decodedReport(*decoded, outputs.decode);
+                 lines.insert(lines.end(), section.begin(), section.end());
+             }
+             return linesText(lines);
+         });
+    make(outputs.decodedCsv, [&] { return decode::decodedCsv(*decoded); });
     make(outputs.csv, [&] { return reports::captureCsv(channels); });
     make(outputs.vcd, [&] { return reports::captureVcd(channels); });
     make(outputs.save, [&] { return capture::captureFileText(channels); });
@@ -387,7 +417,11 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             printed.clear();
         }
     } else if (m_options.json) {
-        printed = jsonDocumentText(m_options.command, captureFacts(channels, comparison));
+        QJsonObject facts = captureFacts(channels, comparison);
+        if (decoded) {
+            facts.insert("decoded", decodedJson(*decoded, outputs.decode));
+        }
+        printed = jsonDocumentText(m_options.command, facts);
     } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }
@@ -428,8 +462,13 @@ compare::Comparison CliRunner::check(const capture::Channels& channels,
     const std::string heading =
         linesText(reports::comparisonHeading(asked.reference, m_options.captureFile));
     if (!asked.report.empty()) {
-        made.push_back(
-            outputTo(asked.report, heading + linesText(reports::comparisonReport(comparison))));
+        std::vector<std::string> lines = reports::comparisonReport(comparison);
+        if (m_decoded) {
+            const std::vector<std::string> section =
+                decode::decodedReport(*m_decoded, m_options.outputs.decode);
+            lines.insert(lines.end(), section.begin(), section.end());
+        }
+        made.push_back(outputTo(asked.report, heading + linesText(lines)));
     }
     if (!asked.csv.empty()) {
         made.push_back(outputTo(asked.csv, reports::comparisonCsv(comparison)));

@@ -5,6 +5,7 @@
 #include "cli/exit_status.h"
 #include "cli/round_results.h"
 #include "compare/comparison.h"
+#include "decode/annotation.h"
 #include "files/file_writer.h"
 
 #include <QJsonObject>
@@ -39,6 +40,8 @@ public:
     const RepeatResults& repeatResults() const { return m_repeat; }
     // "ports": the system's serial ports, one a line; no port is opened.
     ExitStatus listPorts();
+    // "decoders": the installed protocol decoders that fit three channels, with their options.
+    ExitStatus listDecoders();
 
 private:
     ExitStatus talkToProbe(const QString& defaultDevice);
@@ -70,6 +73,11 @@ private:
     // files the command writes.
     QJsonObject captureFacts(const capture::Channels& channels,
                              const std::optional<compare::Comparison>& comparison) const;
+    // --decode: whether the library takes the stacks, asked before the probe or a file is read.
+    ExitStatus checkDecoders();
+    // The capture decoded; a decoder that failed is said on err and fails the command once its
+    // outputs are written.
+    decode::Decoded decodeChannels(const capture::Channels& channels);
     ExitStatus writeOutputs();
     ExitStatus noAnswer();
     // A line on err; in a round, named by the round's number. A failure's text is kept as the
@@ -85,6 +93,9 @@ private:
     // compare, download --expect: the reference, read before anything else, and the verdict.
     capture::Channels m_reference{};
     bool m_differs = false;
+    bool m_decodeFailed = false;
+    // The capture's annotations, while its outputs are made.
+    std::optional<decode::Decoded> m_decoded;
     bool m_traceNotWritten = false;
     // The device, once it went away during a wait.
     std::string m_lostDevice;

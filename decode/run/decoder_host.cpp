@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+
 namespace decode {
 
 const char kInstallHint[] =
@@ -81,7 +83,12 @@ QStringList runArguments(const std::vector<std::string>& stacks) {
 }
 
 HostRun hostRunResult(const QByteArray& output, int exitCode, bool crashed) {
-    HostRun run = parseRunRecords(std::string_view(output.constData(), output.size()));
+    HostRun run = parseRunRecords(
+        std::string_view(output.constData(), static_cast<std::size_t>(output.size())));
+    // Decoders give an annotation when they know it, a byte after its bits: read in time order.
+    std::stable_sort(
+        run.decoded.annotations.begin(), run.decoded.annotations.end(),
+        [](const Annotation& a, const Annotation& b) { return a.startTick < b.startTick; });
     if (crashed) {
         run.error = HostError{HostErrorKind::Internal, "el decodificador terminó de forma anómala"};
     } else if (exitCode == 3 && !run.error) {
