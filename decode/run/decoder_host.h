@@ -18,7 +18,8 @@ namespace decode {
 extern const char kInstallHint[];
 
 // The host: $QUONSTREL_DECODE_HOST when set (tests point it elsewhere), else quonstrel-decode
-// beside the running program. Empty when there is no such program.
+// beside the running program (the build) or in libexec/quonstrel (installed). Empty when there
+// is no such program.
 QString decoderHostPath();
 
 // The host's arguments for a run of these stacks ("run", then each stack as given).
