@@ -107,6 +107,21 @@ std::string usageText() {
                    dispositivo, descripción, fabricante, ids USB de fabricante:producto y
                    número de serie, separados por tabuladores (nada, y una nota en la salida de
                    errores, si no hay ninguno)
+  decoders         escribe los decodificadores de protocolos instalados (libsigrokdecode) que
+                   caben en tres canales, y los que van sobre otro decodificador ("sobre:
+                   i2c"), con sus canales y sus opciones con el valor por omisión
+  --decode PILA    detrás de download, show o compare, y repetible: decodifica la captura con
+                   una pila de decodificadores escrita como -P de sigrok-cli, los canales
+                   1..3 o Canal1..Canal3 ("uart:baudrate=9600:rx=1", "i2c:scl=1:sda=2,
+                   eeprom24xx"); cada decodificador da una sección del informe (tiempo en µs,
+                   fila, texto) y "decoded" en --json. Un decodificador, una opción o un canal
+                   que la biblioteca no admite es uso incorrecto, con sus palabras, antes de
+                   leer nada; sin la biblioteca también, diciendo qué instalar. Un
+                   decodificador que falla al decodificar se dice con el tiempo al que llegó,
+                   las demás salidas se escriben y el estado es 3
+  --decoded-csv FICHERO
+                   con --decode: una línea por anotación: decodificador, fila, inicio y fin en
+                   µs, texto
   --json           detrás de version, get-config, download, show, compare o ports: escribe en
                    la salida estándar un documento JSON con los mismos datos en lugar del
                    texto: la versión, las opciones de cada canal, las filas de la captura, con
