@@ -17,6 +17,12 @@
 # QUONSTREL_GOLDEN=FILE  the headless job also compares its capture with this capture file,
 #                        within QUONSTREL_TOLERANCE_US microseconds (default 0), prints the
 #                        comparison and writes it to comparison.txt
+# QUONSTREL_DECODE="STACK..."
+#                        the headless job also decodes the capture with these protocol decoder
+#                        stacks, separated by blanks, as quonstrel-cli --decode takes them
+#                        ("uart:baudrate=9600:rx=1"): a section of report.txt each, and
+#                        decoded.csv. The virtual probe's captures for it are in
+#                        tools/probe-sim/captures/
 set -euo pipefail
 
 # Names given from where run.sh was started.
@@ -36,6 +42,7 @@ bin=$(from_here "${QUONSTREL_BIN:-}")
 golden=$(from_here "${QUONSTREL_GOLDEN:-}")
 tolerance="${QUONSTREL_TOLERANCE_US:-0}"
 read -ra probe_options <<<"${QUONSTREL_PROBE_OPTIONS:-}"
+read -ra decode_stacks <<<"${QUONSTREL_DECODE:-}"
 hardware=no
 [ "${1:-}" = "--hardware" ] && hardware=yes
 
@@ -136,8 +143,13 @@ headless() {
         ln -s "$bin/images" images # the diagram's backgrounds
         images_link="$out/images"
     fi
+    decoding=()
+    for stack in "${decode_stacks[@]}"; do
+        decoding+=(--decode "$stack")
+    done
+    [ ${#decoding[@]} -eq 0 ] || decoding+=(--decoded-csv decoded.csv)
     run "$bin/quonstrel-cli" "${port[@]}" download --report report.txt --png diagram.png \
-        --vcd capture.vcd --csv capture.csv --save capture.qcap
+        --vcd capture.vcd --csv capture.csv --save capture.qcap "${decoding[@]}"
     cat report.txt
     echo
     if [ -n "$golden" ]; then
@@ -149,6 +161,7 @@ headless() {
         echo
         echo "The comparison with $golden (within $tolerance µs) is in comparison.txt."
     fi
+    [ ${#decoding[@]} -eq 0 ] || echo "The decoded annotations are also in decoded.csv."
     echo "The values report, the diagram, the VCD, the CSV and the capture file are in:"
     echo "$out"
 }
