@@ -1,5 +1,6 @@
 // The decoding rules without the library: what a user asks, the samples a capture becomes, the
 // host's records and the report's lines.
+#include "decode/annotation_boxes.h"
 #include "decode/decoded_text.h"
 #include "decode/decoder_info.h"
 #include "decode/decoder_spec.h"
@@ -252,6 +253,72 @@ TEST(DecodedText, ReportCsvAndPlaces) {
                                    "eeprom24xx,fields,387.4,467.4,Data\n");
     EXPECT_EQ(decodedPlaces(decoded),
               (std::vector<DecodedPlace>{{5521, 0}, {11771, 0}, {1937, 1}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnnotationBoxes, TheLongestTextThatFits) {
+    const std::vector<std::string> texts = {"Address write: 50", "AW: 50", "50"};
+    const struct {
+        std::int64_t columns;
+        std::string text;
+    } cases[] = {{200, "Address write: 50"},
+                 {104, "Address write: 50"},
+                 {103, "AW: 50"},
+                 {38, "AW: 50"},
+                 {37, "50"},
+                 {14, "50"},
+                 {13, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(fittingText(texts, c.columns, 6), c.text) << c.columns;
+    }
+    // Characters, not bytes.
+    EXPECT_EQ(fittingText({"ñµ"}, 14, 6), "ñµ");
+}
+
+TEST(AnnotationBoxes, LanesPerRowAndCoarseScalesMerge) {
+    Decoded decoded;
+    // Three bytes 1000 ticks apart on channel 1's data row, a bit row below, and a frame on
+    // channel 3.
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t at = 1000 + 1000 * k;
+        decoded.annotations.push_back(
+            {"uart", 0, 0, "rx-data", "rx-data", at, at + 800, {"Byte " + std::to_string(k), "B"}});
+        decoded.annotations.push_back({"uart", 0, 0, "bits", "bit", at, at + 100, {"1"}});
+    }
+    decoded.annotations.push_back({"ir_nec", 1, 2, "fields", "cmd", 500, 9000, {"Command: 0x16"}});
+    // 1 µs a column: each byte spans 160 columns.
+    EXPECT_EQ(annotationBoxes(decoded, 2, 0, 10000, 6),
+              (std::vector<AnnotationBox>{{200, 359, 0, 0, "Byte 0", 1},
+                                          {400, 559, 0, 0, "Byte 1", 1},
+                                          {600, 759, 0, 0, "Byte 2", 1},
+                                          {200, 219, 0, 1, "1", 1},
+                                          {400, 419, 0, 1, "1", 1},
+                                          {600, 619, 0, 1, "1", 1},
+                                          {100, 1799, 2, 0, "Command: 0x16", 1}}));
+    // Only what reaches into the columns in view.
+    EXPECT_EQ(annotationBoxes(decoded, 2, 380, 420, 6).size(), 3U);
+    // 100 µs a column: the bytes are 2 columns wide and join, saying how many; the bits too.
+    EXPECT_EQ(annotationBoxes(decoded, 200, 0, 10000, 6),
+              (std::vector<AnnotationBox>{
+                  {2, 7, 0, 0, "", 3}, {2, 6, 0, 1, "", 3}, {1, 17, 2, 0, "", 1}}));
+}
+
+TEST(AnnotationBoxes, WhatIsUnderThePointerNarrowestFirst) {
+    Decoded decoded;
+    decoded.annotations = {{"i2c", 0, 0, "addr-data", "data-write", 100, 500, {"Data write: 10"}},
+                           {"i2c", 0, 0, "bits", "bit", 300, 350, {"1"}},
+                           {"eeprom24xx", 0, 0, "ops", "byte-write", 0, 900, {"Byte write"}},
+                           {"ir_nec", 1, 2, "fields", "cmd", 0, 900, {"Command"}}};
+    std::vector<std::string> found;
+    for (const Annotation* a : annotationsAt(decoded, 0, 320)) {
+        found.push_back(a->text());
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"1", "Data write: 10", "Byte write"}));
+    EXPECT_TRUE(annotationsAt(decoded, 1, 320).empty());
+    EXPECT_EQ(annotationsAt(decoded, 0, 901).size(), 0U);
 }
 
 } // namespace
