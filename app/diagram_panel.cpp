@@ -1,13 +1,16 @@
 #include "app/diagram_panel.h"
 
+#include "app/annotation_overlay.h"
 #include "app/log/event_log.h"
 #include "app/strip_view.h"
 #include "capture/capture_document.h"
 #include "capture/channel_icons.h"
+#include "decode/annotation_boxes.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
+#include "display/pixel_x.h"
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/reference_overlay.h"
@@ -198,6 +201,13 @@ void DiagramPanel::wire() {
     connect(m_diagramView, &display::DiagramView::zoomRequested, this,
             [this](int steps, int x) { ui::guarded(window(), [&] { zoom(steps, x); }); });
     m_diagramView->setPointerTip([this](int x, int y) { return pulseTip(x, y); });
+    m_diagramView->setOverlay(
+        [this](QPainter& painter, const display::PixelRect& source, QPoint target) {
+            const display::DrawnTraces* drawn = drawnTraces();
+            if (m_decoded != nullptr && drawn != nullptr) {
+                paintAnnotationBoxes(painter, *m_decoded, drawn->usPerPixel, source, target);
+            }
+        });
     connect(m_diagramView, &display::DiagramView::copyRequested, this,
             [this] { ui::guarded(window(), [this] { copyDiagram(); }); });
     connect(m_diagramView, &display::DiagramView::widthLimited, this,
@@ -358,7 +368,31 @@ QString DiagramPanel::pulseTip(int x, int y) const {
     if (pulse->nearEdge) {
         lines << QString::fromStdString(reports::nearEdgeText(*pulse->nearEdge));
     }
+    if (m_decoded != nullptr) {
+        // The annotations at the pointer's time on this channel, narrowest first.
+        const std::int64_t tick = std::llround(x * drawn->usPerPixel * 5);
+        for (const decode::Annotation* a :
+             decode::annotationsAt(*m_decoded, pulse->channel, tick)) {
+            lines << QString::fromStdString(a->decoder + " " + a->row + ": " + a->text());
+        }
+    }
     return lines.join(QLatin1Char('\n'));
+}
+
+void DiagramPanel::setDecoded(const decode::Decoded* decoded) {
+    m_decoded = decoded;
+    m_diagramView->viewport()->update();
+}
+
+void DiagramPanel::showPlace(qint64 tick, int channel) {
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return;
+    }
+    const std::int64_t x = display::ticksPixelX(tick, display::halfUsPerPixel(drawn->usPerPixel));
+    m_diagramView->setScrollX(x - m_diagramView->viewport()->width() / 2);
+    const int y = display::kChannelLevels[static_cast<std::size_t>(std::clamp(channel, 0, 2))].low;
+    m_diagramView->addMarks({display::MeasureMark{display::MeasureMark::Kind::Marker, x, y, x}});
 }
 
 void DiagramPanel::pointerMovedOverStrip(int x, int y) {

@@ -23,6 +23,9 @@ class CaptureDocument;
 namespace display {
 class DiagramView;
 }
+namespace decode {
+struct Decoded;
+}
 
 // The diagram panel: the control strip above the viewer. It owns the time scale, the scale
 // strip with the channel icons, the diagram, the pointer readouts and the measuring tool. The
@@ -75,6 +78,11 @@ public:
     void startMeasuring();
     void cancelMeasuring();
     void copyDiagram();
+    // The decoded annotations drawn over the diagram at the drawn scale, named by the pulse
+    // tip; null draws none. The panel keeps the pointer, so it must outlive it.
+    void setDecoded(const decode::Decoded* decoded);
+    // Scrolls the drawn diagram so tick is in the middle of the view and marks it on channel.
+    void showPlace(qint64 tick, int channel);
 
 signals:
     void logged(const QString& message, const QColor& colour);
@@ -115,6 +123,7 @@ private:
     double m_usPerPixel = 0;
     // The traces of the last redraw that got as far as drawing them.
     std::optional<display::DrawnTraces> m_drawn;
+    const decode::Decoded* m_decoded = nullptr;
 
     QWidget* m_controlStrip = nullptr;
     QComboBox* m_scaleList = nullptr;

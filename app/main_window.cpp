@@ -2,6 +2,7 @@
 
 #include "app/capture_comparison.h"
 #include "app/capture_files.h"
+#include "app/decode_controller.h"
 #include "app/diagram_panel.h"
 #include "app/help_menu.h"
 #include "app/log/event_log.h"
@@ -10,6 +11,7 @@
 #include "app/skin.h"
 #include "app/status_panels.h"
 #include "capture/channel_group.h"
+#include "decode/ui/decoded_window.h"
 #include "display/scale_table.h"
 #include "probe/serial_ports.h"
 #include "probe/windows/connection_settings_dialog.h"
@@ -65,6 +67,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_valuesWindow->setMainWindow(this);
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
     buildComparison(comparisonControls);
+    buildDecoding();
     reportUnreadableSettings();
 }
 
@@ -198,7 +201,8 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
     comparison.differencesAction = entry("differencesAction", QStringLiteral("Diferencias"));
     comparison.settingsAction =
         entry("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"));
-    systemMenu->addSeparator();
+    m_systemMenu = systemMenu;
+    m_systemMenuEnd = systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
     connect(quitAction, &QAction::triggered, this,
@@ -243,6 +247,20 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
             &CaptureComparison::setProbeWaiting);
     m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });
+}
+
+// Protocol decoding: its entries in "Sistema", its log lines, and the annotations on the diagram
+// and in "Decodificado", whose lines lead to their places in the diagram.
+void MainWindow::buildDecoding() {
+    m_decoding = new DecodeController(m_store, m_document, *this);
+    m_systemMenu->insertSeparator(m_systemMenuEnd);
+    m_systemMenu->insertAction(m_systemMenuEnd, m_decoding->decodeAction());
+    m_systemMenu->insertAction(m_systemMenuEnd, m_decoding->decodedAction());
+    connect(m_decoding, &DecodeController::logged, this, &MainWindow::logEvent);
+    connect(m_decoding, &DecodeController::decodedChanged, this,
+            [this] { m_diagram->setDecoded(&m_decoding->decoded()); });
+    connect(m_decoding->decodedWindow(), &decode::DecodedWindow::placeChosen, m_diagram,
+            &DiagramPanel::showPlace);
 }
 
 // --- life cycle ---
@@ -328,6 +346,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_eventLogWindow->hide();
     m_valuesWindow->hide();
     m_differencesWindow->hide();
+    m_decoding->decodedWindow()->hide();
     emit closed();
 }
 

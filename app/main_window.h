@@ -11,6 +11,9 @@
 #include <memory>
 
 class CaptureComparison;
+class DecodeController;
+class QAction;
+class QMenu;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
@@ -49,6 +52,7 @@ public:
     EventLogWindow* eventLogWindow() const { return m_eventLogWindow.get(); }
     reports::ValuesWindow* valuesWindow() const { return m_valuesWindow.get(); }
     ui::ReportWindow* differencesWindow() const { return m_differencesWindow.get(); }
+    DecodeController* decoding() const { return m_decoding; }
 
     // The probe's device for this run only, not stored (the command line's --port).
     void setDeviceForRun(const QString& device);
@@ -76,6 +80,7 @@ private:
     void buildMenu(FileControls& files, ComparisonControls& comparison);
     void wire();
     void buildComparison(const ComparisonControls& controls);
+    void buildDecoding();
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
@@ -99,6 +104,9 @@ private:
     CaptureFiles* m_captureFiles = nullptr;
     CaptureComparison* m_comparison = nullptr;
     DiagramPanel* m_diagram = nullptr;
+    DecodeController* m_decoding = nullptr;
+    QMenu* m_systemMenu = nullptr;
+    QAction* m_systemMenuEnd = nullptr; // the separator before "Salir"
     StatusPanels* m_statusBar = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
 };

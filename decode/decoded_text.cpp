@@ -46,7 +46,17 @@ std::string tickUsText(std::int64_t ticks) {
 
 std::vector<std::string> decodedReport(const Decoded& decoded,
                                        const std::vector<std::string>& stackTexts) {
+    std::vector<std::optional<DecodedPlace>> places;
+    return decodedReport(decoded, stackTexts, places);
+}
+
+std::vector<std::string> decodedReport(const Decoded& decoded,
+                                       const std::vector<std::string>& stackTexts,
+                                       std::vector<std::optional<DecodedPlace>>& places) {
     std::vector<std::string> lines;
+    places.clear();
+    // Lines without a place get none once each section is written.
+    const auto placeless = [&] { places.resize(lines.size()); };
     for (std::size_t s = 0; s < stackTexts.size(); ++s) {
         const int stack = static_cast<int>(s);
         // The stack's decoders in the order they first speak.
@@ -68,8 +78,10 @@ std::vector<std::string> decodedReport(const Decoded& decoded,
             lines.push_back("   Tiempo µs  Fila              Texto");
             for (const Annotation& a : decoded.annotations) {
                 if (a.stack == stack && a.decoder == name) {
+                    placeless();
                     lines.push_back(padLeft(tickUsText(a.startTick), 12) + "  " +
                                     padRight(a.row, 16) + "  " + a.text());
+                    places.push_back(DecodedPlace{a.startTick, a.channel});
                 }
             }
         }
@@ -80,6 +92,7 @@ std::vector<std::string> decodedReport(const Decoded& decoded,
             }
         }
     }
+    placeless();
     return lines;
 }
 

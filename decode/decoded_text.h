@@ -3,6 +3,7 @@
 #include "decode/annotation.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct DecodedPlace {
 
     bool operator==(const DecodedPlace&) const = default;
 };
+
+// decodedReport, and beside each of its lines the place of the annotation it lists (none for
+// headings, blank lines and failures): the "Decodificado" window's lines lead there.
+std::vector<std::string> decodedReport(const Decoded& decoded,
+                                       const std::vector<std::string>& stackTexts,
+                                       std::vector<std::optional<DecodedPlace>>& places);
 std::vector<DecodedPlace> decodedPlaces(const Decoded& decoded);
 
 } // namespace decode

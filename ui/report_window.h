@@ -51,6 +51,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The list, for a window whose lines lead somewhere.
+    LineList* lineList() const { return m_lineList; }
 
 private:
     void build(const QString& title, QSize size);

@@ -7,6 +7,7 @@
 #include "decode/host_fields.h"
 #include "decode/host_records.h"
 #include "decode/sample_plan.h"
+#include "decode/stack_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,42 @@ TEST(AnnotationBoxes, WhatIsUnderThePointerNarrowestFirst) {
     EXPECT_EQ(found, (std::vector<std::string>{"1", "Data write: 10", "Byte write"}));
     EXPECT_TRUE(annotationsAt(decoded, 1, 320).empty());
     EXPECT_EQ(annotationsAt(decoded, 0, 901).size(), 0U);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StackChoice, TheDialogsChoiceAsTheCommandLinesStack) {
+    const DecoderInfo uart = uartInfo();
+    const struct {
+        StackChoice choice;
+        std::string stack;
+    } cases[] = {
+        {{&uart, {0, -1}, {"", ""}, ""}, "uart:rx=1"},
+        {{&uart, {2, 1}, {"9600", "none"}, ""}, "uart:rx=3:tx=2:baudrate=9600"},
+        {{&uart, {}, {}, ""}, "uart"},
+        {{&uart, {0, 5}, {"115200", "odd"}, "midi"}, "uart:rx=1:parity=odd,midi"},
+        {{nullptr, {0}, {}, ""}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stackOfChoice(c.choice), c.stack);
+    }
+    const DecoderInfo midi{"midi", "MIDI", "MIDI", "Music.", {"uart"}, {}, {}, {}, {}};
+    const DecoderInfo i2c{"i2c", "I2C", "I2C", "Two wires.", {"logic"}, {"i2c"}, {}, {}, {}};
+    const std::vector<DecoderInfo> all = {uart, midi, i2c};
+    EXPECT_EQ(decodersOver(all, uart), (std::vector<const DecoderInfo*>{&all[1]}));
+    EXPECT_TRUE(decodersOver(all, i2c).empty());
+}
+
+TEST(StackChoice, StacksKeptInTheSettings) {
+    const std::vector<std::string> stacks = {"uart:rx=1", "i2c:scl=2:sda=3,eeprom24xx"};
+    EXPECT_EQ(joinStacks(stacks), "uart:rx=1 i2c:scl=2:sda=3,eeprom24xx");
+    EXPECT_EQ(splitStacks(joinStacks(stacks)), stacks);
+    EXPECT_EQ(splitStacks("  uart:rx=1 \t ir_nec:ir=3 "),
+              (std::vector<std::string>{"uart:rx=1", "ir_nec:ir=3"}));
+    EXPECT_TRUE(splitStacks("   ").empty());
+    EXPECT_TRUE(splitStacks("").empty());
 }
 
 } // namespace

@@ -37,15 +37,15 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"display", {"display", "compare", "capture", "files", "text", "ui"}},
     {"compare", {"compare", "capture", "files", "text"}},
     {"reports", {"reports", "compare", "display", "probe", "capture", "files", "text", "ui"}},
-    {"decode", {"decode", "capture", "files", "text"}},
+    {"decode", {"decode", "capture", "files", "text", "ui"}},
     {"cli",
      {"cli", "reports", "compare", "display", "probe", "capture", "decode", "settings", "places",
       "files", "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
-     {"app", "reports", "compare", "display", "probe", "probe/windows", "capture", "settings",
-      "places", "files", "text", "ui"}},
+     {"app", "reports", "compare", "display", "probe", "probe/windows", "capture", "decode",
+      "settings", "places", "files", "text", "ui"}},
     {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 

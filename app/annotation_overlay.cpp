@@ -1,0 +1,46 @@
+#include "app/annotation_overlay.h"
+
+#include "decode/annotation_boxes.h"
+#include "display/diagram_geometry.h"
+#include "display/pixel_x.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+int annotationLaneTop(int channel, int lane) {
+    const int low =
+        display::kChannelLevels[static_cast<std::size_t>(std::clamp(channel, 0, 2))].low;
+    return low - 1 - (lane + 1) * kAnnotationLaneHeight;
+}
+
+void paintAnnotationBoxes(QPainter& painter, const decode::Decoded& decoded, double usPerPixel,
+                          const display::PixelRect& source, QPoint target) {
+    const std::int64_t half = display::halfUsPerPixel(usPerPixel);
+    if (half <= 0 || decoded.annotations.empty()) {
+        return;
+    }
+    const QFontMetrics metrics(painter.font());
+    const int charColumns = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+    const std::vector<decode::AnnotationBox> boxes =
+        decode::annotationBoxes(decoded, half, source.x, source.right() - 1, charColumns);
+    painter.save();
+    for (const decode::AnnotationBox& box : boxes) {
+        const std::int64_t left = std::max(box.firstColumn, source.x - 1);
+        const std::int64_t right = std::min(box.lastColumn, source.right());
+        const int top = annotationLaneTop(box.channel, box.lane);
+        const QRect rect(target.x() + static_cast<int>(left - source.x),
+                         target.y() + static_cast<int>(top - source.y),
+                         static_cast<int>(right - left + 1), kAnnotationLaneHeight - 1);
+        painter.setPen(kAnnotationBorder);
+        painter.setBrush(kAnnotationFill);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        if (!box.text.empty()) {
+            painter.setPen(kAnnotationText);
+            // A box cut by the view's edge keeps its text in the part shown.
+            painter.drawText(rect, Qt::AlignCenter, QString::fromStdString(box.text));
+        }
+    }
+    painter.restore();
+}
