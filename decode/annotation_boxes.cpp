@@ -74,8 +74,12 @@ std::vector<AnnotationBox> annotationBoxes(const Decoded& decoded, std::int64_t 
         const bool narrow = p.lastColumn - p.firstColumn + 1 < kMinBoxColumns;
         const bool openNarrow =
             sameLane && open->lastColumn - open->firstColumn + 1 < kMinBoxColumns;
-        if (sameLane && (p.firstColumn <= open->lastColumn + 1 || narrow || openNarrow) &&
-            p.firstColumn <= open->lastColumn + kMinBoxColumns) {
+        // Overlapping boxes join; so does a narrow one with a box close by. Boxes that only
+        // touch stay apart, as a UART's bits do.
+        const bool overlaps = sameLane && p.firstColumn <= open->lastColumn;
+        const bool close = sameLane && (narrow || openNarrow) &&
+                           p.firstColumn <= open->lastColumn + kMinBoxColumns;
+        if (overlaps || close) {
             open->lastColumn = std::max(open->lastColumn, p.lastColumn);
             ++open->count;
             continue;

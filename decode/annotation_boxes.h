@@ -9,11 +9,12 @@
 // The decoded annotations as labelled boxes along the channels they decode, for the columns of
 // the diagram in view. Each channel gives its decoders' rows a lane each, in the order they
 // first speak, up to kMaxLanes (later rows share the last). At a coarse scale a lane's
-// annotations that would touch or overlap, or that are narrower than kMinBoxColumns, join
-// into one box that says how many it holds, so boxes never draw over each other.
+// annotations that would overlap, or that are narrower than kMinBoxColumns and lie within
+// kMinBoxColumns of the box before, join into one box that says how many it holds, so boxes
+// never draw over each other.
 namespace decode {
 
-inline constexpr int kMaxLanes = 3;
+inline constexpr int kMaxLanes = 6;
 inline constexpr std::int64_t kMinBoxColumns = 4;
 
 struct AnnotationBox {

@@ -299,6 +299,13 @@ TEST(AnnotationBoxes, LanesPerRowAndCoarseScalesMerge) {
                                           {400, 419, 0, 1, "1", 1},
                                           {600, 619, 0, 1, "1", 1},
                                           {100, 1799, 2, 0, "Command: 0x16", 1}}));
+    // Boxes that only touch, as a UART's bits do, stay apart; overlapping ones join.
+    Decoded bits;
+    bits.annotations = {{"uart", 0, 0, "bits", "bit", 0, 100, {"1"}},
+                        {"uart", 0, 0, "bits", "bit", 100, 200, {"0"}},
+                        {"uart", 0, 0, "bits", "bit", 150, 300, {"x"}}};
+    EXPECT_EQ(annotationBoxes(bits, 2, 0, 1000, 6),
+              (std::vector<AnnotationBox>{{0, 19, 0, 0, "1", 1}, {20, 59, 0, 0, "(2)", 2}}));
     // Only what reaches into the columns in view.
     EXPECT_EQ(annotationBoxes(decoded, 2, 380, 420, 6).size(), 3U);
     // 100 µs a column: the bytes are 2 columns wide and join, saying how many; the bits too.
