@@ -41,7 +41,9 @@ GVariant* typedValue(const srd_decoder_option& option, const std::string& text) 
     return g_variant_new_string(text.c_str());
 }
 
-struct Tables {
+} // namespace
+
+struct DecoderSession::Tables {
     GHashTable* options = g_hash_table_new_full(g_str_hash, g_str_equal, g_free,
                                                 reinterpret_cast<GDestroyNotify>(g_variant_unref));
     GHashTable* channels = g_hash_table_new_full(g_str_hash, g_str_equal, g_free,
@@ -51,6 +53,8 @@ struct Tables {
         g_hash_table_destroy(channels);
     }
 };
+
+namespace {
 
 std::string rowOf(const srd_decoder& decoder, int annClass) {
     for (const GSList* l = decoder.annotation_rows; l != nullptr; l = l->next) {
@@ -80,73 +84,94 @@ DecoderSession::DecoderSession(DecoderLibrary& library, int stack, const Decoder
     }
     srd_decoder_inst* below = nullptr;
     for (const DecoderStep& step : asked.steps) {
-        if (!m_library.load(step.id)) {
-            fail(HostErrorKind::Usage, "no hay ningún decodificador '" + step.id + "'");
-            return;
-        }
-        const srd_decoder* decoder = srd_decoder_get_by_id(step.id.c_str());
-        Tables tables;
-        for (const DecoderSetting& setting : step.settings) {
-            if (const srd_decoder_option* option = optionOf(*decoder, setting.key)) {
-                GVariant* value = typedValue(*option, setting.value);
-                if (value == nullptr) {
-                    fail(HostErrorKind::Usage, step.id + ": la opción " + setting.key +
-                                                   " no admite el valor '" + setting.value + "'");
-                    return;
-                }
-                g_hash_table_insert(tables.options, g_strdup(setting.key.c_str()),
-                                    g_variant_ref_sink(value));
-                continue;
-            }
-            const std::optional<int> channel = channelIndexOf(setting.value);
-            if (!channel) {
-                fail(HostErrorKind::Usage, step.id + ": " + setting.key + "=" + setting.value +
-                                               " no es una opción del decodificador ni un canal "
-                                               "1..3 o Canal1..Canal3");
-                return;
-            }
-            if (below == nullptr) {
-                m_channel = std::min(m_channel, *channel);
-            }
-            g_hash_table_insert(tables.channels, g_strdup(setting.key.c_str()),
-                                g_variant_ref_sink(g_variant_new_int32(*channel)));
-        }
-        srd_decoder_inst* instance = srd_inst_new(m_session, step.id.c_str(), tables.options);
-        if (instance == nullptr) {
-            fail(HostErrorKind::Usage, step.id + ": las opciones no son válidas");
-            return;
-        }
+        below = addStep(step, below, asked.steps.front().id);
         if (below == nullptr) {
-            m_bottomId = step.id;
-            if (srd_inst_channel_set_all(instance, tables.channels) != SRD_OK) {
-                fail(HostErrorKind::Usage, step.id + ": los canales no son válidos");
-                return;
-            }
-            GArray* pins = g_array_sized_new(FALSE, TRUE, sizeof(guint8),
-                                             static_cast<guint>(instance->dec_num_channels));
-            for (int i = 0; i < instance->dec_num_channels; ++i) {
-                const guint8 same = SRD_INITIAL_PIN_SAME_AS_SAMPLE0;
-                g_array_append_val(pins, same);
-            }
-            srd_inst_initial_pins_set_all(instance, pins);
-            g_array_free(pins, TRUE);
-        } else {
-            if (g_hash_table_size(tables.channels) != 0) {
-                fail(HostErrorKind::Usage, step.id + ": lee lo que decodifica " +
-                                               asked.steps.front().id + ", no canales");
-                return;
-            }
-            if (srd_inst_stack(m_session, below, instance) != SRD_OK) {
-                fail(HostErrorKind::Usage, step.id + " no se puede poner sobre " + below->inst_id);
-                return;
-            }
+            return;
         }
-        below = instance;
     }
     if (m_channel > 2) {
         m_channel = 0;
     }
     srd_pd_output_callback_add(m_session, SRD_OUTPUT_ANN, &DecoderSession::annotated, this);
+}
+
+srd_decoder_inst* DecoderSession::addStep(const DecoderStep& step, srd_decoder_inst* below,
+                                          const std::string& bottomId) {
+    if (!m_library.load(step.id)) {
+        fail(HostErrorKind::Usage, "no hay ningún decodificador '" + step.id + "'");
+        return nullptr;
+    }
+    Tables tables;
+    if (!readSettings(*srd_decoder_get_by_id(step.id.c_str()), step, tables, below == nullptr)) {
+        return nullptr;
+    }
+    srd_decoder_inst* instance = srd_inst_new(m_session, step.id.c_str(), tables.options);
+    if (instance == nullptr) {
+        fail(HostErrorKind::Usage, step.id + ": las opciones no son válidas");
+        return nullptr;
+    }
+    if (below == nullptr) {
+        m_bottomId = step.id;
+        if (srd_inst_channel_set_all(instance, tables.channels) != SRD_OK) {
+            fail(HostErrorKind::Usage, step.id + ": los canales no son válidos");
+            return nullptr;
+        }
+        startPinsAsFirstSample(instance);
+        return instance;
+    }
+    if (g_hash_table_size(tables.channels) != 0) {
+        fail(HostErrorKind::Usage,
+             step.id + ": lee lo que decodifica " + bottomId + ", no canales");
+        return nullptr;
+    }
+    if (srd_inst_stack(m_session, below, instance) != SRD_OK) {
+        fail(HostErrorKind::Usage, step.id + " no se puede poner sobre " + below->inst_id);
+        return nullptr;
+    }
+    return instance;
+}
+
+bool DecoderSession::readSettings(const srd_decoder& decoder, const DecoderStep& step,
+                                  Tables& tables, bool bottom) {
+    for (const DecoderSetting& setting : step.settings) {
+        if (const srd_decoder_option* option = optionOf(decoder, setting.key)) {
+            GVariant* value = typedValue(*option, setting.value);
+            if (value == nullptr) {
+                fail(HostErrorKind::Usage, step.id + ": la opción " + setting.key +
+                                               " no admite el valor '" + setting.value + "'");
+                return false;
+            }
+            g_hash_table_insert(tables.options, g_strdup(setting.key.c_str()),
+                                g_variant_ref_sink(value));
+            continue;
+        }
+        // Whatever is no option is a channel; the library says when the decoder has none such.
+        const std::optional<int> channel = channelIndexOf(setting.value);
+        if (!channel) {
+            fail(HostErrorKind::Usage, step.id + ": " + setting.key + "=" + setting.value +
+                                           " no es una opción del decodificador ni un canal "
+                                           "1..3 o Canal1..Canal3");
+            return false;
+        }
+        if (bottom) {
+            m_channel = std::min(m_channel, *channel);
+        }
+        g_hash_table_insert(tables.channels, g_strdup(setting.key.c_str()),
+                            g_variant_ref_sink(g_variant_new_int32(*channel)));
+    }
+    return true;
+}
+
+// The level before the first sample is the first sample's, so no decoder sees an edge at 0.
+void DecoderSession::startPinsAsFirstSample(srd_decoder_inst* instance) {
+    GArray* pins = g_array_sized_new(FALSE, TRUE, sizeof(guint8),
+                                     static_cast<guint>(instance->dec_num_channels));
+    for (int i = 0; i < instance->dec_num_channels; ++i) {
+        const guint8 same = SRD_INITIAL_PIN_SAME_AS_SAMPLE0;
+        g_array_append_val(pins, same);
+    }
+    srd_inst_initial_pins_set_all(instance, pins);
+    g_array_free(pins, TRUE);
 }
 
 DecoderSession::~DecoderSession() {

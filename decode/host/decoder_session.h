@@ -11,6 +11,8 @@
 #include <vector>
 
 struct srd_session;
+struct srd_decoder;
+struct srd_decoder_inst;
 struct srd_proto_data;
 
 // One stack of decoders in a session of its own, so a decoder that fails stops its stack
@@ -35,6 +37,14 @@ public:
     const std::optional<DecoderFailure>& failure() const { return m_failure; }
 
 private:
+    struct Tables; // the options and the channels of one decoder, for the library
+
+    // The decoder of step, stacked on below (none: it reads the channels); null on an error.
+    srd_decoder_inst* addStep(const DecoderStep& step, srd_decoder_inst* below,
+                              const std::string& bottomId);
+    bool readSettings(const srd_decoder& decoder, const DecoderStep& step, Tables& tables,
+                      bool bottom);
+    static void startPinsAsFirstSample(srd_decoder_inst* instance);
     static void annotated(srd_proto_data* data, void* session);
     void fail(HostErrorKind kind, const std::string& fallback);
 

@@ -34,6 +34,9 @@ signals:
 
 private:
     void stop();
+    // An error in place of the run's or the catalog's result.
+    void tell(bool listing, const HostError& error);
+    void finished(QProcess* process, bool listing, int exitCode, bool crashed);
     void startHost(const QStringList& arguments, const QByteArray& input, int timeoutMs,
                    bool listing);
 
