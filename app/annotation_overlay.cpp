@@ -5,9 +5,35 @@
 #include "display/pixel_x.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
+
+namespace {
+
+// Texts laid out once: a paint shows the same few texts again and again, and laying one out
+// costs more than drawing it. Kept for one font; a new font or a full cache starts again.
+const QStaticText& laidOut(const std::string& text, const QFont& font) {
+    static QHash<QString, QStaticText> cache;
+    static QFont cachedFont;
+    if (cachedFont != font || cache.size() > 4096) {
+        cache.clear();
+        cachedFont = font;
+    }
+    const QString key = QString::fromStdString(text);
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        QStaticText laid(key);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font);
+        found = cache.insert(key, laid);
+    }
+    return *found;
+}
+
+} // namespace
 
 int annotationLaneTop(int channel, int lane) {
     const int low =
@@ -33,13 +59,22 @@ void paintAnnotationBoxes(QPainter& painter, const decode::Decoded& decoded, dou
         const QRect rect(target.x() + static_cast<int>(left - source.x),
                          target.y() + static_cast<int>(top - source.y),
                          static_cast<int>(right - left + 1), kAnnotationLaneHeight - 1);
+        if (rect.width() < 3) {
+            // A sliver at a coarse scale: no room for a border, and one fill is cheaper.
+            painter.fillRect(rect, kAnnotationBorder);
+            continue;
+        }
         painter.setPen(kAnnotationBorder);
         painter.setBrush(kAnnotationFill);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
         if (!box.text.empty()) {
             painter.setPen(kAnnotationText);
             // A box cut by the view's edge keeps its text in the part shown.
-            painter.drawText(rect, Qt::AlignCenter, QString::fromStdString(box.text));
+            const QStaticText& text = laidOut(box.text, painter.font());
+            const QSizeF size = text.size();
+            painter.drawStaticText(QPointF(rect.x() + (rect.width() - size.width()) / 2,
+                                           rect.y() + (rect.height() - size.height()) / 2),
+                                   text);
         }
     }
     painter.restore();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 namespace decode {
@@ -40,7 +41,7 @@ std::string fittingText(const std::vector<std::string>& texts, std::int64_t colu
 std::vector<AnnotationBox> annotationBoxes(const Decoded& decoded, std::int64_t halfUsPerPixel,
                                            std::int64_t first, std::int64_t last, int charColumns) {
     // Lanes per channel: each (stack, decoder, row) in the order it first appears.
-    std::array<std::map<std::tuple<int, std::string, std::string>, int>, 3> lanes;
+    std::array<std::map<std::tuple<int, std::string_view, std::string_view>, int>, 3> lanes;
     struct Placed {
         const Annotation* annotation;
         int lane;
@@ -50,7 +51,8 @@ std::vector<AnnotationBox> annotationBoxes(const Decoded& decoded, std::int64_t 
     std::vector<Placed> placed;
     for (const Annotation& a : decoded.annotations) {
         auto& channelLanes = lanes[static_cast<std::size_t>(std::clamp(a.channel, 0, 2))];
-        const auto key = std::make_tuple(a.stack, a.decoder, a.row);
+        const auto key =
+            std::make_tuple(a.stack, std::string_view(a.decoder), std::string_view(a.row));
         auto found = channelLanes.find(key);
         if (found == channelLanes.end()) {
             const int lane = std::min(static_cast<int>(channelLanes.size()), kMaxLanes - 1);
@@ -66,33 +68,35 @@ std::vector<AnnotationBox> annotationBoxes(const Decoded& decoded, std::int64_t 
         return std::tie(a.annotation->channel, a.lane, a.firstColumn) <
                std::tie(b.annotation->channel, b.lane, b.firstColumn);
     });
+    // A box too narrow for one character and its margins reads as nothing: it joins too.
+    const std::int64_t narrowest = std::max<std::int64_t>(kMinBoxColumns, charColumns + 3);
     std::vector<AnnotationBox> boxes;
+    std::vector<const Annotation*> firsts; // each box's first annotation, for its text
     for (const Placed& p : placed) {
         AnnotationBox* open = boxes.empty() ? nullptr : &boxes.back();
         const bool sameLane =
             open != nullptr && open->channel == p.annotation->channel && open->lane == p.lane;
-        const bool narrow = p.lastColumn - p.firstColumn + 1 < kMinBoxColumns;
-        const bool openNarrow =
-            sameLane && open->lastColumn - open->firstColumn + 1 < kMinBoxColumns;
+        const bool narrow = p.lastColumn - p.firstColumn + 1 < narrowest;
+        const bool openNarrow = sameLane && open->lastColumn - open->firstColumn + 1 < narrowest;
         // Overlapping boxes join; so does a narrow one with a box close by. Boxes that only
         // touch stay apart, as a UART's bits do.
         const bool overlaps = sameLane && p.firstColumn <= open->lastColumn;
-        const bool close = sameLane && (narrow || openNarrow) &&
-                           p.firstColumn <= open->lastColumn + kMinBoxColumns;
+        const bool close =
+            sameLane && (narrow || openNarrow) && p.firstColumn <= open->lastColumn + narrowest;
         if (overlaps || close) {
             open->lastColumn = std::max(open->lastColumn, p.lastColumn);
             ++open->count;
             continue;
         }
         boxes.push_back({p.firstColumn, p.lastColumn, p.annotation->channel, p.lane, {}, 1});
-        boxes.back().text =
-            fittingText(p.annotation->texts, p.lastColumn - p.firstColumn + 1, charColumns);
+        firsts.push_back(p.annotation);
     }
-    for (AnnotationBox& box : boxes) {
-        if (box.count > 1) {
-            box.text = fittingText({countText(box.count)}, box.lastColumn - box.firstColumn + 1,
-                                   charColumns);
-        }
+    // The texts once the boxes are whole: a joined box says how many it holds.
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        AnnotationBox& box = boxes[k];
+        const std::int64_t columns = box.lastColumn - box.firstColumn + 1;
+        box.text = box.count > 1 ? fittingText({countText(box.count)}, columns, charColumns)
+                                 : fittingText(firsts[k]->texts, columns, charColumns);
     }
     return boxes;
 }

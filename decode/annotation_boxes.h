@@ -9,9 +9,10 @@
 // The decoded annotations as labelled boxes along the channels they decode, for the columns of
 // the diagram in view. Each channel gives its decoders' rows a lane each, in the order they
 // first speak, up to kMaxLanes (later rows share the last). At a coarse scale a lane's
-// annotations that would overlap, or that are narrower than kMinBoxColumns and lie within
-// kMinBoxColumns of the box before, join into one box that says how many it holds, so boxes
-// never draw over each other.
+// annotations that would overlap, or that are too narrow to hold a character (narrower than
+// kMinBoxColumns, or than a character and three columns) and lie within that width of the box
+// before, join into one box that says how many it holds, so boxes never draw over each other
+// and none is an unreadable sliver.
 namespace decode {
 
 inline constexpr int kMaxLanes = 6;
