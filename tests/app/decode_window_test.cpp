@@ -135,18 +135,22 @@ TEST(DecodeWindow, ADownloadIsDecodedDrawnAndListed) {
     p.view().setScrollX(0);
     const QImage shown =
         p.view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const int dpr = static_cast<int>(p.view().devicePixelRatioF());
+    // On a scaled screen the grab holds device pixels: each logical one's middle is looked at.
+    const double dpr = p.view().devicePixelRatioF();
+    const auto at = [&](int x, int y) {
+        return shown.pixel(static_cast<int>((x + 0.5) * dpr), static_cast<int>((y + 0.5) * dpr));
+    };
     const int top = annotationLaneTop(0, 0);
     int fill = 0;
     for (int x = 112; x < 190; ++x) {
         for (int y = top + 2; y < top + kAnnotationLaneHeight - 3; ++y) {
-            fill += shown.pixel(x * dpr, y * dpr) == kAnnotationFill.rgb() ? 1 : 0;
+            fill += at(x, y) == kAnnotationFill.rgb() ? 1 : 0;
         }
     }
     EXPECT_GT(fill, 78 * 4) << "the box of 'H' is not where it belongs";
     // Nothing of the box where no annotation lies (before the first start bit, at 1 ms).
     for (int x = 10; x < 90; ++x) {
-        EXPECT_NE(shown.pixel(x * dpr, (top + 5) * dpr), kAnnotationFill.rgb()) << x;
+        EXPECT_NE(at(x, top + 5), kAnnotationFill.rgb()) << x;
     }
 
     // Choosing a line brings its place to the middle of the view.
