@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class DumpReference;
 class EventLog;
 class QAction;
 class QPushButton;
@@ -62,5 +63,6 @@ private:
     ui::SettingsStore& m_store;
     capture::CaptureDocument& m_document;
     EventLog& m_log;
+    DumpReference* m_dumpReference; // a dump chosen as the reference
     bool m_probeWaiting = false;
 };

@@ -329,6 +329,19 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
         EventLog::kWhite);
 }
 
+void DiagramPanel::showPlace(const navigation::DiagramPlace& place) {
+    if (drawnTraces() == nullptr) {
+        redraw();
+    }
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return; // no scale: the redraw has said so
+    }
+    m_diagramView->showPlace(
+        display::ticksPixelX(place.ticks, display::halfUsPerPixel(drawn->usPerPixel)),
+        place.channel);
+}
+
 const display::DrawnTraces* DiagramPanel::drawnTraces() const {
     // A redraw that stopped after loading the background has taken the traces away.
     return m_drawn && m_diagramView->scene().drawn() ? &*m_drawn : nullptr;
@@ -382,17 +395,6 @@ QString DiagramPanel::pulseTip(int x, int y) const {
 void DiagramPanel::setDecoded(const decode::Decoded* decoded) {
     m_decoded = decoded;
     m_diagramView->viewport()->update();
-}
-
-void DiagramPanel::showPlace(qint64 tick, int channel) {
-    const display::DrawnTraces* drawn = drawnTraces();
-    if (drawn == nullptr) {
-        return;
-    }
-    const std::int64_t x = display::ticksPixelX(tick, display::halfUsPerPixel(drawn->usPerPixel));
-    m_diagramView->setScrollX(x - m_diagramView->viewport()->width() / 2);
-    const int y = display::kChannelLevels[static_cast<std::size_t>(std::clamp(channel, 0, 2))].low;
-    m_diagramView->addMarks({display::MeasureMark{display::MeasureMark::Kind::Marker, x, y, x}});
 }
 
 void DiagramPanel::pointerMovedOverStrip(int x, int y) {

@@ -3,6 +3,7 @@
 #include "compare/comparison.h"
 #include "display/measure_tool.h"
 #include "display/pointer_pulse.h"
+#include "navigation/diagram_place.h"
 
 #include <QColor>
 #include <QString>
@@ -57,6 +58,10 @@ public:
     void setComparisonSource(ComparisonSource source) { m_comparisonSource = std::move(source); }
 
     double usPerPixel() const { return m_usPerPixel; }
+    // Scrolls the diagram so a place is in view at the current scale, and marks it; draws the
+    // diagram first when none is drawn.
+    void showPlace(const navigation::DiagramPlace& place);
+
     // The selected entry of the scale list, -1 when none.
     int scaleIndex() const;
     // Selects entry index of the scale list (any other index selects none), then scaleChosen.
@@ -81,8 +86,6 @@ public:
     // The decoded annotations drawn over the diagram at the drawn scale, named by the pulse
     // tip; null draws none. The panel keeps the pointer, so it must outlive it.
     void setDecoded(const decode::Decoded* decoded);
-    // Scrolls the drawn diagram so tick is in the middle of the view and marks it on channel.
-    void showPlace(qint64 tick, int channel);
 
 signals:
     void logged(const QString& message, const QColor& colour);

@@ -17,6 +17,7 @@ class QMenu;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
+class PlaceNavigator;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
@@ -103,6 +104,7 @@ private:
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
     CaptureComparison* m_comparison = nullptr;
+    PlaceNavigator* m_navigator = nullptr;
     DiagramPanel* m_diagram = nullptr;
     DecodeController* m_decoding = nullptr;
     QMenu* m_systemMenu = nullptr;

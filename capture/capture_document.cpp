@@ -77,7 +77,11 @@ void CaptureDocument::replaceWithTrimmed(const EdgeTables& tables) {
 }
 
 void CaptureDocument::setReference(const Channels& channels, const QString& filePath) {
-    m_reference = ReferenceCapture{channels, filePath};
+    setReference(ReferenceCapture{channels, filePath, std::nullopt, {}});
+}
+
+void CaptureDocument::setReference(ReferenceCapture reference) {
+    m_reference = std::move(reference);
     emit referenceChanged();
 }
 

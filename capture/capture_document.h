@@ -2,12 +2,16 @@
 
 #include "capture/channel_controls.h"
 #include "capture/channel_data.h"
+#include "capture/level_timeline.h"
 
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace capture {
 
@@ -24,10 +28,15 @@ struct CaptureSource {
     bool operator==(const CaptureSource&) const = default;
 };
 
-// A capture to compare the current one with, and the file it was read from.
+// A capture to compare the current one with, and the file it was read from: a capture file's
+// channels, or a Value Change Dump's levels.
 struct ReferenceCapture {
     Channels channels{};
     QString filePath;
+    // A dump's: each channel's levels, none where no signal plays it; none for a capture file.
+    std::optional<std::array<std::optional<LevelTimeline>, kChannelCount>> dumpLevels;
+    // What a report says of where it came from, after its name (a dump's signals).
+    std::vector<std::string> notes;
 };
 
 // The capture the window works on: the three channels' options and edge tables, where the
@@ -67,6 +76,7 @@ public:
     void replaceWithTrimmed(const EdgeTables& tables);
 
     void setReference(const Channels& channels, const QString& filePath);
+    void setReference(ReferenceCapture reference);
     // Removes the reference; nothing happens, and nothing is told, when there is none.
     void clearReference();
 

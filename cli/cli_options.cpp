@@ -4,6 +4,7 @@
 #include "cli/check_options.h"
 #include "cli/command_files.h"
 #include "compare/difference_text.h"
+#include "compare/settings_keys.h"
 #include "decode/decoder_spec.h"
 #include "text/integers.h"
 
@@ -46,6 +47,8 @@ const std::set<std::string_view> kValueOptions{"--report",     "--png",      "--
 constexpr std::string_view kExpect = "--expect";
 constexpr std::string_view kTolerance = "--tolerance-us";
 constexpr std::string_view kAlign = "--align";
+constexpr std::string_view kOffset = "--offset-us";
+constexpr std::string_view kMap = "--map";
 // download's rounds.
 constexpr std::string_view kRepeat = "--repeat";
 constexpr std::string_view kInterval = "--interval";
@@ -284,11 +287,13 @@ private:
         return true;
     }
 
-    // --expect, --tolerance-us and --align; false when name is none of them or is wrong.
+    // --expect, --tolerance-us, --align and --offset-us; false when name is none of them or is
+    // wrong.
     bool checkOption(Command command, const std::string& arg, const std::string& name,
                      bool& handled) {
         handled = (name == kExpect && command == Command::Download) ||
-                  ((name == kTolerance || name == kAlign) && command != Command::Show);
+                  ((name == kTolerance || name == kAlign || name == kOffset || name == kMap) &&
+                   command != Command::Show);
         if (!handled) {
             return true;
         }
@@ -302,6 +307,17 @@ private:
         }
         if (name == kExpect) {
             options.check->reference = value;
+        } else if (name == kMap) {
+            m_seen.erase(name); // once per channel
+            const std::size_t equals = value.find('=');
+            if (equals != 1 || value[0] < '1' || value[0] > '3' || value.size() < 3) {
+                return fail("--map necesita CANAL=NOMBRE, con CANAL 1, 2 o 3, no '" + value + "'");
+            }
+            std::string& mapped = options.check->map[static_cast<std::size_t>(value[0] - '1')];
+            if (!mapped.empty()) {
+                return fail(std::string("--map da dos veces el canal ") + value[0]);
+            }
+            mapped = value.substr(2);
         } else if (name == kTolerance) {
             const std::optional<std::int64_t> tenths = compare::toleranceFromText(value);
             if (!tenths) {
@@ -310,6 +326,17 @@ private:
                             value + "'");
             }
             options.check->settings.toleranceTenthsUs = *tenths;
+        } else if (name == kOffset) {
+            const std::optional<std::int64_t> ticks = compare::offsetTicksFromText(value);
+            if (!ticks) {
+                return fail("--offset-us necesita microsegundos con un decimal como mucho, no '" +
+                            value + "'");
+            }
+            if (m_alignGiven) {
+                return fail("--offset-us y --align no valen juntos");
+            }
+            m_offsetGiven = true;
+            options.check->settings.alignment = {compare::AlignmentMode::Offset, 0, *ticks};
         } else {
             // "--align channel N" takes the channel as one more argument.
             std::optional<std::string> channel;
@@ -322,6 +349,10 @@ private:
             if (!alignment) {
                 return fail(error);
             }
+            if (m_offsetGiven) {
+                return fail("--offset-us y --align no valen juntos");
+            }
+            m_alignGiven = true;
             options.check->settings.alignment = *alignment;
         }
         return true;
@@ -499,7 +530,7 @@ private:
             return fail("compare necesita el fichero de captura de referencia");
         }
         if (command == Command::Download && options.check && options.check->reference.empty()) {
-            return fail("--tolerance-us y --align solo valen con --expect");
+            return fail("--tolerance-us, --align, --offset-us y --map solo valen con --expect");
         }
         if (!options.outputs.decodedCsv.empty() && options.outputs.decode.empty()) {
             return fail("--decoded-csv solo vale con --decode");
@@ -539,6 +570,8 @@ private:
     RepeatOptions m_repeat;
     bool m_repeatGiven = false;
     std::size_t m_pos = 0;
+    bool m_alignGiven = false; // --align and --offset-us each set the alignment
+    bool m_offsetGiven = false;
     std::set<std::string> m_seen;
     ParsedCommandLine m_result;
 };

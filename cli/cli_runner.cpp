@@ -105,8 +105,7 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     // The reference is read first: a check that cannot be made does not touch the probe.
     if (m_options.check) {
         try {
-            m_reference = capture::readCaptureFile(
-                QFile::decodeName(QByteArray::fromStdString(m_options.check->reference)));
+            m_reference = readReference(m_options.check->reference, m_options.check->map);
         } catch (...) {
             return failure();
         }
@@ -175,6 +174,9 @@ ExitStatus CliRunner::failure() {
     } catch (const TrimRefused& e) {
         sayFailure(e.what());
         return ExitStatus::BadReply;
+    } catch (const ReferenceUsageError& e) {
+        sayFailure(e.what());
+        return ExitStatus::Usage;
     }
 }
 
@@ -347,6 +349,9 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOut
 }
 
 ExitStatus CliRunner::show() {
+    if (m_options.command == Command::Compare && isDumpFile(m_options.captureFile)) {
+        return compareDump();
+    }
     makeOutputs(capture::readCaptureFile(
                     QFile::decodeName(QByteArray::fromStdString(m_options.captureFile))),
                 m_options.outputs);
@@ -450,17 +455,54 @@ QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
     return captureJson(channels, facts);
 }
 
+ExitStatus CliRunner::compareDump() {
+    if (m_options.outputs.any() || m_options.trim || m_options.json) {
+        throw ReferenceUsageError(
+            "con una CAPTURA VCD compare solo escribe la comparación (--report, --csv): "
+            "--vcd, --png, --save, --stats, --json y el recorte necesitan un fichero de captura");
+    }
+    const ReferenceTimeline current = readCurrentDump(m_options.captureFile, m_options.check->map);
+    std::vector<files::Output> made;
+    std::string printed;
+    checkSide(current.side, current.notes, made, printed);
+    made.push_back(outputTo(kStandardOutputName, std::move(printed)));
+    for (files::Output& output : made) {
+        m_outputs.push_back(std::move(output));
+    }
+    return ExitStatus::Done;
+}
+
 compare::Comparison CliRunner::check(const capture::Channels& channels,
                                      std::vector<files::Output>& made, std::string& printed) {
+    return checkSide(compare::captureSide(channels), {}, made, printed);
+}
+
+compare::Comparison CliRunner::checkSide(const compare::CaptureSide& current,
+                                         const std::vector<std::string>& currentNotes,
+                                         std::vector<files::Output>& made, std::string& printed) {
     const CheckOptions& asked = *m_options.check;
+    if (asked.settings.alignment.mode == compare::AlignmentMode::ChannelEdge) {
+        // Lining the runs up on a channel neither recorded an edge of lines nothing up.
+        const auto channel = static_cast<std::size_t>(asked.settings.alignment.channel);
+        if (m_reference.side.timelines[channel].changes.empty() &&
+            current.timelines[channel].changes.empty()) {
+            throw ReferenceUsageError("--align channel " + std::to_string(channel + 1) +
+                                      ": no hay flancos de Canal" + std::to_string(channel + 1) +
+                                      " en ninguna de las dos capturas");
+        }
+    }
     compare::Comparison comparison =
-        compare::compareCaptures(m_reference, channels, asked.settings);
+        compare::compareSides(m_reference.side, current, asked.settings);
     m_differs = !comparison.same();
     if (m_options.repeat) {
         m_comparison = comparison;
     }
-    const std::string heading =
-        linesText(reports::comparisonHeading(asked.reference, m_options.captureFile));
+    std::vector<std::string> headingLines =
+        reports::comparisonHeading(asked.reference, m_options.captureFile);
+    headingLines.insert(headingLines.end(), currentNotes.begin(), currentNotes.end());
+    headingLines.insert(headingLines.begin() + 1, m_reference.notes.begin(),
+                        m_reference.notes.end());
+    const std::string heading = linesText(headingLines);
     if (!asked.report.empty()) {
         std::vector<std::string> lines = reports::comparisonReport(comparison);
         if (m_decoded) {

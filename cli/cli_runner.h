@@ -3,6 +3,7 @@
 #include "capture/channel_data.h"
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
+#include "cli/reference_file.h"
 #include "cli/round_results.h"
 #include "compare/comparison.h"
 #include "decode/annotation.h"
@@ -47,6 +48,8 @@ private:
     ExitStatus talkToProbe(const QString& defaultDevice);
     // show, and compare with a capture file: the outputs of a capture file, without a probe.
     ExitStatus show();
+    // compare with a dump as the current capture: only the comparison's own outputs.
+    ExitStatus compareDump();
     // Called in a catch block: the message and exit status of what the command threw.
     // Rethrows what it does not know.
     ExitStatus failure();
@@ -69,6 +72,10 @@ private:
     // The check's outputs and what it prints; sets m_differs. Returns the comparison.
     compare::Comparison check(const capture::Channels& channels, std::vector<files::Output>& made,
                               std::string& printed);
+    // The same for a current capture as a comparison reads it; currentNotes follow its name.
+    compare::Comparison checkSide(const compare::CaptureSide& current,
+                                  const std::vector<std::string>& currentNotes,
+                                  std::vector<files::Output>& made, std::string& printed);
     // What --json prints of a capture: its channels, the comparison when there is one, and the
     // files the command writes.
     QJsonObject captureFacts(const capture::Channels& channels,
@@ -91,7 +98,7 @@ private:
     std::string m_printed;
     std::vector<files::Output> m_outputs;
     // compare, download --expect: the reference, read before anything else, and the verdict.
-    capture::Channels m_reference{};
+    ReferenceTimeline m_reference;
     bool m_differs = false;
     bool m_decodeFailed = false;
     // The capture's annotations, while its outputs are made.

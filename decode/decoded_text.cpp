@@ -46,13 +46,13 @@ std::string tickUsText(std::int64_t ticks) {
 
 std::vector<std::string> decodedReport(const Decoded& decoded,
                                        const std::vector<std::string>& stackTexts) {
-    std::vector<std::optional<DecodedPlace>> places;
+    std::vector<std::optional<navigation::DiagramPlace>> places;
     return decodedReport(decoded, stackTexts, places);
 }
 
-std::vector<std::string> decodedReport(const Decoded& decoded,
-                                       const std::vector<std::string>& stackTexts,
-                                       std::vector<std::optional<DecodedPlace>>& places) {
+std::vector<std::string>
+decodedReport(const Decoded& decoded, const std::vector<std::string>& stackTexts,
+              std::vector<std::optional<navigation::DiagramPlace>>& places) {
     std::vector<std::string> lines;
     places.clear();
     // Lines without a place get none once each section is written.
@@ -81,7 +81,7 @@ std::vector<std::string> decodedReport(const Decoded& decoded,
                     placeless();
                     lines.push_back(padLeft(tickUsText(a.startTick), 12) + "  " +
                                     padRight(a.row, 16) + "  " + a.text());
-                    places.push_back(DecodedPlace{a.startTick, a.channel});
+                    places.push_back(navigation::DiagramPlace{a.startTick, a.channel});
                 }
             }
         }
@@ -105,8 +105,8 @@ std::string decodedCsv(const Decoded& decoded) {
     return text;
 }
 
-std::vector<DecodedPlace> decodedPlaces(const Decoded& decoded) {
-    std::vector<DecodedPlace> places;
+std::vector<navigation::DiagramPlace> decodedPlaces(const Decoded& decoded) {
+    std::vector<navigation::DiagramPlace> places;
     places.reserve(decoded.annotations.size());
     for (const Annotation& a : decoded.annotations) {
         places.push_back({a.startTick, a.channel});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decode/annotation.h"
+#include "navigation/diagram_place.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,19 +25,14 @@ std::vector<std::string> decodedReport(const Decoded& decoded,
 // they hold a comma, a quote or a line break.
 std::string decodedCsv(const Decoded& decoded);
 
-// Where each annotation is in the diagram, in the annotations' order.
-struct DecodedPlace {
-    std::int64_t tick = 0;
-    int channel = 0;
-
-    bool operator==(const DecodedPlace&) const = default;
-};
-
 // decodedReport, and beside each of its lines the place of the annotation it lists (none for
 // headings, blank lines and failures): the "Decodificado" window's lines lead there.
-std::vector<std::string> decodedReport(const Decoded& decoded,
-                                       const std::vector<std::string>& stackTexts,
-                                       std::vector<std::optional<DecodedPlace>>& places);
-std::vector<DecodedPlace> decodedPlaces(const Decoded& decoded);
+std::vector<std::string>
+decodedReport(const Decoded& decoded, const std::vector<std::string>& stackTexts,
+              std::vector<std::optional<navigation::DiagramPlace>>& places);
+
+// Where each annotation is in the diagram (its start, on its stack's channel), in the
+// annotations' order.
+std::vector<navigation::DiagramPlace> decodedPlaces(const Decoded& decoded);
 
 } // namespace decode

@@ -22,11 +22,15 @@ public:
     // A redraw's result; it replaces the traces and wipes the marks.
     void setGeometry(DiagramGeometry geometry);
     void addMarks(const std::vector<MeasureMark>& marks);
+    // The mark of the place chosen last (display/place_mark.h), replacing the one before; wiped
+    // as the measuring marks are.
+    void setPlaceMark(std::vector<Segment> segments);
 
     const QImage& background() const { return m_background; }
     const QImage& tile() const { return m_tile; }
     const DiagramGeometry& geometry() const { return m_geometry; }
     const std::vector<MeasureMark>& marks() const { return m_marks; }
+    const std::vector<Segment>& placeMark() const { return m_placeMark; }
 
     // The sizes buildDiagram starts from.
     PictureSize pictureSize() const;
@@ -40,6 +44,7 @@ private:
     QImage m_tile;
     DiagramGeometry m_geometry;
     std::vector<MeasureMark> m_marks;
+    std::vector<Segment> m_placeMark;
     bool m_drawn = false;
 };
 

@@ -10,7 +10,7 @@ DecodedWindow::DecodedWindow(ui::SettingsStore& store, QWidget* parent)
     setObjectName(QStringLiteral("decodedWindow"));
     connect(lineList(), &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(m_places.size()) && m_places[row]) {
-            emit placeChosen(m_places[row]->tick, m_places[row]->channel);
+            emit placeChosen(*m_places[row]);
         }
     });
 }

@@ -22,10 +22,10 @@ public:
     void setDecoded(const Decoded& decoded, const std::vector<std::string>& stacks);
 
 signals:
-    void placeChosen(qint64 tick, int channel);
+    void placeChosen(const navigation::DiagramPlace& place);
 
 private:
-    std::vector<std::optional<DecodedPlace>> m_places;
+    std::vector<std::optional<navigation::DiagramPlace>> m_places;
 };
 
 } // namespace decode

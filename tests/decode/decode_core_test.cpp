@@ -253,7 +253,7 @@ TEST(DecodedText, ReportCsvAndPlaces) {
                                    "uart,rx-data,2354.2,3187.6,\"a,\"\"b\"\"\"\n"
                                    "eeprom24xx,fields,387.4,467.4,Data\n");
     EXPECT_EQ(decodedPlaces(decoded),
-              (std::vector<DecodedPlace>{{5521, 0}, {11771, 0}, {1937, 1}}));
+              (std::vector<navigation::DiagramPlace>{{5521, 0}, {11771, 0}, {1937, 1}}));
 }
 
 } // namespace
