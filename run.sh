@@ -21,7 +21,8 @@
 #                        the headless job also decodes the capture with these protocol decoder
 #                        stacks, separated by blanks, as quonstrel-cli --decode takes them
 #                        ("uart:baudrate=9600:rx=1"): a section of report.txt each, and
-#                        decoded.csv. The virtual probe's captures for it are in
+#                        decoded.csv; with a display, the window's "Decodificar"/"Pilas"
+#                        setting. The virtual probe's captures for it are in
 #                        tools/probe-sim/captures/
 set -euo pipefail
 
@@ -122,6 +123,10 @@ window() {
         link="$bin/quonstrel-probe"
         start_virtual_probe --link "$link" --pace
         "$top/scripts/set-probe-device.sh" "$bin/quonstcfg" "$link"
+        if [ ${#decode_stacks[@]} -gt 0 ]; then
+            # The window decodes every capture with them, as "Decodificar…" would keep them.
+            "$top/scripts/set-setting.sh" "$bin/quonstcfg" Decodificar Pilas "${decode_stacks[*]}"
+        fi
         echo "Virtual probe on $link with the $capture capture (press \"Conectar\" in the window)."
     fi
     run ./quonstrel
