@@ -52,6 +52,7 @@ void paintAnnotationBoxes(QPainter& painter, const decode::Decoded& decoded, dou
     const std::vector<decode::AnnotationBox> boxes =
         decode::annotationBoxes(decoded, half, source.x, source.right() - 1, charColumns);
     painter.save();
+    painter.setPen(kAnnotationText);
     for (const decode::AnnotationBox& box : boxes) {
         const std::int64_t left = std::max(box.firstColumn, source.x - 1);
         const std::int64_t right = std::min(box.lastColumn, source.right());
@@ -64,11 +65,10 @@ void paintAnnotationBoxes(QPainter& painter, const decode::Decoded& decoded, dou
             painter.fillRect(rect, kAnnotationBorder);
             continue;
         }
-        painter.setPen(kAnnotationBorder);
-        painter.setBrush(kAnnotationFill);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        // The border and the inside as two fills: cheaper than a rectangle with a pen.
+        painter.fillRect(rect, kAnnotationBorder);
+        painter.fillRect(rect.adjusted(1, 1, -1, -1), kAnnotationFill);
         if (!box.text.empty()) {
-            painter.setPen(kAnnotationText);
             // A box cut by the view's edge keeps its text in the part shown.
             const QStaticText& text = laidOut(box.text, painter.font());
             const QSizeF size = text.size();
