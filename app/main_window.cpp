@@ -266,19 +266,26 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
 }
 
 // Protocol decoding: its entries in "Sistema", its log lines, and the annotations on the diagram
-// and in "Decodificado", whose lines lead to their places in the diagram.
+// and in "Decodificado", whose lines, and F3 and Shift+F3 there, lead to their places in the
+// diagram through a navigator of their own (the main window's F3 walks the differences).
 void MainWindow::buildDecoding() {
     m_decoding = new DecodeController(m_store, m_document, *this);
     m_systemMenu->insertSeparator(m_systemMenuEnd);
     m_systemMenu->insertAction(m_systemMenuEnd, m_decoding->decodeAction());
     m_systemMenu->insertAction(m_systemMenuEnd, m_decoding->decodedAction());
     connect(m_decoding, &DecodeController::logged, this, &MainWindow::logEvent);
-    connect(m_decoding, &DecodeController::decodedChanged, this,
-            [this] { m_diagram->setDecoded(&m_decoding->decoded()); });
-    connect(m_decoding->decodedWindow(), &decode::DecodedWindow::placeChosen, this,
-            [this](const navigation::DiagramPlace& place) {
-                ui::guarded(this, [this, &place] { m_diagram->showPlace(place); });
-            });
+    decode::DecodedWindow* window = m_decoding->decodedWindow();
+    auto* navigator = new PlaceNavigator(
+        this, window->nextAction(), window->previousAction(),
+        [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
+    connect(m_decoding, &DecodeController::decodedChanged, this, [this, window, navigator] {
+        m_diagram->setDecoded(&m_decoding->decoded());
+        navigator->setPlaces(window->places(),
+                             [window](std::size_t line) { window->selectLine(line); });
+    });
+    connect(window, &decode::DecodedWindow::lineChosen, this, [this, navigator](std::size_t line) {
+        ui::guarded(this, [navigator, line] { navigator->go(line); });
+    });
 }
 
 // --- life cycle ---

@@ -2,21 +2,37 @@
 
 #include "ui/line_list.h"
 
+#include <QAction>
+#include <QSignalBlocker>
+
 namespace decode {
 
 DecodedWindow::DecodedWindow(ui::SettingsStore& store, QWidget* parent)
     : ui::ReportWindow(store, QStringLiteral("Decodificado"), QStringLiteral("DecodedForm"),
                        QSize(520, 476), QSize(520, 358), parent) {
     setObjectName(QStringLiteral("decodedWindow"));
+    m_nextAction = new QAction(QStringLiteral("Siguiente anotación"), this);
+    m_nextAction->setObjectName(QStringLiteral("nextAnnotationAction"));
+    m_nextAction->setShortcut(QKeySequence(Qt::Key_F3));
+    m_previousAction = new QAction(QStringLiteral("Anotación anterior"), this);
+    m_previousAction->setObjectName(QStringLiteral("previousAnnotationAction"));
+    m_previousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    addAction(m_nextAction);
+    addAction(m_previousAction);
     connect(lineList(), &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < static_cast<int>(m_places.size()) && m_places[row]) {
-            emit placeChosen(*m_places[row]);
+        if (row >= 0) {
+            emit lineChosen(static_cast<std::size_t>(row));
         }
     });
 }
 
 void DecodedWindow::setDecoded(const Decoded& decoded, const std::vector<std::string>& stacks) {
     setReport(decodedReport(decoded, stacks, m_places));
+}
+
+void DecodedWindow::selectLine(std::size_t line) {
+    const QSignalBlocker quiet(lineList());
+    lineList()->setCurrentRow(static_cast<int>(line));
 }
 
 } // namespace decode

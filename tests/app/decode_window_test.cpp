@@ -8,6 +8,7 @@
 #include "decode/ui/decoded_window.h"
 #include "display/diagram_view.h"
 #include "display/pixel_x.h"
+#include "display/place_mark.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 
@@ -154,11 +155,23 @@ TEST(DecodeWindow, ADownloadIsDecodedDrawnAndListed) {
     }
 
     // Choosing a line brings its place to the middle of the view.
-    auto& list = *p.w->decoding()->decodedWindow()->findChild<QListWidget*>();
-    list.setCurrentRow(static_cast<int>(lines.indexOf("      4854.2  rx-data           A")));
-    const std::int64_t x = display::ticksPixelX(24271, 20);
-    EXPECT_EQ(p.view().scrollX(), std::clamp<std::int64_t>(x - p.view().viewport()->width() / 2, 0,
-                                                           p.view().maxScrollX()));
+    decode::DecodedWindow& window = *p.w->decoding()->decodedWindow();
+    auto& list = *window.findChild<QListWidget*>();
+    const int row = static_cast<int>(lines.indexOf("      4854.2  rx-data           A"));
+    list.setCurrentRow(row);
+    const auto scrollTo = [&](std::int64_t ticks) {
+        return display::placeScrollX(display::ticksPixelX(ticks, 20), p.view().viewport()->width(),
+                                     p.view().maxScrollX());
+    };
+    EXPECT_EQ(p.view().scrollX(), scrollTo(24271));
+    // F3 there goes to the next annotation, the line follows.
+    ASSERT_TRUE(window.places().at(static_cast<std::size_t>(row) + 1));
+    child<QAction>(window, "nextAnnotationAction").trigger();
+    EXPECT_EQ(list.currentRow(), row + 1);
+    EXPECT_EQ(p.view().scrollX(),
+              scrollTo(window.places()[static_cast<std::size_t>(row) + 1]->ticks));
+    child<QAction>(window, "previousAnnotationAction").trigger();
+    EXPECT_EQ(list.currentRow(), row);
 }
 
 TEST(DecodeWindow, WithoutTheLibraryTheDialogSaysWhatToInstall) {
