@@ -24,6 +24,9 @@
 #                        decoded.csv; with a display, the window's "Decodificar"/"Pilas"
 #                        setting. The virtual probe's captures for it are in
 #                        tools/probe-sim/captures/
+# QUONSTREL_RULES=FILE   the headless job also judges its capture against this timing rules
+#                        file (docs/rules.md), prints the verdicts and writes them to
+#                        rules.txt, and as JUnit XML to rules.xml
 set -euo pipefail
 
 # Names given from where run.sh was started.
@@ -41,6 +44,7 @@ esac
 out=$(from_here "${QUONSTREL_OUT:-}")
 bin=$(from_here "${QUONSTREL_BIN:-}")
 golden=$(from_here "${QUONSTREL_GOLDEN:-}")
+rules=$(from_here "${QUONSTREL_RULES:-}")
 tolerance="${QUONSTREL_TOLERANCE_US:-0}"
 read -ra probe_options <<<"${QUONSTREL_PROBE_OPTIONS:-}"
 read -ra decode_stacks <<<"${QUONSTREL_DECODE:-}"
@@ -50,7 +54,8 @@ hardware=no
 cd "$(dirname "$0")"
 top="$PWD"
 if [ -z "$bin" ]; then
-    ./scripts/build.sh
+    # Only the programs and what they read: ./test.sh builds the tests and benchmarks.
+    ./scripts/build.sh --target runnable
     bin="$top/build/bin"
 fi
 
@@ -167,6 +172,15 @@ headless() {
         echo "The comparison with $golden (within $tolerance µs) is in comparison.txt."
     fi
     [ ${#decoding[@]} -eq 0 ] || echo "The decoded annotations are also in decoded.csv."
+    if [ -n "$rules" ]; then
+        # Status 1 is a rule that fails: the verdict, not a failure of the job.
+        status=0
+        run "$bin/quonstrel-cli" check "$rules" capture.qcap --report rules.txt \
+            --junit rules.xml || status=$?
+        [ "$status" -le 1 ] || exit "$status"
+        echo
+        echo "The verdicts of $rules are in rules.txt, and as JUnit XML in rules.xml."
+    fi
     echo "The values report, the diagram, the VCD, the CSV and the capture file are in:"
     echo "$out"
 }

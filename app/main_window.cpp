@@ -2,6 +2,7 @@
 
 #include "app/capture_comparison.h"
 #include "app/capture_files.h"
+#include "app/capture_rules.h"
 #include "app/decode_controller.h"
 #include "app/diagram_panel.h"
 #include "app/help_menu.h"
@@ -31,9 +32,11 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +51,7 @@ struct MainWindow::ComparisonControls : CaptureComparison::Controls {
     QAction* nextPlaceAction = nullptr;
     QAction* previousPlaceAction = nullptr;
 };
+struct MainWindow::RulesControls : CaptureRules::Controls {};
 
 MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), m_store(store) {
@@ -55,15 +59,19 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     ProbeControls probeControls;
     FileControls fileControls;
     ComparisonControls comparisonControls;
-    buildLayout(probeControls, fileControls, comparisonControls);
+    RulesControls rulesControls;
+    buildLayout(probeControls, fileControls, comparisonControls, rulesControls);
     m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
                                                 QSize(800, 629), [this] { firstActivated(); });
+    m_firstActivation->letMinimumGiveWayToScreen();
     // The log window exists from the start, so logEvent works even if creation stops early.
     m_eventLogWindow = std::make_unique<EventLogWindow>(m_store);
     m_eventLogWindow->setMainWindow(this);
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
+    m_systemMenu->insertActions(m_systemMenu->actions().front(), m_captureFiles->exportActions());
+    showPortInUse();
     wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.
@@ -72,7 +80,9 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_valuesWindow->setMainWindow(this);
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
     buildComparison(comparisonControls);
+    buildRules(rulesControls);
     buildDecoding();
+    shareTheWalkingKeys(comparisonControls, rulesControls);
     reportUnreadableSettings();
 }
 
@@ -84,33 +94,49 @@ MainWindow::~MainWindow() {
 // --- layout ---
 
 void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
-                             ComparisonControls& comparison) {
+                             ComparisonControls& comparison, RulesControls& rules) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setFont(ui::verdanaFont());
     setMinimumSize(800, 629);
     resize(886, 644);
 
+    // The designed layout sits in a scroll area that shows its scroll bars only on a screen
+    // too small for the designed minimum; the status bar stays below it, always in view.
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* outer = new QVBoxLayout(central);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(buildHeader(central, probe));
+    auto* scroller = new QScrollArea(central);
+    scroller->setObjectName(QStringLiteral("contentScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    outer->addWidget(scroller, 1);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("designedContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader(content, probe));
 
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    outer->addLayout(middle, 1);
-    middle->addWidget(buildToolPanel(central, probe));
-    m_diagram = new DiagramPanel(m_document, central);
+    column->addLayout(middle, 1);
+    middle->addWidget(buildToolPanel(content, probe));
+    m_diagram = new DiagramPanel(m_document, content);
     middle->addWidget(m_diagram, 1);
+    scroller->setWidget(content);
 
     m_statusBar = new StatusPanels(central);
     outer->addWidget(m_statusBar);
 
     files.saveButton = m_diagram->saveButton();
     files.loadButton = m_diagram->loadButton();
-    buildMenu(files, comparison);
+    buildMenu(files, comparison, rules);
+    // What the designed minimum leaves between the menu bar and the status bar.
+    content->setMinimumSize(minimumWidth(), minimumHeight() - menuBar()->sizeHint().height() -
+                                                m_statusBar->height());
 }
 
 QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
@@ -122,9 +148,9 @@ QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
     probeCaption->move(14, 12);
     probe.connectButton =
         ui::placedButton(header, "connectButton", QStringLiteral("Conectar"), {68, 8, 82, 20});
-    ui::onClick(ui::placedButton(header, "connectionSettingsButton", QStringLiteral("..."),
-                                 {153, 8, 21, 20}),
-                this, &MainWindow::editConnectionSettings);
+    m_connectionSettingsButton = ui::placedButton(header, "connectionSettingsButton",
+                                                  QStringLiteral("..."), {153, 8, 21, 20});
+    ui::onClick(m_connectionSettingsButton, this, &MainWindow::editConnectionSettings);
     probe.downloadButton = ui::placedButton(header, "downloadButton", QStringLiteral("Descargar"),
                                             {195, 8, 105, 20}, false);
     // Blank places of the designed layout keep their look: a disabled button without caption.
@@ -189,15 +215,17 @@ QWidget* MainWindow::buildToolPanel(QWidget* parent, ProbeControls& probe) {
     return tools;
 }
 
-void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) {
+void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
+                           RulesControls& rules) {
     QMenu* systemMenu = menuBar()->addMenu(QStringLiteral("&Sistema"));
     const auto entry = [systemMenu](const char* name, const QString& caption) {
         QAction* action = systemMenu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    files.exportCsvAction = entry("exportCsvAction", QStringLiteral("Exportar CSV…"));
-    files.exportVcdAction = entry("exportVcdAction", QStringLiteral("Exportar VCD…"));
+    // The exports' entries come first, before this separator, once the capture files that own
+    // them are made.
+    m_systemMenu = systemMenu;
     systemMenu->addSeparator();
     files.loadReferenceAction =
         entry("loadReferenceAction", QStringLiteral("Comparar con captura…"));
@@ -211,17 +239,22 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
     comparison.previousPlaceAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     comparison.settingsAction =
         entry("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"));
-    m_systemMenu = systemMenu;
+    systemMenu->addSeparator();
+    rules.loadAction = entry("loadRulesAction", QStringLiteral("Reglas de tiempo…"));
+    rules.removeAction = entry("removeRulesAction", QStringLiteral("Quitar reglas"));
+    rules.windowAction = entry("rulesWindowAction", QStringLiteral("Reglas"));
+    rules.nextAction = entry("nextViolationAction", QStringLiteral("Siguiente violación"));
+    rules.nextAction->setShortcut(QKeySequence(Qt::Key_F3));
+    rules.previousAction = entry("previousViolationAction", QStringLiteral("Violación anterior"));
+    rules.previousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     m_systemMenuEnd = systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
-    connect(quitAction, &QAction::triggered, this,
-            [this] { ui::guarded(this, [this] { quit(); }); });
-    QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("Preferencias"));
+    ui::onTrigger(quitAction, this, this, &MainWindow::quit);
+    QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("&Preferencias"));
     QAction* probePortAction = preferencesMenu->addAction(QStringLiteral("Puerto de la sonda…"));
     probePortAction->setObjectName(QStringLiteral("probePortAction"));
-    connect(probePortAction, &QAction::triggered, this,
-            [this] { ui::guarded(this, [this] { chooseProbePort(); }); });
+    ui::onTrigger(probePortAction, this, this, &MainWindow::chooseProbePort);
     new HelpMenu(*menuBar()->addMenu(QStringLiteral("&Ayuda")), m_store, *this);
 }
 
@@ -234,15 +267,12 @@ void MainWindow::wire() {
             &CaptureFiles::setProbeWaiting);
     connect(m_diagram, &DiagramPanel::statusText, m_statusBar, &StatusPanels::setText);
     connect(m_diagram, &DiagramPanel::logged, this, &MainWindow::logEvent);
-    const auto guardedSlot = [this](void (MainWindow::*handler)()) {
-        return [this, handler] { ui::guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(m_diagram, &DiagramPanel::valuesRequested, this, guardedSlot(&MainWindow::showValues));
-    connect(m_diagram, &DiagramPanel::trimRequested, this, guardedSlot(&MainWindow::trim));
-    connect(m_diagram, &DiagramPanel::eventLogRequested, this,
-            guardedSlot(&MainWindow::showEventLog));
-    connect(m_diagram, &DiagramPanel::eventLogAtEndRequested, this,
-            guardedSlot(&MainWindow::showEventLogAtEnd));
+    ui::connectGuarded(m_diagram, &DiagramPanel::valuesRequested, this, &MainWindow::showValues);
+    ui::connectGuarded(m_diagram, &DiagramPanel::trimRequested, this, &MainWindow::trim);
+    ui::connectGuarded(m_diagram, &DiagramPanel::eventLogRequested, this,
+                       &MainWindow::showEventLog);
+    ui::connectGuarded(m_diagram, &DiagramPanel::eventLogAtEndRequested, this,
+                       &MainWindow::showEventLogAtEnd);
 }
 
 // The "Diferencias" window and the comparison that fills it; the diagram compares what it draws
@@ -265,9 +295,20 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
     m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });
 }
 
+// The "Reglas" window and the timing rules that fill it; the diagram marks their violations.
+void MainWindow::buildRules(const RulesControls& controls) {
+    m_rulesWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Reglas"),
+                                                       QStringLiteral("RulesForm"), QSize(720, 400),
+                                                       QSize(720, 400));
+    m_rulesWindow->setMainWindow(this);
+    m_rules = new CaptureRules(this, controls, m_store, m_document, *m_rulesWindow, *m_diagram,
+                               *m_eventLog);
+}
+
 // Protocol decoding: its entries in "Sistema", its log lines, and the annotations on the diagram
 // and in "Decodificado", whose lines, and F3 and Shift+F3 there, lead to their places in the
-// diagram through a navigator of their own (the main window's F3 walks the differences).
+// diagram through a navigator of their own (the main window's F3 walks the violations or the
+// differences).
 void MainWindow::buildDecoding() {
     m_decoding = new DecodeController(m_store, m_document, *this);
     m_systemMenu->insertSeparator(m_systemMenuEnd);
@@ -286,6 +327,22 @@ void MainWindow::buildDecoding() {
     connect(window, &decode::DecodedWindow::lineChosen, this, [this, navigator](std::size_t line) {
         ui::guarded(this, [navigator, line] { navigator->go(line); });
     });
+}
+
+// One key, one action in a window: two enabled actions on F3 would each stop the other. While
+// the rules have violations to walk, F3 and Shift+F3 are theirs in the main window; otherwise
+// they walk the differences (also from "Diferencias").
+void MainWindow::shareTheWalkingKeys(const ComparisonControls& comparison,
+                                     const RulesControls& rules) {
+    const auto share = [comparison, rules] {
+        const bool violations = rules.nextAction->isEnabled();
+        comparison.nextPlaceAction->setShortcut(violations ? QKeySequence()
+                                                           : QKeySequence(Qt::Key_F3));
+        comparison.previousPlaceAction->setShortcut(
+            violations ? QKeySequence() : QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    };
+    connect(rules.nextAction, &QAction::enabledChanged, this, share);
+    share();
 }
 
 // --- life cycle ---
@@ -347,15 +404,25 @@ void MainWindow::quit() {
 void MainWindow::chooseProbePort() {
     auto* dialog = new probe::ProbePortDialog(m_probe->device(), probe::systemSerialPorts, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const QString device = dialog->device();
-        ui::guarded(this, [this, &device] { m_probe->chooseDevice(device); });
-    });
+    ui::connectGuarded(
+        dialog, &QDialog::accepted, this,
+        [this, dialog] {
+            m_probe->chooseDevice(dialog->device());
+            showPortInUse();
+        },
+        this);
     dialog->open();
 }
 
 void MainWindow::setDeviceForRun(const QString& device) {
     m_probe->setDeviceForRun(device);
+    showPortInUse();
+}
+
+// "..." opens stored preferences that "Conectar" does not read: its tooltip says what it opens.
+void MainWindow::showPortInUse() {
+    m_connectionSettingsButton->setToolTip(
+        probe::ConnectionSettingsDialog::portInUseNote(m_probe->device()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -372,6 +439,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_valuesWindow->hide();
     m_differencesWindow->hide();
     m_decoding->decodedWindow()->hide();
+    m_rulesWindow->hide();
     emit closed();
 }
 
@@ -411,5 +479,6 @@ void MainWindow::trim() {
 
 void MainWindow::editConnectionSettings() {
     probe::ConnectionSettingsDialog dialog(m_store, this);
+    dialog.showPortInUse(m_probe->device());
     dialog.exec();
 }

@@ -10,10 +10,13 @@
 #include <array>
 #include <memory>
 
+class QPushButton;
+
 class CaptureComparison;
 class DecodeController;
 class QAction;
 class QMenu;
+class CaptureRules;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
@@ -21,6 +24,7 @@ class PlaceNavigator;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
+class QMenu;
 namespace capture {
 class ChannelGroup;
 }
@@ -54,6 +58,8 @@ public:
     reports::ValuesWindow* valuesWindow() const { return m_valuesWindow.get(); }
     ui::ReportWindow* differencesWindow() const { return m_differencesWindow.get(); }
     DecodeController* decoding() const { return m_decoding; }
+    ui::ReportWindow* rulesWindow() const { return m_rulesWindow.get(); }
+    CaptureRules* captureRules() const { return m_rules; }
 
     // The probe's device for this run only, not stored (the command line's --port).
     void setDeviceForRun(const QString& device);
@@ -74,14 +80,18 @@ private:
     struct ProbeControls;
     struct FileControls;
     struct ComparisonControls;
+    struct RulesControls;
 
-    void buildLayout(ProbeControls& probe, FileControls& files, ComparisonControls& comparison);
+    void buildLayout(ProbeControls& probe, FileControls& files, ComparisonControls& comparison,
+                     RulesControls& rules);
     QWidget* buildHeader(QWidget* parent, ProbeControls& probe);
     QWidget* buildToolPanel(QWidget* parent, ProbeControls& probe);
-    void buildMenu(FileControls& files, ComparisonControls& comparison);
+    void buildMenu(FileControls& files, ComparisonControls& comparison, RulesControls& rules);
     void wire();
     void buildComparison(const ComparisonControls& controls);
+    void buildRules(const RulesControls& controls);
     void buildDecoding();
+    void shareTheWalkingKeys(const ComparisonControls& comparison, const RulesControls& rules);
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
@@ -92,6 +102,7 @@ private:
     void showEventLogAtEnd();
     void quit();
     void chooseProbePort();
+    void showPortInUse();
 
     ui::SettingsStore& m_store;
     // Declared before everything that observes it.
@@ -99,16 +110,19 @@ private:
     std::unique_ptr<EventLogWindow> m_eventLogWindow;
     std::unique_ptr<reports::ValuesWindow> m_valuesWindow;
     std::unique_ptr<ui::ReportWindow> m_differencesWindow;
+    std::unique_ptr<ui::ReportWindow> m_rulesWindow;
     std::unique_ptr<EventLog> m_eventLog;
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
+    QMenu* m_systemMenu = nullptr;
     CaptureComparison* m_comparison = nullptr;
     PlaceNavigator* m_navigator = nullptr;
+    CaptureRules* m_rules = nullptr;
     DiagramPanel* m_diagram = nullptr;
     DecodeController* m_decoding = nullptr;
-    QMenu* m_systemMenu = nullptr;
     QAction* m_systemMenuEnd = nullptr; // the separator before "Salir"
     StatusPanels* m_statusBar = nullptr;
+    QPushButton* m_connectionSettingsButton = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
 };

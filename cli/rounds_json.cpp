@@ -4,6 +4,7 @@
 #include "cli/cli_options.h"
 #include "cli/comparison_json.h"
 #include "cli/json_document.h"
+#include "cli/rules_json.h"
 
 #include <QJsonArray>
 
@@ -60,6 +61,8 @@ QJsonObject channelSpreadJson(int channel, const capture::ChannelSpread& spread)
     return object;
 }
 
+} // namespace
+
 QJsonObject acrossRoundsJson(const RepeatResults& results, const RoundsFacts& facts) {
     const int ran = static_cast<int>(results.rounds.size());
     QJsonObject object{{QStringLiteral("asked"), results.asked},
@@ -75,6 +78,12 @@ QJsonObject acrossRoundsJson(const RepeatResults& results, const RoundsFacts& fa
                                    : QJsonValue(QJsonValue::Null));
         }
         object.insert(QStringLiteral("channels"), channels);
+    }
+    if (facts.rulesFile && facts.rules != nullptr && facts.judgedRounds != nullptr) {
+        object.insert(
+            QStringLiteral("rules"),
+            acrossRoundsRulesJson(*facts.rules,
+                                  rules::acrossRounds(facts.rules->size(), *facts.judgedRounds)));
     }
     return object;
 }
@@ -101,6 +110,12 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
             object.insert(QStringLiteral("comparison"), none);
         }
     }
+    if (facts.rulesFile && facts.rules != nullptr) {
+        object.insert(QStringLiteral("rules"),
+                      round.verdicts
+                          ? QJsonValue(rulesJson(*facts.rulesFile, *facts.rules, *round.verdicts))
+                          : QJsonValue(QJsonValue::Null));
+    }
     object.insert(QStringLiteral("round"), round.number);
     object.insert(QStringLiteral("status"), exitCode(round.status));
     object.insert(QStringLiteral("message"), round.message.empty()
@@ -108,8 +123,6 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
                                                  : QJsonValue(utf8Text(round.message)));
     return object;
 }
-
-} // namespace
 
 QJsonObject roundsJson(const RepeatResults& results, const RoundsFacts& facts) {
     QJsonArray rounds;

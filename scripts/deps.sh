@@ -16,6 +16,7 @@ packages=(
     sigrok-cli
     # protocol decoding: the library to build quonstrel-decode, its decoders to run it
     libsigrokdecode-dev libsigrokdecode4
+    libtomlplusplus-dev # the timing rules file is TOML
     python3 # a test reads quonstrel-cli --json back with python3 -m json.tool
     "$@"
 )
