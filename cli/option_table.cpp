@@ -249,8 +249,8 @@ constexpr Places kCheckCommands =
 constexpr Places kDownloading = placeOf(Command::Download) | placeOf(Command::Check);
 
 // The commands whose capture --decode decodes.
-constexpr Places kDecoding =
-    placeOf(Command::Download) | placeOf(Command::Show) | placeOf(Command::Compare);
+constexpr Places kDecoding = placeOf(Command::Download) | placeOf(Command::Show) |
+                             placeOf(Command::Compare) | placeOf(Command::Check);
 
 constexpr UsagePlace kUnlisted{};
 constexpr UsagePlace kBeforeCommands{UsagePlace::Section::BeforeCommands};
@@ -399,11 +399,12 @@ constexpr std::array kRows{
               "cuánto se ensancha cada medida, en tanto por ciento de 0 a 100; por\n"
               "omisión 5"},
     OptionRow{"--decode", Stack, kDecoding, setDecode, kAfterCommands, "PILA",
-              "detrás de download, show o compare, y repetible: decodifica la captura con\n"
-              "una pila de decodificadores escrita como -P de sigrok-cli, los canales\n"
-              "1..3 o Canal1..Canal3 (\"uart:baudrate=9600:rx=1\", \"i2c:scl=1:sda=2,\n"
-              "eeprom24xx\"); cada decodificador da una sección del informe (tiempo en µs,\n"
-              "fila, texto) y \"decoded\" en --json. Un decodificador, una opción o un canal\n"
+              "detrás de download, show, compare o check, y repetible: decodifica la\n"
+              "captura con una pila de decodificadores escrita como -P de sigrok-cli, los\n"
+              "canales 1..3 o Canal1..Canal3 (\"uart:baudrate=9600:rx=1\",\n"
+              "\"i2c:scl=1:sda=2,eeprom24xx\"); cada decodificador da una sección del informe\n"
+              "(tiempo en µs, fila, texto; con check, del de --report) y \"decoded\" en --json. Un "
+              "decodificador, una opción o un canal\n"
               "que la biblioteca no admite es uso incorrecto, con sus palabras, antes de\n"
               "leer nada; sin la biblioteca también, diciendo qué instalar. Un\n"
               "decodificador que falla al decodificar se dice con el tiempo al que llegó,\n"

@@ -93,6 +93,25 @@ TEST_F(DecodeEndToEnd, ShowTakesSeveralStacksAndPrintsTheReport) {
     EXPECT_TRUE(run.out.contains("Decodificado uart (uart:baudrate=19200:rx=1)"));
 }
 
+// check decodes the capture it judges: the sections close its --report, after the verdicts.
+TEST_F(DecodeEndToEnd, CheckEndsItsReportWithTheDecodedSections) {
+    const QString capture = uartCapture();
+    const QString rules = file("uart.toml");
+    ASSERT_TRUE(writeBytes(rules, "[[rule]]\nchannel = 1\nmeasure = \"edges\"\nmin = 1\n"));
+    const CliRun run = cliWithoutProbe({"check", rules, capture, "--decode", kUart, "--report",
+                                        file("rules.txt"), "--decoded-csv", file("d.csv")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QByteArray report = fileBytes(file("rules.txt"));
+    const qsizetype verdicts = report.indexOf("Reglas: 1 de 1 cumplidas\n");
+    const qsizetype section = report.indexOf(QByteArray("\nDecodificado uart (") + kUart + ")\n");
+    EXPECT_GE(verdicts, 0) << report.constData();
+    EXPECT_GT(section, verdicts) << report.constData();
+    EXPECT_TRUE(report.contains("\n      1104.2  rx-data           H\n")) << report.constData();
+    EXPECT_TRUE(fileBytes(file("d.csv")).contains("\nuart,rx-data,1104.2,1937.6,H\n"));
+    // Printed verdicts stay as they were: the sections go only into the report.
+    EXPECT_FALSE(run.out.contains("Decodificado")) << run.out.constData();
+}
+
 TEST_F(DecodeEndToEnd, RefusedStacksAreWrongUsageAndWriteNothing) {
     const QString capture = uartCapture();
     const struct {
