@@ -3,12 +3,16 @@
 // previous keys, the pulse tip, the watched file and "Quitar reglas".
 #include "app/capture_rules.h"
 #include "app/main_window.h"
+#include "capture/capture_file.h"
 #include "display/diagram_view.h"
 #include "display/place_marks.h"
+#include "probe/config_reply.h"
+#include "probe/value_table.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tools/probe-sim/demo_capture.h"
 #include "ui/report_window.h"
 
 #include <QAction>
@@ -30,6 +34,20 @@ constexpr int kGiveUpMs = 10000;
 constexpr const char* kRules = "[[rule]]\nname = \"periodo\"\nchannel = 1\nmeasure = \"period\"\n"
                                "nominal = \"10 ms\"\ntolerance = \"10 us\"\n\n"
                                "[[rule]]\nchannel = 3\nmeasure = \"edges\"\nmin = 10\n";
+
+// The virtual probe's demo as a download leaves it, unshifted: a reference that differs.
+capture::Channels demoCapture() {
+    capture::Channels channels{};
+    // The probe sends each options byte plus one.
+    const probesim::OptionCodes codes = probesim::demoOptionCodes();
+    probe::ConfigBytes bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c) {
+        bytes[c] = static_cast<std::uint8_t>(codes[c] - 1);
+    }
+    probe::applyConfigBytes(channels, bytes);
+    probe::applyValueTable(channels, probe::parseValueTable(probesim::demoEdgeFrames()));
+    return channels;
+}
 
 QAction& entry(const MainWindow& w, const char* name) {
     return child<QAction>(w, name);
@@ -224,9 +242,16 @@ TEST(RulesWindow, TheWalkingKeysAreBoundOnceInTheMainWindow) {
     EXPECT_EQ(nextDifference.shortcut(), next);
     EXPECT_EQ(previousDifference.shortcut(), previous);
 
+    // Violations and differences at once: both walks are enabled.
+    const QString golden = QString::fromStdString(p.scratch.file("golden.qcap"));
+    ASSERT_TRUE(
+        writeBytes(golden, QByteArray::fromStdString(capture::captureFileText(demoCapture()))));
+    p.fx.dialogs().fileAnswers << golden;
+    entry(*p.w, "loadReferenceAction").trigger();
     p.loadRules();
     p.click("downloadButton");
     ASSERT_TRUE(entry(*p.w, "nextViolationAction").isEnabled());
+    ASSERT_TRUE(nextDifference.isEnabled());
     EXPECT_TRUE(nextDifference.shortcut().isEmpty());
     EXPECT_TRUE(previousDifference.shortcut().isEmpty());
     EXPECT_EQ(enabledOn(next), 1);
@@ -246,8 +271,12 @@ TEST(RulesWindow, TheWalkingKeysAreBoundOnceInTheMainWindow) {
     EXPECT_FALSE(entry(*p.w, "nextViolationAction").isEnabled());
     EXPECT_EQ(nextDifference.shortcut(), next);
     EXPECT_EQ(previousDifference.shortcut(), previous);
-    EXPECT_LE(enabledOn(next), 1);
-    EXPECT_LE(enabledOn(previous), 1);
+    EXPECT_EQ(enabledOn(next), 1);
+    EXPECT_EQ(enabledOn(previous), 1);
+    // Now the key walks the differences: the one difference, the rise at 101.3 ms.
+    p.view().setScrollX(0);
+    QTest::keyClick(p.w.get(), Qt::Key_F3);
+    EXPECT_EQ(p.view().scrollX(), p.centred(10130));
 }
 
 TEST(RulesWindow, TheStoredRulesFileIsLoadedAtStart) {
