@@ -68,8 +68,9 @@ CaptureComparison::CaptureComparison(QWidget* window, const Controls& controls,
     ui::connectGuarded(
         &m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
         [this] { follow(compare::ComparisonCause::CaptureReplaced); }, m_window);
-    connect(&m_differencesWindow, &ui::ReportWindow::lineActivated, this,
-            [this](int row) { ui::guarded(m_window, [this, row] { lineActivated(row); }); });
+    ui::connectGuarded(
+        &m_differencesWindow, &ui::ReportWindow::lineChosen, this,
+        [this](int row) { lineChosen(row); }, m_window);
     updateControls();
 }
 
@@ -91,7 +92,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         break;
     case compare::ComparisonStep::Clear:
         m_listed = false;
-        m_navigator.clear();
+        m_places.clear();
+        m_navigator.clear(this);
         m_differencesWindow.setReport({});
         m_differencesWindow.hideWithoutStoring();
         break;
@@ -100,6 +102,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
             // No list of differences from an alignment that could not be made.
             m_listed = false;
+            m_places.clear();
+            m_navigator.clear(this);
             m_differencesWindow.setReport({});
             m_differencesWindow.hideWithoutStoring();
             updateControls();
@@ -122,9 +126,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
                        comparison.same() ? EventLog::kWhite : EventLog::kRed);
         m_listed = true;
         m_firstDifferenceRow = lines.size() - comparison.differences.size();
-        m_navigator.setPlaces(compare::differencePlaces(comparison), [this](std::size_t index) {
-            m_differencesWindow.selectLine(static_cast<int>(m_firstDifferenceRow + index));
-        });
+        m_places = compare::differencePlaces(comparison);
+        handPlaces();
         m_differencesWindow.showReport(lines);
         break;
     }
@@ -132,11 +135,25 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
     updateControls();
 }
 
-void CaptureComparison::lineActivated(int row) {
+// The differences become the list F3 and Shift+F3 walk.
+void CaptureComparison::handPlaces() {
+    m_navigator.setPlaces(
+        this, m_places,
+        [this](std::size_t index) {
+            m_differencesWindow.selectLine(static_cast<int>(m_firstDifferenceRow + index));
+        },
+        {QStringLiteral("Siguiente diferencia"), QStringLiteral("Diferencia anterior")});
+}
+
+void CaptureComparison::lineChosen(int row) {
     const auto line = static_cast<std::size_t>(row);
-    if (m_listed && row >= 0 && line >= m_firstDifferenceRow) {
-        m_navigator.go(line - m_firstDifferenceRow);
+    if (!m_listed || row < 0 || line < m_firstDifferenceRow) {
+        return;
     }
+    if (!m_navigator.walks(this)) {
+        handPlaces();
+    }
+    m_navigator.go(line - m_firstDifferenceRow);
 }
 
 void CaptureComparison::updateControls() {

@@ -25,7 +25,7 @@ const QString kLastFolder = QStringLiteral("LastFolder");
 // The capture file, as "Guardar" writes it and "Recuperar" reads it.
 const reports::CaptureExport& kCaptureFile =
     reports::captureExport(reports::CaptureExportId::CaptureFile);
-// "Comparar con captura" also takes a Value Change Dump.
+// A reference is a capture file or a Value Change Dump.
 const QString kReferenceFilter = QStringLiteral("Capturas y Value Change Dumps (*.qcap *.vcd)");
 // The name a save dialog proposes, before its suffix.
 const QString kProposedName = QStringLiteral("captura");

@@ -16,6 +16,7 @@
 
 class DiagramPanel;
 class EventLog;
+class PlaceNavigator;
 class QAction;
 class QWidget;
 namespace capture {
@@ -32,7 +33,8 @@ class SettingsStore;
 // rule's verdict and its violations, and the message line says "Reglas: N de M cumplidas" or
 // the file's error with its place. The file is watched: saved from an editor, it is read and the
 // capture judged again at once, the diagram redrawn when one is on screen. Violations are
-// marked on the diagram; choosing one's line, or the next and previous keys, shows it there.
+// marked on the diagram; choosing one's line, or the navigator's next and previous keys
+// (PlaceNavigator), shows it there.
 class CaptureRules : public QObject {
     Q_OBJECT
 public:
@@ -40,13 +42,11 @@ public:
         QAction* loadAction = nullptr;
         QAction* removeAction = nullptr;
         QAction* windowAction = nullptr;
-        QAction* nextAction = nullptr;
-        QAction* previousAction = nullptr;
     };
 
     CaptureRules(QWidget* window, const Controls& controls, ui::SettingsStore& store,
                  capture::CaptureDocument& document, ui::ReportWindow& rulesWindow,
-                 DiagramPanel& diagram, EventLog& log);
+                 DiagramPanel& diagram, EventLog& log, PlaceNavigator& navigator);
 
     // The rules file in use, empty without one.
     const QString& rulesFile() const { return m_file; }
@@ -59,9 +59,8 @@ public:
     void chooseFile();
     void remove();
     void showWindow();
-    // The next or previous violation in time, shown on the diagram.
-    void step(bool forward);
-    // The window's line row was chosen: its violation, if it tells one, is shown.
+    // The window's line row was chosen: its violation, if it tells one, is shown, and the
+    // violations become the list the navigator walks.
     void lineChosen(int row);
 
 private:
@@ -71,6 +70,7 @@ private:
     void watch();
     void fileTouched();
     void updateControls();
+    void handPlaces();
 
     QWidget* m_window;
     Controls m_controls;
@@ -79,6 +79,7 @@ private:
     ui::ReportWindow& m_rulesWindow;
     DiagramPanel& m_diagram;
     EventLog& m_log;
+    PlaceNavigator& m_navigator;
     QFileSystemWatcher m_watcher;
     QString m_file;
     // The file's bytes as last read: a touch that leaves them alone (another file written in
@@ -88,5 +89,4 @@ private:
     bool m_readable = false;
     rules::RulesListing m_listing;
     bool m_listed = false;
-    std::optional<std::size_t> m_shown;
 };

@@ -46,7 +46,8 @@ const QColor kSerialNotLit(0, 64, 128);
 
 struct MainWindow::ProbeControls : ProbeController::Controls {};
 struct MainWindow::FileControls : CaptureFiles::Controls {};
-// The comparison's entries, and the walk through the places of its differences.
+// The comparison's entries, and the walk through the places of its differences or of the
+// rules' violations.
 struct MainWindow::ComparisonControls : CaptureComparison::Controls {
     QAction* nextPlaceAction = nullptr;
     QAction* previousPlaceAction = nullptr;
@@ -82,7 +83,6 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     buildComparison(comparisonControls);
     buildRules(rulesControls);
     buildDecoding();
-    shareTheWalkingKeys(comparisonControls, rulesControls);
     reportUnreadableSettings();
 }
 
@@ -243,10 +243,6 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
     rules.loadAction = entry("loadRulesAction", QStringLiteral("Reglas de tiempo…"));
     rules.removeAction = entry("removeRulesAction", QStringLiteral("Quitar reglas"));
     rules.windowAction = entry("rulesWindowAction", QStringLiteral("Reglas"));
-    rules.nextAction = entry("nextViolationAction", QStringLiteral("Siguiente violación"));
-    rules.nextAction->setShortcut(QKeySequence(Qt::Key_F3));
-    rules.previousAction = entry("previousViolationAction", QStringLiteral("Violación anterior"));
-    rules.previousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     m_systemMenuEnd = systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
@@ -282,12 +278,11 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
                                                              QStringLiteral("DiffForm"),
                                                              QSize(720, 400), QSize(720, 400));
     m_differencesWindow->setMainWindow(this);
-    // F3 and Shift+F3 work in "Diferencias" too, where the user reads the lines.
-    m_differencesWindow->addAction(controls.nextPlaceAction);
-    m_differencesWindow->addAction(controls.previousPlaceAction);
     m_navigator = new PlaceNavigator(
         this, controls.nextPlaceAction, controls.previousPlaceAction,
         [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
+    // F3 and Shift+F3 work in "Diferencias" too, where the user reads the lines.
+    m_navigator->addKeysTo(*m_differencesWindow);
     m_comparison = new CaptureComparison(this, controls, m_store, m_document, *m_differencesWindow,
                                          *m_eventLog, *m_navigator);
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
@@ -301,14 +296,16 @@ void MainWindow::buildRules(const RulesControls& controls) {
                                                        QStringLiteral("RulesForm"), QSize(720, 400),
                                                        QSize(720, 400));
     m_rulesWindow->setMainWindow(this);
+    // Its violations are walked by the comparison's navigator, F3 and Shift+F3 there too.
+    m_navigator->addKeysTo(*m_rulesWindow);
     m_rules = new CaptureRules(this, controls, m_store, m_document, *m_rulesWindow, *m_diagram,
-                               *m_eventLog);
+                               *m_eventLog, *m_navigator);
 }
 
 // Protocol decoding: its entries in "Sistema", its log lines, and the annotations on the diagram
 // and in "Decodificado", whose lines, and F3 and Shift+F3 there, lead to their places in the
-// diagram through a navigator of their own (the main window's F3 walks the violations or the
-// differences).
+// diagram through a navigator of their own: those keys belong to "Decodificado" alone, so they
+// do not reach the main window's, which walk the differences or the violations.
 void MainWindow::buildDecoding() {
     m_decoding = new DecodeController(m_store, m_document, *this);
     m_systemMenu->insertSeparator(m_systemMenuEnd);
@@ -321,28 +318,14 @@ void MainWindow::buildDecoding() {
         [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
     connect(m_decoding, &DecodeController::decodedChanged, this, [this, window, navigator] {
         m_diagram->setDecoded(&m_decoding->decoded());
-        navigator->setPlaces(window->places(),
-                             [window](std::size_t line) { window->selectLine(line); });
+        navigator->setPlaces(
+            window, window->places(),
+            [window](std::size_t line) { window->selectLine(static_cast<int>(line)); },
+            {window->nextAction()->text(), window->previousAction()->text()});
     });
-    connect(window, &decode::DecodedWindow::lineChosen, this, [this, navigator](std::size_t line) {
-        ui::guarded(this, [navigator, line] { navigator->go(line); });
-    });
-}
-
-// One key, one action in a window: two enabled actions on F3 would each stop the other. While
-// the rules have violations to walk, F3 and Shift+F3 are theirs in the main window; otherwise
-// they walk the differences (also from "Diferencias").
-void MainWindow::shareTheWalkingKeys(const ComparisonControls& comparison,
-                                     const RulesControls& rules) {
-    const auto share = [comparison, rules] {
-        const bool violations = rules.nextAction->isEnabled();
-        comparison.nextPlaceAction->setShortcut(violations ? QKeySequence()
-                                                           : QKeySequence(Qt::Key_F3));
-        comparison.previousPlaceAction->setShortcut(
-            violations ? QKeySequence() : QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    };
-    connect(rules.nextAction, &QAction::enabledChanged, this, share);
-    share();
+    ui::connectGuarded(
+        window, &ui::ReportWindow::lineChosen, this,
+        [navigator](int row) { navigator->go(static_cast<std::size_t>(row)); }, this);
 }
 
 // --- life cycle ---

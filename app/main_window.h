@@ -91,7 +91,6 @@ private:
     void buildComparison(const ComparisonControls& controls);
     void buildRules(const RulesControls& controls);
     void buildDecoding();
-    void shareTheWalkingKeys(const ComparisonControls& comparison, const RulesControls& rules);
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();

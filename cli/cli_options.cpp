@@ -89,15 +89,15 @@ private:
     static bool isHelp(const std::string& name) { return name == kHelpOption || name == "-h"; }
     static std::string optionName(const std::string& arg) { return arg.substr(0, arg.find('=')); }
 
-    // The value of "--name=value" or "--name value"; each option may be given once, but for
-    // those that may be repeated.
-    bool optionValue(const std::string& arg, std::string& value, bool once = true) {
+    // The value of "--name=value" or "--name value"; each option may be given once, unless
+    // repeatable.
+    bool optionValue(const std::string& arg, std::string& value, bool repeatable = false) {
         const text::ArgumentReader::Option option = text::ArgumentReader::split(arg);
         const std::optional<std::string> given = m_arguments.valueOf(option);
         if (!given || given->empty()) {
             return fail(option.name + " necesita un valor");
         }
-        if (once && !m_seen.insert(option.name).second) {
+        if (!repeatable && !m_seen.insert(option.name).second) {
             return fail(option.name + " aparece dos veces");
         }
         value = *given;
@@ -115,7 +115,7 @@ private:
             if (!m_seen.insert(name).second) {
                 return fail(name + " aparece dos veces");
             }
-        } else if (!optionValue(arg, value, !row.repeatable)) {
+        } else if (!optionValue(arg, value, row.repeatable)) {
             return false;
         }
         const std::string error = row.set(m_fill, value);

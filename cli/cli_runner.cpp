@@ -180,10 +180,10 @@ ExitStatus CliRunner::failure() {
     } catch (const TrimRefused& e) {
         sayFailure(e.what());
         return ExitStatus::BadReply;
-    } catch (const ReferenceUsageError& e) {
+    } catch (const AlignmentRefused& e) {
         sayFailure(e.what());
         return ExitStatus::Usage;
-    } catch (const AlignmentRefused& e) {
+    } catch (const ReferenceUsageError& e) {
         sayFailure(e.what());
         return ExitStatus::Usage;
     }
@@ -477,16 +477,6 @@ compare::Comparison CliRunner::checkSide(const compare::CaptureSide& current,
                                          const std::vector<std::string>& currentNotes,
                                          std::vector<files::Output>& made, std::string& printed) {
     const CheckOptions& asked = *m_options.check;
-    if (asked.settings.alignment.mode == compare::AlignmentMode::ChannelEdge) {
-        // Lining the runs up on a channel neither recorded an edge of lines nothing up.
-        const auto channel = static_cast<std::size_t>(asked.settings.alignment.channel);
-        if (m_reference.side.timelines[channel].changes.empty() &&
-            current.timelines[channel].changes.empty()) {
-            throw ReferenceUsageError("--align channel " + std::to_string(channel + 1) +
-                                      ": no hay flancos de Canal" + std::to_string(channel + 1) +
-                                      " en ninguna de las dos capturas");
-        }
-    }
     compare::Comparison comparison =
         compare::compareSides(m_reference.side, current, asked.settings);
     if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {

@@ -21,9 +21,8 @@ constexpr std::array kCommands{
                "[--scale ÍNDICE]\n"
                "           [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] "
                "[--stats]\n"
-               "           [--expect REFERENCIA [--tolerance-us US] [--align MODO] [--offset-us "
-               "US]\n"
-               "                                [--map CANAL=NOMBRE]...]\n"
+               "           [--expect REFERENCIA [--tolerance-us US] [--align MODO]\n"
+               "                                [--offset-us US] [--map CANAL=NOMBRE]...]\n"
                "           [--repeat N [--interval MS] [--reset] [--keep-going]]\n"
                "           [--rules REGLAS [--junit FICHERO]]\n"
                "           [--decode PILA]... [--decoded-csv FICHERO]",

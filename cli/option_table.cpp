@@ -130,6 +130,7 @@ std::string setAlign(OptionFill& fill, const std::string& value) {
     return {};
 }
 
+// An offset by hand: current = reference + the value, in microseconds.
 std::string setOffset(OptionFill& fill, const std::string& value) {
     const std::optional<std::int64_t> ticks = compare::offsetTicksFromText(value);
     if (!ticks) {
@@ -143,7 +144,7 @@ std::string setOffset(OptionFill& fill, const std::string& value) {
     return {};
 }
 
-// --map CHANNEL=NAME, once per channel.
+// --map CH=NAME, once per channel: the signal of a dump that plays channel CH.
 std::string setMap(OptionFill& fill, const std::string& value) {
     const std::size_t equals = value.find('=');
     if (equals != 1 || value[0] < '1' || value[0] > '3' || value.size() < 3) {
@@ -315,11 +316,11 @@ constexpr std::array kRows{
     OptionRow{"--trim-end", Number, kCaptureCommands, setTrimEnd, under(Command::Download), "MS",
               ""},
     OptionRow{"--adjust", None, kCaptureCommands, setAdjust, under(Command::Download), "", ""},
-    OptionRow{"--expect", Capture, kDownloading, setExpect, under(Command::Download), "REFERENCIA",
+    OptionRow{"--expect", Timeline, kDownloading, setExpect, under(Command::Download), "REFERENCIA",
               "comprueba la captura descargada contra el fichero de captura REFERENCIA como\n"
               "hace compare, con sus --tolerance-us, --align, --offset-us y --map: escribe la\n"
               "comparación en la salida estándar en lugar del informe de valores, y el\n"
-              "estado es el de compare"},
+              "estado de salida es el de compare"},
     OptionRow{"--repeat", Number, kDownloading, setRepeat, under(Command::Download), "N",
               "N descargas (de 1 a 10000) con el puerto abierto, una por ronda: cada ronda\n"
               "envía \"R\" si se da --reset (la sonda borra su tabla), espera MS\n"
@@ -358,8 +359,9 @@ constexpr std::array kRows{
               "channel N, el primer flanco del canal N (1, 2 o 3)"},
     OptionRow{"--offset-us", Number, kCheckCommands, setOffset, under(Command::Compare), "US",
               "el desplazamiento dado a mano: tiempo de la actual = tiempo de la\n"
-              "referencia + US, en microsegundos con un decimal como mucho (a 0.2 µs)"},
-    OptionRow{"--map", Name, kCheckCommands, setMap, under(Command::Compare), "CANAL=NOMBRE",
+              "referencia + US, en microsegundos con un decimal como mucho (a 0.2 µs); no\n"
+              "vale junto con --align"},
+    OptionRow{"--map", SignalName, kCheckCommands, setMap, under(Command::Compare), "CANAL=NOMBRE",
               "REFERENCIA puede ser también un Value Change Dump (de Icarus Verilog, GHDL,\n"
               "Verilator, sigrok-cli, PulseView o --vcd), reconocido por su contenido: la\n"
               "señal NOMBRE hace de canal CANAL (1, 2 o 3; una vez por canal). NOMBRE es\n"
@@ -373,7 +375,7 @@ constexpr std::array kRows{
               "o posteriores al último de una tabla llena (192 filas) no son diferencias:\n"
               "se cuentan \"fuera del tramo registrado\". CAPTURA puede ser también un VCD,\n"
               "del que solo se escribe la comparación (--report, --csv)",
-              true},
+              /*repeatable=*/true},
     OptionRow{"--report", File, placeOf(Command::Compare), setCheckOutput<&CheckOptions::report>,
               under(Command::Compare), "FICHERO",
               "la comparación entera, con todas las diferencias, en UTF-8"},
@@ -403,13 +405,13 @@ constexpr std::array kRows{
               "captura con una pila de decodificadores escrita como -P de sigrok-cli, los\n"
               "canales 1..3 o Canal1..Canal3 (\"uart:baudrate=9600:rx=1\",\n"
               "\"i2c:scl=1:sda=2,eeprom24xx\"); cada decodificador da una sección del informe\n"
-              "(tiempo en µs, fila, texto; con check, del de --report) y \"decoded\" en --json. Un "
-              "decodificador, una opción o un canal\n"
-              "que la biblioteca no admite es uso incorrecto, con sus palabras, antes de\n"
-              "leer nada; sin la biblioteca también, diciendo qué instalar. Un\n"
+              "(tiempo en µs, fila, texto; con check, del de --report) y \"decoded\" en\n"
+              "--json. Un decodificador, una opción o un canal que la biblioteca no admite\n"
+              "es uso incorrecto, con sus palabras, antes de leer nada; sin la biblioteca\n"
+              "también, diciendo qué instalar. Un\n"
               "decodificador que falla al decodificar se dice con el tiempo al que llegó,\n"
               "las demás salidas se escriben y el estado es 3",
-              true},
+              /*repeatable=*/true},
     OptionRow{"--decoded-csv", File, kDecoding, setDecodedCsv, kAfterCommands, "FICHERO",
               "con --decode: una línea por anotación: decodificador, fila, inicio y fin en\n"
               "µs, texto"},
@@ -445,14 +447,16 @@ std::string_view valueKindWord(ValueKind kind) {
         return "file";
     case Capture:
         return "capture";
+    case Timeline:
+        return "timeline";
+    case SignalName:
+        return "name";
     case Scale:
         return "scale";
     case Align:
         return "align";
     case Number:
         return "number";
-    case Name:
-        return "name";
     case Stack:
         return "stack";
     }

@@ -208,7 +208,7 @@ std::vector<std::string> dumpReferenceNotes(
 }
 
 std::string femtosecondsUsText(std::int64_t fs) {
-    constexpr std::int64_t kFsPerUs = 1000 * 1000 * 1000;
+    constexpr std::int64_t kFsPerUs = std::int64_t{1000} * 1000 * 1000;
     const std::string whole = std::to_string(fs / kFsPerUs);
     std::string fraction = std::to_string(kFsPerUs + fs % kFsPerUs).substr(1);
     while (!fraction.empty() && fraction.back() == '0') {

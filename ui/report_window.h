@@ -50,21 +50,15 @@ public:
     bool storeGeometry();
 
 signals:
-    // The user chose line row (from 0) with the pointer or the keys; filling the list chooses
-    // none.
+    // The user chose line row (from 0) with the pointer or the keys (made it the current line,
+    // double-clicked it or pressed Enter on it); filling the list or selectLine chooses none.
     void lineChosen(int row);
 
 public slots:
     void hideWithoutStoring();
 
-signals:
-    // A line was chosen: double-clicked, or Enter pressed on it.
-    void lineActivated(int row);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // The list, for a window whose lines lead somewhere.
-    LineList* lineList() const { return m_lineList; }
 
 private:
     void build(const QString& title, QSize size);

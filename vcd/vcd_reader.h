@@ -44,7 +44,7 @@ struct VcdTimelines {
 
 // Every channel keeps at most this many changes: a testbench that toggles a mapped signal more
 // often than that is refused rather than read into memory without bound.
-inline constexpr std::size_t kMaxChangesPerChannel = 4 * 1000 * 1000;
+inline constexpr std::size_t kMaxChangesPerChannel = std::size_t{4} * 1000 * 1000;
 
 // Reads a dump from in, line by line, keeping only the mapped signals' changes: memory stays
 // bounded by those, whatever the file's length. The header's $timescale (1, 10 or 100 of s,

@@ -66,8 +66,8 @@ struct Files {
 };
 
 const Files& files() {
-    static const Files made;
-    return made;
+    static const Files kMade;
+    return kMade;
 }
 
 void report(benchmark::State& state, const bench::Timed& run) {

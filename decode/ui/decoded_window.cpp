@@ -1,9 +1,6 @@
 #include "decode/ui/decoded_window.h"
 
-#include "ui/line_list.h"
-
 #include <QAction>
-#include <QSignalBlocker>
 
 namespace decode {
 
@@ -19,20 +16,10 @@ DecodedWindow::DecodedWindow(ui::SettingsStore& store, QWidget* parent)
     m_previousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     addAction(m_nextAction);
     addAction(m_previousAction);
-    connect(lineList(), &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) {
-            emit lineChosen(static_cast<std::size_t>(row));
-        }
-    });
 }
 
 void DecodedWindow::setDecoded(const Decoded& decoded, const std::vector<std::string>& stacks) {
     setReport(decodedReport(decoded, stacks, m_places));
-}
-
-void DecodedWindow::selectLine(std::size_t line) {
-    const QSignalBlocker quiet(lineList());
-    lineList()->setCurrentRow(static_cast<int>(line));
 }
 
 } // namespace decode

@@ -14,9 +14,9 @@ class QAction;
 namespace decode {
 
 // "Decodificado": the decoded annotations as a report window in the style of "Valores", its
-// place stored under "DecodedForm". Choosing a line of an annotation tells which, so the
-// diagram can go to its place; F3 and Shift+F3 ("Siguiente anotación", "Anotación anterior"),
-// while the window is active, ask for the next and the previous one.
+// place stored under "DecodedForm". Choosing a line of an annotation tells which (lineChosen),
+// so the diagram can go to its place; F3 and Shift+F3 ("Siguiente anotación", "Anotación
+// anterior"), while the window is active, ask for the next and the previous one.
 class DecodedWindow : public ui::ReportWindow {
     Q_OBJECT
 public:
@@ -26,14 +26,8 @@ public:
     void setDecoded(const Decoded& decoded, const std::vector<std::string>& stacks);
     // Each line's place, none for headings, blank lines and failures.
     const std::vector<std::optional<navigation::DiagramPlace>>& places() const { return m_places; }
-    // Selects a line without telling of it again.
-    void selectLine(std::size_t line);
-
     QAction* nextAction() const { return m_nextAction; }
     QAction* previousAction() const { return m_previousAction; }
-
-signals:
-    void lineChosen(std::size_t line);
 
 private:
     std::vector<std::optional<navigation::DiagramPlace>> m_places;

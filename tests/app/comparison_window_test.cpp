@@ -34,20 +34,6 @@ constexpr int kOneMs = 4; // "1 mS": 10 us per pixel
 constexpr int kGiveUpMs = 10000;
 const QRgb kRed = qRgb(255, 0, 0);
 
-// The virtual probe's demo as a download leaves it.
-capture::Channels demoCapture() {
-    capture::Channels channels{};
-    // The probe sends each options byte plus one.
-    const probesim::OptionCodes codes = probesim::demoOptionCodes();
-    probe::ConfigBytes bytes{};
-    for (std::size_t c = 0; c < bytes.size(); ++c) {
-        bytes[c] = static_cast<std::uint8_t>(codes[c] - 1);
-    }
-    probe::applyConfigBytes(channels, bytes);
-    probe::applyValueTable(channels, probe::parseValueTable(probesim::demoEdgeFrames()));
-    return channels;
-}
-
 QAction& entry(const MainWindow& w, const char* name) {
     return child<QAction>(w, name);
 }
@@ -399,11 +385,15 @@ TEST(ComparisonWindow, ALineOrF3LeadsToTheEdgeInTheDiagram) {
     ASSERT_TRUE(lines[channel2Row].startsWith(QStringLiteral("Canal2 ")))
         << lines.join('\n').toStdString();
 
-    // Enter on the second line: drawn, scrolled and marked, though nothing was drawn before.
+    // The second line chosen (made the current one, by a click or the arrow keys): drawn,
+    // scrolled and marked, though nothing was drawn before.
     auto& list = child<QListWidget>(*p.w->differencesWindow(), "lineList");
     list.setCurrentRow(static_cast<int>(channel2Row));
-    QTest::keyClick(&list, Qt::Key_Return);
     ASSERT_TRUE(p.view().scene().drawn());
+    expectShownAt(p, lines[channel2Row], 1);
+    // Enter on the current line shows it again once the view has moved away.
+    p.view().setScrollX(0);
+    QTest::keyClick(&list, Qt::Key_Return);
     expectShownAt(p, lines[channel2Row], 1);
 
     // F3 goes on from there, past the end to the first difference; Shift+F3 back.
@@ -424,6 +414,26 @@ TEST(ComparisonWindow, ALineOrF3LeadsToTheEdgeInTheDiagram) {
     list.setCurrentRow(static_cast<int>(channel1Row));
     QTest::keyClick(&list, Qt::Key_Enter);
     expectShownAt(p, lines[channel1Row], 0);
+
+    // F3 is a key of "Diferencias" too, where the lines are read.
+    p.w->differencesWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w->differencesWindow()));
+    const int row = list.currentRow();
+    QTest::keyClick(&list, Qt::Key_F3);
+    EXPECT_NE(list.currentRow(), row);
+    QTest::keyClick(&list, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(list.currentRow(), row);
+
+    // A new download's difference is shown on a new drawing, once; the drawing then serves.
+    const auto redraws = [&p] {
+        return p.log().filter(QStringLiteral(" > Redibujar a escala")).size();
+    };
+    p.click("downloadButton");
+    const qsizetype drawn = redraws();
+    next.trigger();
+    EXPECT_EQ(redraws(), drawn + 1);
+    next.trigger();
+    EXPECT_EQ(redraws(), drawn + 1);
 
     // Without a reference there is nothing to walk.
     entry(*p.w, "removeReferenceAction").trigger();

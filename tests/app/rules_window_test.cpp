@@ -1,6 +1,6 @@
 // Timing rules in the window: "Reglas de tiempo…", the verdicts after a download in "Reglas"
-// and on the message line, the marks on the diagram, a violation's line and the next and
-// previous keys, the pulse tip, the watched file and "Quitar reglas".
+// and on the message line, the marks on the diagram, a violation's line and the navigator's next
+// and previous keys, the pulse tip, the watched file and "Quitar reglas".
 #include "app/capture_rules.h"
 #include "app/main_window.h"
 #include "capture/capture_file.h"
@@ -98,7 +98,7 @@ TEST(RulesWindow, RulesThenADownloadShowTheViolationsInEveryPlace) {
     p.writeRules(kRules);
     EXPECT_FALSE(entry(*p.w, "removeRulesAction").isEnabled());
     EXPECT_FALSE(entry(*p.w, "rulesWindowAction").isEnabled());
-    EXPECT_FALSE(entry(*p.w, "nextViolationAction").isEnabled());
+    EXPECT_FALSE(entry(*p.w, "nextPlaceAction").isEnabled());
 
     p.loadRules();
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
@@ -122,7 +122,10 @@ TEST(RulesWindow, RulesThenADownloadShowTheViolationsInEveryPlace) {
     EXPECT_EQ(p.listed(), expected);
     EXPECT_TRUE(p.log().filter(QStringLiteral(" > Reglas: 1 de 2 cumplidas")).size() == 1)
         << p.log().join('\n').toStdString();
-    EXPECT_TRUE(entry(*p.w, "nextViolationAction").isEnabled());
+    EXPECT_TRUE(entry(*p.w, "nextPlaceAction").isEnabled());
+    // The navigator walks the violations now, and says so.
+    EXPECT_EQ(entry(*p.w, "nextPlaceAction").text(), QStringLiteral("Siguiente violación"));
+    EXPECT_EQ(entry(*p.w, "previousPlaceAction").text(), QStringLiteral("Violación anterior"));
     EXPECT_TRUE(p.message().endsWith(QStringLiteral("Reglas: 1 de 2 cumplidas")))
         << p.message().toStdString();
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
@@ -144,11 +147,13 @@ TEST(RulesWindow, RulesThenADownloadShowTheViolationsInEveryPlace) {
     ASSERT_NE(lines, nullptr);
     lines->setCurrentRow(5);
     EXPECT_EQ(p.view().scrollX(), p.centred(10130));
-    entry(*p.w, "nextViolationAction").trigger();
+    entry(*p.w, "nextPlaceAction").trigger();
     EXPECT_EQ(p.view().scrollX(), p.centred(9100));
-    entry(*p.w, "previousViolationAction").trigger();
+    EXPECT_EQ(lines->currentRow(), 4);
+    entry(*p.w, "previousPlaceAction").trigger();
     EXPECT_EQ(p.view().scrollX(), p.centred(10130));
-    EXPECT_EQ(entry(*p.w, "nextViolationAction").shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(lines->currentRow(), 5);
+    EXPECT_EQ(entry(*p.w, "nextPlaceAction").shortcut(), QKeySequence(Qt::Key_F3));
 
     // The pulse tip names the rule the period under the pointer breaks.
     p.w->activateWindow();
@@ -185,7 +190,7 @@ TEST(RulesWindow, TheWatchedFileIsJudgedAgainWhenSaved) {
         << p.message().toStdString();
     p.view().setScrollX(10050);
     EXPECT_EQ(marked(p.shown(), 0), 0);
-    EXPECT_FALSE(entry(*p.w, "nextViolationAction").isEnabled());
+    EXPECT_FALSE(entry(*p.w, "nextPlaceAction").isEnabled());
 
     // A mistake is told with its place, in red, and judges nothing.
     p.writeRules("[[rule]]\nchannel = 1\nmeasure = \"period\"\nmax = \"20 ms\"\ncolour = 1\n");
@@ -219,10 +224,9 @@ TEST(RulesWindow, TheWatchedFileIsJudgedAgainWhenSaved) {
     EXPECT_TRUE(p.listed().isEmpty());
 }
 
-// The rules file in the settings is loaded at start and judges the first download.
-// F3 and Shift+F3 walk the violations and the differences, so two actions carry each key: at no
-// time may two enabled ones in the main window share a key, or Qt would run neither. While
-// there are violations the keys are theirs; once the rules are gone they walk the differences.
+// F3 and Shift+F3 walk the violations and the differences: at no time may two enabled entries
+// of the main window share a key, or Qt would run neither. The keys themselves reach the list
+// judged last, the violations, and once the rules are gone the differences.
 TEST(RulesWindow, TheWalkingKeysAreBoundOnceInTheMainWindow) {
     RulesWindow p;
     p.writeRules(kRules);
@@ -237,12 +241,12 @@ TEST(RulesWindow, TheWalkingKeysAreBoundOnceInTheMainWindow) {
     };
     const QKeySequence next(Qt::Key_F3);
     const QKeySequence previous(Qt::SHIFT | Qt::Key_F3);
-    QAction& nextDifference = entry(*p.w, "nextPlaceAction");
-    QAction& previousDifference = entry(*p.w, "previousPlaceAction");
-    EXPECT_EQ(nextDifference.shortcut(), next);
-    EXPECT_EQ(previousDifference.shortcut(), previous);
+    QAction& nextPlace = entry(*p.w, "nextPlaceAction");
+    QAction& previousPlace = entry(*p.w, "previousPlaceAction");
+    EXPECT_EQ(nextPlace.shortcut(), next);
+    EXPECT_EQ(previousPlace.shortcut(), previous);
 
-    // Violations and differences at once: both walks are enabled.
+    // Violations and differences at once: the rules judged last, their violations are walked.
     const QString golden = QString::fromStdString(p.scratch.file("golden.qcap"));
     ASSERT_TRUE(
         writeBytes(golden, QByteArray::fromStdString(capture::captureFileText(demoCapture()))));
@@ -250,10 +254,8 @@ TEST(RulesWindow, TheWalkingKeysAreBoundOnceInTheMainWindow) {
     entry(*p.w, "loadReferenceAction").trigger();
     p.loadRules();
     p.click("downloadButton");
-    ASSERT_TRUE(entry(*p.w, "nextViolationAction").isEnabled());
-    ASSERT_TRUE(nextDifference.isEnabled());
-    EXPECT_TRUE(nextDifference.shortcut().isEmpty());
-    EXPECT_TRUE(previousDifference.shortcut().isEmpty());
+    ASSERT_TRUE(nextPlace.isEnabled());
+    EXPECT_EQ(nextPlace.text(), QStringLiteral("Siguiente violación"));
     EXPECT_EQ(enabledOn(next), 1);
     EXPECT_EQ(enabledOn(previous), 1);
     // The key itself reaches the violations.
@@ -268,9 +270,7 @@ TEST(RulesWindow, TheWalkingKeysAreBoundOnceInTheMainWindow) {
     EXPECT_EQ(p.view().scrollX(), p.centred(9100));
 
     entry(*p.w, "removeRulesAction").trigger();
-    EXPECT_FALSE(entry(*p.w, "nextViolationAction").isEnabled());
-    EXPECT_EQ(nextDifference.shortcut(), next);
-    EXPECT_EQ(previousDifference.shortcut(), previous);
+    EXPECT_EQ(nextPlace.text(), QStringLiteral("Siguiente diferencia"));
     EXPECT_EQ(enabledOn(next), 1);
     EXPECT_EQ(enabledOn(previous), 1);
     // Now the key walks the differences: the one difference, the rise at 101.3 ms.
@@ -279,6 +279,7 @@ TEST(RulesWindow, TheWalkingKeysAreBoundOnceInTheMainWindow) {
     EXPECT_EQ(p.view().scrollX(), p.centred(10130));
 }
 
+// The rules file in the settings is loaded at start and judges the first download.
 TEST(RulesWindow, TheStoredRulesFileIsLoadedAtStart) {
     TempDir scratch;
     const QString rules = QString::fromStdString(scratch.file("board.toml"));
@@ -298,9 +299,70 @@ TEST(RulesWindow, TheStoredRulesFileIsLoadedAtStart) {
     auto& diagram = child<display::DiagramView>(*p.w, "diagramView");
     ASSERT_EQ(marked(diagram.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), 0),
               0);
-    entry(*p.w, "nextViolationAction").trigger();
+    entry(*p.w, "nextPlaceAction").trigger();
     EXPECT_GT(marked(diagram.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), 0),
               0);
+}
+
+// With a reference and rules both in use, F3 and Shift+F3 walk the list judged last or whose
+// line was chosen last, say which, and select the line in that list's window only; a list taken
+// away gives the keys back to the other.
+TEST(RulesWindow, TheKeysWalkTheListJudgedOrChosenLast) {
+    RulesWindow p;
+    const QString golden = QString::fromStdString(p.scratch.file("golden.qcap"));
+    ASSERT_TRUE(
+        writeBytes(golden, QByteArray::fromStdString(capture::captureFileText(demoCapture()))));
+    p.fx.dialogs().fileAnswers << golden;
+    entry(*p.w, "loadReferenceAction").trigger();
+    p.writeRules(kRules);
+    p.loadRules();
+    child<QComboBox>(*p.w, "scaleList").setCurrentIndex(kOneMs);
+    p.click("downloadButton");
+    ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
+    QAction& next = entry(*p.w, "nextPlaceAction");
+    QAction& previous = entry(*p.w, "previousPlaceAction");
+    auto& violations = child<QListWidget>(*p.w->rulesWindow(), "lineList");
+    auto& differences = child<QListWidget>(*p.w->differencesWindow(), "lineList");
+    const QStringList differenceLines = listedLines(*p.w->differencesWindow());
+    ASSERT_TRUE(differenceLines.last().startsWith(QStringLiteral("Canal1 ")))
+        << differenceLines.join('\n').toStdString();
+    const int differenceRow = static_cast<int>(differenceLines.size() - 1);
+
+    // The rules judge the download after the comparison: their violations are walked.
+    EXPECT_EQ(next.text(), QStringLiteral("Siguiente violación"));
+    next.trigger();
+    EXPECT_EQ(violations.currentRow(), 4);
+    EXPECT_EQ(p.view().scrollX(), p.centred(9100));
+
+    // A difference's line chosen: the differences are walked, "Reglas" keeps its line.
+    differences.setCurrentRow(differenceRow);
+    EXPECT_EQ(next.text(), QStringLiteral("Siguiente diferencia"));
+    EXPECT_EQ(previous.text(), QStringLiteral("Diferencia anterior"));
+    const std::int64_t atDifference = p.view().scrollX();
+    EXPECT_NE(atDifference, p.centred(9100));
+    differences.setCurrentRow(0); // the heading leads nowhere
+    next.trigger();               // the one difference again
+    EXPECT_EQ(differences.currentRow(), differenceRow);
+    EXPECT_EQ(p.view().scrollX(), atDifference);
+    EXPECT_EQ(violations.currentRow(), 4);
+
+    // A violation's line chosen: the violations again, on from it.
+    violations.setCurrentRow(5);
+    EXPECT_EQ(next.text(), QStringLiteral("Siguiente violación"));
+    EXPECT_EQ(p.view().scrollX(), p.centred(10130));
+    next.trigger();
+    EXPECT_EQ(violations.currentRow(), 4);
+    EXPECT_EQ(differences.currentRow(), differenceRow);
+
+    // The rules taken away: the keys walk the differences.
+    entry(*p.w, "removeRulesAction").trigger();
+    EXPECT_TRUE(next.isEnabled());
+    EXPECT_EQ(next.text(), QStringLiteral("Siguiente diferencia"));
+    next.trigger();
+    EXPECT_EQ(differences.currentRow(), differenceRow);
+    entry(*p.w, "removeReferenceAction").trigger();
+    EXPECT_FALSE(next.isEnabled());
+    EXPECT_FALSE(previous.isEnabled());
 }
 
 } // namespace

@@ -173,6 +173,10 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
     mapped.check = check("sim.vcd");
     mapped.check->map = {"tb.dut.pwm", "", "leds[2]"};
 
+    // download's reference may be a dump too, --map repeated as compare's.
+    CliOptions expectMapped = options(Command::Download);
+    expectMapped.check = mapped.check;
+
     CliOptions expect = options(Command::Download);
     expect.check = check("golden.qcap", AlignmentMode::FirstEdge, 0, 3);
     expect.outputs.file(Export::CaptureFile) = "today.qcap";
@@ -185,6 +189,8 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
         {{"compare", "--offset-us=-12.3", "golden.qcap"}, byHand},
         {{"compare", "sim.vcd", "--map", "1=tb.dut.pwm", "--map=3=leds[2]"}, mapped},
         {{"compare", "--map=3=leds[2]", "sim.vcd", "--map", "1=tb.dut.pwm"}, mapped},
+        {{"download", "--map", "3=leds[2]", "--expect", "sim.vcd", "--map=1=tb.dut.pwm"},
+         expectMapped},
         {{"compare", "--tolerance-us", "20", "--align", "channel", "2", "golden.qcap", "board.qcap",
           "--report", "r.txt", "--csv=-"},
          files},
@@ -501,6 +507,10 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         {{"download", "--map", "1=a"}, Outcome::Usage, "solo valen con --expect"},
         {{"show", "a.qcap", "--map", "1=a"}, Outcome::Usage, "opción desconocida"},
         {{"download", "--offset-us", "1"}, Outcome::Usage, "solo valen con --expect"},
+        // Only a repeatable option may be given again.
+        {{"compare", "a.qcap", "--offset-us", "1", "--offset-us", "2"},
+         Outcome::Usage,
+         "--offset-us aparece dos veces"},
         {{"compare", "a.qcap", "--tolerance-us", "1", "--tolerance-us=1"},
          Outcome::Usage,
          "--tolerance-us aparece dos veces"},

@@ -85,7 +85,7 @@ protected:
     }
 
     QString write(const char* name, const std::string& text) const {
-        const QString path = file(name);
+        QString path = file(name);
         EXPECT_TRUE(writeBytes(path, QByteArray::fromStdString(text)));
         return path;
     }
@@ -197,8 +197,8 @@ TEST_F(VcdReference, AnAlignmentOnAChannelWithoutEdgesIsWrongUsage) {
     const CliRun none = cliWithoutProbe(
         {"compare", m_alike, m_late, "--align", "channel", "3", "--report", file("r.txt")});
     EXPECT_EQ(none.exitCode, 2);
-    EXPECT_TRUE(none.err.contains(
-        "--align channel 3: no hay flancos de Canal3 en ninguna de las dos capturas"))
+    EXPECT_TRUE(none.err.contains("No se puede alinear por el primer flanco de Canal3: no hay "
+                                  "flancos de Canal3 en"))
         << none.err.constData();
     EXPECT_FALSE(QFile::exists(file("r.txt")));
     // A channel with edges in one of them still aligns, as before.

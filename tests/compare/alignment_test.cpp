@@ -53,11 +53,11 @@ Channels jittered(Channels channels, std::int64_t jitterTicks, std::int64_t firs
     return channels;
 }
 
-// The edges moved by hand: channel 2's fourth edge 40 us late (its second fall), channel 1's
-// tenth 25 us early (its fifth fall).
+// The edges moved by hand: channel 2's fourth edge 40 us (200 ticks) late (its second fall),
+// channel 1's tenth 25 us (125 ticks) early (its fifth fall).
 Channels withTwoMovedEdges(Channels channels) {
-    moveStamp(channels[1].edges[1].fallingOverflows, channels[1].edges[1].fallingTicks, 40 * 5);
-    moveStamp(channels[0].edges[4].fallingOverflows, channels[0].edges[4].fallingTicks, -25 * 5);
+    moveStamp(channels[1].edges[1].fallingOverflows, channels[1].edges[1].fallingTicks, 200);
+    moveStamp(channels[0].edges[4].fallingOverflows, channels[0].edges[4].fallingTicks, -125);
     return channels;
 }
 
@@ -179,9 +179,9 @@ TEST(LevelsOnlyReference, EdgesOutsideTheRecordedSpanAreNoDifferences) {
     compare::CaptureSide full = compare::captureSide(probe);
     full.tableFull[0] = true;
     // Past the last edge of channel 1 (at 996 ms): its table filled up there.
-    simulation.timelines[0].changes.push_back({996000 * 5 + 5000, true});
+    simulation.timelines[0].changes.push_back({std::int64_t{996000} * 5 + 5000, true});
     // Past channel 3's last edge, whose table did not fill: a difference.
-    simulation.timelines[2].changes.push_back({900000 * 5, false});
+    simulation.timelines[2].changes.push_back({std::int64_t{900000} * 5, false});
     const Comparison comparison =
         compare::compareSides(simulation, full, {Alignment{AlignmentMode::None}, 0});
     EXPECT_EQ(described(comparison),

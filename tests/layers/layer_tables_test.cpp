@@ -19,26 +19,9 @@ using Names = std::set<std::string>;
 
 // The folders whose CMakeLists.txt make the programs and their libraries.
 const char* const kProgramFolders[] = {
-    "text",
-    "files",
-    "places",
-    "settings",
-    "ui",
-    "capture",
-    "probe",
-    "display",
-    "compare",
-    "reports",
-    "probe/windows",
-    "cli",
-    "tools/probe-sim",
-    "tools/imagegen",
-    "app",
-    "app/log",
-    "rules",
-    "vcd",
-    "navigation",
-    "decode",
+    "text",    "files",   "places",  "settings",      "ui",  "capture",         "probe",
+    "display", "compare", "reports", "probe/windows", "cli", "tools/probe-sim", "tools/imagegen",
+    "app",     "app/log", "rules",   "navigation",    "vcd", "decode",
 };
 
 std::string fileText(const fs::path& path) {

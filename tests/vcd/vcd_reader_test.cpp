@@ -53,10 +53,10 @@ TEST(VcdReader, EveryTimescaleToTheNearestTick) {
         {"100 fs", "0+ 0-", 1'200},
     };
     for (const auto& c : cases) {
-        const vcd::VcdTimelines read_ =
+        const vcd::VcdTimelines got =
             read(header(c.timescale, "$var wire 1 ! Canal1 $end\n") + "#0\n0!\n#5\n1!\n#12\n0!\n");
-        EXPECT_EQ(changes(read_.channels[0]), c.expected) << c.timescale;
-        EXPECT_EQ(read_.largestRoundingFs, c.roundingFs) << c.timescale;
+        EXPECT_EQ(changes(got.channels[0]), c.expected) << c.timescale;
+        EXPECT_EQ(got.largestRoundingFs, c.roundingFs) << c.timescale;
     }
 }
 
