@@ -172,6 +172,11 @@ TEST(DecodeWindow, ADownloadIsDecodedDrawnAndListed) {
               scrollTo(window.places()[static_cast<std::size_t>(row) + 1]->ticks));
     child<QAction>(window, "previousAnnotationAction").trigger();
     EXPECT_EQ(list.currentRow(), row);
+    // Enter on the current line, once the view moved away, shows its place again.
+    ASSERT_NE(scrollTo(24271), 0);
+    p.view().setScrollX(0);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(p.view().scrollX(), scrollTo(24271));
 }
 
 TEST(DecodeWindow, WithoutTheLibraryTheDialogSaysWhatToInstall) {
