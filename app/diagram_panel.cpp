@@ -1,9 +1,11 @@
 #include "app/diagram_panel.h"
 
+#include "app/annotation_overlay.h"
 #include "app/log/event_log.h"
 #include "app/strip_view.h"
 #include "capture/capture_document.h"
 #include "capture/channel_icons.h"
+#include "decode/annotation_boxes.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
@@ -198,6 +200,13 @@ void DiagramPanel::wire() {
     ui::connectGuarded(m_diagramView, &display::DiagramView::zoomRequested, this,
                        &DiagramPanel::zoom);
     m_diagramView->setPointerTip([this](int x, int y) { return pulseTip(x, y); });
+    m_diagramView->setOverlay(
+        [this](QPainter& painter, const display::PixelRect& source, QPoint target) {
+            const display::DrawnTraces* drawn = drawnTraces();
+            if (m_decoded != nullptr && drawn != nullptr) {
+                paintAnnotationBoxes(painter, *m_decoded, drawn->usPerPixel, source, target);
+            }
+        });
     ui::connectGuarded(m_diagramView, &display::DiagramView::copyRequested, this,
                        &DiagramPanel::copyDiagram);
     connect(m_diagramView, &display::DiagramView::widthLimited, this,
@@ -394,7 +403,20 @@ QString DiagramPanel::pulseTip(int x, int y) const {
     for (const std::string& rule : display::labelsAt(drawn->marked, pulse->channel, ticks)) {
         lines << QStringLiteral("Incumple la regla %1").arg(QString::fromStdString(rule));
     }
+    if (m_decoded != nullptr) {
+        // The annotations at the pointer's time on this channel, narrowest first.
+        const std::int64_t tick = std::llround(x * drawn->usPerPixel * 5);
+        for (const decode::Annotation* a :
+             decode::annotationsAt(*m_decoded, pulse->channel, tick)) {
+            lines << QString::fromStdString(a->decoder + " " + a->row + ": " + a->text());
+        }
+    }
     return lines.join(QLatin1Char('\n'));
+}
+
+void DiagramPanel::setDecoded(const decode::Decoded* decoded) {
+    m_decoded = decoded;
+    m_diagramView->viewport()->update();
 }
 
 void DiagramPanel::pointerMovedOverStrip(int x, int y) {

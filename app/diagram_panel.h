@@ -26,6 +26,9 @@ class CaptureDocument;
 namespace display {
 class DiagramView;
 }
+namespace decode {
+struct Decoded;
+}
 
 // The diagram panel: the control strip above the viewer. It owns the time scale, the scale
 // strip with the channel icons, the diagram, the pointer readouts and the measuring tool. The
@@ -88,6 +91,9 @@ public:
     void startMeasuring();
     void cancelMeasuring();
     void copyDiagram();
+    // The decoded annotations drawn over the diagram at the drawn scale, named by the pulse
+    // tip; null draws none. The panel keeps the pointer, so it must outlive it.
+    void setDecoded(const decode::Decoded* decoded);
 
 signals:
     void logged(const QString& message, const QColor& colour);
@@ -129,6 +135,7 @@ private:
     double m_usPerPixel = 0;
     // The traces of the last redraw that got as far as drawing them.
     std::optional<display::DrawnTraces> m_drawn;
+    const decode::Decoded* m_decoded = nullptr;
     // The document's tables or reference changed since the last drawing: a place of the new
     // comparison is shown on a new drawing.
     bool m_changedSinceDrawing = false;

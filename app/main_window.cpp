@@ -3,6 +3,7 @@
 #include "app/capture_comparison.h"
 #include "app/capture_files.h"
 #include "app/capture_rules.h"
+#include "app/decode_controller.h"
 #include "app/diagram_panel.h"
 #include "app/help_menu.h"
 #include "app/log/event_log.h"
@@ -12,6 +13,7 @@
 #include "app/skin.h"
 #include "app/status_panels.h"
 #include "capture/channel_group.h"
+#include "decode/ui/decoded_window.h"
 #include "display/scale_table.h"
 #include "probe/serial_ports.h"
 #include "probe/windows/connection_settings_dialog.h"
@@ -80,6 +82,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
     buildComparison(comparisonControls);
     buildRules(rulesControls);
+    buildDecoding();
     reportUnreadableSettings();
 }
 
@@ -240,7 +243,7 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
     rules.loadAction = entry("loadRulesAction", QStringLiteral("Reglas de tiempo…"));
     rules.removeAction = entry("removeRulesAction", QStringLiteral("Quitar reglas"));
     rules.windowAction = entry("rulesWindowAction", QStringLiteral("Reglas"));
-    systemMenu->addSeparator();
+    m_systemMenuEnd = systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
     ui::onTrigger(quitAction, this, this, &MainWindow::quit);
@@ -297,6 +300,32 @@ void MainWindow::buildRules(const RulesControls& controls) {
     m_navigator->addKeysTo(*m_rulesWindow);
     m_rules = new CaptureRules(this, controls, m_store, m_document, *m_rulesWindow, *m_diagram,
                                *m_eventLog, *m_navigator);
+}
+
+// Protocol decoding: its entries in "Sistema", its log lines, and the annotations on the diagram
+// and in "Decodificado", whose lines, and F3 and Shift+F3 there, lead to their places in the
+// diagram through a navigator of their own: those keys belong to "Decodificado" alone, so they
+// do not reach the main window's, which walk the differences or the violations.
+void MainWindow::buildDecoding() {
+    m_decoding = new DecodeController(m_store, m_document, *this);
+    m_systemMenu->insertSeparator(m_systemMenuEnd);
+    m_systemMenu->insertAction(m_systemMenuEnd, m_decoding->decodeAction());
+    m_systemMenu->insertAction(m_systemMenuEnd, m_decoding->decodedAction());
+    connect(m_decoding, &DecodeController::logged, this, &MainWindow::logEvent);
+    decode::DecodedWindow* window = m_decoding->decodedWindow();
+    auto* navigator = new PlaceNavigator(
+        this, window->nextAction(), window->previousAction(),
+        [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
+    connect(m_decoding, &DecodeController::decodedChanged, this, [this, window, navigator] {
+        m_diagram->setDecoded(&m_decoding->decoded());
+        navigator->setPlaces(
+            window, window->places(),
+            [window](std::size_t line) { window->selectLine(static_cast<int>(line)); },
+            {window->nextAction()->text(), window->previousAction()->text()});
+    });
+    ui::connectGuarded(
+        window, &ui::ReportWindow::lineChosen, this,
+        [navigator](int row) { navigator->go(static_cast<std::size_t>(row)); }, this);
 }
 
 // --- life cycle ---
@@ -392,6 +421,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_eventLogWindow->hide();
     m_valuesWindow->hide();
     m_differencesWindow->hide();
+    m_decoding->decodedWindow()->hide();
     m_rulesWindow->hide();
     emit closed();
 }

@@ -13,6 +13,9 @@
 class QPushButton;
 
 class CaptureComparison;
+class DecodeController;
+class QAction;
+class QMenu;
 class CaptureRules;
 class CaptureFiles;
 class DiagramPanel;
@@ -54,6 +57,7 @@ public:
     EventLogWindow* eventLogWindow() const { return m_eventLogWindow.get(); }
     reports::ValuesWindow* valuesWindow() const { return m_valuesWindow.get(); }
     ui::ReportWindow* differencesWindow() const { return m_differencesWindow.get(); }
+    DecodeController* decoding() const { return m_decoding; }
     ui::ReportWindow* rulesWindow() const { return m_rulesWindow.get(); }
     CaptureRules* captureRules() const { return m_rules; }
 
@@ -86,6 +90,7 @@ private:
     void wire();
     void buildComparison(const ComparisonControls& controls);
     void buildRules(const RulesControls& controls);
+    void buildDecoding();
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
@@ -114,6 +119,8 @@ private:
     PlaceNavigator* m_navigator = nullptr;
     CaptureRules* m_rules = nullptr;
     DiagramPanel* m_diagram = nullptr;
+    DecodeController* m_decoding = nullptr;
+    QAction* m_systemMenuEnd = nullptr; // the separator before "Salir"
     StatusPanels* m_statusBar = nullptr;
     QPushButton* m_connectionSettingsButton = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};

@@ -104,7 +104,8 @@ private:
         return true;
     }
 
-    // The option of row, given as arg: once, with its value when it takes one.
+    // The option of row, given as arg: once unless the row is repeatable, with its value when it
+    // takes one.
     bool applyOption(const OptionRow& row, const std::string& arg, const std::string& name) {
         std::string value;
         if (row.value == ValueKind::None) {
@@ -158,6 +159,7 @@ private:
         case Command::Reset:
         case Command::GetConfig:
         case Command::Ports:
+        case Command::Decoders:
             return parseNothingMore(word);
         case Command::SetConfig:
             return parseSetConfig();
@@ -346,6 +348,7 @@ private:
         for (const reports::CaptureExport& output : reports::captureExports()) {
             names.push_back(&options.outputs.file(output.id));
         }
+        names.push_back(&options.outputs.decodedCsv);
         if (options.check) {
             names.push_back(&options.check->report);
             names.push_back(&options.check->csv);
@@ -374,6 +377,9 @@ private:
         }
         if (downloads(command) && options.check && options.check->reference.empty()) {
             return fail("--tolerance-us, --align, --offset-us y --map solo valen con --expect");
+        }
+        if (!options.outputs.decodedCsv.empty() && options.outputs.decode.empty()) {
+            return fail("--decoded-csv solo vale con --decode");
         }
         if (command == Command::Check && options.rules->file.empty()) {
             return fail("check necesita el fichero de reglas");
@@ -464,6 +470,9 @@ std::vector<NamedFile> outputFiles(const CliOptions& options) {
             named.push_back({std::string(output.option), file});
         }
     }
+    if (!options.outputs.decodedCsv.empty()) {
+        named.push_back({"--decoded-csv", options.outputs.decodedCsv});
+    }
     if (options.check) {
         for (const auto& [option, file] : {std::pair{"--report", options.check->report},
                                            std::pair{"--csv", options.check->csv}}) {
@@ -521,6 +530,7 @@ bool talksToProbe(const CliOptions& options) {
     case Command::Show:
     case Command::Ports:
     case Command::RulesFrom:
+    case Command::Decoders:
         return false;
     case Command::Compare:
     case Command::Check:

@@ -28,7 +28,8 @@ enum class Command {
     Compare,
     Ports,
     Check,
-    RulesFrom
+    RulesFrom,
+    Decoders
 };
 
 // Where a capture's results go: the file of each export of reports::captureExports(), by its
@@ -36,6 +37,10 @@ enum class Command {
 // always go to standard output.
 struct DownloadOutputs {
     std::array<std::string, reports::kCaptureExportCount> files{};
+    // --decode: each a stack of protocol decoders in sigrok-cli's -P form, decoded in the order
+    // given; their annotations go into the report, the JSON document and --decoded-csv.
+    std::vector<std::string> decode;
+    std::string decodedCsv;
     int scaleIndex = display::kDefaultScaleIndex;
     bool stats = false;
 
@@ -44,8 +49,9 @@ struct DownloadOutputs {
         return files[static_cast<std::size_t>(id)];
     }
     bool any() const {
-        return stats || std::any_of(files.begin(), files.end(),
-                                    [](const std::string& name) { return !name.empty(); });
+        return stats || !decodedCsv.empty() ||
+               std::any_of(files.begin(), files.end(),
+                           [](const std::string& name) { return !name.empty(); });
     }
     bool operator==(const DownloadOutputs&) const = default;
 };
@@ -128,8 +134,8 @@ struct ParsedCommandLine {
 // The command's word on the command line: "version", "get-config"...
 std::string_view commandName(Command command);
 
-// Whether the command takes --json: every command that prints facts (all but reset and
-// set-config).
+// Whether the command takes --json: every command that prints facts (all but reset,
+// set-config and decoders).
 bool takesJson(Command command);
 
 // Every file the command line names for writing, the option that names it first: the capture's

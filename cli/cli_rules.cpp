@@ -5,6 +5,7 @@
 #include "cli/junit_report.h"
 #include "cli/output_file.h"
 #include "cli/run_to_end.h"
+#include "decode/decoded_text.h"
 #include "probe/probe_commands.h"
 #include "rules/rules_file.h"
 #include "rules/rules_from.h"
@@ -82,8 +83,14 @@ std::vector<rules::RuleVerdict> CliRunner::judge(const capture::Channels& channe
                                        : m_options.captureFile) +
         '\n';
     if (!asked.report.empty()) {
-        made.push_back(outputTo(asked.report,
-                                heading + linesOf(rules::rulesReportLines(m_rules, verdicts, 0))));
+        std::vector<std::string> lines = rules::rulesReportLines(m_rules, verdicts, 0);
+        // check's report also ends with a section per decoder.
+        if (m_decoded) {
+            const std::vector<std::string> section =
+                decode::decodedReport(*m_decoded, m_options.outputs.decode);
+            lines.insert(lines.end(), section.begin(), section.end());
+        }
+        made.push_back(outputTo(asked.report, heading + linesOf(lines)));
     }
     if (!asked.junit.empty() && !m_options.repeat) {
         const std::string name =

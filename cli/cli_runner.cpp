@@ -6,6 +6,7 @@
 #include "capture/trim.h"
 #include "cli/capture_json.h"
 #include "cli/comparison_json.h"
+#include "cli/decoded_json.h"
 #include "cli/file_error.h"
 #include "cli/json_document.h"
 #include "cli/output_file.h"
@@ -13,6 +14,7 @@
 #include "cli/probe_json.h"
 #include "cli/rules_json.h"
 #include "cli/run_to_end.h"
+#include "decode/decoded_text.h"
 #include "files/interruption.h"
 #include "probe/no_answer.h"
 #include "probe/port_error.h"
@@ -104,6 +106,12 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
             return failure();
         }
     }
+    if (!m_options.outputs.decode.empty()) {
+        status = checkDecoders();
+        if (status != ExitStatus::Done) {
+            return status;
+        }
+    }
     if (talksToProbe(m_options)) {
         m_traceFile = QFile::encodeName(ui::traceFilePath()).toStdString();
         if (const std::string clash = traceClash(); !clash.empty()) {
@@ -113,6 +121,8 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     }
     if (m_options.command == Command::Ports) {
         status = listPorts();
+    } else if (m_options.command == Command::Decoders) {
+        status = listDecoders();
     } else if (!talksToProbe(m_options)) {
         try {
             status = show();
@@ -135,6 +145,11 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     }
     if (files::interruption() != 0) {
         return interrupted(status == ExitStatus::Done);
+    }
+    // A decoder that failed while running leaves the capture's other outputs written: the
+    // capture itself is sound, and the probe may hold it no longer.
+    if (status == ExitStatus::Done && m_decodeFailed) {
+        status = ExitStatus::BadReply;
     }
     // A difference is the check's answer, not a failure: every output is written first.
     if (status == ExitStatus::Done && m_differs) {
@@ -276,10 +291,11 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
         return m_options.repeat ? downloadRounds(commands) : download(commands, m_options.outputs);
     case Command::Show:
     case Command::Ports:
+    case Command::Decoders:
     case Command::RulesFrom:
         break;
     }
-    return ExitStatus::Usage; // neither talks to the probe
+    return ExitStatus::Usage; // none of these talks to the probe
 }
 
 ExitStatus CliRunner::noAnswer() {
@@ -345,17 +361,30 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     };
     // With no output asked for, the values report is printed; a check prints its own lines, and
     // --json its document.
+    std::optional<decode::Decoded>& decoded = m_decoded;
+    decoded.reset();
+    if (!outputs.decode.empty()) {
+        decoded = decodeChannels(channels);
+    }
     const bool printsValues =
         !outputs.any() && !m_options.check && !m_options.rules && !m_options.json;
     for (const reports::CaptureExport& output : reports::captureExports()) {
         // The diagram is drawn below, at its scale.
         if (output.write != nullptr) {
-            const bool toStandardOutput =
-                printsValues && output.id == reports::CaptureExportId::ValuesReport;
+            const bool values = output.id == reports::CaptureExportId::ValuesReport;
+            const bool toStandardOutput = printsValues && values;
             make(toStandardOutput ? std::string(kStandardOutputName) : outputs.file(output.id),
-                 [&] { return output.write(channels); });
+                 [&] {
+                     std::string text = output.write(channels);
+                     // The values report ends with a section per decoder.
+                     if (values && decoded) {
+                         text += linesText(decode::decodedReport(*decoded, outputs.decode));
+                     }
+                     return text;
+                 });
         }
     }
+    make(outputs.decodedCsv, [&] { return decode::decodedCsv(*decoded); });
     make(outputs.file(reports::CaptureExportId::Diagram), [&] {
         const DiagramPng diagram = renderDiagramPngInLibrary(channels, outputs.scaleIndex);
         if (diagram.limited) {
@@ -389,6 +418,9 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
         if (m_verdicts) {
             facts.insert(QStringLiteral("rules"),
                          rulesJson(m_options.rules->file, m_rules, *m_verdicts));
+        }
+        if (decoded) {
+            facts.insert(QStringLiteral("decoded"), decodedJson(*decoded, outputs.decode));
         }
         printed = documentText(m_options.command, facts);
     } else if (outputs.stats) {
@@ -461,8 +493,13 @@ compare::Comparison CliRunner::checkSide(const compare::CaptureSide& current,
                         m_reference.notes.end());
     const std::string heading = linesText(headingLines);
     if (!asked.report.empty()) {
-        made.push_back(
-            outputTo(asked.report, heading + linesText(reports::comparisonReport(comparison))));
+        std::vector<std::string> lines = reports::comparisonReport(comparison);
+        if (m_decoded) {
+            const std::vector<std::string> section =
+                decode::decodedReport(*m_decoded, m_options.outputs.decode);
+            lines.insert(lines.end(), section.begin(), section.end());
+        }
+        made.push_back(outputTo(asked.report, heading + linesText(lines)));
     }
     if (!asked.csv.empty()) {
         made.push_back(outputTo(asked.csv, reports::comparisonCsv(comparison)));

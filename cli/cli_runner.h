@@ -8,6 +8,7 @@
 #include "cli/round_results.h"
 #include "cli/rounds_document.h"
 #include "compare/comparison.h"
+#include "decode/annotation.h"
 #include "files/file_writer.h"
 #include "rules/judging.h"
 #include "rules/round_verdicts.h"
@@ -49,6 +50,8 @@ public:
     const RepeatResults& repeatResults() const { return m_repeat; }
     // "ports": the system's serial ports, one a line; no port is opened.
     ExitStatus listPorts();
+    // "decoders": the installed protocol decoders that fit three channels, with their options.
+    ExitStatus listDecoders();
     // SIGINT or SIGTERM came (noted in files::interruption()): the wait under way ends, and
     // run ends as soon as it can, writing none of the outputs not yet written.
     void interrupt();
@@ -97,6 +100,11 @@ private:
     // files the command writes.
     QJsonObject captureFacts(const capture::Channels& channels,
                              const std::optional<compare::Comparison>& comparison) const;
+    // --decode: whether the library takes the stacks, asked before the probe or a file is read.
+    ExitStatus checkDecoders();
+    // The capture decoded; a decoder that failed is said on err and fails the command once its
+    // outputs are written.
+    decode::Decoded decodeChannels(const capture::Channels& channels);
     // check, download --rules: the rules file, read before anything else; 3 when it is
     // malformed, 4 when it cannot be read, each said with its place.
     ExitStatus readRules();
@@ -143,6 +151,9 @@ private:
     // compare, download --expect: the reference, read before anything else, and the verdict.
     ReferenceTimeline m_reference;
     bool m_differs = false;
+    bool m_decodeFailed = false;
+    // The capture's annotations, while its outputs are made.
+    std::optional<decode::Decoded> m_decoded;
     bool m_traceNotWritten = false;
     std::string m_traceFile; // where the serial trace is written, of a command on the probe
     // While the probe's port is open: the link, for an interruption to end its wait.

@@ -24,7 +24,8 @@ constexpr std::array kCommands{
                "           [--expect REFERENCIA [--tolerance-us US] [--align MODO]\n"
                "                                [--offset-us US] [--map CANAL=NOMBRE]...]\n"
                "           [--repeat N [--interval MS] [--reset] [--keep-going]]\n"
-               "           [--rules REGLAS [--junit FICHERO]]",
+               "           [--rules REGLAS [--junit FICHERO]]\n"
+               "           [--decode PILA]... [--decoded-csv FICHERO]",
                "la descarga completa (\"C\", pausa, \"X\"); sin opciones de salida escribe el\n"
                "informe de valores"},
     CommandRow{"show", Command::Show, "show CAPTURA [las mismas opciones de salida y de recorte]",
@@ -65,6 +66,10 @@ constexpr std::array kCommands{
                "dispositivo, descripción, fabricante, ids USB de fabricante:producto y\n"
                "número de serie, separados por tabuladores (nada, y una nota en la salida de\n"
                "errores, si no hay ninguno)"},
+    CommandRow{"decoders", Command::Decoders, "decoders",
+               "escribe los decodificadores de protocolos instalados (libsigrokdecode) que\n"
+               "caben en tres canales, y los que van sobre otro decodificador (\"sobre:\n"
+               "i2c\"), con sus canales y sus opciones con el valor por omisión"},
 };
 
 } // namespace

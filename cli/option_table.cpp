@@ -3,6 +3,7 @@
 #include "cli/check_options.h"
 #include "compare/difference_text.h"
 #include "compare/settings_keys.h"
+#include "decode/decoder_spec.h"
 #include "rules/limit_text.h"
 #include "text/integers.h"
 
@@ -157,6 +158,22 @@ std::string setMap(OptionFill& fill, const std::string& value) {
     return {};
 }
 
+// --decode STACK, once per stack; the library judges the decoders and their settings when the
+// command runs.
+std::string setDecode(OptionFill& fill, const std::string& value) {
+    const decode::ParsedStack stack = decode::parseDecoderStack(value);
+    if (!stack.stack) {
+        return "--decode '" + value + "': " + stack.error;
+    }
+    fill.options.outputs.decode.push_back(value);
+    return {};
+}
+
+std::string setDecodedCsv(OptionFill& fill, const std::string& value) {
+    fill.options.outputs.decodedCsv = value;
+    return {};
+}
+
 // download's rounds, which go only with --repeat.
 std::string setRepeat(OptionFill& fill, const std::string& value) {
     const auto rounds = text::argumentInteger(value, 1, kMaxRounds);
@@ -220,17 +237,21 @@ std::string setJson(OptionFill& fill, const std::string&) {
     return {};
 }
 
-constexpr Places kAllCommands = placeOf(Command::Version) | placeOf(Command::Reset) |
-                                placeOf(Command::GetConfig) | placeOf(Command::SetConfig) |
-                                placeOf(Command::Download) | placeOf(Command::Show) |
-                                placeOf(Command::Compare) | placeOf(Command::Ports) |
-                                placeOf(Command::Check) | placeOf(Command::RulesFrom);
+constexpr Places kAllCommands =
+    placeOf(Command::Version) | placeOf(Command::Reset) | placeOf(Command::GetConfig) |
+    placeOf(Command::SetConfig) | placeOf(Command::Download) | placeOf(Command::Show) |
+    placeOf(Command::Compare) | placeOf(Command::Ports) | placeOf(Command::Check) |
+    placeOf(Command::RulesFrom) | placeOf(Command::Decoders);
 constexpr Places kCaptureCommands = placeOf(Command::Download) | placeOf(Command::Show) |
                                     placeOf(Command::Compare) | placeOf(Command::Check);
 constexpr Places kCheckCommands =
     placeOf(Command::Download) | placeOf(Command::Compare) | placeOf(Command::Check);
 // The commands that download, each with all of download's options.
 constexpr Places kDownloading = placeOf(Command::Download) | placeOf(Command::Check);
+
+// The commands whose capture --decode decodes.
+constexpr Places kDecoding = placeOf(Command::Download) | placeOf(Command::Show) |
+                             placeOf(Command::Compare) | placeOf(Command::Check);
 
 constexpr UsagePlace kUnlisted{};
 constexpr UsagePlace kBeforeCommands{UsagePlace::Section::BeforeCommands};
@@ -379,6 +400,21 @@ constexpr std::array kRows{
               "PCT",
               "cuánto se ensancha cada medida, en tanto por ciento de 0 a 100; por\n"
               "omisión 5"},
+    OptionRow{"--decode", Stack, kDecoding, setDecode, kAfterCommands, "PILA",
+              "detrás de download, show, compare o check, y repetible: decodifica la\n"
+              "captura con una pila de decodificadores escrita como -P de sigrok-cli, los\n"
+              "canales 1..3 o Canal1..Canal3 (\"uart:baudrate=9600:rx=1\",\n"
+              "\"i2c:scl=1:sda=2,eeprom24xx\"); cada decodificador da una sección del informe\n"
+              "(tiempo en µs, fila, texto; con check, del de --report) y \"decoded\" en\n"
+              "--json. Un decodificador, una opción o un canal que la biblioteca no admite\n"
+              "es uso incorrecto, con sus palabras, antes de leer nada; sin la biblioteca\n"
+              "también, diciendo qué instalar. Un\n"
+              "decodificador que falla al decodificar se dice con el tiempo al que llegó,\n"
+              "las demás salidas se escriben y el estado es 3",
+              /*repeatable=*/true},
+    OptionRow{"--decoded-csv", File, kDecoding, setDecodedCsv, kAfterCommands, "FICHERO",
+              "con --decode: una línea por anotación: decodificador, fila, inicio y fin en\n"
+              "µs, texto"},
     OptionRow{kJsonOption, None,
               placeOf(Command::Version) | placeOf(Command::GetConfig) | placeOf(Command::Download) |
                   placeOf(Command::Show) | placeOf(Command::Compare) | placeOf(Command::Ports) |
@@ -421,6 +457,8 @@ std::string_view valueKindWord(ValueKind kind) {
         return "align";
     case Number:
         return "number";
+    case Stack:
+        return "stack";
     }
     return "-";
 }

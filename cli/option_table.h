@@ -31,6 +31,7 @@ enum class ValueKind {
     Scale,      // a scale index
     Align,      // best, none, first or channel N
     Number,     // a figure to type
+    Stack,      // a stack of protocol decoders, as `quonstrel-cli decoders` lists them
 };
 std::string_view valueKindWord(ValueKind kind);
 
@@ -57,8 +58,8 @@ struct OptionRow {
     // lines of the one before it, which the usage then heads with both ("--trim-start MS,
     // --trim-end MS").
     std::string_view help;
-    // Given more than once, each time filling its own part ("--map 1=a --map 2=b"); the setter
-    // refuses what may not repeat.
+    // Given more than once, each time filling its own part ("--map 1=a --map 2=b", "--decode A
+    // --decode B"); the setter refuses what may not repeat.
     bool repeatable = false;
 };
 

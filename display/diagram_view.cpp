@@ -155,10 +155,14 @@ void DiagramView::paintEvent(QPaintEvent* event) {
     if (shown.empty()) {
         return;
     }
-    DiagramRenderer::paint(painter,
-                           area.topLeft() + QPoint(static_cast<int>(shown.x - source.x),
-                                                   static_cast<int>(shown.y - source.y)),
-                           m_scene, shown);
+    const QPoint target = area.topLeft() + QPoint(static_cast<int>(shown.x - source.x),
+                                                  static_cast<int>(shown.y - source.y));
+    DiagramRenderer::paint(painter, target, m_scene, shown);
+    if (m_overlay && m_scene.drawn()) {
+        painter.setClipRect(
+            QRect(target, QSize(static_cast<int>(shown.width), static_cast<int>(shown.height))));
+        m_overlay(painter, shown, target);
+    }
 }
 
 void DiagramView::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 #include "display/segment.h"
 
 #include <QAbstractScrollArea>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QPainter;
 class QLabel;
 class QMenu;
 
@@ -63,6 +65,14 @@ public:
     // The text shown when the pointer rests on picture pixel (x, y); empty shows none.
     void setPointerTip(std::function<QString(int x, int y)> tip) { m_pointerTip = std::move(tip); }
 
+    // Painted over the picture after it, for the part source of the picture that lies at
+    // target in the viewport (decoded annotations): only what is in view is asked for.
+    using Overlay = std::function<void(QPainter& painter, const PixelRect& source, QPoint target)>;
+    void setOverlay(Overlay overlay) {
+        m_overlay = std::move(overlay);
+        viewport()->update();
+    }
+
 signals:
     void mouseMoved(int x, int y);
     void mouseReleased(Qt::MouseButton button, int x, int y);
@@ -102,6 +112,7 @@ private:
     bool m_pressOnPicture = false;
     bool m_widthClipped = false;
     std::function<QString(int, int)> m_pointerTip;
+    Overlay m_overlay;
     int m_zoomTurn = 0; // wheel turn towards the next zoom step, in eighths of a degree
 };
 

@@ -6,16 +6,21 @@
 #include "capture/capture_file.h"
 #include "display/diagram_view.h"
 #include "display/place_marks.h"
+#include "probe/config_reply.h"
+#include "probe/value_table.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tools/probe-sim/demo_capture.h"
 #include "ui/report_window.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,6 +34,20 @@ constexpr int kGiveUpMs = 10000;
 constexpr const char* kRules = "[[rule]]\nname = \"periodo\"\nchannel = 1\nmeasure = \"period\"\n"
                                "nominal = \"10 ms\"\ntolerance = \"10 us\"\n\n"
                                "[[rule]]\nchannel = 3\nmeasure = \"edges\"\nmin = 10\n";
+
+// The virtual probe's demo as a download leaves it, unshifted: a reference that differs.
+capture::Channels demoCapture() {
+    capture::Channels channels{};
+    // The probe sends each options byte plus one.
+    const probesim::OptionCodes codes = probesim::demoOptionCodes();
+    probe::ConfigBytes bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c) {
+        bytes[c] = static_cast<std::uint8_t>(codes[c] - 1);
+    }
+    probe::applyConfigBytes(channels, bytes);
+    probe::applyValueTable(channels, probe::parseValueTable(probesim::demoEdgeFrames()));
+    return channels;
+}
 
 QAction& entry(const MainWindow& w, const char* name) {
     return child<QAction>(w, name);
@@ -203,6 +222,61 @@ TEST(RulesWindow, TheWatchedFileIsJudgedAgainWhenSaved) {
     p.writeRules("nothing = 1\n");
     QTest::qWait(200);
     EXPECT_TRUE(p.listed().isEmpty());
+}
+
+// F3 and Shift+F3 walk the violations and the differences: at no time may two enabled entries
+// of the main window share a key, or Qt would run neither. The keys themselves reach the list
+// judged last, the violations, and once the rules are gone the differences.
+TEST(RulesWindow, TheWalkingKeysAreBoundOnceInTheMainWindow) {
+    RulesWindow p;
+    p.writeRules(kRules);
+    QMenu* systemMenu = p.w->menuBar()->actions().front()->menu();
+    ASSERT_NE(systemMenu, nullptr);
+    const auto enabledOn = [systemMenu](const QKeySequence& key) {
+        int count = 0;
+        for (const QAction* action : systemMenu->actions()) {
+            count += action->isEnabled() && action->shortcut() == key ? 1 : 0;
+        }
+        return count;
+    };
+    const QKeySequence next(Qt::Key_F3);
+    const QKeySequence previous(Qt::SHIFT | Qt::Key_F3);
+    QAction& nextPlace = entry(*p.w, "nextPlaceAction");
+    QAction& previousPlace = entry(*p.w, "previousPlaceAction");
+    EXPECT_EQ(nextPlace.shortcut(), next);
+    EXPECT_EQ(previousPlace.shortcut(), previous);
+
+    // Violations and differences at once: the rules judged last, their violations are walked.
+    const QString golden = QString::fromStdString(p.scratch.file("golden.qcap"));
+    ASSERT_TRUE(
+        writeBytes(golden, QByteArray::fromStdString(capture::captureFileText(demoCapture()))));
+    p.fx.dialogs().fileAnswers << golden;
+    entry(*p.w, "loadReferenceAction").trigger();
+    p.loadRules();
+    p.click("downloadButton");
+    ASSERT_TRUE(nextPlace.isEnabled());
+    EXPECT_EQ(nextPlace.text(), QStringLiteral("Siguiente violación"));
+    EXPECT_EQ(enabledOn(next), 1);
+    EXPECT_EQ(enabledOn(previous), 1);
+    // The key itself reaches the violations.
+    p.redrawAtOneMs();
+    p.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get()));
+    QTest::keyClick(p.w.get(), Qt::Key_F3);
+    EXPECT_EQ(p.view().scrollX(), p.centred(9100));
+    QTest::keyClick(p.w.get(), Qt::Key_F3);
+    EXPECT_EQ(p.view().scrollX(), p.centred(10130));
+    QTest::keyClick(p.w.get(), Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(p.view().scrollX(), p.centred(9100));
+
+    entry(*p.w, "removeRulesAction").trigger();
+    EXPECT_EQ(nextPlace.text(), QStringLiteral("Siguiente diferencia"));
+    EXPECT_EQ(enabledOn(next), 1);
+    EXPECT_EQ(enabledOn(previous), 1);
+    // Now the key walks the differences: the one difference, the rise at 101.3 ms.
+    p.view().setScrollX(0);
+    QTest::keyClick(p.w.get(), Qt::Key_F3);
+    EXPECT_EQ(p.view().scrollX(), p.centred(10130));
 }
 
 // The rules file in the settings is loaded at start and judges the first download.

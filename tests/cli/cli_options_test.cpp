@@ -564,3 +564,47 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CliOptions, DecodeStacksAndTheirCsv) {
+    CliOptions shown = options(Command::Show);
+    shown.captureFile = "a.qcap";
+    shown.outputs.decode = {"uart:rx=1", "i2c:scl=1:sda=2,eeprom24xx"};
+    shown.outputs.decodedCsv = "d.csv";
+    const cli::ParsedCommandLine parsed =
+        cli::parseCommandLine({"show", "a.qcap", "--decode", "uart:rx=1",
+                               "--decode=i2c:scl=1:sda=2,eeprom24xx", "--decoded-csv", "d.csv"});
+    ASSERT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+    EXPECT_EQ(parsed.options, shown);
+    EXPECT_EQ(cli::outputFiles(parsed.options).back().option, "--decoded-csv");
+    EXPECT_EQ(cli::parseCommandLine({"decoders"}).options.command, Command::Decoders);
+    EXPECT_FALSE(cli::talksToProbe(options(Command::Decoders)));
+
+    const std::vector<RefusedCase> cases{
+        {{"show", "a.qcap", "--decode"}, Outcome::Usage, "--decode necesita un valor"},
+        {{"show", "a.qcap", "--decode="}, Outcome::Usage, "--decode necesita un valor"},
+        {{"show", "a.qcap", "--decode", "uart:rx"}, Outcome::Usage, "'rx' de uart no tiene"},
+        {{"download", "--decode", ",uart"}, Outcome::Usage, "falta el nombre"},
+        {{"show", "a.qcap", "--decoded-csv", "d.csv"},
+         Outcome::Usage,
+         "--decoded-csv solo vale con --decode"},
+        {{"show", "a.qcap", "--decode", "uart:rx=1", "--decoded-csv", "d.csv", "--decoded-csv",
+          "e.csv"},
+         Outcome::Usage,
+         "--decoded-csv aparece dos veces"},
+        {{"show", "a.qcap", "--decode", "uart:rx=1", "--decoded-csv", "a.qcap"},
+         Outcome::Usage,
+         "a.qcap"},
+        {{"decoders", "uart"}, Outcome::Usage, "decoders no admite argumentos"},
+        {{"decoders", "--json"}, Outcome::Usage, "--json no vale con decoders"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const cli::ParsedCommandLine refused = cli::parseCommandLine(c.arguments);
+        EXPECT_EQ(refused.outcome, c.outcome);
+        EXPECT_NE(refused.error.find(c.errorPart), std::string::npos) << refused.error;
+    }
+}
+
+} // namespace

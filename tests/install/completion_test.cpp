@@ -104,11 +104,12 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
     };
     const std::vector<Case> cases = {
         {"quonstrel-cli ",
-         "check compare download get-config ports reset rules-from set-config show version"},
+         "check compare decoders download get-config ports reset rules-from set-config show "
+         "version"},
         {"quonstrel-cli --", "--help --port --reply-limit --timeout"},
         // An option's value is not the command.
         {"quonstrel-cli --timeout 100 s", "set-config show"},
-        {"quonstrel-cli --timeout=100 --port /dev/x d", "download"},
+        {"quonstrel-cli --timeout=100 --port /dev/x do", "download"},
         {standIn + " --port /dev/tty", "/dev/ttyACM0 /dev/ttyUSB0"},
         {standIn + " --port=/dev/ttyU", "/dev/ttyUSB0"},
         // Capture files after show; capture files and dumps after compare and --expect; any
@@ -120,10 +121,9 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli show a.qcap --vcd ", "a.qcap b.vcd dir"},
         // Each command's own options.
         {"quonstrel-cli download --",
-         "--adjust --align --csv --expect --help --interval --json --junit --keep-going --map "
-         "--offset-us --png --repeat --report --reset --rules --save --scale --stats "
-         "--tolerance-us "
-         "--trim-end --trim-start --vcd"},
+         "--adjust --align --csv --decode --decoded-csv --expect --help --interval --json "
+         "--junit --keep-going --map --offset-us --png --repeat --report --reset --rules --save "
+         "--scale --stats --tolerance-us --trim-end --trim-start --vcd"},
         {"quonstrel-cli show a.qcap --vcd out.vcd --st", "--stats"},
         {"quonstrel-cli compare a.qcap a.qcap --t", "--tolerance-us --trim-end --trim-start"},
         {"quonstrel-cli version -", "--help --json"},

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 // comparison over the diagram); files (the checked writer), like text and places, is under
 // everything; ui takes no feature folder; the widget parts of capture, display and reports take
 // ui, and so do the probe's windows (probe/windows), while the probe's core and link take none;
-// nothing but app itself takes app; the fuzz targets take the parsers.
+// nothing but app itself takes app; the fuzz targets take the parsers. Protocol decoding (decode)
+// is core over the capture; the decoder library is reached only through its host program.
 const std::map<std::string, std::set<std::string>> kMayInclude{
     {"text", {"text"}},
     {"files", {"files"}},
@@ -40,14 +41,15 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"reports",
      {"reports", "compare", "navigation", "display", "probe", "capture", "files", "text", "ui"}},
     {"rules", {"rules", "reports", "display", "compare", "navigation", "capture", "files", "text"}},
+    {"decode", {"decode", "navigation", "capture", "files", "text", "ui"}},
     {"cli",
      {"cli", "rules", "reports", "compare", "vcd", "navigation", "display", "probe", "capture",
-      "settings", "places", "files", "text", "ui"}},
+      "decode", "settings", "places", "files", "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
      {"app", "rules", "rules/windows", "reports", "compare", "vcd", "navigation", "display",
-      "probe", "probe/windows", "capture", "settings", "places", "files", "text", "ui"}},
+      "probe", "probe/windows", "capture", "decode", "settings", "places", "files", "text", "ui"}},
     {"fuzz",
      {"fuzz", "rules", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
@@ -174,6 +176,26 @@ TEST(Layers, CommandLineToolLoadsQtGuiOnlyWithItsPngRenderer) {
     const std::string renderer = sharedLibraries(binFolder() + "/quonstrel-png.so");
     EXPECT_NE(renderer.find("libQt6Gui"), std::string::npos) << renderer;
     EXPECT_EQ(renderer.find("libQt6Widgets"), std::string::npos) << renderer;
+}
+
+} // namespace
+
+namespace {
+
+// Decoding embeds Python: only the decoder host may load it, so the window and the tool start
+// and run as small as before unless something is decoded.
+TEST(Layers, OnlyTheDecoderHostLoadsTheDecoderLibrary) {
+    for (const char* program : {"quonstrel", "quonstrel-cli", "quonstrel-probe-sim"}) {
+        const std::string listing = sharedLibraries(binFolder() + "/" + program);
+        ASSERT_NE(listing.find("libc.so"), std::string::npos) << program << ":\n" << listing;
+        EXPECT_EQ(listing.find("libsigrokdecode"), std::string::npos) << program;
+        EXPECT_EQ(listing.find("libpython"), std::string::npos) << program;
+    }
+    const std::string host = binFolder() + "/quonstrel-decode";
+    if (!fs::exists(host)) {
+        GTEST_SKIP() << "quonstrel-decode is not built here (no libsigrokdecode-dev)";
+    }
+    EXPECT_NE(sharedLibraries(host).find("libsigrokdecode"), std::string::npos);
 }
 
 } // namespace
