@@ -45,7 +45,8 @@ void CaptureDocument::setOptionsByte(int channel, std::uint8_t byte) {
     tellOptions(channel, takeOptions(channel, options));
 }
 
-void CaptureDocument::replaceCapture(const Channels& channels, const CaptureSource& source) {
+void CaptureDocument::replaceCapture(const Channels& channels, const CaptureSource& source,
+                                     const CaptureMarks& marks) {
     std::array<bool, kChannelCount> changed{};
     for (int n = 0; n < kChannelCount; ++n) {
         changed[static_cast<std::size_t>(n)] =
@@ -56,11 +57,31 @@ void CaptureDocument::replaceCapture(const Channels& channels, const CaptureSour
         tellOptions(n, changed[static_cast<std::size_t>(n)]);
     }
     emit edgeTablesReplaced();
+    m_savedMarks = marksInTimeOrder(marks);
+    setMarks(marks);
+    emit newCapture();
 }
 
 void CaptureDocument::replaceEdgeTables(const EdgeTables& tables, const CaptureSource& source) {
     takeEdgeTables(tables, source);
     emit edgeTablesReplaced();
+    m_savedMarks.clear();
+    setMarks({});
+    emit newCapture();
+}
+
+void CaptureDocument::restoreEdgeTables(const EdgeTables& tables, const CaptureSource& source) {
+    takeEdgeTables(tables, source);
+    emit edgeTablesReplaced();
+}
+
+void CaptureDocument::setMarks(const CaptureMarks& marks) {
+    CaptureMarks ordered = marksInTimeOrder(marks);
+    if (ordered == m_marks) {
+        return;
+    }
+    m_marks = std::move(ordered);
+    emit marksChanged();
 }
 
 void CaptureDocument::takeEdgeTables(const EdgeTables& tables, const CaptureSource& source) {
@@ -73,11 +94,12 @@ void CaptureDocument::takeEdgeTables(const EdgeTables& tables, const CaptureSour
 void CaptureDocument::replaceWithTrimmed(const EdgeTables& tables) {
     CaptureSource source = m_source;
     source.trimmed = true;
-    replaceEdgeTables(tables, source);
+    restoreEdgeTables(tables, source);
 }
 
-void CaptureDocument::setReference(const Channels& channels, const QString& filePath) {
-    m_reference = ReferenceCapture{channels, filePath};
+void CaptureDocument::setReference(const Channels& channels, const QString& filePath,
+                                   const CaptureMarks& marks) {
+    m_reference = ReferenceCapture{channels, filePath, marksInTimeOrder(marks)};
     emit referenceChanged();
 }
 
