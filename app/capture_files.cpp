@@ -35,14 +35,28 @@ struct CaptureFiles::Kind {
     QString filter;
     QString suffix;
     const char* logged; // followed by the file's name
-    std::string (*text)(const capture::Channels&);
+    std::string (*text)(const capture::CaptureDocument&);
+    // The file keeps the document's marks, which are saved then.
+    bool keepsMarks = false;
 };
 
 // A capture file chosen in a dialog and read whole.
 struct CaptureFiles::ChosenCapture {
     QString path;
-    capture::Channels channels;
+    capture::SavedCapture saved;
 };
+
+namespace {
+std::string captureText(const capture::CaptureDocument& document) {
+    return capture::captureFileText(document.channels(), document.marks());
+}
+std::string csvText(const capture::CaptureDocument& document) {
+    return reports::captureCsv(document.channels());
+}
+std::string vcdText(const capture::CaptureDocument& document) {
+    return reports::captureVcd(document.channels(), document.marks());
+}
+} // namespace
 
 CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
                            capture::CaptureDocument& document, EventLog& log)
@@ -96,7 +110,10 @@ void CaptureFiles::saveAs(const Kind& kind) {
     if (path.isEmpty()) {
         return;
     }
-    capture::writeFileWhole(path, QByteArray::fromStdString(kind.text(m_document.channels())));
+    capture::writeFileWhole(path, QByteArray::fromStdString(kind.text(m_document)));
+    if (kind.keepsMarks) {
+        m_document.marksWereSaved();
+    }
     m_log.logEvent(EventLog::now() + QString::fromUtf8(kind.logged) + shownName(path),
                    EventLog::kWhite);
     rememberFolder(path);
@@ -104,17 +121,17 @@ void CaptureFiles::saveAs(const Kind& kind) {
 
 void CaptureFiles::save() {
     saveAs({"Guardar captura", kCaptureFilter, kCaptureSuffix, " > Guardada captura en ",
-            &capture::captureFileText});
+            &captureText, true});
 }
 
 void CaptureFiles::exportCsv() {
     saveAs({"Exportar CSV", QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"),
-            " > Exportada captura como CSV en ", &reports::captureCsv});
+            " > Exportada captura como CSV en ", &csvText});
 }
 
 void CaptureFiles::exportVcd() {
     saveAs({"Exportar VCD", QStringLiteral("Value Change Dump (*.vcd)"), QStringLiteral("vcd"),
-            " > Exportada captura como VCD en ", &reports::captureVcd});
+            " > Exportada captura como VCD en ", &vcdText});
 }
 
 // None when the dialog is cancelled. A file that holds no sound capture raises its error, so
@@ -127,7 +144,7 @@ std::optional<CaptureFiles::ChosenCapture> CaptureFiles::readChosenCapture(const
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    return ChosenCapture{path, capture::readCaptureFile(path)};
+    return ChosenCapture{path, capture::readSavedCapture(path)};
 }
 
 void CaptureFiles::load() {
@@ -139,7 +156,9 @@ void CaptureFiles::load() {
     m_log.logEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") +
                        shownName(chosen->path),
                    EventLog::kWhite);
-    m_document.replaceCapture(chosen->channels, {capture::CaptureSource::Kind::File, chosen->path});
+    m_document.replaceCapture(chosen->saved.channels,
+                              {capture::CaptureSource::Kind::File, chosen->path},
+                              chosen->saved.marks);
     rememberFolder(chosen->path);
 }
 
@@ -152,6 +171,6 @@ void CaptureFiles::loadReference() {
     m_log.logEvent(EventLog::now() + QStringLiteral(" > Referencia para comparar: ") +
                        shownName(chosen->path),
                    EventLog::kWhite);
-    m_document.setReference(chosen->channels, chosen->path);
+    m_document.setReference(chosen->saved.channels, chosen->path, chosen->saved.marks);
     rememberFolder(chosen->path);
 }

@@ -11,7 +11,9 @@ namespace {
 constexpr std::string_view kMarkWord = "mark";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-std::string quotedText(std::string_view text) {
+} // namespace
+
+std::string quotedMarkText(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -43,6 +45,8 @@ std::string quotedText(std::string_view text) {
     }
     return out + '"';
 }
+
+namespace {
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -154,8 +158,8 @@ std::optional<std::int64_t> tickCount(std::string_view text) {
 } // namespace
 
 std::string markLine(const CaptureMark& mark) {
-    return std::string(kMarkWord) + ' ' + std::to_string(mark.ticks) + ' ' + quotedText(mark.name) +
-           ' ' + quotedText(mark.note);
+    return std::string(kMarkWord) + ' ' + std::to_string(mark.ticks) + ' ' +
+           quotedMarkText(mark.name) + ' ' + quotedMarkText(mark.note);
 }
 
 bool isMarkLine(std::string_view line) {

@@ -13,6 +13,9 @@
 // breaks and tab and any other control character, so a mark is always one line.
 namespace capture {
 
+// A name or note in double quotes with the escapes above.
+std::string quotedMarkText(std::string_view text);
+
 // The line, without its line break.
 std::string markLine(const CaptureMark& mark);
 
