@@ -75,6 +75,11 @@ void DiagramView::setDiagram(DiagramGeometry geometry) {
     sceneChanged();
 }
 
+void DiagramView::setUserMarks(std::vector<PlacedMark> marks) {
+    m_scene.setUserMarks(std::move(marks));
+    viewport()->update();
+}
+
 void DiagramView::addMarks(const std::vector<MeasureMark>& marks) {
     m_scene.addMarks(marks);
     viewport()->update();

@@ -33,6 +33,8 @@ public:
     void setTile(const QImage& image);
     void setDiagram(DiagramGeometry geometry);
     void addMarks(const std::vector<MeasureMark>& marks);
+    // The user's marks as they stand at the drawn scale; kept across redraws.
+    void setUserMarks(std::vector<PlacedMark> marks);
     const DiagramScene& scene() const { return m_scene; }
 
     // Paints the visible part at once, without waiting for the event loop.
