@@ -8,10 +8,12 @@
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
+#include "display/pixel_x.h"
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/reference_overlay.h"
 #include "display/scale_table.h"
+#include "display/user_marks.h"
 #include "display/zoom.h"
 #include "reports/comparison_report.h"
 #include "reports/pulse_text.h"
@@ -223,6 +225,28 @@ void DiagramPanel::wire() {
             [this](int channel) { ui::guarded(window(), [&] { drawChannelIcons(channel); }); });
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &DiagramPanel::enableCaptureButtons);
+    connect(&m_document, &capture::CaptureDocument::marksChanged, this, &DiagramPanel::placeMarks);
+    connect(&m_document, &capture::CaptureDocument::referenceChanged, this,
+            &DiagramPanel::placeMarks);
+}
+
+std::optional<std::int64_t> DiagramPanel::drawnHalfUsPerPixel() const {
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return std::nullopt;
+    }
+    return display::halfUsPerPixel(drawn->usPerPixel);
+}
+
+void DiagramPanel::placeMarks() {
+    const std::optional<std::int64_t> scale = drawnHalfUsPerPixel();
+    if (!scale || *scale <= 0) {
+        m_diagramView->setUserMarks({});
+        return;
+    }
+    const std::optional<capture::ReferenceCapture>& reference = m_document.reference();
+    m_diagramView->setUserMarks(display::placedMarks(
+        m_document.marks(), reference ? reference->marks : capture::CaptureMarks{}, *scale));
 }
 
 bool DiagramPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -305,6 +329,7 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
             m_drawn = display::drawnTraces(channels, m_usPerPixel);
             m_drawn->comparison = std::move(comparison);
         }
+        placeMarks();
         if (anchor) {
             m_diagramView->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
                                                               anchor->x, anchor->scroll,

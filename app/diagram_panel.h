@@ -63,6 +63,9 @@ public:
     // "Guardar" and "Recuperar", lent to the window's capture files.
     QPushButton* saveButton() const { return m_saveButton; }
     QPushButton* loadButton() const { return m_loadButton; }
+    display::DiagramView* diagramView() const { return m_diagramView; }
+    // The scale of the picture on screen as halfUsPerPixel gives it; none before a drawing.
+    std::optional<std::int64_t> drawnHalfUsPerPixel() const;
     void scaleChosen();
     void loadBackgroundImages();
     // Stamps the icons of the three channels, or of one (0..2), into the scale strip.
@@ -106,6 +109,8 @@ private:
     void redrawKeeping(const std::optional<ZoomAnchor>& anchor);
     void zoom(int steps, int x);
     QString pulseTip(int x, int y) const;
+    // The document's marks and the reference's where the drawn scale puts them.
+    void placeMarks();
     // What the picture shows now; null before a drawing and after its traces were wiped.
     const display::DrawnTraces* drawnTraces() const;
 

@@ -3,9 +3,11 @@
 #include "app/capture_comparison.h"
 #include "app/capture_files.h"
 #include "app/diagram_panel.h"
+#include "app/edits/capture_edits.h"
 #include "app/help_menu.h"
 #include "app/log/event_log.h"
 #include "app/log/event_log_window.h"
+#include "app/mark_editing.h"
 #include "app/probe_controller.h"
 #include "app/skin.h"
 #include "app/status_panels.h"
@@ -96,6 +98,9 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
     middle->addWidget(buildToolPanel(central, probe));
     m_diagram = new DiagramPanel(m_document, central);
     middle->addWidget(m_diagram, 1);
+    m_edits = new CaptureEdits(this, m_document);
+    m_markEditing = new MarkEditing(*m_diagram->diagramView(), m_document, *m_edits,
+                                    [this] { return m_diagram->drawnHalfUsPerPixel(); });
 
     m_statusBar = new StatusPanels(central);
     outer->addWidget(m_statusBar);
@@ -190,6 +195,9 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
     };
     files.exportCsvAction = entry("exportCsvAction", QStringLiteral("Exportar CSV…"));
     files.exportVcdAction = entry("exportVcdAction", QStringLiteral("Exportar VCD…"));
+    systemMenu->addSeparator();
+    systemMenu->addAction(m_edits->undoAction());
+    systemMenu->addAction(m_edits->redoAction());
     systemMenu->addSeparator();
     files.loadReferenceAction =
         entry("loadReferenceAction", QStringLiteral("Comparar con captura…"));
@@ -315,7 +323,29 @@ void MainWindow::setDeviceForRun(const QString& device) {
     m_probe->setDeviceForRun(device);
 }
 
+bool MainWindow::marksMayBeLeft() {
+    if (!m_document.marksUnsaved()) {
+        return true;
+    }
+    switch (ui::Dialogs::instance().askToSave(
+        this, QStringLiteral("¿Guardar las marcas de la captura?"))) {
+    case ui::Dialogs::SaveAnswer::Discard:
+        return true;
+    case ui::Dialogs::SaveAnswer::Cancel:
+        return false;
+    case ui::Dialogs::SaveAnswer::Save:
+        break;
+    }
+    // A save cancelled in its dialog, or one that failed (its error shown), keeps the window.
+    ui::guarded(this, [this] { m_captureFiles->save(); });
+    return !m_document.marksUnsaved();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!marksMayBeLeft()) {
+        event->ignore();
+        return;
+    }
     m_probe->close();
     // The settings are saved even if one write fails: the error is shown and the program
     // still ends, since an operator closing the window expects it to go away.
@@ -362,7 +392,11 @@ void MainWindow::showValues() {
 // The values window follows the trimmed tables; the diagram keeps showing the tables as they
 // were until the next "Redibujar".
 void MainWindow::trim() {
-    reports::trimFromDialog(this, m_store, m_document);
+    const capture::EdgeTables before = capture::edgeTablesOf(m_document.channels());
+    const capture::CaptureSource beforeSource = m_document.source();
+    if (reports::trimFromDialog(this, m_store, m_document)) {
+        m_edits->trimMade(before, beforeSource);
+    }
 }
 
 void MainWindow::editConnectionSettings() {

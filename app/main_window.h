@@ -11,6 +11,8 @@
 #include <memory>
 
 class CaptureComparison;
+class CaptureEdits;
+class MarkEditing;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
@@ -85,6 +87,8 @@ private:
     void showEventLog();
     void showEventLogAtEnd();
     void quit();
+    // True when closing may go on: no marks unsaved, or the user saved or discarded them.
+    bool marksMayBeLeft();
     void chooseProbePort();
 
     ui::SettingsStore& m_store;
@@ -99,6 +103,8 @@ private:
     CaptureFiles* m_captureFiles = nullptr;
     CaptureComparison* m_comparison = nullptr;
     DiagramPanel* m_diagram = nullptr;
+    CaptureEdits* m_edits = nullptr;
+    MarkEditing* m_markEditing = nullptr;
     StatusPanels* m_statusBar = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
 };

@@ -63,6 +63,7 @@ public:
 
 signals:
     void mouseMoved(int x, int y);
+    void mousePressed(Qt::MouseButton button, int x, int y);
     void mouseReleased(Qt::MouseButton button, int x, int y);
     void copyRequested();
     // The picture is logicalWidth wide but scrolling reaches only scrollableWidth columns.

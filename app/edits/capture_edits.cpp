@@ -1,0 +1,36 @@
+#include "app/edits/capture_edits.h"
+
+#include "app/edits/marks_edit.h"
+#include "app/edits/trim_edit.h"
+
+#include <QAction>
+#include <QWidget>
+
+CaptureEdits::CaptureEdits(QWidget* window, capture::CaptureDocument& document)
+    : QObject(window), m_document(document) {
+    setObjectName(QStringLiteral("captureEdits"));
+    m_undoAction = m_stack.createUndoAction(this, QStringLiteral("Deshacer"));
+    m_undoAction->setObjectName(QStringLiteral("undoAction"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_redoAction = m_stack.createRedoAction(this, QStringLiteral("Rehacer"));
+    m_redoAction->setObjectName(QStringLiteral("redoAction"));
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    for (QAction* action : {m_undoAction, m_redoAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
+    }
+    connect(&m_document, &capture::CaptureDocument::newCapture, this, [this] { m_stack.clear(); });
+}
+
+void CaptureEdits::changeMarks(const capture::CaptureMarks& after, const QString& text) {
+    const capture::CaptureMarks ordered = capture::marksInTimeOrder(after);
+    if (ordered == m_document.marks()) {
+        return;
+    }
+    m_stack.push(new MarksEdit(m_document, m_document.marks(), ordered, text));
+}
+
+void CaptureEdits::trimMade(const capture::EdgeTables& before,
+                            const capture::CaptureSource& beforeSource) {
+    m_stack.push(new TrimEdit(m_document, before, beforeSource));
+}
