@@ -14,7 +14,15 @@ CaptureEdits::CaptureEdits(QWidget* window, capture::CaptureDocument& document)
     m_undoAction->setShortcut(QKeySequence::Undo);
     m_redoAction = m_stack.createRedoAction(this, QStringLiteral("Rehacer"));
     m_redoAction->setObjectName(QStringLiteral("redoAction"));
-    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    // Ctrl+Y, and the desktop's own redo key where that is another (Ctrl+Shift+Z); one key
+    // given twice would make the shortcut ambiguous.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(key)) {
+            redoKeys << key;
+        }
+    }
+    m_redoAction->setShortcuts(redoKeys);
     for (QAction* action : {m_undoAction, m_redoAction}) {
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);

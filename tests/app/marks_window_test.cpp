@@ -1,0 +1,253 @@
+// Marks on the diagram: put, dragged, removed, undone and redone; the trim undone; the question
+// on closing; marks saved and read back with the capture.
+#include "app/main_window.h"
+#include "capture/capture_file.h"
+#include "display/diagram_renderer.h"
+#include "display/diagram_view.h"
+#include "display/user_marks.h"
+#include "reports/values_window.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/window_controls.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/when_modal.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Answer = ui::Dialogs::SaveAnswer;
+
+constexpr int kFiftyUs = 0;    // "50 uS": 0.5 us a pixel, 2.5 ticks a column
+constexpr int kQuietRow = 320; // channel 3's band: no trace there, only the marks' lines
+
+// Channel 1 active on rising edges: rises at ticks 5000 (column 2000) and 30000 (column 12000).
+capture::Channels twoPulses() {
+    capture::Channels channels{};
+    channels[0].active = channels[0].rising = true;
+    capture::packOptions(channels[0]);
+    channels[0].edges[0] = {0, 5000, 0, 10000};
+    channels[0].edges[1] = {0, 30000, 0, 40000};
+    return channels;
+}
+
+// The main window with twoPulses loaded from a file and drawn at "50 uS", columns 1800 on in
+// view, the window active so its keys reach the diagram.
+struct MarkedWindow {
+    MarkedWindow() {
+        w.show();
+        w.document().replaceCapture(twoPulses(), {capture::CaptureSource::Kind::File, path()});
+        w.valuesWindow()->hide();
+        child<QComboBox>(w, "scaleList").setCurrentIndex(kFiftyUs);
+        click(w, "redrawButton");
+        view().setScrollX(1800);
+        w.activateWindow();
+        active = QTest::qWaitForWindowActive(&w);
+        view().setFocus();
+    }
+
+    QString path() const { return QString::fromStdString(dir.file("c.qcap")); }
+    display::DiagramView& view() const { return child<display::DiagramView>(w, "diagramView"); }
+    QAction& action(const char* name) const { return child<QAction>(w, name); }
+
+    // The pointer over picture column x, then a key. It comes from a row away, so a pointer
+    // already standing there still moves.
+    void keyAt(std::int64_t x, Qt::Key key) {
+        const QPoint at(static_cast<int>(x - view().scrollX()), kQuietRow);
+        QTest::mouseMove(view().viewport(), at + QPoint(0, 1));
+        QTest::mouseMove(view().viewport(), at);
+        QTest::keyClick(&view(), key);
+    }
+    void drag(std::int64_t fromX, std::int64_t toX) {
+        const auto at = [this](std::int64_t x) {
+            return QPoint(static_cast<int>(x - view().scrollX()), kQuietRow);
+        };
+        QTest::mousePress(view().viewport(), Qt::LeftButton, {}, at(fromX));
+        QTest::mouseMove(view().viewport(), at(toX));
+        QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, at(toX));
+    }
+    // Whether the diagram shows a current capture's mark line at column x.
+    bool lineAt(std::int64_t x) const {
+        const QImage pixel =
+            display::DiagramRenderer::renderRect(view().scene(), {x, kQuietRow, 1, 1});
+        const display::Rgb c = display::kUserMarkColor;
+        return pixel.pixel(0, 0) == qRgb(c.r, c.g, c.b);
+    }
+    std::vector<std::int64_t> markTicks() const {
+        std::vector<std::int64_t> ticks;
+        for (const capture::CaptureMark& mark : w.document().marks()) {
+            ticks.push_back(mark.ticks);
+        }
+        return ticks;
+    }
+
+    AppFixture fx;
+    TempDir dir;
+    MainWindow w{fx.store()};
+    bool active = false;
+};
+
+TEST(MarksWindow, PutSnapDragRemoveUndoAndRedoOnTheDocumentAndThePixels) {
+    MarkedWindow m;
+    ASSERT_TRUE(m.active);
+    // Three columns from the rise at column 2000: the mark snaps to its exact tick.
+    m.keyAt(2003, Qt::Key_M);
+    ASSERT_EQ(m.w.document().marks().size(), 1U);
+    EXPECT_EQ(m.w.document().marks()[0], (capture::CaptureMark{5000, "M1", ""}));
+    EXPECT_TRUE(m.lineAt(2000));
+    // Far from any edge: the tick of the column itself, 2300 x 2.5.
+    m.keyAt(2300, Qt::Key_M);
+    EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{5000, 5750}));
+    EXPECT_EQ(m.w.document().marks()[1].name, "M2");
+    EXPECT_TRUE(m.w.document().marksUnsaved());
+
+    m.drag(2000, 2400);
+    EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{5750, 6000}));
+    EXPECT_FALSE(m.lineAt(2000));
+    EXPECT_TRUE(m.lineAt(2400));
+    EXPECT_EQ(m.w.document().marks()[1].name, "M1");
+
+    m.keyAt(2301, Qt::Key_Delete);
+    EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{6000}));
+    EXPECT_FALSE(m.lineAt(2300));
+
+    EXPECT_EQ(m.action("undoAction").text(), QStringLiteral("Deshacer quitar marca"));
+    QTest::keyClick(&m.w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{5750, 6000}));
+    EXPECT_TRUE(m.lineAt(2300));
+    m.action("undoAction").trigger(); // the drag
+    EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{5000, 5750}));
+    EXPECT_TRUE(m.lineAt(2000));
+    EXPECT_FALSE(m.lineAt(2400));
+    QTest::keyClick(&m.w, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{5750, 6000}));
+    EXPECT_TRUE(m.lineAt(2400));
+    m.action("undoAction").trigger();
+    m.action("undoAction").trigger();
+    m.action("undoAction").trigger();
+    EXPECT_TRUE(m.w.document().marks().empty());
+    EXPECT_FALSE(m.action("undoAction").isEnabled());
+    EXPECT_FALSE(m.w.document().marksUnsaved());
+    EXPECT_FALSE(m.lineAt(2000));
+}
+
+TEST(MarksWindow, TheMarksMenuEntriesAndAReferencesMarksAreNotEdited) {
+    MarkedWindow m;
+    const QMenu* menu = m.view().popupMenu();
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        entries << action->text();
+    }
+    EXPECT_TRUE(entries.contains(QStringLiteral("Poner marca")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Quitar marca")));
+    m.w.document().setReference(twoPulses(), QStringLiteral("/tmp/r.qcap"), {{5750, "R1", ""}});
+    click(m.w, "redrawButton");
+    m.keyAt(2300, Qt::Key_Delete); // only the reference's mark is there
+    ASSERT_EQ(m.w.document().reference()->marks.size(), 1U);
+    const QImage pixel = display::DiagramRenderer::renderRect(m.view().scene(), {2300, 320, 1, 1});
+    const display::Rgb dim = display::kReferenceMarkColor;
+    EXPECT_EQ(pixel.pixel(0, 0), qRgb(dim.r, dim.g, dim.b));
+}
+
+TEST(MarksWindow, ATrimIsUndoneRowForRowAndRedone) {
+    MarkedWindow m;
+    const capture::Channels before = m.w.document().channels();
+    WhenModal operatorAnswers([](QWidget& dialog) {
+        auto& start = child<QLineEdit>(dialog, "startField");
+        start.setText(QStringLiteral("3"));
+        child<QLineEdit>(dialog, "endField").setText(QStringLiteral("0"));
+        child<QCheckBox>(dialog, "adjustOriginBox").setChecked(false);
+        child<QPushButton>(dialog, "runButton").click();
+    });
+    click(m.w, "trimButton");
+    ASSERT_TRUE(operatorAnswers.acted());
+    const capture::Channels trimmed = m.w.document().channels();
+    ASSERT_NE(trimmed[0].edges, before[0].edges);
+    EXPECT_TRUE(m.w.document().source().trimmed);
+
+    m.action("undoAction").trigger();
+    EXPECT_EQ(capture::captureFileText(m.w.document().channels()),
+              capture::captureFileText(before));
+    EXPECT_FALSE(m.w.document().source().trimmed);
+    m.action("redoAction").trigger();
+    EXPECT_EQ(m.w.document().channels()[0].edges, trimmed[0].edges);
+    EXPECT_TRUE(m.w.document().source().trimmed);
+}
+
+TEST(MarksWindow, ClosingAsksOnlyWhileMarksAreUnsaved) {
+    const struct {
+        const char* name;
+        bool putMark;
+        Answer answer;
+        bool fileChosen; // in the save dialog Guardar opens
+        bool asked;
+        bool closed;
+    } cases[] = {
+        {"no mark put", false, Answer::Cancel, false, false, true},
+        {"a mark, Cancelar", true, Answer::Cancel, false, true, false},
+        {"a mark, Descartar", true, Answer::Discard, false, true, true},
+        {"a mark, Guardar with the file dialog cancelled", true, Answer::Save, false, true, false},
+        {"a mark, Guardar into a file", true, Answer::Save, true, true, true},
+    };
+    for (const auto& c : cases) {
+        MarkedWindow m;
+        if (c.putMark) {
+            m.keyAt(2300, Qt::Key_M);
+        }
+        if (c.fileChosen) {
+            m.fx.dialogs().fileAnswers << m.path();
+        }
+        m.fx.dialogs().saveAnswer = c.answer;
+        m.w.close();
+        EXPECT_EQ(m.fx.dialogs().saveQuestions,
+                  c.asked ? QStringList{"¿Guardar las marcas de la captura?"} : QStringList{})
+            << c.name;
+        EXPECT_EQ(m.w.isVisible(), !c.closed) << c.name;
+        EXPECT_EQ(QFile::exists(m.path()), c.fileChosen) << c.name;
+    }
+}
+
+TEST(MarksWindow, ADownloadOrATrimAloneClosesWithoutAQuestion) {
+    MarkedWindow m;
+    m.keyAt(2300, Qt::Key_M);
+    // A new capture: its marks are none, the old history is gone.
+    m.w.document().replaceEdgeTables(capture::edgeTablesOf(twoPulses()),
+                                     {capture::CaptureSource::Kind::Probe, {}});
+    EXPECT_TRUE(m.w.document().marks().empty());
+    EXPECT_FALSE(m.action("undoAction").isEnabled());
+    m.w.document().replaceWithTrimmed(capture::edgeTablesOf(twoPulses()));
+    m.w.close();
+    EXPECT_TRUE(m.fx.dialogs().saveQuestions.isEmpty());
+    EXPECT_FALSE(m.w.isVisible());
+}
+
+TEST(MarksWindow, GuardarKeepsTheMarksAndRecuperarGivesThemBackWithANewHistory) {
+    MarkedWindow m;
+    m.keyAt(2300, Qt::Key_M);
+    m.fx.dialogs().fileAnswers << m.path();
+    click(m.w, "saveButton");
+    EXPECT_FALSE(m.w.document().marksUnsaved());
+    QFile file(m.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("quonstrel-capture 2\n"));
+    EXPECT_TRUE(text.contains("\nmark 5750 \"M1\" \"\"\nend\n"));
+
+    m.keyAt(2000, Qt::Key_M);
+    m.fx.dialogs().fileAnswers << m.path();
+    click(m.w, "loadButton");
+    EXPECT_EQ(m.w.document().marks(), (capture::CaptureMarks{{5750, "M1", ""}}));
+    EXPECT_FALSE(m.w.document().marksUnsaved());
+    EXPECT_FALSE(m.action("undoAction").isEnabled());
+    m.w.close();
+    EXPECT_TRUE(m.fx.dialogs().saveQuestions.isEmpty());
+}
+
+} // namespace
