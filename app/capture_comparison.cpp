@@ -1,7 +1,9 @@
 #include "app/capture_comparison.h"
 
 #include "app/log/event_log.h"
+#include "app/place_navigator.h"
 #include "capture/capture_document.h"
+#include "compare/difference_places.h"
 #include "compare/difference_text.h"
 #include "compare/settings_keys.h"
 #include "reports/comparison_report.h"
@@ -18,15 +20,20 @@ namespace {
 
 const QString kSection = QStringLiteral("Compare");
 const QString kToleranceKey = QStringLiteral("ToleranceUs");
-const QString kAlignKey = QStringLiteral("Align");
+const QString kAlignmentKey = QStringLiteral("Alignment");
+// Where earlier versions kept the alignment; read, never written, so they still find theirs.
+const QString kEarlierAlignKey = QStringLiteral("Align");
 
 // What the settings file holds; a value it cannot read gives the default.
 compare::ComparisonSettings storedSettings(const ui::SettingsStore& store) {
     const compare::ComparisonSettings defaults;
     const std::string tolerance =
         store.readString(kSection, kToleranceKey, QString()).toStdString();
-    const std::string align = store.readString(kSection, kAlignKey, QString()).toStdString();
-    return {compare::alignmentFromKey(align).value_or(defaults.alignment),
+    const std::string alignment =
+        store.readString(kSection, kAlignmentKey, QString()).toStdString();
+    const std::string earlier =
+        store.readString(kSection, kEarlierAlignKey, QString()).toStdString();
+    return {compare::storedAlignment(alignment, earlier),
             compare::toleranceFromText(tolerance).value_or(defaults.toleranceTenthsUs)};
 }
 
@@ -38,9 +45,11 @@ std::string shownName(const QString& path) {
 
 CaptureComparison::CaptureComparison(QWidget* window, const Controls& controls,
                                      ui::SettingsStore& store, capture::CaptureDocument& document,
-                                     ui::ReportWindow& differencesWindow, EventLog& log)
+                                     ui::ReportWindow& differencesWindow, EventLog& log,
+                                     PlaceNavigator& navigator)
     : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
-      m_differencesWindow(differencesWindow), m_log(log), m_settings(storedSettings(store)) {
+      m_differencesWindow(differencesWindow), m_log(log), m_navigator(navigator),
+      m_settings(storedSettings(store)) {
     setObjectName(QStringLiteral("captureComparison"));
     ui::onTrigger(m_controls.removeReferenceAction, m_window, this,
                   &CaptureComparison::removeReference);
@@ -56,6 +65,8 @@ CaptureComparison::CaptureComparison(QWidget* window, const Controls& controls,
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this, [this] {
         ui::guarded(m_window, [this] { follow(compare::ComparisonCause::CaptureReplaced); });
     });
+    connect(&m_differencesWindow, &ui::ReportWindow::lineActivated, this,
+            [this](int row) { ui::guarded(m_window, [this, row] { lineActivated(row); }); });
     updateControls();
 }
 
@@ -74,6 +85,7 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         break;
     case compare::ComparisonStep::Clear:
         m_listed = false;
+        m_navigator.clear();
         m_differencesWindow.setReport({});
         m_differencesWindow.hideWithoutStoring();
         break;
@@ -93,11 +105,22 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
                                              reports::comparisonLogText(reference, comparison)),
                        comparison.same() ? EventLog::kWhite : EventLog::kRed);
         m_listed = true;
+        m_firstDifferenceRow = lines.size() - comparison.differences.size();
+        m_navigator.setPlaces(compare::differencePlaces(comparison), [this](std::size_t index) {
+            m_differencesWindow.selectLine(static_cast<int>(m_firstDifferenceRow + index));
+        });
         m_differencesWindow.showReport(lines);
         break;
     }
     }
     updateControls();
+}
+
+void CaptureComparison::lineActivated(int row) {
+    const auto line = static_cast<std::size_t>(row);
+    if (m_listed && row >= 0 && line >= m_firstDifferenceRow) {
+        m_navigator.go(line - m_firstDifferenceRow);
+    }
 }
 
 void CaptureComparison::updateControls() {
@@ -147,6 +170,6 @@ void CaptureComparison::applySettings(const compare::ComparisonSettings& setting
     follow(compare::ComparisonCause::SettingsChanged);
     m_store.writeString(kSection, kToleranceKey,
                         QString::fromStdString(compare::toleranceKey(settings.toleranceTenthsUs)));
-    m_store.writeString(kSection, kAlignKey,
+    m_store.writeString(kSection, kAlignmentKey,
                         QString::fromStdString(compare::alignmentKey(settings.alignment)));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class EventLog;
+class PlaceNavigator;
 class QAction;
 class QWidget;
 namespace capture {
@@ -23,8 +24,9 @@ class SettingsStore;
 // change, logs one line per comparison and lists it in the "Diferencias" window, which it
 // brings to the front. It drives "Quitar referencia", "Diferencias" and "Opciones de
 // comparación…" of the "&Sistema" menu. The tolerance and the alignment live in the settings
-// file's "Compare" section ("ToleranceUs", "Align"); the settings are not changed while a
-// probe command runs, since a download then has changed the options and not yet the tables.
+// file's "Compare" section ("ToleranceUs", "Alignment"; see compare::storedAlignment); the settings
+// are not changed while a probe command runs, since a download then has changed the options and not
+// yet the tables.
 class CaptureComparison : public QObject {
     Q_OBJECT
 public:
@@ -36,9 +38,11 @@ public:
     };
 
     // window: the parent of the dialogs it shows and of the object itself.
+    // navigator: where the differences' places go, so a line of "Diferencias" (or F3) leads to
+    // its edge in the diagram.
     CaptureComparison(QWidget* window, const Controls& controls, ui::SettingsStore& store,
                       capture::CaptureDocument& document, ui::ReportWindow& differencesWindow,
-                      EventLog& log);
+                      EventLog& log, PlaceNavigator& navigator);
 
     const compare::ComparisonSettings& settings() const { return m_settings; }
     // The document's capture compared with its reference now, under the settings; none
@@ -57,6 +61,7 @@ public:
 
 private:
     void follow(compare::ComparisonCause cause);
+    void lineActivated(int row);
     void updateControls();
 
     QWidget* m_window;
@@ -65,7 +70,10 @@ private:
     capture::CaptureDocument& m_document;
     ui::ReportWindow& m_differencesWindow;
     EventLog& m_log;
+    PlaceNavigator& m_navigator;
     compare::ComparisonSettings m_settings;
+    // The row of "Diferencias" of the first difference: the table is the report's last lines.
+    std::size_t m_firstDifferenceRow = 0;
     // A comparison is listed in the "Diferencias" window.
     bool m_listed = false;
     bool m_probeWaiting = false;

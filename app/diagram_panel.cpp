@@ -344,6 +344,19 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
         EventLog::kWhite);
 }
 
+void DiagramPanel::showPlace(const navigation::DiagramPlace& place) {
+    if (drawnTraces() == nullptr) {
+        redraw();
+    }
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return; // no scale: the redraw has said so
+    }
+    m_diagramView->showPlace(
+        display::ticksPixelX(place.ticks, display::halfUsPerPixel(drawn->usPerPixel)),
+        place.channel);
+}
+
 const display::DrawnTraces* DiagramPanel::drawnTraces() const {
     // A redraw that stopped after loading the background has taken the traces away.
     return m_drawn && m_diagramView->scene().drawn() ? &*m_drawn : nullptr;

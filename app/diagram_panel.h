@@ -3,6 +3,7 @@
 #include "compare/comparison.h"
 #include "display/measure_tool.h"
 #include "display/pointer_pulse.h"
+#include "navigation/diagram_place.h"
 
 #include <QColor>
 #include <QString>
@@ -54,6 +55,10 @@ public:
     void setComparisonSource(ComparisonSource source) { m_comparisonSource = std::move(source); }
 
     double usPerPixel() const { return m_usPerPixel; }
+    // Scrolls the diagram so a place is in view at the current scale, and marks it; draws the
+    // diagram first when none is drawn.
+    void showPlace(const navigation::DiagramPlace& place);
+
     // The selected entry of the scale list, -1 when none.
     int scaleIndex() const;
     // Selects entry index of the scale list (any other index selects none), then scaleChosen.

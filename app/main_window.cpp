@@ -8,6 +8,7 @@
 #include "app/log/event_log.h"
 #include "app/log/event_log_window.h"
 #include "app/mark_editing.h"
+#include "app/place_navigator.h"
 #include "app/probe_controller.h"
 #include "app/skin.h"
 #include "app/status_panels.h"
@@ -42,7 +43,11 @@ const QColor kSerialNotLit(0, 64, 128);
 
 struct MainWindow::ProbeControls : ProbeController::Controls {};
 struct MainWindow::FileControls : CaptureFiles::Controls {};
-struct MainWindow::ComparisonControls : CaptureComparison::Controls {};
+// The comparison's entries, and the walk through the places of its differences.
+struct MainWindow::ComparisonControls : CaptureComparison::Controls {
+    QAction* nextPlaceAction = nullptr;
+    QAction* previousPlaceAction = nullptr;
+};
 
 MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), m_store(store) {
@@ -204,6 +209,11 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
     comparison.removeReferenceAction =
         entry("removeReferenceAction", QStringLiteral("Quitar referencia"));
     comparison.differencesAction = entry("differencesAction", QStringLiteral("Diferencias"));
+    comparison.nextPlaceAction = entry("nextPlaceAction", QStringLiteral("Siguiente diferencia"));
+    comparison.nextPlaceAction->setShortcut(QKeySequence(Qt::Key_F3));
+    comparison.previousPlaceAction =
+        entry("previousPlaceAction", QStringLiteral("Diferencia anterior"));
+    comparison.previousPlaceAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     comparison.settingsAction =
         entry("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"));
     systemMenu->addSeparator();
@@ -246,8 +256,14 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
                                                              QStringLiteral("DiffForm"),
                                                              QSize(720, 400), QSize(720, 400));
     m_differencesWindow->setMainWindow(this);
+    // F3 and Shift+F3 work in "Diferencias" too, where the user reads the lines.
+    m_differencesWindow->addAction(controls.nextPlaceAction);
+    m_differencesWindow->addAction(controls.previousPlaceAction);
+    m_navigator = new PlaceNavigator(
+        this, controls.nextPlaceAction, controls.previousPlaceAction,
+        [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
     m_comparison = new CaptureComparison(this, controls, m_store, m_document, *m_differencesWindow,
-                                         *m_eventLog);
+                                         *m_eventLog, *m_navigator);
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
             &CaptureComparison::setProbeWaiting);
     m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });

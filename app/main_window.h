@@ -16,6 +16,7 @@ class MarkEditing;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
+class PlaceNavigator;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
@@ -102,6 +103,7 @@ private:
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
     CaptureComparison* m_comparison = nullptr;
+    PlaceNavigator* m_navigator = nullptr;
     DiagramPanel* m_diagram = nullptr;
     CaptureEdits* m_edits = nullptr;
     MarkEditing* m_markEditing = nullptr;

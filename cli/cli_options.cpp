@@ -4,6 +4,7 @@
 #include "cli/check_options.h"
 #include "cli/command_files.h"
 #include "compare/difference_text.h"
+#include "compare/settings_keys.h"
 #include "text/integers.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ const std::set<std::string_view> kValueOptions{"--report", "--png",   "--csv",  
 constexpr std::string_view kExpect = "--expect";
 constexpr std::string_view kTolerance = "--tolerance-us";
 constexpr std::string_view kAlign = "--align";
+constexpr std::string_view kOffset = "--offset-us";
 // download's rounds.
 constexpr std::string_view kRepeat = "--repeat";
 constexpr std::string_view kInterval = "--interval";
@@ -278,11 +280,13 @@ private:
         return true;
     }
 
-    // --expect, --tolerance-us and --align; false when name is none of them or is wrong.
+    // --expect, --tolerance-us, --align and --offset-us; false when name is none of them or is
+    // wrong.
     bool checkOption(Command command, const std::string& arg, const std::string& name,
                      bool& handled) {
-        handled = (name == kExpect && command == Command::Download) ||
-                  ((name == kTolerance || name == kAlign) && command != Command::Show);
+        handled =
+            (name == kExpect && command == Command::Download) ||
+            ((name == kTolerance || name == kAlign || name == kOffset) && command != Command::Show);
         if (!handled) {
             return true;
         }
@@ -304,6 +308,17 @@ private:
                             value + "'");
             }
             options.check->settings.toleranceTenthsUs = *tenths;
+        } else if (name == kOffset) {
+            const std::optional<std::int64_t> ticks = compare::offsetTicksFromText(value);
+            if (!ticks) {
+                return fail("--offset-us necesita microsegundos con un decimal como mucho, no '" +
+                            value + "'");
+            }
+            if (m_alignGiven) {
+                return fail("--offset-us y --align no valen juntos");
+            }
+            m_offsetGiven = true;
+            options.check->settings.alignment = {compare::AlignmentMode::Offset, 0, *ticks};
         } else {
             // "--align channel N" takes the channel as one more argument.
             std::optional<std::string> channel;
@@ -316,6 +331,10 @@ private:
             if (!alignment) {
                 return fail(error);
             }
+            if (m_offsetGiven) {
+                return fail("--offset-us y --align no valen juntos");
+            }
+            m_alignGiven = true;
             options.check->settings.alignment = *alignment;
         }
         return true;
@@ -471,7 +490,7 @@ private:
             return fail("compare necesita el fichero de captura de referencia");
         }
         if (command == Command::Download && options.check && options.check->reference.empty()) {
-            return fail("--tolerance-us y --align solo valen con --expect");
+            return fail("--tolerance-us, --align y --offset-us solo valen con --expect");
         }
         std::vector<NamedFile> inputs;
         if (!options.captureFile.empty()) {
@@ -508,6 +527,8 @@ private:
     RepeatOptions m_repeat;
     bool m_repeatGiven = false;
     std::size_t m_pos = 0;
+    bool m_alignGiven = false; // --align and --offset-us each set the alignment
+    bool m_offsetGiven = false;
     std::set<std::string> m_seen;
     ParsedCommandLine m_result;
 };

@@ -21,7 +21,7 @@ std::string usageText() {
                    "¡Enviado! ..."
   download [--report FICHERO] [--csv FICHERO] [--vcd FICHERO] [--png FICHERO] [--scale ÍNDICE]
            [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] [--stats]
-           [--expect REFERENCIA [--tolerance-us US] [--align MODO]]
+           [--expect REFERENCIA [--tolerance-us US] [--align MODO | --offset-us US]]
            [--repeat N [--interval MS] [--reset] [--keep-going]]
                    la descarga completa ("C", pausa, "X"); sin opciones de salida escribe el
                    informe de valores
@@ -51,9 +51,9 @@ std::string usageText() {
                    nada
     --expect REFERENCIA
                    comprueba la captura descargada contra el fichero de captura REFERENCIA como
-                   hace compare, con sus --tolerance-us y --align: escribe la comparación en la
-                   salida estándar en lugar del informe de valores, y el estado de salida es el
-                   de compare
+                   hace compare, con sus --tolerance-us, --align y --offset-us: escribe la
+                   comparación en la salida estándar en lugar del informe de valores, y el
+                   estado de salida es el de compare
     --repeat N, --interval MS, --reset, --keep-going
                    N descargas (de 1 a 10000) con el puerto abierto, una por ronda: cada ronda
                    envía "R" si se da --reset (la sonda borra su tabla), espera MS
@@ -79,7 +79,8 @@ std::string usageText() {
   show CAPTURA [las mismas opciones de salida y de recorte]
                    las mismas salidas a partir de un fichero de captura, sin sonda; ninguna
                    salida puede ser la captura que se lee, con ningún nombre
-  compare REFERENCIA [CAPTURA] [--tolerance-us US] [--align none|first|channel N]
+  compare REFERENCIA [CAPTURA] [--tolerance-us US]
+          [--align best|none|first|channel N | --offset-us US]
           [--report FICHERO] [--csv FICHERO] [--vcd, --png, --scale, --save, --stats y las
           opciones de recorte de download]
                    compara CAPTURA (sin ella, una descarga de la sonda, como download) con el
@@ -94,10 +95,15 @@ std::string usageText() {
     --tolerance-us US
                    cuánto puede separarse una pareja de flancos sin ser diferencia, en
                    microsegundos con un decimal como mucho; por omisión 0
-    --align none|first|channel N
-                   qué tiempo de cada captura es su 0: none, los tiempos como se registraron;
-                   first (por omisión), su primer flanco de un canal activo; channel N, el
-                   primer flanco del canal N (1, 2 o 3)
+    --align best|none|first|channel N
+                   cómo se ponen las dos capturas en un mismo eje: best (por omisión), el
+                   desplazamiento que mejor las ajusta en conjunto, con todos los flancos de
+                   todos los canales, al que no engañan la fluctuación de un flanco ni unos
+                   pocos flancos movidos, de menos o de más; none, los tiempos como se
+                   registraron; first, el primer flanco de un canal activo de cada una es su 0;
+                   channel N, el primer flanco del canal N (1, 2 o 3)
+    --offset-us US el desplazamiento dado a mano: tiempo de la actual = tiempo de la
+                   referencia + US, en microsegundos con un decimal como mucho (a 0.2 µs)
     --report FICHERO
                    la comparación entera, con todas las diferencias, en UTF-8
     --csv FICHERO  una línea por diferencia: canal, flanco de la referencia y de la actual

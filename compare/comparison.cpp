@@ -1,5 +1,6 @@
 #include "compare/comparison.h"
 
+#include "compare/best_offset.h"
 #include "compare/edge_matching.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@ alignmentTime(const std::array<LevelTimeline, capture::kChannelCount>& channels,
               const Alignment& alignment) {
     switch (alignment.mode) {
     case AlignmentMode::None:
+    case AlignmentMode::Best: // offsets of their own, set by the caller
+    case AlignmentMode::Offset:
         return 0;
     case AlignmentMode::ChannelEdge: {
         const LevelTimeline& timeline = channels.at(static_cast<std::size_t>(alignment.channel));
@@ -75,10 +78,12 @@ void shift(std::array<LevelTimeline, capture::kChannelCount>& channels, std::int
 // differences.
 class DirectionMatcher {
 public:
-    DirectionMatcher(int channel, ChannelComparison& compared, std::int64_t tolerance,
+    DirectionMatcher(int channel, ChannelComparison& compared, const Comparison& comparison,
                      std::vector<Difference>& differences)
-        : m_channel(channel), m_compared(compared), m_tolerance(tolerance),
-          m_differences(differences) {}
+        : m_channel(channel), m_compared(compared),
+          m_tolerance(comparison.settings.toleranceTenthsUs),
+          m_referenceOffset(comparison.referenceOffsetTicks),
+          m_currentOffset(comparison.currentOffsetTicks), m_differences(differences) {}
 
     void match(bool rising) {
         const std::vector<std::size_t> referenceEdges =
@@ -153,7 +158,8 @@ private:
         }
         if (differs) {
             m_differences.push_back({m_channel, DifferenceKind::MovedEdge, rising, referenceEdge,
-                                     currentEdge, referenceTicks, currentTicks});
+                                     currentEdge, referenceTicks + m_referenceOffset,
+                                     currentTicks + m_currentOffset, delta, referenceTicks});
         }
     }
 
@@ -163,11 +169,13 @@ private:
         if (kind == DifferenceKind::MissingEdge) {
             m_compared.referenceMarks[edge] = {std::nullopt, true};
             difference.referenceEdge = edge;
-            difference.referenceTicks = m_compared.referenceTimeline.changes[edge].ticks;
+            difference.alignedTicks = m_compared.referenceTimeline.changes[edge].ticks;
+            difference.referenceTicks = *difference.alignedTicks + m_referenceOffset;
         } else {
             m_compared.currentMarks[edge] = {std::nullopt, true};
             difference.currentEdge = edge;
-            difference.currentTicks = m_compared.currentTimeline.changes[edge].ticks;
+            difference.alignedTicks = m_compared.currentTimeline.changes[edge].ticks;
+            difference.currentTicks = *difference.alignedTicks + m_currentOffset;
         }
         m_differences.push_back(difference);
     }
@@ -175,11 +183,13 @@ private:
     int m_channel;
     ChannelComparison& m_compared;
     std::int64_t m_tolerance;
+    std::int64_t m_referenceOffset; // aligned + offset = the capture's own time
+    std::int64_t m_currentOffset;
     std::vector<Difference>& m_differences;
 };
 
 // The channel's differences of its options and activity, then of its edges in time order.
-void compareChannel(int channel, ChannelComparison& compared, std::int64_t tolerance,
+void compareChannel(int channel, ChannelComparison& compared, const Comparison& comparison,
                     std::vector<Difference>& differences) {
     const ChannelOptions& reference = compared.referenceOptions;
     const ChannelOptions& current = compared.currentOptions;
@@ -209,26 +219,19 @@ void compareChannel(int channel, ChannelComparison& compared, std::int64_t toler
         differences.push_back(channelDifference(channel, DifferenceKind::InversionDiffers));
     }
     const std::size_t firstEdgeDifference = differences.size();
-    DirectionMatcher matcher(channel, compared, tolerance, differences);
+    DirectionMatcher matcher(channel, compared, comparison, differences);
     matcher.match(true);
     matcher.match(false);
     // Each direction's pairs, then its lone edges, were added: put them all in time order.
     std::stable_sort(
         differences.begin() + static_cast<std::ptrdiff_t>(firstEdgeDifference), differences.end(),
-        [](const Difference& a, const Difference& b) { return *a.ticks() < *b.ticks(); });
+        [](const Difference& a, const Difference& b) { return *a.alignedTicks < *b.alignedTicks; });
 }
 
 } // namespace
 
 bool beyondTolerance(std::int64_t deltaTicks, std::int64_t toleranceTenthsUs) {
     return magnitude(deltaTicks) * 2 > toleranceTenthsUs;
-}
-
-std::optional<std::int64_t> Difference::deltaTicks() const {
-    if (!referenceTicks || !currentTicks) {
-        return std::nullopt;
-    }
-    return *currentTicks - *referenceTicks;
 }
 
 std::optional<std::int64_t> Difference::ticks() const {
@@ -260,6 +263,23 @@ Comparison compareCaptures(const capture::Channels& reference, const capture::Ch
     comparison.currentAligned = currentZero.has_value();
     comparison.referenceOffsetTicks = referenceZero.value_or(0);
     comparison.currentOffsetTicks = currentZero.value_or(0);
+    if (settings.alignment.mode == AlignmentMode::Offset) {
+        comparison.currentOffsetTicks = settings.alignment.offsetTicks;
+    } else if (settings.alignment.mode == AlignmentMode::Best) {
+        // Captures with no channel in common to line up by keep their first edges' alignment.
+        const std::optional<std::int64_t> best = bestOffset(referenceTimelines, currentTimelines);
+        const Alignment first{AlignmentMode::FirstEdge};
+        const std::optional<std::int64_t> referenceFirst = alignmentTime(referenceTimelines, first);
+        const std::optional<std::int64_t> currentFirst = alignmentTime(currentTimelines, first);
+        if (best) {
+            comparison.currentOffsetTicks = *best;
+        } else if (referenceFirst && currentFirst) {
+            comparison.currentOffsetTicks = *currentFirst - *referenceFirst;
+        } else {
+            comparison.referenceAligned = referenceFirst.has_value();
+            comparison.currentAligned = currentFirst.has_value();
+        }
+    }
     shift(referenceTimelines, comparison.referenceOffsetTicks);
     shift(currentTimelines, comparison.currentOffsetTicks);
 
@@ -270,8 +290,7 @@ Comparison compareCaptures(const capture::Channels& reference, const capture::Ch
         channel.referenceTimeline = std::move(referenceTimelines[c]);
         channel.currentTimeline = std::move(currentTimelines[c]);
         const std::size_t first = comparison.differences.size();
-        compareChannel(static_cast<int>(c), channel, settings.toleranceTenthsUs,
-                       comparison.differences);
+        compareChannel(static_cast<int>(c), channel, comparison, comparison.differences);
         channel.summary.differences = comparison.differences.size() - first;
         if (channel.summary.differences > 0) {
             channel.summary.firstDifference = first;
@@ -282,7 +301,7 @@ Comparison compareCaptures(const capture::Channels& reference, const capture::Ch
     // lower channel's.
     std::optional<std::int64_t> earliest;
     for (std::size_t i = 0; i < comparison.differences.size(); ++i) {
-        const std::optional<std::int64_t> at = comparison.differences[i].ticks();
+        const std::optional<std::int64_t> at = comparison.differences[i].alignedTicks;
         if (at && (!earliest || *at < *earliest)) {
             earliest = at;
             comparison.firstDifference = i;

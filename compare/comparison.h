@@ -14,16 +14,19 @@
 // trims compare by what the signal did. Times are exact tick counts (0.2 us each) in 64 bits.
 namespace compare {
 
-// Where each capture's time 0 is put before its edges are compared.
+// How the two captures' times are lined up before their edges are compared.
 enum class AlignmentMode {
     None,        // the times as recorded
     FirstEdge,   // each capture's first edge of any of its active channels
     ChannelEdge, // each capture's first edge of one channel
+    Best,        // the offset that lines the captures up as a whole (bestOffset)
+    Offset,      // an offset given by hand: current time = reference time + offsetTicks
 };
 
 struct Alignment {
-    AlignmentMode mode = AlignmentMode::FirstEdge;
-    int channel = 0; // 0..2, for ChannelEdge
+    AlignmentMode mode = AlignmentMode::Best;
+    int channel = 0;              // 0..2, for ChannelEdge
+    std::int64_t offsetTicks = 0; // for Offset
 
     bool operator==(const Alignment&) const = default;
 };
@@ -51,8 +54,9 @@ enum class DifferenceKind {
 };
 
 // One difference. The edges are indexes into the channel's timelines in ChannelComparison,
-// the times aligned ticks; each is set where the kind has it (both for a moved edge, the
-// reference's for a missing one, the current's for an extra one, none for the other kinds).
+// the times each capture's own ticks, as it recorded them (where its diagram and its values
+// show the edge); each is set where the kind has it (both for a moved edge, the reference's
+// for a missing one, the current's for an extra one, none for the other kinds).
 struct Difference {
     int channel = 0; // 0..2
     DifferenceKind kind = DifferenceKind::MovedEdge;
@@ -61,10 +65,15 @@ struct Difference {
     std::optional<std::size_t> currentEdge;
     std::optional<std::int64_t> referenceTicks;
     std::optional<std::int64_t> currentTicks;
+    // current - reference after the alignment, for a moved edge.
+    std::optional<std::int64_t> alignedDeltaTicks;
+    // When it happened on the aligned axis, which orders the differences; none for a channel's
+    // options.
+    std::optional<std::int64_t> alignedTicks;
 
-    // current - reference, for a moved edge.
-    std::optional<std::int64_t> deltaTicks() const;
-    // When it happened: the reference's time, else the current's; none for a channel's options.
+    std::optional<std::int64_t> deltaTicks() const { return alignedDeltaTicks; }
+    // When it happened: the reference's own time, else the current's; none for a channel's
+    // options.
     std::optional<std::int64_t> ticks() const;
 
     bool operator==(const Difference&) const = default;
@@ -134,6 +143,8 @@ struct Comparison {
     // A capture's raw time is its aligned time plus its offset.
     std::int64_t referenceOffsetTicks = 0;
     std::int64_t currentOffsetTicks = 0;
+    // The offset the alignment used: a current time = the reference's time + this.
+    std::int64_t offsetTicks() const { return currentOffsetTicks - referenceOffsetTicks; }
     // Whether each capture had the edge its alignment asks for; one that had none keeps its
     // times as recorded (offset 0).
     bool referenceAligned = true;

@@ -112,13 +112,15 @@ bool mayTouch(const Segment& s, const PixelRect& area) {
            std::max(s.y0, s.y1) >= area.y && std::min(s.y0, s.y1) < area.bottom();
 }
 
-// The measuring marks as segments, held while the bands point at them.
+// The measuring marks as segments, then the chosen place's mark, held while the bands point at
+// them.
 std::vector<Segment> allMarkSegments(const DiagramScene& scene) {
     std::vector<Segment> out;
     for (const MeasureMark& mark : scene.marks()) {
         const std::vector<Segment> segments = markSegments(mark);
         out.insert(out.end(), segments.begin(), segments.end());
     }
+    out.insert(out.end(), scene.placeMark().begin(), scene.placeMark().end());
     return out;
 }
 

@@ -17,6 +17,7 @@ void DiagramScene::setBackground(const QImage& image) {
     m_background = opaqueRgb(image);
     m_geometry = blankDiagram(pictureSize());
     m_marks.clear();
+    m_placeMark.clear();
     m_drawn = false;
 }
 
@@ -28,6 +29,7 @@ void DiagramScene::setGeometry(DiagramGeometry geometry) {
     m_geometry = std::move(geometry);
     m_marks.clear();
     m_userMarkLines = userMarkSegments(m_userMarks, m_geometry.height);
+    m_placeMark.clear();
     m_drawn = true;
 }
 
@@ -45,6 +47,10 @@ PictureSize DiagramScene::pictureSize() const {
     const int bg = bitmapRatio(m_background);
     return PictureSize{m_background.width() / bg, m_background.height() / bg,
                        m_tile.width() / bitmapRatio(m_tile)};
+}
+
+void DiagramScene::setPlaceMark(std::vector<Segment> segments) {
+    m_placeMark = std::move(segments);
 }
 
 } // namespace display

@@ -28,11 +28,15 @@ public:
     void setUserMarks(std::vector<PlacedMark> marks);
     const std::vector<PlacedMark>& userMarks() const { return m_userMarks; }
     const std::vector<Segment>& userMarkLines() const { return m_userMarkLines; }
+    // The mark of the place chosen last (display/place_mark.h), replacing the one before; wiped
+    // as the measuring marks are.
+    void setPlaceMark(std::vector<Segment> segments);
 
     const QImage& background() const { return m_background; }
     const QImage& tile() const { return m_tile; }
     const DiagramGeometry& geometry() const { return m_geometry; }
     const std::vector<MeasureMark>& marks() const { return m_marks; }
+    const std::vector<Segment>& placeMark() const { return m_placeMark; }
 
     // The sizes buildDiagram starts from.
     PictureSize pictureSize() const;
@@ -48,6 +52,7 @@ private:
     std::vector<MeasureMark> m_marks;
     std::vector<PlacedMark> m_userMarks;
     std::vector<Segment> m_userMarkLines;
+    std::vector<Segment> m_placeMark;
     bool m_drawn = false;
 };
 

@@ -1,6 +1,7 @@
 #include "display/diagram_view.h"
 
 #include "display/diagram_renderer.h"
+#include "display/place_mark.h"
 #include "display/zoom.h"
 #include "ui/fonts.h"
 
@@ -82,6 +83,12 @@ void DiagramView::setUserMarks(std::vector<PlacedMark> marks) {
 
 void DiagramView::addMarks(const std::vector<MeasureMark>& marks) {
     m_scene.addMarks(marks);
+    viewport()->update();
+}
+
+void DiagramView::showPlace(std::int64_t x, int channel) {
+    m_scene.setPlaceMark(placeMarkSegments(x, channel));
+    setScrollX(placeScrollX(x, viewport()->width(), maxScrollX()));
     viewport()->update();
 }
 

@@ -36,7 +36,8 @@ std::string whereAndWhat(const Comparison& comparison, const Difference& differe
     return text + ": " + compare::differenceText(comparison, difference);
 }
 
-std::vector<std::string> channelLines(int channel, const ChannelComparison& compared) {
+std::vector<std::string> channelLines(const Comparison& comparison, int channel,
+                                      const ChannelComparison& compared) {
     const std::string name = compare::channelName(channel);
     const ChannelSummary& summary = compared.summary;
     if (!compared.referenceOptions.active && !compared.currentOptions.active) {
@@ -56,10 +57,11 @@ std::vector<std::string> channelLines(int channel, const ChannelComparison& comp
     if (summary.compared > 0) {
         const std::size_t at = *summary.largestAtReferenceEdge;
         const std::int64_t delta = *summary.largestDeltaTicks;
-        lines.push_back("  mayor |Δ| " + us(delta < 0 ? -delta : delta) + ", en el flanco " +
-                        std::to_string(at + 1) + " de la referencia (a " +
-                        us(compared.referenceTimeline.changes[at].ticks) + "); Δ medio " +
-                        text::tenthsText(*summary.meanDeltaTenthsUs()) + " µs");
+        lines.push_back(
+            "  mayor |Δ| " + us(delta < 0 ? -delta : delta) + ", en el flanco " +
+            std::to_string(at + 1) + " de la referencia (a " +
+            us(compared.referenceTimeline.changes[at].ticks + comparison.referenceOffsetTicks) +
+            "); Δ medio " + text::tenthsText(*summary.meanDeltaTenthsUs()) + " µs");
     }
     return lines;
 }
@@ -119,12 +121,14 @@ std::string settingsText(const compare::ComparisonSettings& settings, const char
 
 std::vector<std::string> comparisonReport(const Comparison& comparison,
                                           std::size_t differenceLimit) {
-    std::vector<std::string> lines{"Alineación " + settingsText(comparison.settings, "; ")};
+    std::vector<std::string> lines{"Alineación " + settingsText(comparison.settings, "; "),
+                                   compare::offsetText(comparison)};
     if (!comparison.referenceAligned || !comparison.currentAligned) {
         lines.push_back(alignmentMissing(comparison));
     }
     for (std::size_t c = 0; c < comparison.channels.size(); ++c) {
-        for (std::string& line : channelLines(static_cast<int>(c), comparison.channels[c])) {
+        for (std::string& line :
+             channelLines(comparison, static_cast<int>(c), comparison.channels[c])) {
             lines.push_back(std::move(line));
         }
     }

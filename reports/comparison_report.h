@@ -8,15 +8,17 @@
 #include <vector>
 
 // A comparison of two captures as text (UTF-8): the report people read and the CSV of its
-// differences. Times are the aligned ones in exact microseconds (0.2 us steps as a decimal);
-// edges are numbered from 1 in each capture's channel, both directions counted.
+// differences. Times are each capture's own, where its diagram and values show the edge, in
+// exact microseconds (0.2 us steps as a decimal), Δ after the alignment beside them; edges are
+// numbered from 1 in each capture's channel, both directions counted.
 namespace reports {
 
-// What was compared (the alignment and the tolerance), a summary per channel (its edges, those
-// compared, its differences, the largest |Δ| and where, the mean Δ), the verdict with the first
-// difference in time, then, when there are any, a blank line and the differences in columns:
-// channel, reference edge, current edge, reference µs, current µs, Δ µs and what differs. At
-// most differenceLimit difference lines; past them one line says how many more there are.
+// What was compared (the alignment and the tolerance, then the offset it used), a summary per
+// channel (its edges, those compared, its differences, the largest |Δ| and where, the mean Δ), the
+// verdict with the first difference in time, then, when there are any, a blank line and the
+// differences in columns: channel, reference edge, current edge, reference µs, current µs, Δ µs and
+// what differs. At most differenceLimit difference lines; past them one line says how many more
+// there are.
 std::vector<std::string>
 comparisonReport(const compare::Comparison& comparison,
                  std::size_t differenceLimit = std::numeric_limits<std::size_t>::max());

@@ -38,6 +38,8 @@ void ReportWindow::build(const QString& title, QSize size) {
 
     // The columns only line up in a fixed-pitch font.
     m_lineList = new LineList(kLineHeight, this);
+    connect(m_lineList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit lineActivated(m_lineList->row(item)); });
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("buttonPanel"));
@@ -113,6 +115,13 @@ bool ReportWindow::storeGeometry() {
 void ReportWindow::closeEvent(QCloseEvent* event) {
     // An accepted close only hides this window; it is never destroyed before the program ends.
     event->setAccepted(storeGeometry());
+}
+
+void ReportWindow::selectLine(int row) {
+    m_lineList->setCurrentRow(row);
+    if (QListWidgetItem* item = m_lineList->item(row)) {
+        m_lineList->scrollToItem(item);
+    }
 }
 
 } // namespace ui

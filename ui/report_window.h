@@ -39,6 +39,9 @@ public:
     // Fills the list, then showAndRaise.
     void showReport(const std::vector<std::string>& lines);
 
+    // Selects line row (from 0) and scrolls it into view; a row past the lines selects none.
+    void selectLine(int row);
+
     // The window it first opens beside when no place is stored.
     void setMainWindow(QWidget* mainWindow);
 
@@ -48,6 +51,10 @@ public:
 
 public slots:
     void hideWithoutStoring();
+
+signals:
+    // A line was chosen: double-clicked, or Enter pressed on it.
+    void lineActivated(int row);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "capture/capture_file.h"
 #include "display/diagram_view.h"
+#include "display/place_mark.h"
 #include "display/reference_overlay.h"
 #include "probe/config_reply.h"
 #include "probe/value_table.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,7 +57,8 @@ QString messages(const RecordingDialogs& dialogs) {
 // A window on a virtual probe whose demo has channel 1's 21st edge, the rise at 101 ms, 300 us
 // late, connected, with the demo as it should be in a capture file to compare with.
 struct ComparedWindow : ProbeWindow {
-    ComparedWindow() : ProbeWindow({"--shift-edge", "1:21:300"}) {
+    explicit ComparedWindow(const std::vector<std::string>& shifts = {"--shift-edge", "1:21:300"})
+        : ProbeWindow(shifts) {
         EXPECT_TRUE(
             writeBytes(golden, QByteArray::fromStdString(capture::captureFileText(demoCapture()))));
         click("connectButton");
@@ -116,10 +119,10 @@ TEST(ComparisonWindow, AReferenceThenADownloadShowTheMovedEdgeInEveryPlace) {
     p.click("downloadButton");
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
     const QString verdict =
-        QStringLiteral("1 diferencia; la primera, Canal1 a 100000 µs: flanco de subida desplazado");
+        QStringLiteral("1 diferencia; la primera, Canal1 a 101000 µs: flanco de subida desplazado");
     EXPECT_TRUE(p.log().last().endsWith(
         " > Comparación con la referencia " + p.golden +
-        " (alineación por el primer flanco de cada captura, tolerancia 0 µs): " + verdict))
+        " (alineación por el mejor ajuste de todos los flancos, tolerancia 0 µs): " + verdict))
         << p.log().last().toStdString();
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
     EXPECT_TRUE(p.w->valuesWindow()->isVisible());
@@ -127,12 +130,15 @@ TEST(ComparisonWindow, AReferenceThenADownloadShowTheMovedEdgeInEveryPlace) {
     EXPECT_TRUE(entry(*p.w, "differencesAction").isEnabled());
     const QStringList lines = p.differences();
     ASSERT_GE(lines.size(), 10);
-    EXPECT_EQ(lines.mid(0, 3),
+    EXPECT_EQ(lines.mid(0, 4),
               (QStringList{"Referencia: " + p.golden, "Actual: descarga de la sonda",
-                           "Alineación por el primer flanco de cada captura; tolerancia 0 µs"}));
+                           "Alineación por el mejor ajuste de todos los flancos; tolerancia 0 µs",
+                           "Desplazamiento: actual = referencia + 0 µs"}));
     EXPECT_TRUE(lines.contains("Resultado: " + verdict));
-    EXPECT_EQ(lines.last(), QStringLiteral("Canal1          21          21         100000         "
-                                           "100300          300  flanco de subida desplazado"));
+    // The edge where each capture has it: the reference's rise at 101 ms, the current one 300 us
+    // later.
+    EXPECT_EQ(lines.last(), QStringLiteral("Canal1          21          21         101000         "
+                                           "101300          300  flanco de subida desplazado"));
 
     // Drawn at "1 mS": the reference's rise at 101 ms is column 10100, the current one 10130;
     // from 10050 on they are the viewport's columns 50 and 80.
@@ -255,7 +261,7 @@ TEST(ComparisonWindow, TheSettingsAreChosenStoredAndUsedAtOnce) {
     auto& tolerance = child<QLineEdit>(dialog, "toleranceField");
     auto& alignment = child<QComboBox>(dialog, "alignmentList");
     EXPECT_EQ(tolerance.text(), QStringLiteral("0"));
-    EXPECT_EQ(alignment.currentText(), QStringLiteral("Por el primer flanco de cada captura"));
+    EXPECT_EQ(alignment.currentText(), QStringLiteral("Por el mejor ajuste de todos los flancos"));
     for (const char* wrong : {"", "-1", "abc", "0.25", "1,5"}) {
         tolerance.setText(QString::fromLatin1(wrong));
         EXPECT_FALSE(enabled(dialog, "acceptButton")) << wrong;
@@ -266,7 +272,7 @@ TEST(ComparisonWindow, TheSettingsAreChosenStoredAndUsedAtOnce) {
     answer(*p.w, dialog, "acceptButton");
 
     EXPECT_EQ(p.fx.store().readString("Compare", "ToleranceUs", ""), QStringLiteral("300.5"));
-    EXPECT_EQ(p.fx.store().readString("Compare", "Align", ""), QStringLiteral("channel 2"));
+    EXPECT_EQ(p.fx.store().readString("Compare", "Alignment", ""), QStringLiteral("channel 2"));
     EXPECT_EQ(p.comparisonsLogged(), 2);
     EXPECT_TRUE(p.log().last().endsWith(
         "(alineación por el primer flanco de Canal2, tolerancia 300.5 µs): ninguna diferencia"))
@@ -287,6 +293,82 @@ TEST(ComparisonWindow, TheSettingsAreChosenStoredAndUsedAtOnce) {
               QStringLiteral("Por el primer flanco de Canal2"));
     answer(again, reopened, "cancelButton");
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
+}
+
+// Where a line of "Diferencias" puts the diagram: the current capture's edge (its "Actual µs",
+// 10 us a column at "1 mS") in the middle of the viewport, marked on its channel's band.
+void expectShownAt(const ComparedWindow& p, const QString& line, int channel) {
+    const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GE(fields.size(), 5) << line.toStdString();
+    const auto x = static_cast<std::int64_t>(std::llround(fields[4].toDouble() / 10));
+    display::DiagramView& view = p.view();
+    const std::int64_t width = view.viewport()->width();
+    EXPECT_EQ(view.scrollX(), std::clamp<std::int64_t>(x - width / 2, 0, view.maxScrollX()))
+        << line.toStdString();
+    const QImage shown = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const display::Rgb mark = display::kPlaceMarkColor;
+    const int y = display::kChannelLevels[static_cast<std::size_t>(channel)].high - 5;
+    for (const std::int64_t column : {x - display::kPlaceMarkGap, x + display::kPlaceMarkGap}) {
+        EXPECT_EQ(shown.pixel(static_cast<int>(column - view.scrollX()), y),
+                  qRgb(mark.r, mark.g, mark.b))
+            << line.toStdString() << " column " << column;
+    }
+}
+
+// From a line of "Diferencias" to its edge in the diagram, and from one difference to the next
+// with F3 and Shift+F3, wrapping at the ends; the diagram is drawn when it was not.
+TEST(ComparisonWindow, ALineOrF3LeadsToTheEdgeInTheDiagram) {
+    ComparedWindow p({"--shift-edge", "1:21:300", "--shift-edge", "2:30:-500"});
+    QAction& next = entry(*p.w, "nextPlaceAction");
+    QAction& previous = entry(*p.w, "previousPlaceAction");
+    EXPECT_EQ(next.shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(previous.shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    EXPECT_FALSE(next.isEnabled());
+    p.loadReference(p.golden);
+    child<QComboBox>(*p.w, "scaleList").setCurrentIndex(kOneMs);
+    p.click("downloadButton");
+    ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
+    EXPECT_TRUE(next.isEnabled());
+    EXPECT_TRUE(previous.isEnabled());
+    const QStringList lines = p.differences();
+    ASSERT_GE(lines.size(), 2);
+    const qsizetype channel1Row = lines.size() - 2;
+    const qsizetype channel2Row = lines.size() - 1;
+    ASSERT_TRUE(lines[channel1Row].startsWith(QStringLiteral("Canal1 ")))
+        << lines.join('\n').toStdString();
+    ASSERT_TRUE(lines[channel2Row].startsWith(QStringLiteral("Canal2 ")))
+        << lines.join('\n').toStdString();
+
+    // Enter on the second line: drawn, scrolled and marked, though nothing was drawn before.
+    auto& list = child<QListWidget>(*p.w->differencesWindow(), "lineList");
+    list.setCurrentRow(static_cast<int>(channel2Row));
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_TRUE(p.view().scene().drawn());
+    expectShownAt(p, lines[channel2Row], 1);
+
+    // F3 goes on from there, past the end to the first difference; Shift+F3 back.
+    next.trigger();
+    EXPECT_EQ(list.currentRow(), channel1Row);
+    expectShownAt(p, lines[channel1Row], 0);
+    previous.trigger();
+    EXPECT_EQ(list.currentRow(), channel2Row);
+    expectShownAt(p, lines[channel2Row], 1);
+
+    // Enter on a line that is no difference (the verdict) leaves the view alone.
+    const std::int64_t before = p.view().scrollX();
+    list.setCurrentRow(3);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(p.view().scrollX(), before);
+    // Enter on the first difference's line leads to it (a double-click activates a line as
+    // Enter does).
+    list.setCurrentRow(static_cast<int>(channel1Row));
+    QTest::keyClick(&list, Qt::Key_Enter);
+    expectShownAt(p, lines[channel1Row], 0);
+
+    // Without a reference there is nothing to walk.
+    entry(*p.w, "removeReferenceAction").trigger();
+    EXPECT_FALSE(next.isEnabled());
+    EXPECT_FALSE(previous.isEnabled());
 }
 
 } // namespace

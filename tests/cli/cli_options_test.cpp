@@ -130,8 +130,8 @@ TEST(CliOptions, CommandLinesThatRun) {
 }
 
 cli::CheckOptions check(const std::string& reference,
-                        compare::AlignmentMode mode = compare::AlignmentMode::FirstEdge,
-                        int channel = 0, std::int64_t toleranceTenthsUs = 0) {
+                        compare::AlignmentMode mode = compare::AlignmentMode::Best, int channel = 0,
+                        std::int64_t toleranceTenthsUs = 0) {
     cli::CheckOptions checked;
     checked.reference = reference;
     checked.settings = {{mode, channel}, toleranceTenthsUs};
@@ -140,7 +140,7 @@ cli::CheckOptions check(const std::string& reference,
 
 TEST(CliOptions, CompareAndExpectCommandLines) {
     using compare::AlignmentMode;
-    // Without a capture file, a download: the default alignment is the first edge, no tolerance.
+    // Without a capture file, a download: the default alignment is the best, no tolerance.
     CliOptions probe = options(Command::Compare);
     probe.check = check("golden.qcap");
 
@@ -159,6 +159,11 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
     outputs.outputs.stats = true;
     outputs.trim = capture::TrimLimits{0, 0, true};
 
+    // An offset by hand, to the nearest 0.2 us tick.
+    CliOptions byHand = options(Command::Compare);
+    byHand.check = check("golden.qcap", AlignmentMode::Offset);
+    byHand.check->settings.alignment.offsetTicks = -62;
+
     CliOptions expect = options(Command::Download);
     expect.check = check("golden.qcap", AlignmentMode::FirstEdge, 0, 3);
     expect.outputs.save = "today.qcap";
@@ -166,6 +171,9 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
 
     const std::vector<RunCase> cases{
         {{"compare", "golden.qcap"}, probe},
+        {{"compare", "golden.qcap", "--align", "best"}, probe},
+        {{"compare", "golden.qcap", "--offset-us", "-12.4"}, byHand},
+        {{"compare", "--offset-us=-12.3", "golden.qcap"}, byHand},
         {{"compare", "--tolerance-us", "20", "--align", "channel", "2", "golden.qcap", "board.qcap",
           "--report", "r.txt", "--csv=-"},
          files},
@@ -377,13 +385,24 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
          "--tolerance-us necesita un valor"},
         {{"compare", "a.qcap", "--align", "last"},
          Outcome::Usage,
-         "--align necesita none, first o channel N, no 'last'"},
+         "--align necesita best, none, first o channel N, no 'last'"},
         {{"compare", "a.qcap", "--align", "channel"},
          Outcome::Usage,
          "--align channel necesita el número del canal, 1, 2 o 3"},
         {{"compare", "a.qcap", "--align", "channel", "4"}, Outcome::Usage, "1, 2 o 3, no '4'"},
         {{"compare", "a.qcap", "--align", "channel", "b.qcap"}, Outcome::Usage, "no 'b.qcap'"},
         {{"compare", "a.qcap", "--align", "none", "--align", "first"}, Outcome::Usage, "dos veces"},
+        {{"compare", "a.qcap", "--offset-us", "1.25"},
+         Outcome::Usage,
+         "--offset-us necesita microsegundos con un decimal como mucho, no '1.25'"},
+        {{"compare", "a.qcap", "--offset-us", "3", "--align", "none"},
+         Outcome::Usage,
+         "--offset-us y --align no valen juntos"},
+        {{"compare", "a.qcap", "--align", "first", "--offset-us=3"},
+         Outcome::Usage,
+         "--offset-us y --align no valen juntos"},
+        {{"show", "a.qcap", "--offset-us", "1"}, Outcome::Usage, "opción desconocida"},
+        {{"download", "--offset-us", "1"}, Outcome::Usage, "solo valen con --expect"},
         {{"compare", "a.qcap", "--tolerance-us", "1", "--tolerance-us=1"},
          Outcome::Usage,
          "--tolerance-us aparece dos veces"},

@@ -161,9 +161,9 @@ TEST_F(JsonEndToEnd, CompareGivesTheSummaryAndEveryDifference) {
     EXPECT_EQ(difference.value("channel").toInt(), 1);
     EXPECT_EQ(difference.value("reference_edge").toInt(), 21);
     EXPECT_EQ(difference.value("current_edge").toInt(), 21);
-    // Edge 21 is the rise at 101 ms, 100 ms after the first edge the times are aligned on.
-    EXPECT_EQ(difference.value("reference_us").toDouble(), 100000);
-    EXPECT_EQ(difference.value("current_us").toDouble(), 100002.2);
+    // Edge 21 is the rise at 101 ms, given where each capture recorded it.
+    EXPECT_EQ(difference.value("reference_us").toDouble(), 101000);
+    EXPECT_EQ(difference.value("current_us").toDouble(), 101002.2);
     EXPECT_EQ(difference.value("delta_us").toDouble(), 2.2);
     EXPECT_TRUE(run.out.contains("\"delta_us\": 2.2,")) << run.out.constData();
     const QJsonObject first = comparison.value("channels").toArray().at(0).toObject();
@@ -258,7 +258,7 @@ TEST_F(JsonEndToEnd, PythonReadsTheDocument) {
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
     const QByteArray reformatted = tool.readAllStandardOutput();
     EXPECT_TRUE(reformatted.contains("\"delta_us\": 2.2")) << reformatted.constData();
-    EXPECT_TRUE(reformatted.contains("\"current_us\": 100002.2")) << reformatted.constData();
+    EXPECT_TRUE(reformatted.contains("\"current_us\": 101002.2")) << reformatted.constData();
     EXPECT_EQ(QJsonDocument::fromJson(reformatted).object(), documentOf(run, "download"));
 }
 

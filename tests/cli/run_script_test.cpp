@@ -125,7 +125,7 @@ TEST(RunScript, TheHeadlessJobComparesWithAGoldenCapture) {
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
 
     const QByteArray comparison = fileBytes(QDir(out).filePath("comparison.txt"));
-    EXPECT_TRUE(comparison.contains("Resultado: 1 diferencia; la primera, Canal1 a 100000 µs: "
+    EXPECT_TRUE(comparison.contains("Resultado: 1 diferencia; la primera, Canal1 a 101000 µs: "
                                     "flanco de subida desplazado"))
         << comparison.constData();
     EXPECT_TRUE(printed.contains(comparison)) << printed.constData();

@@ -118,15 +118,16 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli show a.qcap --vcd ", "a.qcap b.vcd dir"},
         // Each command's own options.
         {"quonstrel-cli download --",
-         "--adjust --align --csv --expect --help --interval --json --keep-going --png --repeat "
-         "--report --reset --save --scale --stats --tolerance-us --trim-end --trim-start --vcd"},
+         "--adjust --align --csv --expect --help --interval --json --keep-going --offset-us --png "
+         "--repeat --report --reset --save --scale --stats --tolerance-us --trim-end --trim-start "
+         "--vcd"},
         {"quonstrel-cli show a.qcap --vcd out.vcd --st", "--stats"},
         {"quonstrel-cli compare a.qcap a.qcap --t", "--tolerance-us --trim-end --trim-start"},
         {"quonstrel-cli version -", "--help --json"},
         {"quonstrel-cli reset -", "--help"},
         // Values to choose from, and figures to type.
         {"quonstrel-cli show a.qcap --scale 1", "1 10 11 12 13 14 15 16"},
-        {"quonstrel-cli compare --align ", "channel first none"},
+        {"quonstrel-cli compare --align ", "best channel first none"},
         {"quonstrel-cli compare --align channel ", "1 2 3"},
         // "channel 2" is the alignment's, so the reference comes next.
         {"quonstrel-cli compare --align channel 2 ", "a.qcap dir"},
