@@ -16,6 +16,7 @@
 #include "display/user_marks.h"
 #include "display/zoom.h"
 #include "reports/comparison_report.h"
+#include "reports/marks_report.h"
 #include "reports/pulse_text.h"
 #include "ui/bitmap_files.h"
 #include "ui/fonts.h"
@@ -44,6 +45,8 @@ const QColor kMessageLineBackground(0, 0, 100);
 constexpr int kMessageLineRightMargin = 35; // 746-pixel strip, line ends at x 711
 constexpr int kPointerOnStripPanel = 4;
 constexpr int kPointerOnDiagramPanel = 5;
+// How near a mark the pointer must rest for the tip to tell of it.
+constexpr int kMarkTipPixels = 3;
 // What a line edit keeps clear on each side of its text, inside its contents rectangle.
 constexpr int kLineEditTextMargin = 2;
 
@@ -238,6 +241,15 @@ std::optional<std::int64_t> DiagramPanel::drawnHalfUsPerPixel() const {
     return display::halfUsPerPixel(drawn->usPerPixel);
 }
 
+std::optional<std::pair<std::int64_t, std::int64_t>> DiagramPanel::measuredColumns() const {
+    const display::MeasureState& state = m_measure.state();
+    if (state.firstPointPending || state.secondPointPending || state == display::MeasureState{} ||
+        m_diagramView->scene().marks().empty() || drawnTraces() == nullptr) {
+        return std::nullopt;
+    }
+    return std::pair<std::int64_t, std::int64_t>{state.startX, state.endX};
+}
+
 void DiagramPanel::placeMarks() {
     const std::optional<std::int64_t> scale = drawnHalfUsPerPixel();
     if (!scale || *scale <= 0) {
@@ -385,11 +397,19 @@ QString DiagramPanel::pulseTip(int x, int y) const {
     if (drawn == nullptr) {
         return {};
     }
+    QStringList lines;
+    const std::optional<std::size_t> mark = display::markNear(
+        display::placedMarks(m_document.marks(), {}, display::halfUsPerPixel(drawn->usPerPixel)), x,
+        kMarkTipPixels);
+    if (mark) {
+        for (const std::string& line : reports::markTipLines(m_document.marks(), *mark)) {
+            lines << QString::fromStdString(line);
+        }
+    }
     const std::optional<display::PointerPulse> pulse = display::pulseUnderPointer(*drawn, x, y);
     if (!pulse) {
-        return {};
+        return lines.join(QLatin1Char('\n'));
     }
-    QStringList lines;
     for (const std::string& line : reports::pulseReadoutLines(pulse->channel, pulse->figures)) {
         lines << QString::fromStdString(line);
     }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -71,6 +72,9 @@ public:
     display::DiagramView* diagramView() const { return m_diagramView; }
     // The scale of the picture on screen as halfUsPerPixel gives it; none before a drawing.
     std::optional<std::int64_t> drawnHalfUsPerPixel() const;
+    // The initial and final columns of the last measurement made, while its marks are on the
+    // picture; none before one, while one is under way and after a redraw.
+    std::optional<std::pair<std::int64_t, std::int64_t>> measuredColumns() const;
     void scaleChosen();
     void loadBackgroundImages();
     // Stamps the icons of the three channels, or of one (0..2), into the scale strip.

@@ -8,6 +8,7 @@
 #include "app/log/event_log.h"
 #include "app/log/event_log_window.h"
 #include "app/mark_editing.h"
+#include "app/marks_window.h"
 #include "app/place_navigator.h"
 #include "app/probe_controller.h"
 #include "app/skin.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_valuesWindow->setMainWindow(this);
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
     buildComparison(comparisonControls);
+    buildMarksWindow();
     reportUnreadableSettings();
 }
 
@@ -104,8 +106,10 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
     m_diagram = new DiagramPanel(m_document, central);
     middle->addWidget(m_diagram, 1);
     m_edits = new CaptureEdits(this, m_document);
-    m_markEditing = new MarkEditing(*m_diagram->diagramView(), m_document, *m_edits,
-                                    [this] { return m_diagram->drawnHalfUsPerPixel(); });
+    m_markEditing = new MarkEditing(
+        *m_diagram->diagramView(), m_document, *m_edits,
+        [this] { return m_diagram->drawnHalfUsPerPixel(); },
+        [this] { return m_diagram->measuredColumns(); });
 
     m_statusBar = new StatusPanels(central);
     outer->addWidget(m_statusBar);
@@ -203,6 +207,7 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
     systemMenu->addSeparator();
     systemMenu->addAction(m_edits->undoAction());
     systemMenu->addAction(m_edits->redoAction());
+    m_marksAction = entry("marksAction", QStringLiteral("Marcas"));
     systemMenu->addSeparator();
     files.loadReferenceAction =
         entry("loadReferenceAction", QStringLiteral("Comparar con captura…"));
@@ -267,6 +272,18 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
             &CaptureComparison::setProbeWaiting);
     m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });
+}
+
+// The "Marcas" window; its lines lead to the marks through the same navigator.
+void MainWindow::buildMarksWindow() {
+    m_marksReportWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Marcas"),
+                                                             QStringLiteral("MarksForm"),
+                                                             QSize(720, 400), QSize(720, 400));
+    m_marksReportWindow->setObjectName(QStringLiteral("marksReportWindow"));
+    m_marksReportWindow->setMainWindow(this);
+    m_marksReportWindow->addAction(findChild<QAction*>(QStringLiteral("nextPlaceAction")));
+    m_marksReportWindow->addAction(findChild<QAction*>(QStringLiteral("previousPlaceAction")));
+    m_marksWindow = new MarksWindow(*m_marksReportWindow, m_marksAction, m_document, *m_navigator);
 }
 
 // --- life cycle ---
@@ -374,6 +391,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_eventLogWindow->hide();
     m_valuesWindow->hide();
     m_differencesWindow->hide();
+    m_marksReportWindow->hide();
     emit closed();
 }
 

@@ -11,8 +11,10 @@
 #include <memory>
 
 class CaptureComparison;
+class QAction;
 class CaptureEdits;
 class MarkEditing;
+class MarksWindow;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
@@ -52,6 +54,7 @@ public:
     EventLogWindow* eventLogWindow() const { return m_eventLogWindow.get(); }
     reports::ValuesWindow* valuesWindow() const { return m_valuesWindow.get(); }
     ui::ReportWindow* differencesWindow() const { return m_differencesWindow.get(); }
+    ui::ReportWindow* marksReportWindow() const { return m_marksReportWindow.get(); }
 
     // The probe's device for this run only, not stored (the command line's --port).
     void setDeviceForRun(const QString& device);
@@ -79,6 +82,7 @@ private:
     void buildMenu(FileControls& files, ComparisonControls& comparison);
     void wire();
     void buildComparison(const ComparisonControls& controls);
+    void buildMarksWindow();
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<EventLogWindow> m_eventLogWindow;
     std::unique_ptr<reports::ValuesWindow> m_valuesWindow;
     std::unique_ptr<ui::ReportWindow> m_differencesWindow;
+    std::unique_ptr<ui::ReportWindow> m_marksReportWindow;
     std::unique_ptr<EventLog> m_eventLog;
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;
@@ -107,6 +112,8 @@ private:
     DiagramPanel* m_diagram = nullptr;
     CaptureEdits* m_edits = nullptr;
     MarkEditing* m_markEditing = nullptr;
+    QAction* m_marksAction = nullptr;
+    MarksWindow* m_marksWindow = nullptr;
     StatusPanels* m_statusBar = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
 };

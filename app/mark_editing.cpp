@@ -1,17 +1,20 @@
 #include "app/mark_editing.h"
 
 #include "app/edits/capture_edits.h"
+#include "app/mark_dialog.h"
 #include "capture/capture_document.h"
 #include "display/diagram_view.h"
 #include "display/user_marks.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
 
 #include <QAction>
 #include <QMenu>
 
 MarkEditing::MarkEditing(display::DiagramView& view, capture::CaptureDocument& document,
-                         CaptureEdits& edits, DrawnScale drawnScale)
+                         CaptureEdits& edits, DrawnScale drawnScale, Measured measured)
     : QObject(&view), m_view(view), m_document(document), m_edits(edits),
-      m_drawnScale(std::move(drawnScale)) {
+      m_drawnScale(std::move(drawnScale)), m_measured(std::move(measured)) {
     setObjectName(QStringLiteral("markEditing"));
     m_putAction = new QAction(QStringLiteral("Poner marca"), this);
     m_putAction->setObjectName(QStringLiteral("putMarkAction"));
@@ -19,13 +22,21 @@ MarkEditing::MarkEditing(display::DiagramView& view, capture::CaptureDocument& d
     m_removeAction = new QAction(QStringLiteral("Quitar marca"), this);
     m_removeAction->setObjectName(QStringLiteral("removeMarkAction"));
     m_removeAction->setShortcut(QKeySequence::Delete);
-    for (QAction* action : {m_putAction, m_removeAction}) {
+    m_editAction = new QAction(QStringLiteral("Editar marca…"), this);
+    m_editAction->setObjectName(QStringLiteral("editMarkAction"));
+    m_editAction->setShortcut(Qt::Key_F2);
+    m_keepMeasureAction = new QAction(QStringLiteral("Medida como marcas"), this);
+    m_keepMeasureAction->setObjectName(QStringLiteral("keepMeasureAction"));
+    for (QAction* action : {m_putAction, m_removeAction, m_editAction, m_keepMeasureAction}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         m_view.addAction(action);
         m_view.popupMenu()->addAction(action);
     }
     connect(m_putAction, &QAction::triggered, this, [this] { putAt(m_pointerX); });
     connect(m_removeAction, &QAction::triggered, this, [this] { removeAt(m_pointerX); });
+    connect(m_editAction, &QAction::triggered, this,
+            [this] { ui::guarded(&m_view, [this] { editAt(m_pointerX); }); });
+    connect(m_keepMeasureAction, &QAction::triggered, this, &MarkEditing::keepMeasure);
     connect(&m_view, &display::DiagramView::mouseMoved, this,
             [this](int x, int) { m_pointerX = x; });
     connect(&m_view, &display::DiagramView::mousePressed, this,
@@ -74,6 +85,44 @@ void MarkEditing::moveFrom(std::int64_t fromX, std::int64_t toX) {
     capture::CaptureMarks marks = m_document.marks();
     marks[*index].ticks = display::markTicksAt(toX, *scale, m_document.channels(), kSnapPixels);
     m_edits.changeMarks(marks, QStringLiteral("mover marca"));
+}
+
+void MarkEditing::editAt(std::int64_t x) {
+    const std::optional<std::size_t> index = markAt(x);
+    if (!index) {
+        return;
+    }
+    capture::CaptureMarks marks = m_document.marks();
+    capture::CaptureMark& mark = marks[*index];
+    MarkDialog dialog(QString::fromStdString(mark.name), QString::fromStdString(mark.note),
+                      m_view.window());
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    mark.name = dialog.name().toStdString();
+    mark.note = dialog.note().toStdString();
+    if (const std::optional<std::string> refused = capture::markError(mark)) {
+        ui::Dialogs::instance().error(
+            m_view.window(),
+            QStringLiteral("No se cambia la marca: %1").arg(QString::fromStdString(*refused)));
+        return;
+    }
+    m_edits.changeMarks(marks, QStringLiteral("editar marca"));
+}
+
+void MarkEditing::keepMeasure() {
+    const std::optional<std::int64_t> scale = m_drawnScale();
+    const auto measured = m_measured();
+    if (!scale || !measured || m_document.marks().size() + 2 > capture::kMaxMarks) {
+        return;
+    }
+    capture::CaptureMarks marks = m_document.marks();
+    for (const std::int64_t x : {measured->first, measured->second}) {
+        marks.push_back({display::markTicksAt(x, *scale, m_document.channels(), kSnapPixels),
+                         capture::nextMarkName(marks),
+                         {}});
+    }
+    m_edits.changeMarks(marks, QStringLiteral("medida como marcas"));
 }
 
 void MarkEditing::pressed(Qt::MouseButton button, int x) {

@@ -1,0 +1,53 @@
+#include "app/marks_window.h"
+
+#include "app/place_navigator.h"
+#include "capture/capture_document.h"
+#include "reports/marks_report.h"
+#include "ui/report_window.h"
+
+#include <QAction>
+
+namespace {
+// The heading stands above the first mark.
+constexpr int kFirstMarkRow = 1;
+} // namespace
+
+MarksWindow::MarksWindow(ui::ReportWindow& window, QAction* showAction,
+                         capture::CaptureDocument& document, PlaceNavigator& navigator)
+    : QObject(&window), m_window(window), m_document(document), m_navigator(navigator) {
+    setObjectName(QStringLiteral("marksWindow"));
+    connect(showAction, &QAction::triggered, this, &MarksWindow::show);
+    connect(&m_document, &capture::CaptureDocument::marksChanged, this, &MarksWindow::refresh);
+    connect(&m_window, &ui::ReportWindow::lineActivated, this, &MarksWindow::lineActivated);
+    refresh();
+}
+
+void MarksWindow::refresh() {
+    m_window.setReport(reports::marksReport(m_document.marks()));
+}
+
+void MarksWindow::show() {
+    refresh();
+    m_window.showAndRaise();
+}
+
+// The marks become the list the next and previous keys walk; each mark's place is its time, on
+// channel 1's band.
+void MarksWindow::walkMarks() {
+    navigation::PlaceWalk::Entries places;
+    for (const capture::CaptureMark& mark : m_document.marks()) {
+        places.push_back(navigation::DiagramPlace{mark.ticks, 0});
+    }
+    m_navigator.setPlaces(std::move(places), [this](std::size_t index) {
+        m_window.selectLine(static_cast<int>(index) + kFirstMarkRow);
+    });
+}
+
+void MarksWindow::lineActivated(int row) {
+    const int index = row - kFirstMarkRow;
+    if (index < 0 || static_cast<std::size_t>(index) >= m_document.marks().size()) {
+        return;
+    }
+    walkMarks();
+    m_navigator.go(static_cast<std::size_t>(index));
+}
