@@ -35,6 +35,8 @@ constexpr std::array<CommandName, 8> kCommands{{
 // The download and show options: the flags and the options that take a value.
 constexpr std::string_view kAdjust = "--adjust";
 constexpr std::string_view kStats = "--stats";
+// download and show: a mark put into every output, as often as given.
+constexpr std::string_view kMark = "--mark";
 constexpr std::string_view kJson = "--json";
 const std::set<std::string_view> kValueOptions{"--report", "--png",   "--csv",        "--vcd",
                                                "--save",   "--scale", "--trim-start", "--trim-end"};
@@ -125,7 +127,8 @@ private:
     static bool isOption(const std::string& arg) { return arg.size() > 1 && arg.front() == '-'; }
 
     // The value of "--name=value" or "--name value"; each option may be given once.
-    bool optionValue(const std::string& arg, std::string& value) {
+    // repeatable: the option may be given more than once (--mark).
+    bool optionValue(const std::string& arg, std::string& value, bool repeatable = false) {
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         if (equals != std::string::npos) {
@@ -138,7 +141,7 @@ private:
         if (value.empty()) {
             return fail(name + " necesita un valor");
         }
-        if (!m_seen.insert(name).second) {
+        if (!m_seen.insert(name).second && !repeatable) {
             return fail(name + " aparece dos veces");
         }
         return true;
@@ -380,6 +383,24 @@ private:
         return true;
     }
 
+    // One --mark: NAME@TIME_US, a time on a 0.2 us tick.
+    bool markOption(const std::string& arg) {
+        std::string value;
+        if (!optionValue(arg, value, true)) {
+            return false;
+        }
+        capture::CaptureMarks& marks = m_result.options.marks;
+        if (marks.size() == capture::kMaxMarks) {
+            return fail("--mark: más de " + std::to_string(capture::kMaxMarks) + " marcas");
+        }
+        const capture::MarkArgument mark = capture::markFromArgument(value);
+        if (!mark.mark) {
+            return fail("--mark '" + value + "': " + mark.error);
+        }
+        marks.push_back(*mark.mark);
+        return true;
+    }
+
     // The output, trim and check options of download, show and compare, and their files.
     bool parseOutputs(Command command) {
         CliOptions& options = m_result.options;
@@ -427,6 +448,12 @@ private:
                     m_repeat.keepGoing = true;
                 } else {
                     adjust = trimmed = true;
+                }
+                continue;
+            }
+            if (name == kMark && (command == Command::Download || command == Command::Show)) {
+                if (!markOption(arg)) {
+                    return false;
                 }
                 continue;
             }

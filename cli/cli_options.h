@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/capture_marks.h"
 #include "capture/trim.h"
 #include "cli/command_files.h"
 #include "compare/comparison.h"
@@ -78,6 +79,8 @@ struct CliOptions {
     std::optional<RepeatOptions> repeat; // download --repeat
     // Commands that produce a capture trim it so before writing anything, when asked to.
     std::optional<capture::TrimLimits> trim;
+    // download and show: --mark NAME@TIME_US, in the order given, put into every output.
+    capture::CaptureMarks marks;
     // --json: standard output carries one JSON document of the command's facts instead of text.
     bool json = false;
 

@@ -25,6 +25,7 @@
 #include "probe/value_table.h"
 #include "reports/comparison_report.h"
 #include "reports/csv_export.h"
+#include "reports/marks_report.h"
 #include "reports/pulse_text.h"
 #include "reports/values_report.h"
 #include "reports/vcd_export.h"
@@ -331,15 +332,19 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOut
 }
 
 ExitStatus CliRunner::show() {
-    makeOutputs(capture::readCaptureFile(
-                    QFile::decodeName(QByteArray::fromStdString(m_options.captureFile))),
-                m_options.outputs);
+    const capture::SavedCapture saved = capture::readSavedCapture(
+        QFile::decodeName(QByteArray::fromStdString(m_options.captureFile)));
+    makeOutputs(saved.channels, m_options.outputs, saved.marks);
     return ExitStatus::Done;
 }
 
 // Every output is made before the first is written, so one that cannot be made (a missing
 // background for the diagram) leaves every file as it was.
-void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs) {
+void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs,
+                            const capture::CaptureMarks& fileMarks) {
+    capture::CaptureMarks marks = fileMarks;
+    marks.insert(marks.end(), m_options.marks.begin(), m_options.marks.end());
+    marks = capture::marksInTimeOrder(std::move(marks));
     // Every output shows the capture as trimmed, or none is written.
     capture::Channels channels = captured;
     if (m_options.trim) {
@@ -357,10 +362,19 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     // With no output asked for, the values report is printed; a check prints its own lines, and
     // --json its document.
     make(outputs.any() || m_options.check || m_options.json ? outputs.report : kStandardOutputName,
-         [&] { return linesText(reports::valuesReport(channels)); });
+         [&] {
+             // The values report, and after it the marks when there are any.
+             std::vector<std::string> lines = reports::valuesReport(channels);
+             if (!marks.empty()) {
+                 for (std::string& line : reports::marksReport(marks)) {
+                     lines.push_back(std::move(line));
+                 }
+             }
+             return linesText(lines);
+         });
     make(outputs.csv, [&] { return reports::captureCsv(channels); });
-    make(outputs.vcd, [&] { return reports::captureVcd(channels); });
-    make(outputs.save, [&] { return capture::captureFileText(channels); });
+    make(outputs.vcd, [&] { return reports::captureVcd(channels, marks); });
+    make(outputs.save, [&] { return capture::captureFileText(channels, marks); });
     make(outputs.png, [&] {
         const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
         if (diagram.limited) {
@@ -387,7 +401,7 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             printed.clear();
         }
     } else if (m_options.json) {
-        printed = jsonDocumentText(m_options.command, captureFacts(channels, comparison));
+        printed = jsonDocumentText(m_options.command, captureFacts(channels, comparison, marks));
     } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }
@@ -402,8 +416,10 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
 }
 
 QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
-                                    const std::optional<compare::Comparison>& comparison) const {
+                                    const std::optional<compare::Comparison>& comparison,
+                                    const capture::CaptureMarks& marks) const {
     CaptureFacts facts;
+    facts.marks = marks;
     if (!m_options.captureFile.empty()) {
         facts.captureFile = m_options.captureFile;
     }

@@ -21,6 +21,7 @@ std::string usageText() {
                    "¡Enviado! ..."
   download [--report FICHERO] [--csv FICHERO] [--vcd FICHERO] [--png FICHERO] [--scale ÍNDICE]
            [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] [--stats]
+           [--mark NOMBRE@TIEMPO_US]...
            [--expect REFERENCIA [--tolerance-us US] [--align MODO | --offset-us US]]
            [--repeat N [--interval MS] [--reset] [--keep-going]]
                    la descarga completa ("C", pausa, "X"); sin opciones de salida escribe el
@@ -40,6 +41,11 @@ std::string usageText() {
     --vcd FICHERO  un Value Change Dump (GTKWave, PulseView, sigrok): un hilo por canal
                    activo, "Canal1".."Canal3", cada flanco en su tiempo exacto
     --save FICHERO el fichero de captura (.qcap) que leen show y "Recuperar" de la ventana
+    --mark NOMBRE@TIEMPO_US
+                   una marca, que se puede repetir, en el tiempo dado en microsegundos con un
+                   decimal como mucho, en pasos de 0.2 µs: va en el fichero de captura, como
+                   comentario en el VCD, en "marks" del JSON y, tras el informe de valores, en
+                   la lista "Marcas"; show añade las del fichero de captura que lee
     --trim-start MS, --trim-end MS, --adjust
                    recortan la captura antes de hacer ninguna salida, como "Editar Datos" (una
                    opción que falta cuenta como 0): en cada canal en modo de flanco de subida o

@@ -118,7 +118,8 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli show a.qcap --vcd ", "a.qcap b.vcd dir"},
         // Each command's own options.
         {"quonstrel-cli download --",
-         "--adjust --align --csv --expect --help --interval --json --keep-going --offset-us --png "
+         "--adjust --align --csv --expect --help --interval --json --keep-going --mark --offset-us "
+         "--png "
          "--repeat --report --reset --save --scale --stats --tolerance-us --trim-end --trim-start "
          "--vcd"},
         {"quonstrel-cli show a.qcap --vcd out.vcd --st", "--stats"},
@@ -133,6 +134,9 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli compare --align channel 2 ", "a.qcap dir"},
         {"quonstrel-cli set-config 1 ", ""},
         {"quonstrel-cli download --trim-start ", ""},
+        // A mark is typed, and compare takes none.
+        {"quonstrel-cli show a.qcap --mark ", ""},
+        {"quonstrel-cli compare a.qcap --ma", ""},
     };
     QStringList lines;
     for (const Case& c : cases) {
