@@ -37,6 +37,7 @@ constexpr std::string_view kAdjust = "--adjust";
 constexpr std::string_view kStats = "--stats";
 // download and show: a mark put into every output, as often as given.
 constexpr std::string_view kMark = "--mark";
+constexpr std::string_view kMarkFailures = "--mark-failures";
 constexpr std::string_view kJson = "--json";
 const std::set<std::string_view> kValueOptions{"--report", "--png",   "--csv",        "--vcd",
                                                "--save",   "--scale", "--trim-start", "--trim-end"};
@@ -433,7 +434,9 @@ private:
             }
             const bool roundFlag =
                 command == Command::Download && (name == kReset || name == kKeepGoing);
-            if (name == kAdjust || name == kStats || roundFlag) {
+            const bool checkFlag = name == kMarkFailures &&
+                                   (command == Command::Download || command == Command::Compare);
+            if (name == kAdjust || name == kStats || roundFlag || checkFlag) {
                 if (arg != name) {
                     return fail(name + " no admite valor");
                 }
@@ -442,6 +445,8 @@ private:
                 }
                 if (name == kStats) {
                     outputs.stats = true;
+                } else if (name == kMarkFailures) {
+                    options.markFailures = true;
                 } else if (name == kReset) {
                     m_repeat.reset = true;
                 } else if (name == kKeepGoing) {
@@ -518,6 +523,9 @@ private:
         }
         if (command == Command::Download && options.check && options.check->reference.empty()) {
             return fail("--tolerance-us, --align y --offset-us solo valen con --expect");
+        }
+        if (command == Command::Download && options.markFailures && !options.check) {
+            return fail("--mark-failures solo vale con --expect");
         }
         std::vector<NamedFile> inputs;
         if (!options.captureFile.empty()) {

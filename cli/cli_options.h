@@ -81,6 +81,9 @@ struct CliOptions {
     std::optional<capture::TrimLimits> trim;
     // download and show: --mark NAME@TIME_US, in the order given, put into every output.
     capture::CaptureMarks marks;
+    // --mark-failures (compare, download --expect): the check's first failure, when there is
+    // one, is put into the outputs as a mark too.
+    bool markFailures = false;
     // --json: standard output carries one JSON document of the command's facts instead of text.
     bool json = false;
 

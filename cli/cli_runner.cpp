@@ -12,6 +12,7 @@
 #include "cli/output_file.h"
 #include "cli/probe_json.h"
 #include "cli/run_to_end.h"
+#include "compare/failure_mark.h"
 #include "display/diagram_renderer.h"
 #include "probe/config_reply.h"
 #include "probe/firmware_version.h"
@@ -344,7 +345,6 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
                             const capture::CaptureMarks& fileMarks) {
     capture::CaptureMarks marks = fileMarks;
     marks.insert(marks.end(), m_options.marks.begin(), m_options.marks.end());
-    marks = capture::marksInTimeOrder(std::move(marks));
     // Every output shows the capture as trimmed, or none is written.
     capture::Channels channels = captured;
     if (m_options.trim) {
@@ -353,6 +353,18 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             throw TrimRefused(trim.error);
         }
     }
+    // A check is made first, so its first failure can be marked in the outputs.
+    std::optional<compare::Comparison> comparison;
+    if (m_options.check) {
+        comparison = compare::compareCaptures(m_reference, channels, m_options.check->settings);
+        if (m_options.markFailures) {
+            if (std::optional<capture::CaptureMark> failure =
+                    compare::firstFailureMark(*comparison)) {
+                marks.push_back(std::move(*failure));
+            }
+        }
+    }
+    marks = capture::marksInTimeOrder(std::move(marks));
     std::vector<files::Output> made;
     const auto make = [&made](const std::string& file, const auto& bytes) {
         if (!file.empty()) {
@@ -388,9 +400,8 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     // What goes to standard output when no output file is "-" (the command line allows one at
     // most, --stats counted as one): the check's lines, then the statistics.
     std::string printed;
-    std::optional<compare::Comparison> comparison;
-    if (m_options.check) {
-        comparison = check(channels, made, printed);
+    if (comparison) {
+        check(*comparison, made, printed);
     }
     if (m_options.repeat) {
         // Repeated downloads print how the rounds went once they are all done: the summary, or
@@ -432,11 +443,9 @@ QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
     return captureJson(channels, facts);
 }
 
-compare::Comparison CliRunner::check(const capture::Channels& channels,
-                                     std::vector<files::Output>& made, std::string& printed) {
+void CliRunner::check(const compare::Comparison& comparison, std::vector<files::Output>& made,
+                      std::string& printed) {
     const CheckOptions& asked = *m_options.check;
-    compare::Comparison comparison =
-        compare::compareCaptures(m_reference, channels, asked.settings);
     m_differs = !comparison.same();
     if (m_options.repeat) {
         m_comparison = comparison;
@@ -456,7 +465,6 @@ compare::Comparison CliRunner::check(const capture::Channels& channels,
         lines.back() += " (--report FICHERO o --csv FICHERO las escriben todas)";
     }
     printed += heading + linesText(lines);
-    return comparison;
 }
 
 } // namespace cli

@@ -65,9 +65,9 @@ private:
     // fileMarks: the marks the capture came with (a capture file's); --mark's are added.
     void makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs,
                      const capture::CaptureMarks& fileMarks = {});
-    // The check's outputs and what it prints; sets m_differs. Returns the comparison.
-    compare::Comparison check(const capture::Channels& channels, std::vector<files::Output>& made,
-                              std::string& printed);
+    // The outputs of the check made and what it prints; sets m_differs.
+    void check(const compare::Comparison& comparison, std::vector<files::Output>& made,
+               std::string& printed);
     // What --json prints of a capture: its channels, the comparison when there is one, and the
     // files the command writes.
     QJsonObject captureFacts(const capture::Channels& channels,

@@ -22,7 +22,8 @@ std::string usageText() {
   download [--report FICHERO] [--csv FICHERO] [--vcd FICHERO] [--png FICHERO] [--scale ÍNDICE]
            [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] [--stats]
            [--mark NOMBRE@TIEMPO_US]...
-           [--expect REFERENCIA [--tolerance-us US] [--align MODO | --offset-us US]]
+           [--expect REFERENCIA [--tolerance-us US] [--align MODO | --offset-us US]
+           [--mark-failures]]
            [--repeat N [--interval MS] [--reset] [--keep-going]]
                    la descarga completa ("C", pausa, "X"); sin opciones de salida escribe el
                    informe de valores
@@ -60,6 +61,9 @@ std::string usageText() {
                    hace compare, con sus --tolerance-us, --align y --offset-us: escribe la
                    comparación en la salida estándar en lugar del informe de valores, y el
                    estado de salida es el de compare
+    --mark-failures
+                   (download --expect y compare) la primera diferencia en el tiempo va también,
+                   como la marca "diferencia", en las salidas de la captura comparada
     --repeat N, --interval MS, --reset, --keep-going
                    N descargas (de 1 a 10000) con el puerto abierto, una por ronda: cada ronda
                    envía "R" si se da --reset (la sonda borra su tabla), espera MS

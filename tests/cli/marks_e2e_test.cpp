@@ -133,6 +133,35 @@ TEST_F(MarksEndToEnd, DownloadPutsTheGivenMarksIntoItsCapture) {
     EXPECT_EQ(saved.marks, (capture::CaptureMarks{{5000, "fallo", ""}}));
 }
 
+TEST_F(MarksEndToEnd, MarkFailuresMarksTheFirstDifferenceOfACheckInItsOutputs) {
+    capture::Channels late = twoPulses();
+    late[0].edges[1] = {0, 5101, 0, 7000}; // the second rise 20 us late
+    const QString lateFile = file("late.qcap");
+    ASSERT_TRUE(writeBytes(lateFile, QByteArray::fromStdString(capture::captureFileText(late))));
+    const QString plain = file("plain.qcap");
+    ASSERT_TRUE(
+        writeBytes(plain, QByteArray::fromStdString(capture::captureFileText(twoPulses()))));
+
+    const CliRun differs = cliWithoutProbe({"compare", plain, lateFile, "--align", "none",
+                                            "--mark-failures", "--save", file("late-out.qcap")});
+    EXPECT_EQ(differs.exitCode, 1) << differs.err.constData();
+    const capture::CaptureFileContents marked =
+        capture::parseCaptureFile(fileBytes(file("late-out.qcap")).toStdString());
+    ASSERT_TRUE(marked.channels) << marked.error.reason;
+    EXPECT_EQ(marked.marks,
+              (capture::CaptureMarks{{5101, "diferencia", "Canal1: flanco de subida desplazado"}}));
+
+    // No difference, no mark: the capture is written as it was read.
+    const CliRun same = cliWithoutProbe(
+        {"compare", plain, plain, "--mark-failures", "--save", file("same-out.qcap")});
+    EXPECT_EQ(same.exitCode, 0) << same.err.constData();
+    EXPECT_EQ(fileBytes(file("same-out.qcap")), fileBytes(plain));
+
+    const CliRun alone = cliWithoutProbe({"download", "--mark-failures"});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_TRUE(alone.err.contains("--mark-failures solo vale con --expect"));
+}
+
 // Readers see the same signals in the dump with marks as in the one without.
 TEST_F(MarksEndToEnd, SigrokAndGtkwavesConverterReadTheVcdWithMarksAsWithout) {
     const QString sigrok = QStandardPaths::findExecutable(QStringLiteral("sigrok-cli"));

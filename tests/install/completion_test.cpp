@@ -118,7 +118,8 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli show a.qcap --vcd ", "a.qcap b.vcd dir"},
         // Each command's own options.
         {"quonstrel-cli download --",
-         "--adjust --align --csv --expect --help --interval --json --keep-going --mark --offset-us "
+         "--adjust --align --csv --expect --help --interval --json --keep-going --mark "
+         "--mark-failures --offset-us "
          "--png "
          "--repeat --report --reset --save --scale --stats --tolerance-us --trim-end --trim-start "
          "--vcd"},
@@ -136,7 +137,7 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli download --trim-start ", ""},
         // A mark is typed, and compare takes none.
         {"quonstrel-cli show a.qcap --mark ", ""},
-        {"quonstrel-cli compare a.qcap --ma", ""},
+        {"quonstrel-cli compare a.qcap --ma", "--mark-failures"},
     };
     QStringList lines;
     for (const Case& c : cases) {
