@@ -99,6 +99,8 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
             facts.reference = m_options.check->reference;
         }
         facts.files = outputFiles(m_options);
+        facts.marks = m_options.marks;
+        facts.markFailures = m_options.markFailures;
         m_outputs.clear();
         m_printed = jsonDocumentText(Command::Download, roundsJson(m_repeat, facts));
         return worse(status, writeOutputs());

@@ -4,6 +4,7 @@
 #include "cli/cli_options.h"
 #include "cli/comparison_json.h"
 #include "cli/json_document.h"
+#include "compare/failure_mark.h"
 
 #include <QJsonArray>
 
@@ -90,13 +91,22 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
         for (const NamedFile& file : facts.files) {
             capture.files.push_back({file.option, roundFileName(file.name, round.number)});
         }
+        capture.marks = facts.marks;
+        if (facts.markFailures && round.comparison) {
+            if (std::optional<capture::CaptureMark> failure =
+                    compare::firstFailureMark(*round.comparison)) {
+                capture.marks.push_back(std::move(*failure));
+            }
+        }
+        capture.marks = capture::marksInTimeOrder(std::move(capture.marks));
         object = captureJson(*round.channels, capture);
     } else {
         // Nothing of a round that failed was written: each of its outputs is all or nothing.
         const QJsonValue none(QJsonValue::Null);
         object = QJsonObject{{QStringLiteral("capture_file"), none},
                              {QStringLiteral("channels"), none},
-                             {QStringLiteral("files"), QJsonArray()}};
+                             {QStringLiteral("files"), QJsonArray()},
+                             {QStringLiteral("marks"), QJsonArray()}};
         if (facts.reference) {
             object.insert(QStringLiteral("comparison"), none);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/capture_marks.h"
 #include "cli/command_files.h"
 #include "cli/round_results.h"
 
@@ -16,6 +17,8 @@ struct RoundsFacts {
     bool statistics = false;              // --stats
     std::optional<std::string> reference; // --expect's reference capture file
     std::vector<NamedFile> files;         // the files each round writes, {n} not yet replaced
+    capture::CaptureMarks marks;          // --mark's, in every round's capture
+    bool markFailures = false;            // --mark-failures: each round's first difference too
 };
 
 // {"rounds": one object per round that ran, "across_rounds": how they went together}. A round
