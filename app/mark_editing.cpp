@@ -9,7 +9,9 @@
 #include "ui/guarded.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
+#include <QTimer>
 
 MarkEditing::MarkEditing(display::DiagramView& view, capture::CaptureDocument& document,
                          CaptureEdits& edits, DrawnScale drawnScale, Measured measured)
@@ -27,22 +29,61 @@ MarkEditing::MarkEditing(display::DiagramView& view, capture::CaptureDocument& d
     m_editAction->setShortcut(Qt::Key_F2);
     m_keepMeasureAction = new QAction(QStringLiteral("Medida como marcas"), this);
     m_keepMeasureAction->setObjectName(QStringLiteral("keepMeasureAction"));
+    // The keys work wherever the focus is in the window, as long as the pointer is over the
+    // diagram; the menu's entries at the point where it was opened.
     for (QAction* action : {m_putAction, m_removeAction, m_editAction, m_keepMeasureAction}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
         m_view.addAction(action);
         m_view.popupMenu()->addAction(action);
     }
-    connect(m_putAction, &QAction::triggered, this, [this] { putAt(m_pointerX); });
-    connect(m_removeAction, &QAction::triggered, this, [this] { removeAt(m_pointerX); });
-    connect(m_editAction, &QAction::triggered, this,
-            [this] { ui::guarded(&m_view, [this] { editAt(m_pointerX); }); });
+    m_view.viewport()->installEventFilter(this);
+    connect(m_view.popupMenu(), &QMenu::aboutToShow, this, [this] { m_fromMenu = true; });
+    // Its entry is triggered after the menu hides: the flag goes once that is done.
+    connect(m_view.popupMenu(), &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { m_fromMenu = false; }); });
+    connect(m_putAction, &QAction::triggered, this, [this] {
+        if (atPointer()) {
+            putAt(m_pointerX);
+        }
+    });
+    connect(m_removeAction, &QAction::triggered, this, [this] {
+        if (atPointer()) {
+            removeAt(m_pointerX);
+        }
+    });
+    connect(m_editAction, &QAction::triggered, this, [this] {
+        if (atPointer()) {
+            ui::guarded(&m_view, [this] { editAt(m_pointerX); });
+        }
+    });
     connect(m_keepMeasureAction, &QAction::triggered, this, &MarkEditing::keepMeasure);
     connect(&m_view, &display::DiagramView::mouseMoved, this,
             [this](int x, int) { m_pointerX = x; });
     connect(&m_view, &display::DiagramView::mousePressed, this,
-            [this](Qt::MouseButton button, int x, int) { pressed(button, x); });
+            [this](Qt::MouseButton button, int x, int) {
+                m_pointerX = x;
+                pressed(button, x);
+            });
     connect(&m_view, &display::DiagramView::mouseReleased, this,
-            [this](Qt::MouseButton button, int x, int) { released(button, x); });
+            [this](Qt::MouseButton button, int x, int) {
+                m_pointerX = x;
+                released(button, x);
+            });
+}
+
+bool MarkEditing::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view.viewport()) {
+        if (event->type() == QEvent::Enter) {
+            m_pointerInside = true;
+        } else if (event->type() == QEvent::Leave) {
+            m_pointerInside = false;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool MarkEditing::atPointer() const {
+    return m_pointerInside || m_fromMenu;
 }
 
 std::optional<std::size_t> MarkEditing::markAt(std::int64_t x) const {

@@ -16,11 +16,12 @@ namespace display {
 class DiagramView;
 }
 
-// Marks put, moved and removed on the diagram: "Poner marca" (M, and the diagram's context
-// menu) at the pointer, snapped to an edge within a few pixels; a mark dragged with the left
-// button; "Quitar marca" (Supr) and "Editar marca…" (its name and note) for the mark under the
-// pointer; "Medida como marcas" keeps the measuring tool's two points. Each change is one step
-// of the edits' history. It works once a diagram is drawn, at that drawing's scale.
+// Marks put, moved and removed on the diagram: "Poner marca" (M anywhere in the window while
+// the pointer is over the diagram, and the diagram's context menu) at the pointer, snapped to an
+// edge within a few pixels; a mark dragged with the left button; "Quitar marca" (Supr) and "Editar
+// marca…" (its name and note) for the mark under the pointer; "Medida como marcas" keeps the
+// measuring tool's two points. Each change is one step of the edits' history. It works once a
+// diagram is drawn, at that drawing's scale.
 class MarkEditing : public QObject {
     Q_OBJECT
 public:
@@ -48,7 +49,14 @@ public:
     // "Medida como marcas": the measurement's two points as two marks, one step.
     void keepMeasure();
 
+protected:
+    // Whether the pointer is over the diagram's viewport.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A key acts at the pointer while it is over the diagram; a menu entry where the menu
+    // was opened.
+    bool atPointer() const;
     void pressed(Qt::MouseButton button, int x);
     void released(Qt::MouseButton button, int x);
     std::optional<std::size_t> markAt(std::int64_t x) const;
@@ -63,5 +71,7 @@ private:
     QAction* m_editAction = nullptr;
     QAction* m_keepMeasureAction = nullptr;
     std::int64_t m_pointerX = 0;
+    bool m_pointerInside = false;
+    bool m_fromMenu = false;
     std::optional<std::int64_t> m_dragFrom;
 };

@@ -71,6 +71,22 @@ TEST(MarksWindow, PutSnapDragRemoveUndoAndRedoOnTheDocumentAndThePixels) {
     EXPECT_FALSE(m.lineAt(2000));
 }
 
+TEST(MarksWindow, MActsWhereverTheFocusIsButOnlyWithThePointerOverTheDiagram) {
+    MarkedWindow m;
+    ASSERT_TRUE(m.active);
+    auto& redraw = child<QPushButton>(m.w, "redrawButton");
+    const QPoint at(500, kQuietRow);
+    QTest::mouseMove(m.view().viewport(), at + QPoint(0, 1));
+    QTest::mouseMove(m.view().viewport(), at);
+    redraw.setFocus();
+    QTest::keyClick(&redraw, Qt::Key_M);
+    EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{5750}));
+    // The pointer over a button: the key puts nothing.
+    QTest::mouseMove(&redraw, QPoint(5, 5));
+    QTest::keyClick(&redraw, Qt::Key_M);
+    EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{5750}));
+}
+
 TEST(MarksWindow, TheMarksMenuEntriesAndAReferencesMarksAreNotEdited) {
     MarkedWindow m;
     const QMenu* menu = m.view().popupMenu();
