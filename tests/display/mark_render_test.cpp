@@ -3,9 +3,12 @@
 
 #include "render_fixture.h"
 #include "tests/capture/capture_builder.h"
+#include "tests/support/stroke_widths.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -71,6 +74,36 @@ TEST(MarkRender, APaintedPartMatchesTheSamePlaceOfTheWholePicture) {
         DiagramRenderer::paint(painter, QPoint(0, 0), scene, PixelRect{250, 0, 120, kHeight});
     }
     EXPECT_TRUE(samePixels(part, whole.copy(250, 0, 120, kHeight)));
+}
+
+// On denser screens a mark's line is one stroke of the traces' width, on device pixels, and
+// its name is written in the rows above the traces.
+TEST(MarkRender, LinesKeepOneWidthAndNamesShowAtEveryScale) {
+    const DiagramScene scene = markedScene();
+    const QRgb violet = rgbOf(kUserMarkColor);
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QImage image(static_cast<int>(std::ceil(500 * ratio)),
+                     static_cast<int>(std::ceil(kHeight * ratio)), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            DiagramRenderer::paint(painter, QPoint(0, 0), scene, PixelRect{0, 0, 500, kHeight});
+        }
+        // Channel 3's band, where only the lines are.
+        const int top = static_cast<int>(300 * ratio);
+        const StrokeWidths widths =
+            strokeWidths(image, QRect(0, top, image.width(), static_cast<int>(40 * ratio)), violet);
+        ASSERT_EQ(widths.vertical.size(), 1U);
+        EXPECT_EQ(widths.vertical.begin()->first, static_cast<int>(std::ceil(ratio)));
+        // The two lines, every row measured.
+        EXPECT_GE(widths.vertical.begin()->second, 2 * static_cast<int>(38 * ratio));
+        const int nameRows = static_cast<int>(13 * ratio);
+        EXPECT_GT(violetPixels(image, 0, nameRows, static_cast<int>(302 * ratio),
+                               static_cast<int>(330 * ratio)),
+                  5);
+    }
 }
 
 } // namespace
