@@ -148,6 +148,9 @@ std::optional<CaptureFiles::ChosenCapture> CaptureFiles::readChosenCapture(const
 }
 
 void CaptureFiles::load() {
+    if (m_replaceGuard && !m_replaceGuard()) {
+        return;
+    }
     const std::optional<ChosenCapture> chosen =
         readChosenCapture(QStringLiteral("Recuperar captura"));
     if (!chosen) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class EventLog;
@@ -41,6 +42,8 @@ public:
     // A command to the probe is under way (or no longer): nothing is read or saved meanwhile.
     void setProbeWaiting(bool waiting);
 
+    // Asked before "Recuperar" replaces the capture; false leaves it.
+    void setReplaceGuard(std::function<bool()> guard) { m_replaceGuard = std::move(guard); }
     void save();
     void load();
     // A capture file read as the document's reference, with the refusals of load().
@@ -63,4 +66,5 @@ private:
     capture::CaptureDocument& m_document;
     EventLog& m_log;
     bool m_probeWaiting = false;
+    std::function<bool()> m_replaceGuard;
 };

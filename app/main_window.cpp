@@ -65,6 +65,9 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
+    // A new capture in place of one with unsaved marks asks first, as closing does.
+    m_probe->setReplaceGuard([this] { return marksMayBeLeft(); });
+    m_captureFiles->setReplaceGuard([this] { return marksMayBeLeft(); });
     wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.

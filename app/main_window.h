@@ -92,7 +92,8 @@ private:
     void showEventLog();
     void showEventLogAtEnd();
     void quit();
-    // True when closing may go on: no marks unsaved, or the user saved or discarded them.
+    // True when closing, or replacing the capture, may go on: no marks unsaved, or the user
+    // saved or discarded them.
     bool marksMayBeLeft();
     void chooseProbePort();
 

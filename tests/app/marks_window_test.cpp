@@ -177,6 +177,32 @@ TEST(MarksWindow, ADownloadOrATrimAloneClosesWithoutAQuestion) {
     EXPECT_FALSE(m.w.isVisible());
 }
 
+TEST(MarksWindow, RecuperarOverUnsavedMarksAsksFirst) {
+    const struct {
+        const char* name;
+        Answer answer;
+        bool loaded;
+    } cases[] = {
+        {"Cancelar: the capture and its mark stay", Answer::Cancel, false},
+        {"Descartar: the file is read", Answer::Discard, true},
+    };
+    for (const auto& c : cases) {
+        MarkedWindow m;
+        const QString other = QString::fromStdString(m.dir.file("otra.qcap"));
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(capture::captureFileText(capture::Channels{})));
+        file.close();
+        m.keyAt(2300, Qt::Key_M);
+        m.fx.dialogs().saveAnswer = c.answer;
+        m.fx.dialogs().fileAnswers << other;
+        click(m.w, "loadButton");
+        EXPECT_EQ(m.fx.dialogs().saveQuestions.size(), 1) << c.name;
+        EXPECT_EQ(m.w.document().source().filePath == other, c.loaded) << c.name;
+        EXPECT_EQ(m.w.document().marks().empty(), c.loaded) << c.name;
+    }
+}
+
 TEST(MarksWindow, GuardarKeepsTheMarksAndRecuperarGivesThemBackWithANewHistory) {
     MarkedWindow m;
     m.keyAt(2300, Qt::Key_M);
@@ -189,14 +215,18 @@ TEST(MarksWindow, GuardarKeepsTheMarksAndRecuperarGivesThemBackWithANewHistory) 
     EXPECT_TRUE(text.startsWith("quonstrel-capture 2\n"));
     EXPECT_TRUE(text.contains("\nmark 5750 \"M1\" \"\"\nend\n"));
 
+    // A mark put since: reading the file asks first, and Descartar lets it go.
     m.keyAt(2000, Qt::Key_M);
+    m.fx.dialogs().saveAnswer = Answer::Discard;
     m.fx.dialogs().fileAnswers << m.path();
     click(m.w, "loadButton");
+    EXPECT_EQ(m.fx.dialogs().saveQuestions.size(), 1);
     EXPECT_EQ(m.w.document().marks(), (capture::CaptureMarks{{5750, "M1", ""}}));
     EXPECT_FALSE(m.w.document().marksUnsaved());
     EXPECT_FALSE(m.action("undoAction").isEnabled());
     m.w.close();
-    EXPECT_TRUE(m.fx.dialogs().saveQuestions.isEmpty());
+    EXPECT_EQ(m.fx.dialogs().saveQuestions.size(), 1);
+    EXPECT_FALSE(m.w.isVisible());
 }
 
 } // namespace
