@@ -431,8 +431,9 @@ void MainWindow::showValues() {
 void MainWindow::trim() {
     const capture::EdgeTables before = capture::edgeTablesOf(m_document.channels());
     const capture::CaptureSource beforeSource = m_document.source();
+    const capture::CaptureMarks beforeMarks = m_document.marks();
     if (reports::trimFromDialog(this, m_store, m_document)) {
-        m_edits->trimMade(before, beforeSource);
+        m_edits->trimMade(before, beforeSource, beforeMarks);
     }
 }
 

@@ -91,10 +91,13 @@ void CaptureDocument::takeEdgeTables(const EdgeTables& tables, const CaptureSour
     m_source = source;
 }
 
-void CaptureDocument::replaceWithTrimmed(const EdgeTables& tables) {
+void CaptureDocument::replaceWithTrimmed(const EdgeTables& tables, std::int64_t movedTicks) {
     CaptureSource source = m_source;
     source.trimmed = true;
     restoreEdgeTables(tables, source);
+    if (movedTicks != 0) {
+        setMarks(marksMovedBy(m_marks, movedTicks));
+    }
 }
 
 void CaptureDocument::setReference(const Channels& channels, const QString& filePath,

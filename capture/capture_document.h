@@ -73,8 +73,9 @@ public:
                         const CaptureMarks& marks = {});
     // New edge tables under the current options (a download).
     void replaceEdgeTables(const EdgeTables& tables, const CaptureSource& source);
-    // The current capture's tables after a trim: the source stays, marked trimmed.
-    void replaceWithTrimmed(const EdgeTables& tables);
+    // The current capture's tables after a trim: the source stays, marked trimmed; the marks
+    // move by movedTicks ticks, as the edges did.
+    void replaceWithTrimmed(const EdgeTables& tables, std::int64_t movedTicks = 0);
     // The tables and source of before a trim, back (undoing it); the marks stay.
     void restoreEdgeTables(const EdgeTables& tables, const CaptureSource& source);
 

@@ -125,6 +125,13 @@ CaptureMarks marksInTimeOrder(CaptureMarks marks) {
     return marks;
 }
 
+CaptureMarks marksMovedBy(CaptureMarks marks, std::int64_t ticks) {
+    for (CaptureMark& mark : marks) {
+        mark.ticks = std::clamp(mark.ticks + ticks, -kMaxMarkTicks, kMaxMarkTicks);
+    }
+    return marks;
+}
+
 std::string markTimeUs(std::int64_t ticks) {
     const bool negative = ticks < 0;
     const std::uint64_t size =

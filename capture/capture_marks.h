@@ -39,6 +39,10 @@ std::string nextMarkName(const CaptureMarks& marks);
 // The marks in time order; marks at one time keep their order.
 CaptureMarks marksInTimeOrder(CaptureMarks marks);
 
+// The marks moved in time by ticks (a trim's origin adjustment), each held within
+// ±kMaxMarkTicks.
+CaptureMarks marksMovedBy(CaptureMarks marks, std::int64_t ticks);
+
 // A mark's time in microseconds, exact: "1234.6", "-0.2", "5".
 std::string markTimeUs(std::int64_t ticks);
 

@@ -343,8 +343,9 @@ ExitStatus CliRunner::show() {
 // background for the diagram) leaves every file as it was.
 void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs,
                             const capture::CaptureMarks& fileMarks) {
-    capture::CaptureMarks marks = fileMarks;
-    marks.insert(marks.end(), m_options.marks.begin(), m_options.marks.end());
+    // A capture file's marks move with its edges when the trim adjusts the origin; --mark's
+    // are times of the outputs as they are written.
+    std::int64_t movedTicks = 0;
     // Every output shows the capture as trimmed, or none is written.
     capture::Channels channels = captured;
     if (m_options.trim) {
@@ -352,7 +353,10 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
         if (!trim.applied) {
             throw TrimRefused(trim.error);
         }
+        movedTicks = trim.movedTicks;
     }
+    capture::CaptureMarks marks = capture::marksMovedBy(fileMarks, movedTicks);
+    marks.insert(marks.end(), m_options.marks.begin(), m_options.marks.end());
     // A check is made first, so its first failure can be marked in the outputs.
     std::optional<compare::Comparison> comparison;
     if (m_options.check) {

@@ -39,6 +39,7 @@ void CaptureEdits::changeMarks(const capture::CaptureMarks& after, const QString
 }
 
 void CaptureEdits::trimMade(const capture::EdgeTables& before,
-                            const capture::CaptureSource& beforeSource) {
-    m_stack.push(new TrimEdit(m_document, before, beforeSource));
+                            const capture::CaptureSource& beforeSource,
+                            const capture::CaptureMarks& beforeMarks) {
+    m_stack.push(new TrimEdit(m_document, before, beforeSource, beforeMarks));
 }

@@ -23,8 +23,10 @@ public:
 
     // The marks from now on, as one step named text ("poner marca").
     void changeMarks(const capture::CaptureMarks& after, const QString& text);
-    // A trim just made on the document, which held before and beforeSource until then.
-    void trimMade(const capture::EdgeTables& before, const capture::CaptureSource& beforeSource);
+    // A trim just made on the document, which held before, beforeSource and beforeMarks until
+    // then.
+    void trimMade(const capture::EdgeTables& before, const capture::CaptureSource& beforeSource,
+                  const capture::CaptureMarks& beforeMarks);
 
 private:
     capture::CaptureDocument& m_document;

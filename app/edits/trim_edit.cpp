@@ -3,13 +3,15 @@
 #include <utility>
 
 TrimEdit::TrimEdit(capture::CaptureDocument& document, capture::EdgeTables before,
-                   capture::CaptureSource beforeSource)
+                   capture::CaptureSource beforeSource, capture::CaptureMarks beforeMarks)
     : QUndoCommand(QStringLiteral("recorte de Editar Datos")), m_document(document),
       m_before(std::move(before)), m_beforeSource(std::move(beforeSource)),
-      m_after(capture::edgeTablesOf(document.channels())), m_afterSource(document.source()) {}
+      m_beforeMarks(std::move(beforeMarks)), m_after(capture::edgeTablesOf(document.channels())),
+      m_afterSource(document.source()), m_afterMarks(document.marks()) {}
 
 void TrimEdit::undo() {
     m_document.restoreEdgeTables(m_before, m_beforeSource);
+    m_document.setMarks(m_beforeMarks);
 }
 
 void TrimEdit::redo() {
@@ -18,4 +20,5 @@ void TrimEdit::redo() {
         return;
     }
     m_document.restoreEdgeTables(m_after, m_afterSource);
+    m_document.setMarks(m_afterMarks);
 }

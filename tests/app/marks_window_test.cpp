@@ -130,6 +130,30 @@ TEST(MarksWindow, ATrimIsUndoneRowForRowAndRedone) {
     EXPECT_TRUE(m.w.document().source().trimmed);
 }
 
+TEST(MarksWindow, ATrimThatMovesTheOriginMovesTheMarksAndItsUndoMovesThemBack) {
+    MarkedWindow m;
+    // Both rows one overflow on: "Ajustar a minimo Inicio" moves every edge 65536 ticks earlier.
+    capture::Channels late = twoPulses();
+    late[0].edges[0] = {1, 5000, 1, 10000};
+    late[0].edges[1] = {1, 30000, 1, 40000};
+    m.w.document().replaceCapture(late, {capture::CaptureSource::Kind::File, m.path()},
+                                  {{65536 + 5000, "M1", "en el flanco"}});
+    WhenModal operatorAnswers([](QWidget& dialog) {
+        child<QLineEdit>(dialog, "startField").setText(QStringLiteral("0"));
+        child<QLineEdit>(dialog, "endField").setText(QStringLiteral("0"));
+        child<QCheckBox>(dialog, "adjustOriginBox").setChecked(true);
+        child<QPushButton>(dialog, "runButton").click();
+    });
+    click(m.w, "trimButton");
+    ASSERT_TRUE(operatorAnswers.acted());
+    EXPECT_EQ(m.w.document().channels()[0].edges[0], (capture::EdgePair{0, 5000, 0, 10000}));
+    EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{5000}));
+    m.action("undoAction").trigger();
+    EXPECT_EQ(m.w.document().channels()[0].edges[0], late[0].edges[0]);
+    EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{65536 + 5000}));
+    EXPECT_FALSE(m.w.document().marksUnsaved());
+}
+
 TEST(MarksWindow, ClosingAsksOnlyWhileMarksAreUnsaved) {
     const struct {
         const char* name;

@@ -212,4 +212,17 @@ TEST(CaptureMarks, TimeOrderKeepsMarksAtOneTimeInTheirOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"z", "a", "c", "d"}));
 }
 
+TEST(CaptureMarks, MovedMarksStayWithinTheirBounds) {
+    const CaptureMarks moved = capture::marksMovedBy({{70536, "a", ""},
+                                                      {capture::kMaxMarkTicks - 1, "b", ""},
+                                                      {-capture::kMaxMarkTicks, "c", ""}},
+                                                     -65536);
+    ASSERT_EQ(moved.size(), 3U);
+    EXPECT_EQ(moved[0].ticks, 5000);
+    EXPECT_EQ(moved[1].ticks, capture::kMaxMarkTicks - 65537);
+    EXPECT_EQ(moved[2].ticks, -capture::kMaxMarkTicks);
+    EXPECT_EQ(capture::marksMovedBy({{capture::kMaxMarkTicks, "d", ""}}, 10)[0].ticks,
+              capture::kMaxMarkTicks);
+}
+
 } // namespace
