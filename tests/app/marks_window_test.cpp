@@ -132,10 +132,12 @@ TEST(MarksWindow, ATrimIsUndoneRowForRowAndRedone) {
 
 TEST(MarksWindow, ATrimThatMovesTheOriginMovesTheMarksAndItsUndoMovesThemBack) {
     MarkedWindow m;
-    // Both rows one overflow on: "Ajustar a minimo Inicio" moves every edge 65536 ticks earlier.
+    // Every table one overflow on (the inactive channels' first rows count too): "Ajustar a
+    // minimo Inicio" moves every edge 65536 ticks earlier.
     capture::Channels late = twoPulses();
     late[0].edges[0] = {1, 5000, 1, 10000};
     late[0].edges[1] = {1, 30000, 1, 40000};
+    late[1].edges[0] = late[2].edges[0] = {1, 100, 1, 200};
     m.w.document().replaceCapture(late, {capture::CaptureSource::Kind::File, m.path()},
                                   {{65536 + 5000, "M1", "en el flanco"}});
     WhenModal operatorAnswers([](QWidget& dialog) {
