@@ -19,6 +19,8 @@ MarksWindow::MarksWindow(ui::ReportWindow& window, QAction* showAction,
     connect(showAction, &QAction::triggered, this, &MarksWindow::show);
     connect(&m_document, &capture::CaptureDocument::marksChanged, this, &MarksWindow::refresh);
     connect(&m_window, &ui::ReportWindow::lineActivated, this, &MarksWindow::lineActivated);
+    m_window.allowSeveralLines();
+    connect(&m_window, &ui::ReportWindow::linesSelected, this, &MarksWindow::linesSelected);
     refresh();
 }
 
@@ -41,6 +43,21 @@ void MarksWindow::walkMarks() {
     m_navigator.setPlaces(std::move(places), [this](std::size_t index) {
         m_window.selectLine(static_cast<int>(index) + kFirstMarkRow);
     });
+}
+
+void MarksWindow::linesSelected(const QList<int>& rows) {
+    const capture::CaptureMarks& marks = m_document.marks();
+    const auto markOf = [&marks](int row) {
+        const int index = row - kFirstMarkRow;
+        return index >= 0 && static_cast<std::size_t>(index) < marks.size()
+                   ? &marks[static_cast<std::size_t>(index)]
+                   : nullptr;
+    };
+    const capture::CaptureMark* from = rows.size() == 2 ? markOf(rows[0]) : nullptr;
+    const capture::CaptureMark* to = rows.size() == 2 ? markOf(rows[1]) : nullptr;
+    m_window.setStatusText(from != nullptr && to != nullptr
+                               ? QString::fromStdString(reports::markSpanText(*from, *to))
+                               : QString());
 }
 
 void MarksWindow::lineActivated(int row) {

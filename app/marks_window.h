@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class PlaceNavigator;
@@ -25,6 +26,8 @@ public:
     void show();
     // Line row of the window chosen: its mark is shown in the diagram.
     void lineActivated(int row);
+    // Two marks' lines selected: Δt and 1/Δt between them in the status bar.
+    void linesSelected(const QList<int>& rows);
 
 private:
     void refresh();

@@ -32,14 +32,26 @@ std::string oneLine(const std::string& note) {
 
 } // namespace
 
-std::string markDistanceText(const capture::CaptureMark& from, const capture::CaptureMark& to) {
+namespace {
+// "Δt 5000 µs, 1/Δt 200 Hz", exact in ticks; no frequency for marks at one time.
+std::string deltaText(const capture::CaptureMark& from, const capture::CaptureMark& to) {
     const std::int64_t ticks = to.ticks - from.ticks;
     const std::int64_t size = ticks < 0 ? -ticks : ticks;
-    std::string text = "Δt desde " + from.name + ": " + capture::markTimeUs(ticks) + " µs";
+    std::string text = "Δt " + capture::markTimeUs(ticks) + " µs";
     if (size > 0) {
         text += ", 1/Δt " + frequencyText(1e6 / (static_cast<double>(size) * capture::kTickUs));
     }
     return text;
+}
+} // namespace
+
+std::string markDistanceText(const capture::CaptureMark& from, const capture::CaptureMark& to) {
+    std::string text = deltaText(from, to);
+    return "Δt desde " + from.name + ": " + text.substr(std::string("Δt ").size());
+}
+
+std::string markSpanText(const capture::CaptureMark& from, const capture::CaptureMark& to) {
+    return "De " + from.name + " a " + to.name + ": " + deltaText(from, to);
 }
 
 std::vector<std::string> marksReport(const capture::CaptureMarks& marks) {

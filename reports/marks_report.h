@@ -11,6 +11,10 @@ namespace reports {
 // "Δt desde M1: 5000 µs, 1/Δt 200 Hz"; marks at one time give "Δt desde M1: 0 µs".
 std::string markDistanceText(const capture::CaptureMark& from, const capture::CaptureMark& to);
 
+// Δt and 1/Δt between any two marks, for two lines chosen in "Marcas":
+// "De M1 a M3: Δt 5000 µs, 1/Δt 200 Hz".
+std::string markSpanText(const capture::CaptureMark& from, const capture::CaptureMark& to);
+
 // The lines of the "Marcas" window, of show and of the end of --report: a heading with their
 // count, then one line per mark in time order: its name, its time in µs (exact), Δt from the
 // mark before it, and its note with its line breaks shown as " / ". No mark gives the heading

@@ -6,6 +6,7 @@
 #include "ui/report_window.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -89,6 +90,11 @@ TEST(MarksReportWindow, ListsTheMarksAndALineLeadsToItsMarkAndF3WalksThem) {
     QTest::keyClick(&window, Qt::Key_F3);
     const display::PixelRect next = m.view().visibleRect();
     EXPECT_TRUE(next.x <= 2300 && 2300 < next.right()) << next.x;
+    // Two lines selected: Δt and 1/Δt between their marks; one alone, nothing.
+    window.findChild<QListWidget*>()->item(1)->setSelected(true);
+    EXPECT_EQ(window.statusText(), QString());
+    window.findChild<QListWidget*>()->item(2)->setSelected(true);
+    EXPECT_EQ(window.statusText(), QStringLiteral("De M1 a M2: Δt 4850 µs, 1/Δt 206.2 Hz"));
     // The heading leads nowhere.
     emit window.lineActivated(0);
     EXPECT_EQ(m.view().visibleRect(), next);

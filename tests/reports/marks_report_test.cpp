@@ -23,6 +23,12 @@ TEST(MarksReport, DistancesAreExactInTicksWithTheirFrequency) {
     }
 }
 
+TEST(MarksReport, TheSpanBetweenAnyTwoMarksNamesBoth) {
+    EXPECT_EQ(reports::markSpanText({0, "M1", ""}, {25000, "M3", ""}),
+              "De M1 a M3: Δt 5000 µs, 1/Δt 200 Hz");
+    EXPECT_EQ(reports::markSpanText({7, "a", ""}, {7, "b", ""}), "De a a b: Δt 0 µs");
+}
+
 TEST(MarksReport, OneLinePerMarkInTimeOrderWithTheNoteOnIt) {
     EXPECT_EQ(reports::marksReport({}), std::vector<std::string>{"Marcas: ninguna"});
     const std::vector<std::string> lines = reports::marksReport(
