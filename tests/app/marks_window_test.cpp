@@ -157,27 +157,33 @@ TEST(MarksWindow, ATrimThatMovesTheOriginMovesTheMarksAndItsUndoMovesThemBack) {
 }
 
 TEST(MarksWindow, ClosingAsksOnlyWhileMarksAreUnsaved) {
+    enum class Chosen { None, File, FileInAMissingFolder };
     const struct {
         const char* name;
         bool putMark;
         Answer answer;
-        bool fileChosen; // in the save dialog Guardar opens
+        Chosen chosen; // in the save dialog Guardar opens
         bool asked;
         bool closed;
     } cases[] = {
-        {"no mark put", false, Answer::Cancel, false, false, true},
-        {"a mark, Cancelar", true, Answer::Cancel, false, true, false},
-        {"a mark, Descartar", true, Answer::Discard, false, true, true},
-        {"a mark, Guardar with the file dialog cancelled", true, Answer::Save, false, true, false},
-        {"a mark, Guardar into a file", true, Answer::Save, true, true, true},
+        {"no mark put", false, Answer::Cancel, Chosen::None, false, true},
+        {"a mark, Cancelar", true, Answer::Cancel, Chosen::None, true, false},
+        {"a mark, Descartar", true, Answer::Discard, Chosen::None, true, true},
+        {"a mark, Guardar with the file dialog cancelled", true, Answer::Save, Chosen::None, true,
+         false},
+        {"a mark, Guardar into a file", true, Answer::Save, Chosen::File, true, true},
+        // The save fails with its error shown: the window stays, the marks with it.
+        {"a mark, Guardar into a folder that is not there", true, Answer::Save,
+         Chosen::FileInAMissingFolder, true, false},
     };
     for (const auto& c : cases) {
         MarkedWindow m;
         if (c.putMark) {
             m.keyAt(2300, Qt::Key_M);
         }
-        if (c.fileChosen) {
-            m.fx.dialogs().fileAnswers << m.path();
+        const QString missing = QString::fromStdString(m.dir.file("no-such-folder")) + "/c.qcap";
+        if (c.chosen != Chosen::None) {
+            m.fx.dialogs().fileAnswers << (c.chosen == Chosen::File ? m.path() : missing);
         }
         m.fx.dialogs().saveAnswer = c.answer;
         m.w.close();
@@ -185,7 +191,10 @@ TEST(MarksWindow, ClosingAsksOnlyWhileMarksAreUnsaved) {
                   c.asked ? QStringList{"¿Guardar las marcas de la captura?"} : QStringList{})
             << c.name;
         EXPECT_EQ(m.w.isVisible(), !c.closed) << c.name;
-        EXPECT_EQ(QFile::exists(m.path()), c.fileChosen) << c.name;
+        EXPECT_EQ(QFile::exists(m.path()), c.chosen == Chosen::File) << c.name;
+        EXPECT_EQ(m.fx.dialogs().errors.size(), c.chosen == Chosen::FileInAMissingFolder ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(m.w.document().marksUnsaved(), c.putMark && c.chosen != Chosen::File) << c.name;
     }
 }
 
