@@ -97,7 +97,11 @@ std::optional<std::size_t> MarkEditing::markAt(std::int64_t x) const {
 
 void MarkEditing::putAt(std::int64_t x) {
     const std::optional<std::int64_t> scale = m_drawnScale();
-    if (!scale || m_document.marks().size() >= capture::kMaxMarks) {
+    if (!scale) {
+        return;
+    }
+    if (m_document.marks().size() >= capture::kMaxMarks) {
+        tellFull();
         return;
     }
     capture::CaptureMarks marks = m_document.marks();
@@ -105,6 +109,12 @@ void MarkEditing::putAt(std::int64_t x) {
                      capture::nextMarkName(marks),
                      {}});
     m_edits.changeMarks(marks, QStringLiteral("poner marca"));
+}
+
+void MarkEditing::tellFull() const {
+    ui::Dialogs::instance().error(m_view.window(),
+                                  QStringLiteral("Una captura no admite más de %1 marcas")
+                                      .arg(static_cast<qulonglong>(capture::kMaxMarks)));
 }
 
 void MarkEditing::removeAt(std::int64_t x) {
@@ -154,7 +164,11 @@ void MarkEditing::editAt(std::int64_t x) {
 void MarkEditing::keepMeasure() {
     const std::optional<std::int64_t> scale = m_drawnScale();
     const auto measured = m_measured();
-    if (!scale || !measured || m_document.marks().size() + 2 > capture::kMaxMarks) {
+    if (!scale || !measured) {
+        return;
+    }
+    if (m_document.marks().size() + 2 > capture::kMaxMarks) {
+        tellFull();
         return;
     }
     capture::CaptureMarks marks = m_document.marks();

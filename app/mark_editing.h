@@ -57,6 +57,8 @@ private:
     // A key acts at the pointer while it is over the diagram; a menu entry where the menu
     // was opened.
     bool atPointer() const;
+    // The error box of a capture that holds as many marks as a file keeps.
+    void tellFull() const;
     void pressed(Qt::MouseButton button, int x);
     void released(Qt::MouseButton button, int x);
     std::optional<std::size_t> markAt(std::int64_t x) const;

@@ -87,6 +87,15 @@ TEST(MarksWindow, MActsWhereverTheFocusIsButOnlyWithThePointerOverTheDiagram) {
     EXPECT_EQ(m.markTicks(), (std::vector<std::int64_t>{5750}));
 }
 
+TEST(MarksWindow, AFullCaptureTakesNoMoreMarksAndSaysSo) {
+    MarkedWindow m;
+    m.w.document().setMarks(capture::CaptureMarks(capture::kMaxMarks, {100, "M", ""}));
+    m.keyAt(2300, Qt::Key_M);
+    EXPECT_EQ(m.w.document().marks().size(), capture::kMaxMarks);
+    ASSERT_EQ(m.fx.dialogs().errors.size(), 1);
+    EXPECT_EQ(m.fx.dialogs().errors[0], QStringLiteral("Una captura no admite más de 1000 marcas"));
+}
+
 TEST(MarksWindow, TheMarksMenuEntriesAndAReferencesMarksAreNotEdited) {
     MarkedWindow m;
     const QMenu* menu = m.view().popupMenu();
