@@ -17,6 +17,9 @@
 # QUONSTREL_GOLDEN=FILE  the headless job also compares its capture with this capture file,
 #                        within QUONSTREL_TOLERANCE_US microseconds (default 0), prints the
 #                        comparison and writes it to comparison.txt
+# QUONSTREL_RULES=FILE   the headless job also judges its capture against this timing rules
+#                        file (docs/rules.md), prints the verdicts and writes them to
+#                        rules.txt, and as JUnit XML to rules.xml
 set -euo pipefail
 
 # Names given from where run.sh was started.
@@ -34,6 +37,7 @@ esac
 out=$(from_here "${QUONSTREL_OUT:-}")
 bin=$(from_here "${QUONSTREL_BIN:-}")
 golden=$(from_here "${QUONSTREL_GOLDEN:-}")
+rules=$(from_here "${QUONSTREL_RULES:-}")
 tolerance="${QUONSTREL_TOLERANCE_US:-0}"
 read -ra probe_options <<<"${QUONSTREL_PROBE_OPTIONS:-}"
 hardware=no
@@ -42,7 +46,8 @@ hardware=no
 cd "$(dirname "$0")"
 top="$PWD"
 if [ -z "$bin" ]; then
-    ./scripts/build.sh
+    # Only the programs and what they read: ./test.sh builds the tests and benchmarks.
+    ./scripts/build.sh --target runnable
     bin="$top/build/bin"
 fi
 
@@ -148,6 +153,15 @@ headless() {
         [ "$status" -le 1 ] || exit "$status"
         echo
         echo "The comparison with $golden (within $tolerance µs) is in comparison.txt."
+    fi
+    if [ -n "$rules" ]; then
+        # Status 1 is a rule that fails: the verdict, not a failure of the job.
+        status=0
+        run "$bin/quonstrel-cli" check "$rules" capture.qcap --report rules.txt \
+            --junit rules.xml || status=$?
+        [ "$status" -le 1 ] || exit "$status"
+        echo
+        echo "The verdicts of $rules are in rules.txt, and as JUnit XML in rules.xml."
     fi
     echo "The values report, the diagram, the VCD, the CSV and the capture file are in:"
     echo "$out"

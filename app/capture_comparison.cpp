@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QWidget>
 
+#include <stdexcept>
+
 namespace {
 
 const QString kSection = QStringLiteral("Compare");
@@ -56,17 +58,19 @@ CaptureComparison::CaptureComparison(QWidget* window, const Controls& controls,
     ui::onTrigger(m_controls.differencesAction, m_window, this,
                   &CaptureComparison::showDifferences);
     ui::onTrigger(m_controls.settingsAction, m_window, this, &CaptureComparison::editSettings);
-    connect(&m_document, &capture::CaptureDocument::referenceChanged, this, [this] {
-        ui::guarded(m_window, [this] {
+    ui::connectGuarded(
+        &m_document, &capture::CaptureDocument::referenceChanged, this,
+        [this] {
             follow(m_document.reference() ? compare::ComparisonCause::ReferenceSet
                                           : compare::ComparisonCause::ReferenceRemoved);
-        });
-    });
-    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this, [this] {
-        ui::guarded(m_window, [this] { follow(compare::ComparisonCause::CaptureReplaced); });
-    });
-    connect(&m_differencesWindow, &ui::ReportWindow::lineActivated, this,
-            [this](int row) { ui::guarded(m_window, [this, row] { lineActivated(row); }); });
+        },
+        m_window);
+    ui::connectGuarded(
+        &m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+        [this] { follow(compare::ComparisonCause::CaptureReplaced); }, m_window);
+    ui::connectGuarded(
+        &m_differencesWindow, &ui::ReportWindow::lineActivated, this,
+        [this](int row) { lineActivated(row); }, m_window);
     updateControls();
 }
 
@@ -91,6 +95,14 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         break;
     case compare::ComparisonStep::Compare: {
         const compare::Comparison comparison = *compareDocument();
+        if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
+            // No list of differences from an alignment that could not be made.
+            m_listed = false;
+            m_differencesWindow.setReport({});
+            m_differencesWindow.hideWithoutStoring();
+            updateControls();
+            throw std::runtime_error(refused);
+        }
         const std::string reference = shownName(m_document.reference()->filePath);
         const capture::CaptureSource& source = m_document.source();
         std::vector<std::string> lines = reports::comparisonHeading(
@@ -155,10 +167,9 @@ void CaptureComparison::showDifferences() {
 void CaptureComparison::editSettings() {
     auto* dialog = new reports::ComparisonSettingsDialog(m_settings, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const compare::ComparisonSettings chosen = dialog->settings();
-        ui::guarded(m_window, [this, &chosen] { applySettings(chosen); });
-    });
+    ui::connectGuarded(
+        dialog, &QDialog::accepted, this, [this, dialog] { applySettings(dialog->settings()); },
+        m_window);
     dialog->open();
 }
 

@@ -4,9 +4,9 @@
 #include "capture/capture_document.h"
 #include "capture/capture_file.h"
 #include "capture/capture_io.h"
-#include "reports/csv_export.h"
-#include "reports/vcd_export.h"
+#include "reports/capture_exports.h"
 #include "ui/dialogs.h"
+#include "ui/file_places.h"
 #include "ui/guarded.h"
 #include "ui/settings_store.h"
 
@@ -16,47 +16,37 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <stdexcept>
+
 namespace {
 const QString kSection = QStringLiteral("Common Settings");
 const QString kLastFolder = QStringLiteral("LastFolder");
-const QString kCaptureFilter = QStringLiteral("Capturas de Quonstrel (*.qcap)");
-const QString kCaptureSuffix = QStringLiteral("qcap");
+// The capture file, as "Guardar" writes it and "Recuperar" reads it.
+const reports::CaptureExport& kCaptureFile =
+    reports::captureExport(reports::CaptureExportId::CaptureFile);
 // The name a save dialog proposes, before its suffix.
 const QString kProposedName = QStringLiteral("captura");
 
 QString shownName(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
-} // namespace
 
-// What each save writes and says: its dialog, its file's suffix, its log line and its text.
-struct CaptureFiles::Kind {
-    const char* caption;
-    QString filter;
-    QString suffix;
-    const char* logged; // followed by the file's name
-    std::string (*text)(const capture::CaptureDocument&);
-    // The file keeps the document's marks, which are saved then.
-    bool keepsMarks = false;
-};
+// The serial trace is written over whatever file has its name when the port closes: a file
+// saved there, or one the trace's name leads to, would be lost.
+bool isTraceFile(const QString& path) {
+    const QFileInfo chosen(path);
+    const QFileInfo trace(ui::traceFilePath());
+    return chosen.absoluteFilePath() == trace.absoluteFilePath() ||
+           (chosen.exists() && trace.exists() &&
+            chosen.canonicalFilePath() == trace.canonicalFilePath());
+}
+} // namespace
 
 // A capture file chosen in a dialog and read whole.
 struct CaptureFiles::ChosenCapture {
     QString path;
     capture::SavedCapture saved;
 };
-
-namespace {
-std::string captureText(const capture::CaptureDocument& document) {
-    return capture::captureFileText(document.channels(), document.marks());
-}
-std::string csvText(const capture::CaptureDocument& document) {
-    return reports::captureCsv(document.channels());
-}
-std::string vcdText(const capture::CaptureDocument& document) {
-    return reports::captureVcd(document.channels(), document.marks());
-}
-} // namespace
 
 CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
                            capture::CaptureDocument& document, EventLog& log)
@@ -65,8 +55,16 @@ CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::Settin
     setObjectName(QStringLiteral("captureFiles"));
     ui::onClick(m_controls.saveButton, this, &CaptureFiles::save);
     ui::onClick(m_controls.loadButton, this, &CaptureFiles::load);
-    ui::onTrigger(m_controls.exportCsvAction, m_window, this, &CaptureFiles::exportCsv);
-    ui::onTrigger(m_controls.exportVcdAction, m_window, this, &CaptureFiles::exportVcd);
+    for (const reports::CaptureExport& kind : reports::captureExports()) {
+        if (kind.menuEntry.empty()) {
+            continue;
+        }
+        auto* action = new QAction(QString::fromUtf8(kind.menuEntry), this);
+        action->setObjectName(QString::fromUtf8(kind.menuEntryName));
+        ui::connectGuarded(
+            action, &QAction::triggered, this, [this, &kind] { saveAs(kind); }, m_window);
+        m_exportActions.append(action);
+    }
     ui::onTrigger(m_controls.loadReferenceAction, m_window, this, &CaptureFiles::loadReference);
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &CaptureFiles::updateControls);
@@ -81,8 +79,9 @@ void CaptureFiles::setProbeWaiting(bool waiting) {
 void CaptureFiles::updateControls() {
     const bool canSave = m_document.hasCapture() && !m_probeWaiting;
     m_controls.saveButton->setEnabled(canSave);
-    m_controls.exportCsvAction->setEnabled(canSave);
-    m_controls.exportVcdAction->setEnabled(canSave);
+    for (QAction* action : m_exportActions) {
+        action->setEnabled(canSave);
+    }
     m_controls.loadButton->setEnabled(!m_probeWaiting);
     m_controls.loadReferenceAction->setEnabled(!m_probeWaiting);
 }
@@ -102,16 +101,24 @@ void CaptureFiles::rememberFolder(const QString& file) {
     }
 }
 
-void CaptureFiles::saveAs(const Kind& kind) {
+void CaptureFiles::saveAs(const reports::CaptureExport& kind) {
+    const QString suffix = QString::fromUtf8(kind.suffix);
     const ui::FileChoice choice{QString::fromUtf8(kind.caption),
-                                QDir(startFolder()).filePath(kProposedName + '.' + kind.suffix),
-                                kind.filter, kind.suffix};
+                                QDir(startFolder()).filePath(kProposedName + '.' + suffix),
+                                QString::fromUtf8(kind.filter), suffix};
     const QString path = ui::Dialogs::instance().saveFileName(m_window, choice);
     if (path.isEmpty()) {
         return;
     }
-    capture::writeFileWhole(path, QByteArray::fromStdString(kind.text(m_document)));
-    if (kind.keepsMarks) {
+    if (isTraceFile(path)) {
+        throw std::runtime_error("No se puede escribir " + shownName(path).toStdString() +
+                                 ": es el fichero de traza de la línea serie, que se escribe al "
+                                 "cerrar el puerto; elija otro nombre");
+    }
+    capture::writeFileWhole(
+        path, QByteArray::fromStdString(kind.write(m_document.channels(), m_document.marks())));
+    // The capture file keeps the document's marks, which are saved then.
+    if (kind.id == reports::CaptureExportId::CaptureFile) {
         m_document.marksWereSaved();
     }
     m_log.logEvent(EventLog::now() + QString::fromUtf8(kind.logged) + shownName(path),
@@ -120,26 +127,16 @@ void CaptureFiles::saveAs(const Kind& kind) {
 }
 
 void CaptureFiles::save() {
-    saveAs({"Guardar captura", kCaptureFilter, kCaptureSuffix, " > Guardada captura en ",
-            &captureText, true});
-}
-
-void CaptureFiles::exportCsv() {
-    saveAs({"Exportar CSV", QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"),
-            " > Exportada captura como CSV en ", &csvText});
-}
-
-void CaptureFiles::exportVcd() {
-    saveAs({"Exportar VCD", QStringLiteral("Value Change Dump (*.vcd)"), QStringLiteral("vcd"),
-            " > Exportada captura como VCD en ", &vcdText});
+    saveAs(kCaptureFile);
 }
 
 // None when the dialog is cancelled. A file that holds no sound capture raises its error, so
 // nothing is replaced.
 std::optional<CaptureFiles::ChosenCapture> CaptureFiles::readChosenCapture(const QString& caption) {
     const ui::FileChoice choice{caption, startFolder(),
-                                kCaptureFilter + QStringLiteral(";;Todos los ficheros (*)"),
-                                kCaptureSuffix};
+                                QString::fromUtf8(kCaptureFile.filter) +
+                                    QStringLiteral(";;Todos los ficheros (*)"),
+                                QString::fromUtf8(kCaptureFile.suffix)};
     const QString path = ui::Dialogs::instance().openFileName(m_window, choice);
     if (path.isEmpty()) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -12,6 +13,9 @@ class QPushButton;
 class QWidget;
 namespace capture {
 class CaptureDocument;
+}
+namespace reports {
+struct CaptureExport;
 }
 namespace ui {
 class SettingsStore;
@@ -30,8 +34,6 @@ public:
     struct Controls {
         QPushButton* saveButton = nullptr;
         QPushButton* loadButton = nullptr;
-        QAction* exportCsvAction = nullptr;
-        QAction* exportVcdAction = nullptr;
         QAction* loadReferenceAction = nullptr;
     };
 
@@ -48,13 +50,13 @@ public:
     void load();
     // A capture file read as the document's reference, with the refusals of load().
     void loadReference();
-    void exportCsv();
-    void exportVcd();
+    // The menu's entries of the exports of reports::captureExports(), in its order: made and
+    // enabled here, shown where the window puts them.
+    const QList<QAction*>& exportActions() const { return m_exportActions; }
 
 private:
-    struct Kind;
     struct ChosenCapture;
-    void saveAs(const Kind& kind);
+    void saveAs(const reports::CaptureExport& kind);
     std::optional<ChosenCapture> readChosenCapture(const QString& caption);
     QString startFolder() const;
     void rememberFolder(const QString& file);
@@ -65,6 +67,7 @@ private:
     ui::SettingsStore& m_store;
     capture::CaptureDocument& m_document;
     EventLog& m_log;
+    QList<QAction*> m_exportActions;
     bool m_probeWaiting = false;
     std::function<bool()> m_replaceGuard;
 };

@@ -9,6 +9,7 @@
 #include "display/diagram_renderer.h"
 #include "display/diagram_view.h"
 #include "display/pixel_x.h"
+#include "display/place_marks.h"
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/reference_overlay.h"
@@ -192,19 +193,17 @@ void DiagramPanel::buildViewer(QWidget* viewer) {
 }
 
 void DiagramPanel::wire() {
-    connect(m_scaleList, &QComboBox::currentIndexChanged, this,
-            [this] { ui::guarded(window(), [this] { scaleChosen(); }); });
+    ui::connectGuarded(m_scaleList, &QComboBox::currentIndexChanged, this,
+                       &DiagramPanel::scaleChosen);
     connect(m_diagramView, &display::DiagramView::mouseMoved, this,
             [this](int x, int y) { pointerMovedOverDiagram(x, y); });
-    connect(m_diagramView, &display::DiagramView::mouseReleased, this,
-            [this](Qt::MouseButton, int x, int y) {
-                ui::guarded(window(), [&] { pointerReleased(x, y); });
-            });
-    connect(m_diagramView, &display::DiagramView::zoomRequested, this,
-            [this](int steps, int x) { ui::guarded(window(), [&] { zoom(steps, x); }); });
+    ui::connectGuarded(m_diagramView, &display::DiagramView::mouseReleased, this,
+                       [this](Qt::MouseButton, int x, int y) { pointerReleased(x, y); });
+    ui::connectGuarded(m_diagramView, &display::DiagramView::zoomRequested, this,
+                       &DiagramPanel::zoom);
     m_diagramView->setPointerTip([this](int x, int y) { return pulseTip(x, y); });
-    connect(m_diagramView, &display::DiagramView::copyRequested, this,
-            [this] { ui::guarded(window(), [this] { copyDiagram(); }); });
+    ui::connectGuarded(m_diagramView, &display::DiagramView::copyRequested, this,
+                       &DiagramPanel::copyDiagram);
     connect(m_diagramView, &display::DiagramView::widthLimited, this,
             [this](qint64 logical, qint64 scrollable) {
                 emit logged(QStringLiteral("Cronograma de %1 píxeles de ancho: el desplazamiento "
@@ -224,13 +223,23 @@ void DiagramPanel::wire() {
     connect(m_eventLogButton, &QPushButton::clicked, this, &DiagramPanel::eventLogRequested);
     connect(m_eventLogAtEndButton, &QPushButton::clicked, this,
             &DiagramPanel::eventLogAtEndRequested);
-    connect(&m_document, &capture::CaptureDocument::optionsChanged, this,
-            [this](int channel) { ui::guarded(window(), [&] { drawChannelIcons(channel); }); });
+    ui::connectGuarded(&m_document, &capture::CaptureDocument::optionsChanged, this,
+                       [this](int channel) { drawChannelIcons(channel); });
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &DiagramPanel::enableCaptureButtons);
     connect(&m_document, &capture::CaptureDocument::marksChanged, this, &DiagramPanel::placeMarks);
     connect(&m_document, &capture::CaptureDocument::referenceChanged, this,
             &DiagramPanel::placeMarks);
+    // A removed reference leaves no mark of itself: what was drawn against it goes at once, the
+    // traces stay until the next "Redibujar".
+    connect(&m_document, &capture::CaptureDocument::referenceChanged, this, [this] {
+        if (!m_document.reference()) {
+            m_diagramView->dropComparison();
+            if (m_drawn) {
+                m_drawn->comparison.reset();
+            }
+        }
+    });
 }
 
 std::optional<std::int64_t> DiagramPanel::drawnHalfUsPerPixel() const {
@@ -336,10 +345,14 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
         std::optional<display::DiagramGeometry> picture =
             comparison ? display::buildComparedDiagram(channels, *comparison, m_usPerPixel, size)
                        : display::buildDiagram(channels, m_usPerPixel, size);
+        std::vector<display::MarkedPlace> places =
+            m_placesSource ? m_placesSource() : std::vector<display::MarkedPlace>{};
         if (picture) {
+            display::addPlaceMarks(*picture, places, m_usPerPixel);
             m_diagramView->setDiagram(std::move(*picture));
             m_drawn = display::drawnTraces(channels, m_usPerPixel);
             m_drawn->comparison = std::move(comparison);
+            m_drawn->marked = std::move(places);
         }
         placeMarks();
         if (anchor) {
@@ -416,7 +429,26 @@ QString DiagramPanel::pulseTip(int x, int y) const {
     if (pulse->nearEdge) {
         lines << QString::fromStdString(reports::nearEdgeText(*pulse->nearEdge));
     }
+    const std::int64_t ticks = capture::ticksAtUs(static_cast<double>(x) * drawn->usPerPixel);
+    for (const std::string& rule : display::labelsAt(drawn->marked, pulse->channel, ticks)) {
+        lines << QStringLiteral("Incumple la regla %1").arg(QString::fromStdString(rule));
+    }
     return lines.join(QLatin1Char('\n'));
+}
+
+void DiagramPanel::showPlace(const display::MarkedPlace& place) {
+    // A place asked for before any drawing is shown on one drawn at the chosen scale.
+    if (drawnTraces() == nullptr && m_document.hasCapture()) {
+        redraw();
+    }
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return;
+    }
+    const std::int64_t x =
+        display::ticksPixelX(place.ticks, display::halfUsPerPixel(drawn->usPerPixel));
+    m_diagramView->setScrollX(
+        display::centredScroll(x, m_diagramView->viewport()->width(), m_diagramView->maxScrollX()));
 }
 
 void DiagramPanel::pointerMovedOverStrip(int x, int y) {

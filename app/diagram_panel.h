@@ -2,6 +2,7 @@
 
 #include "compare/comparison.h"
 #include "display/measure_tool.h"
+#include "display/place_marks.h"
 #include "display/pointer_pulse.h"
 #include "navigation/diagram_place.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -54,6 +56,15 @@ public:
 
     // Where redraws take the comparison they draw; without one they draw no reference.
     void setComparisonSource(ComparisonSource source) { m_comparisonSource = std::move(source); }
+    // The places verdicts point at (timing rules' violations) in the document's capture as a
+    // redraw finds it: marked in the picture and named by the pulse tip.
+    using PlacesSource = std::function<std::vector<display::MarkedPlace>()>;
+    void setPlacesSource(PlacesSource source) { m_placesSource = std::move(source); }
+    // Whether a picture with its traces is on screen.
+    bool hasDrawing() const { return drawnTraces() != nullptr; }
+    // Scrolls the drawn picture so that the place's time stands in the middle of the view, at
+    // the drawn scale; with a capture and no drawing yet, "Redibujar" first.
+    void showPlace(const display::MarkedPlace& place);
 
     double usPerPixel() const { return m_usPerPixel; }
     // Scrolls the diagram so a place is in view at the current scale, and marks it; draws the
@@ -125,6 +136,7 @@ private:
 
     const capture::CaptureDocument& m_document;
     ComparisonSource m_comparisonSource;
+    PlacesSource m_placesSource;
     display::MeasureTool m_measure;
     double m_usPerPixel = 0;
     // The traces of the last redraw that got as far as drawing them.

@@ -14,12 +14,10 @@ HelpMenu::HelpMenu(QMenu& menu, const ui::SettingsStore& store, QWidget& mainWin
     : QObject(&mainWindow), m_store(store), m_mainWindow(mainWindow) {
     QAction* guide = menu.addAction(QStringLiteral("&Temas de Ayuda"));
     guide->setObjectName(QStringLiteral("helpTopicsAction"));
-    connect(guide, &QAction::triggered, this,
-            [this] { ui::guarded(&m_mainWindow, [this] { showGuide(); }); });
+    ui::onTrigger(guide, &m_mainWindow, this, &HelpMenu::showGuide);
     QAction* credits = menu.addAction(QStringLiteral("Créditos del programa"));
     credits->setObjectName(QStringLiteral("creditsAction"));
-    connect(credits, &QAction::triggered, this,
-            [this] { ui::guarded(&m_mainWindow, [this] { showCredits(); }); });
+    ui::onTrigger(credits, &m_mainWindow, this, &HelpMenu::showCredits);
 }
 
 HelpMenu::~HelpMenu() = default;

@@ -2,6 +2,7 @@
 
 #include "app/capture_comparison.h"
 #include "app/capture_files.h"
+#include "app/capture_rules.h"
 #include "app/diagram_panel.h"
 #include "app/edits/capture_edits.h"
 #include "app/help_menu.h"
@@ -32,9 +33,11 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,6 +52,7 @@ struct MainWindow::ComparisonControls : CaptureComparison::Controls {
     QAction* nextPlaceAction = nullptr;
     QAction* previousPlaceAction = nullptr;
 };
+struct MainWindow::RulesControls : CaptureRules::Controls {};
 
 MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), m_store(store) {
@@ -56,9 +60,11 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     ProbeControls probeControls;
     FileControls fileControls;
     ComparisonControls comparisonControls;
-    buildLayout(probeControls, fileControls, comparisonControls);
+    RulesControls rulesControls;
+    buildLayout(probeControls, fileControls, comparisonControls, rulesControls);
     m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
                                                 QSize(800, 629), [this] { firstActivated(); });
+    m_firstActivation->letMinimumGiveWayToScreen();
     // The log window exists from the start, so logEvent works even if creation stops early.
     m_eventLogWindow = std::make_unique<EventLogWindow>(m_store);
     m_eventLogWindow->setMainWindow(this);
@@ -68,6 +74,8 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     // A new capture in place of one with unsaved marks asks first, as closing does.
     m_probe->setReplaceGuard([this] { return marksMayBeLeft(); });
     m_captureFiles->setReplaceGuard([this] { return marksMayBeLeft(); });
+    m_systemMenu->insertActions(m_systemMenu->actions().front(), m_captureFiles->exportActions());
+    showPortInUse();
     wire();
 
     // A failing step ends the creation there, as an error would; the window still opens.
@@ -77,6 +85,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
     buildComparison(comparisonControls);
     buildMarksWindow();
+    buildRules(rulesControls);
     reportUnreadableSettings();
 }
 
@@ -88,38 +97,54 @@ MainWindow::~MainWindow() {
 // --- layout ---
 
 void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
-                             ComparisonControls& comparison) {
+                             ComparisonControls& comparison, RulesControls& rules) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setFont(ui::verdanaFont());
     setMinimumSize(800, 629);
     resize(886, 644);
 
+    // The designed layout sits in a scroll area that shows its scroll bars only on a screen
+    // too small for the designed minimum; the status bar stays below it, always in view.
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* outer = new QVBoxLayout(central);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(buildHeader(central, probe));
+    auto* scroller = new QScrollArea(central);
+    scroller->setObjectName(QStringLiteral("contentScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    outer->addWidget(scroller, 1);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("designedContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader(content, probe));
 
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    outer->addLayout(middle, 1);
-    middle->addWidget(buildToolPanel(central, probe));
-    m_diagram = new DiagramPanel(m_document, central);
+    column->addLayout(middle, 1);
+    middle->addWidget(buildToolPanel(content, probe));
+    m_diagram = new DiagramPanel(m_document, content);
     middle->addWidget(m_diagram, 1);
     m_edits = new CaptureEdits(this, m_document);
     m_markEditing = new MarkEditing(
         *m_diagram->diagramView(), m_document, *m_edits,
         [this] { return m_diagram->drawnHalfUsPerPixel(); },
         [this] { return m_diagram->measuredColumns(); });
+    scroller->setWidget(content);
 
     m_statusBar = new StatusPanels(central);
     outer->addWidget(m_statusBar);
 
     files.saveButton = m_diagram->saveButton();
     files.loadButton = m_diagram->loadButton();
-    buildMenu(files, comparison);
+    buildMenu(files, comparison, rules);
+    // What the designed minimum leaves between the menu bar and the status bar.
+    content->setMinimumSize(minimumWidth(), minimumHeight() - menuBar()->sizeHint().height() -
+                                                m_statusBar->height());
 }
 
 QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
@@ -131,9 +156,9 @@ QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
     probeCaption->move(14, 12);
     probe.connectButton =
         ui::placedButton(header, "connectButton", QStringLiteral("Conectar"), {68, 8, 82, 20});
-    ui::onClick(ui::placedButton(header, "connectionSettingsButton", QStringLiteral("..."),
-                                 {153, 8, 21, 20}),
-                this, &MainWindow::editConnectionSettings);
+    m_connectionSettingsButton = ui::placedButton(header, "connectionSettingsButton",
+                                                  QStringLiteral("..."), {153, 8, 21, 20});
+    ui::onClick(m_connectionSettingsButton, this, &MainWindow::editConnectionSettings);
     probe.downloadButton = ui::placedButton(header, "downloadButton", QStringLiteral("Descargar"),
                                             {195, 8, 105, 20}, false);
     // Blank places of the designed layout keep their look: a disabled button without caption.
@@ -198,15 +223,17 @@ QWidget* MainWindow::buildToolPanel(QWidget* parent, ProbeControls& probe) {
     return tools;
 }
 
-void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) {
+void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
+                           RulesControls& rules) {
     QMenu* systemMenu = menuBar()->addMenu(QStringLiteral("&Sistema"));
     const auto entry = [systemMenu](const char* name, const QString& caption) {
         QAction* action = systemMenu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    files.exportCsvAction = entry("exportCsvAction", QStringLiteral("Exportar CSV…"));
-    files.exportVcdAction = entry("exportVcdAction", QStringLiteral("Exportar VCD…"));
+    // The exports' entries come first, before this separator, once the capture files that own
+    // them are made.
+    m_systemMenu = systemMenu;
     systemMenu->addSeparator();
     systemMenu->addAction(m_edits->undoAction());
     systemMenu->addAction(m_edits->redoAction());
@@ -225,15 +252,22 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison) 
     comparison.settingsAction =
         entry("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"));
     systemMenu->addSeparator();
+    rules.loadAction = entry("loadRulesAction", QStringLiteral("Reglas de tiempo…"));
+    rules.removeAction = entry("removeRulesAction", QStringLiteral("Quitar reglas"));
+    rules.windowAction = entry("rulesWindowAction", QStringLiteral("Reglas"));
+    // F3 and Shift+F3 are the navigator's (nextPlaceAction), which walks the violations too
+    // once they are the list chosen last: a second pair of actions on the keys would leave Qt
+    // firing neither.
+    rules.nextAction = entry("nextViolationAction", QStringLiteral("Siguiente violación"));
+    rules.previousAction = entry("previousViolationAction", QStringLiteral("Violación anterior"));
+    systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
-    connect(quitAction, &QAction::triggered, this,
-            [this] { ui::guarded(this, [this] { quit(); }); });
-    QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("Preferencias"));
+    ui::onTrigger(quitAction, this, this, &MainWindow::quit);
+    QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("&Preferencias"));
     QAction* probePortAction = preferencesMenu->addAction(QStringLiteral("Puerto de la sonda…"));
     probePortAction->setObjectName(QStringLiteral("probePortAction"));
-    connect(probePortAction, &QAction::triggered, this,
-            [this] { ui::guarded(this, [this] { chooseProbePort(); }); });
+    ui::onTrigger(probePortAction, this, this, &MainWindow::chooseProbePort);
     new HelpMenu(*menuBar()->addMenu(QStringLiteral("&Ayuda")), m_store, *this);
 }
 
@@ -246,15 +280,12 @@ void MainWindow::wire() {
             &CaptureFiles::setProbeWaiting);
     connect(m_diagram, &DiagramPanel::statusText, m_statusBar, &StatusPanels::setText);
     connect(m_diagram, &DiagramPanel::logged, this, &MainWindow::logEvent);
-    const auto guardedSlot = [this](void (MainWindow::*handler)()) {
-        return [this, handler] { ui::guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(m_diagram, &DiagramPanel::valuesRequested, this, guardedSlot(&MainWindow::showValues));
-    connect(m_diagram, &DiagramPanel::trimRequested, this, guardedSlot(&MainWindow::trim));
-    connect(m_diagram, &DiagramPanel::eventLogRequested, this,
-            guardedSlot(&MainWindow::showEventLog));
-    connect(m_diagram, &DiagramPanel::eventLogAtEndRequested, this,
-            guardedSlot(&MainWindow::showEventLogAtEnd));
+    ui::connectGuarded(m_diagram, &DiagramPanel::valuesRequested, this, &MainWindow::showValues);
+    ui::connectGuarded(m_diagram, &DiagramPanel::trimRequested, this, &MainWindow::trim);
+    ui::connectGuarded(m_diagram, &DiagramPanel::eventLogRequested, this,
+                       &MainWindow::showEventLog);
+    ui::connectGuarded(m_diagram, &DiagramPanel::eventLogAtEndRequested, this,
+                       &MainWindow::showEventLogAtEnd);
 }
 
 // The "Diferencias" window and the comparison that fills it; the diagram compares what it draws
@@ -287,6 +318,18 @@ void MainWindow::buildMarksWindow() {
     m_marksReportWindow->addAction(findChild<QAction*>(QStringLiteral("nextPlaceAction")));
     m_marksReportWindow->addAction(findChild<QAction*>(QStringLiteral("previousPlaceAction")));
     m_marksWindow = new MarksWindow(*m_marksReportWindow, m_marksAction, m_document, *m_navigator);
+}
+
+// The "Reglas" window and the timing rules that fill it; the diagram marks their violations.
+void MainWindow::buildRules(const RulesControls& controls) {
+    m_rulesWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Reglas"),
+                                                       QStringLiteral("RulesForm"), QSize(720, 400),
+                                                       QSize(720, 400));
+    m_rulesWindow->setMainWindow(this);
+    m_rulesWindow->addAction(findChild<QAction*>(QStringLiteral("nextPlaceAction")));
+    m_rulesWindow->addAction(findChild<QAction*>(QStringLiteral("previousPlaceAction")));
+    m_rules = new CaptureRules(this, controls, m_store, m_document, *m_rulesWindow, *m_diagram,
+                               *m_eventLog, *m_navigator);
 }
 
 // --- life cycle ---
@@ -348,15 +391,25 @@ void MainWindow::quit() {
 void MainWindow::chooseProbePort() {
     auto* dialog = new probe::ProbePortDialog(m_probe->device(), probe::systemSerialPorts, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const QString device = dialog->device();
-        ui::guarded(this, [this, &device] { m_probe->chooseDevice(device); });
-    });
+    ui::connectGuarded(
+        dialog, &QDialog::accepted, this,
+        [this, dialog] {
+            m_probe->chooseDevice(dialog->device());
+            showPortInUse();
+        },
+        this);
     dialog->open();
 }
 
 void MainWindow::setDeviceForRun(const QString& device) {
     m_probe->setDeviceForRun(device);
+    showPortInUse();
+}
+
+// "..." opens stored preferences that "Conectar" does not read: its tooltip says what it opens.
+void MainWindow::showPortInUse() {
+    m_connectionSettingsButton->setToolTip(
+        probe::ConnectionSettingsDialog::portInUseNote(m_probe->device()));
 }
 
 bool MainWindow::marksMayBeLeft() {
@@ -395,6 +448,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_valuesWindow->hide();
     m_differencesWindow->hide();
     m_marksReportWindow->hide();
+    m_rulesWindow->hide();
     emit closed();
 }
 
@@ -439,5 +493,6 @@ void MainWindow::trim() {
 
 void MainWindow::editConnectionSettings() {
     probe::ConnectionSettingsDialog dialog(m_store, this);
+    dialog.showPortInUse(m_probe->device());
     dialog.exec();
 }

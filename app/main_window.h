@@ -10,11 +10,14 @@
 #include <array>
 #include <memory>
 
+class QPushButton;
+
 class CaptureComparison;
 class QAction;
 class CaptureEdits;
 class MarkEditing;
 class MarksWindow;
+class CaptureRules;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
@@ -22,6 +25,7 @@ class PlaceNavigator;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
+class QMenu;
 namespace capture {
 class ChannelGroup;
 }
@@ -55,6 +59,8 @@ public:
     reports::ValuesWindow* valuesWindow() const { return m_valuesWindow.get(); }
     ui::ReportWindow* differencesWindow() const { return m_differencesWindow.get(); }
     ui::ReportWindow* marksReportWindow() const { return m_marksReportWindow.get(); }
+    ui::ReportWindow* rulesWindow() const { return m_rulesWindow.get(); }
+    CaptureRules* captureRules() const { return m_rules; }
 
     // The probe's device for this run only, not stored (the command line's --port).
     void setDeviceForRun(const QString& device);
@@ -75,14 +81,17 @@ private:
     struct ProbeControls;
     struct FileControls;
     struct ComparisonControls;
+    struct RulesControls;
 
-    void buildLayout(ProbeControls& probe, FileControls& files, ComparisonControls& comparison);
+    void buildLayout(ProbeControls& probe, FileControls& files, ComparisonControls& comparison,
+                     RulesControls& rules);
     QWidget* buildHeader(QWidget* parent, ProbeControls& probe);
     QWidget* buildToolPanel(QWidget* parent, ProbeControls& probe);
-    void buildMenu(FileControls& files, ComparisonControls& comparison);
+    void buildMenu(FileControls& files, ComparisonControls& comparison, RulesControls& rules);
     void wire();
     void buildComparison(const ComparisonControls& controls);
     void buildMarksWindow();
+    void buildRules(const RulesControls& controls);
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
@@ -96,6 +105,7 @@ private:
     // saved or discarded them.
     bool marksMayBeLeft();
     void chooseProbePort();
+    void showPortInUse();
 
     ui::SettingsStore& m_store;
     // Declared before everything that observes it.
@@ -104,17 +114,21 @@ private:
     std::unique_ptr<reports::ValuesWindow> m_valuesWindow;
     std::unique_ptr<ui::ReportWindow> m_differencesWindow;
     std::unique_ptr<ui::ReportWindow> m_marksReportWindow;
+    std::unique_ptr<ui::ReportWindow> m_rulesWindow;
     std::unique_ptr<EventLog> m_eventLog;
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
+    QMenu* m_systemMenu = nullptr;
     CaptureComparison* m_comparison = nullptr;
     PlaceNavigator* m_navigator = nullptr;
+    CaptureRules* m_rules = nullptr;
     DiagramPanel* m_diagram = nullptr;
     CaptureEdits* m_edits = nullptr;
     MarkEditing* m_markEditing = nullptr;
     QAction* m_marksAction = nullptr;
     MarksWindow* m_marksWindow = nullptr;
     StatusPanels* m_statusBar = nullptr;
+    QPushButton* m_connectionSettingsButton = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
 };

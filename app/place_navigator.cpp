@@ -16,9 +16,28 @@ PlaceNavigator::PlaceNavigator(QWidget* window, QAction* nextAction, QAction* pr
 }
 
 void PlaceNavigator::setPlaces(navigation::PlaceWalk::Entries entries, Chosen chosen) {
+    m_stepOwner = nullptr;
+    m_step = nullptr;
+    m_stepAny = false;
     m_walk.setEntries(std::move(entries));
     m_chosen = std::move(chosen);
     updateActions();
+}
+
+void PlaceNavigator::setStepper(const QObject* owner, Step step, bool any) {
+    m_walk.setEntries({});
+    m_chosen = nullptr;
+    m_stepOwner = owner;
+    m_step = std::move(step);
+    m_stepAny = any;
+    updateActions();
+}
+
+void PlaceNavigator::refreshStepper(const QObject* owner, bool any) {
+    if (m_step && owner == m_stepOwner) {
+        m_stepAny = any;
+        updateActions();
+    }
 }
 
 void PlaceNavigator::clear() {
@@ -34,10 +53,18 @@ bool PlaceNavigator::go(std::size_t index) {
 }
 
 void PlaceNavigator::next() {
+    if (m_step) {
+        m_step(true);
+        return;
+    }
     show(m_walk.next());
 }
 
 void PlaceNavigator::previous() {
+    if (m_step) {
+        m_step(false);
+        return;
+    }
     show(m_walk.previous());
 }
 
@@ -52,7 +79,7 @@ void PlaceNavigator::show(std::optional<std::size_t> index) {
 }
 
 void PlaceNavigator::updateActions() {
-    const bool any = m_walk.anyPlace();
+    const bool any = m_step ? m_stepAny : m_walk.anyPlace();
     m_nextAction->setEnabled(any);
     m_previousAction->setEnabled(any);
 }

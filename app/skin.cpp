@@ -1,5 +1,7 @@
 #include "app/skin.h"
 
+#include "ui/program_style.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
@@ -7,7 +9,7 @@
 namespace skin {
 
 void activate() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ui::ProgramStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette p;
     const QColor window(45, 48, 54);
     const QColor base(30, 32, 36);
@@ -27,6 +29,16 @@ void activate() {
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 122, 128));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 122, 128));
     QApplication::setPalette(p);
+    // Menus draw a disabled entry's text etched with the light shade, which on this dark
+    // background made it brighter than an enabled one: there the etch is the background, and
+    // the text fainter.
+    QPalette menus = p;
+    const QColor faint(100, 103, 110);
+    menus.setColor(QPalette::Disabled, QPalette::Light, window);
+    menus.setColor(QPalette::Disabled, QPalette::Text, faint);
+    menus.setColor(QPalette::Disabled, QPalette::WindowText, faint);
+    menus.setColor(QPalette::Disabled, QPalette::ButtonText, faint);
+    QApplication::setPalette(menus, "QMenu");
 }
 
 } // namespace skin

@@ -1,5 +1,7 @@
 #include "app/start_options.h"
 
+#include "text/argument_reader.h"
+
 #include <algorithm>
 
 StartOptions parseStartOptions(const std::vector<std::string>& arguments) {
@@ -14,21 +16,16 @@ StartOptions parseStartOptions(const std::vector<std::string>& arguments) {
         options.error = error;
         return options;
     };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& arg = arguments[i];
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        if (name == "--quit-after-start" && equals == std::string::npos) {
+    text::ArgumentReader reader(arguments);
+    while (!reader.atEnd()) {
+        const std::string& arg = reader.next();
+        const text::ArgumentReader::Option option = text::ArgumentReader::split(arg);
+        if (option.name == "--quit-after-start" && !option.value) {
             options.quitAfterStart = true;
-        } else if (name == "--download" && equals == std::string::npos) {
+        } else if (option.name == "--download" && !option.value) {
             options.download = true;
-        } else if (name == "--port") {
-            std::string value;
-            if (equals != std::string::npos) {
-                value = arg.substr(equals + 1);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            }
+        } else if (option.name == "--port") {
+            const std::string value = reader.valueOf(option).value_or(std::string());
             if (value.empty()) {
                 return fail("--port necesita un dispositivo");
             }

@@ -45,9 +45,9 @@ void unpackOptions(ChannelRecord& channel) {
     channel.inverted = (v & kInvertedBit) != 0;
 }
 
-std::int32_t edgeTimeUs(std::int32_t overflows, std::int32_t ticks) {
+std::int64_t edgeTimeUs(std::int32_t overflows, std::int32_t ticks) {
     // The fraction of n / 5 is a multiple of 0.2, so adding 2 before flooring rounds to nearest.
-    return static_cast<std::int32_t>(floorDiv(totalTicks(overflows, ticks) + 2, 5));
+    return floorDiv(totalTicks(overflows, ticks) + 2, 5);
 }
 
 TimerStamp splitTicks(std::int64_t ticks) {
@@ -57,13 +57,11 @@ TimerStamp splitTicks(std::int64_t ticks) {
 }
 
 bool rowPresent(const EdgePair& row) {
-    // The probe's fields have at most five digits, so this sum fits 32 bits for real data;
-    // for anything larger it wraps at 32 bits.
-    const auto sum = static_cast<std::uint32_t>(row.risingOverflows) +
-                     static_cast<std::uint32_t>(row.risingTicks) +
-                     static_cast<std::uint32_t>(row.fallingOverflows) +
-                     static_cast<std::uint32_t>(row.fallingTicks);
-    return static_cast<std::int32_t>(sum) > 0;
+    // For the probe's five-digit fields this is the 32-bit sum; four 32-bit counts never
+    // overflow 64 bits.
+    const std::int64_t sum = std::int64_t{row.risingOverflows} + row.risingTicks +
+                             row.fallingOverflows + row.fallingTicks;
+    return sum > 0;
 }
 
 } // namespace capture

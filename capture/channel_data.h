@@ -65,7 +65,8 @@ void unpackOptions(ChannelRecord& channel);
 
 // The timestamp in whole microseconds: the integer nearest to (65536 * overflows + ticks) / 5.
 // Computed exactly in integers; the true value is never a half, so no rounding mode matters.
-std::int32_t edgeTimeUs(std::int32_t overflows, std::int32_t ticks);
+// In 64 bits: a file's counts may take the whole 32-bit range, whose times do not fit 32 bits.
+std::int64_t edgeTimeUs(std::int32_t overflows, std::int32_t ticks);
 
 // The timestamp's exact tick count, 65536 * overflows + ticks.
 inline std::int64_t totalTicks(std::int32_t overflows, std::int32_t ticks) {
@@ -90,7 +91,8 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 // count back whenever its overflow count fits 32 bits.
 TimerStamp splitTicks(std::int64_t ticks);
 
-// A row counts when the 32-bit sum of its four fields is above 0.
+// A row counts when the sum of its four fields is above 0, summed in 64 bits so that no row of
+// extreme counts wraps round to look empty.
 bool rowPresent(const EdgePair& row);
 
 } // namespace capture

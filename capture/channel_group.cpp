@@ -56,8 +56,9 @@ ChannelGroup::ChannelGroup(int channel, CaptureDocument& document, QWidget* pare
     m_invertBox = new QCheckBox(QStringLiteral("Invertir señal"), this);
     m_invertBox->setObjectName(QStringLiteral("invertBox") + n);
     m_invertBox->setGeometry(6, 104, 113, 18);
-    connect(m_invertBox, &QCheckBox::clicked, this,
-            [this](bool checked) { clicked(ChannelAction::Invert, checked); });
+    ui::connectGuarded(m_invertBox, &QCheckBox::clicked, this, [this](bool checked) {
+        m_document.applyChannelAction(m_channel, ChannelAction::Invert, checked);
+    });
 
     m_options = {m_trigger, m_rising, m_falling, m_specialOptions, m_invertBox};
     setOptionsEnabled(false);
@@ -67,10 +68,6 @@ ChannelGroup::ChannelGroup(int channel, CaptureDocument& document, QWidget* pare
             refresh();
         }
     });
-}
-
-void ChannelGroup::clicked(ChannelAction action, bool checked) {
-    ui::guarded(window(), [&] { m_document.applyChannelAction(m_channel, action, checked); });
 }
 
 void ChannelGroup::refresh() {
@@ -88,7 +85,8 @@ QPushButton* ChannelGroup::button(const QString& name, const QString& caption, Q
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setGeometry(place);
-    connect(b, &QPushButton::clicked, this, [this, action] { clicked(action, false); });
+    ui::connectGuarded(b, &QPushButton::clicked, this,
+                       [this, action] { m_document.applyChannelAction(m_channel, action, false); });
     return b;
 }
 

@@ -33,7 +33,6 @@ public:
 private:
     // The light, the enabled states and the captions, in that order.
     void showLook(const ChannelLook& look);
-    void clicked(ChannelAction action, bool checked);
     QPushButton* button(const QString& name, const QString& caption, QRect place,
                         ChannelAction action);
     // The five controls a refresh enables and disables together; "activate" is always usable.

@@ -1,14 +1,14 @@
 #include "cli/cli_options.h"
 
 #include "capture/trim_entry.h"
-#include "cli/check_options.h"
 #include "cli/command_files.h"
-#include "compare/difference_text.h"
-#include "compare/settings_keys.h"
+#include "cli/command_table.h"
+#include "cli/option_fill.h"
+#include "cli/option_table.h"
+#include "text/argument_reader.h"
 #include "text/integers.h"
 
 #include <algorithm>
-#include <climits>
 #include <set>
 #include <string_view>
 
@@ -16,57 +16,15 @@ namespace cli {
 
 namespace {
 
-struct CommandName {
-    std::string_view name;
-    Command command;
-};
-
-constexpr std::array<CommandName, 8> kCommands{{
-    {"version", Command::Version},
-    {"reset", Command::Reset},
-    {"get-config", Command::GetConfig},
-    {"set-config", Command::SetConfig},
-    {"download", Command::Download},
-    {"show", Command::Show},
-    {"compare", Command::Compare},
-    {"ports", Command::Ports},
-}};
-
-// The download and show options: the flags and the options that take a value.
-constexpr std::string_view kAdjust = "--adjust";
-constexpr std::string_view kStats = "--stats";
-// download and show: a mark put into every output, as often as given.
-constexpr std::string_view kMark = "--mark";
-constexpr std::string_view kMarkFailures = "--mark-failures";
-constexpr std::string_view kJson = "--json";
-const std::set<std::string_view> kValueOptions{"--report", "--png",   "--csv",        "--vcd",
-                                               "--save",   "--scale", "--trim-start", "--trim-end"};
-// The options of a check against a reference: download takes the reference with --expect,
-// compare as its first argument.
-constexpr std::string_view kExpect = "--expect";
-constexpr std::string_view kTolerance = "--tolerance-us";
-constexpr std::string_view kAlign = "--align";
-constexpr std::string_view kOffset = "--offset-us";
-// download's rounds.
-constexpr std::string_view kRepeat = "--repeat";
-constexpr std::string_view kInterval = "--interval";
-constexpr std::string_view kReset = "--reset";
-constexpr std::string_view kKeepGoing = "--keep-going";
-
 constexpr std::string_view kStandardOutput = "-";
 
-// The options that name an output file, and where each one's name goes.
-struct OutputOption {
-    std::string_view name;
-    std::string DownloadOutputs::*file;
-};
-constexpr std::array<OutputOption, 5> kOutputFiles{{
-    {"--report", &DownloadOutputs::report},
-    {"--png", &DownloadOutputs::png},
-    {"--csv", &DownloadOutputs::csv},
-    {"--vcd", &DownloadOutputs::vcd},
-    {"--save", &DownloadOutputs::save},
-}};
+// The JUnit file of timing rules holds every round, written once at the end.
+constexpr std::string_view kJunit = "--junit";
+
+// Commands that may download a capture take download's options.
+bool downloads(Command command) {
+    return command == Command::Download || command == Command::Check;
+}
 
 // Under more than one round, an output file whose name has no round number: the rounds would
 // write over each other. Returns the usage error; empty when every file is numbered.
@@ -101,9 +59,11 @@ std::vector<NamedFile> roundNamedOutputs(const std::vector<NamedFile>& outputs, 
     return named;
 }
 
+// Reads the command line left to right; each option is found in the option table, which fills
+// its field.
 class Parser {
 public:
-    explicit Parser(const std::vector<std::string>& arguments) : m_args(arguments) {}
+    explicit Parser(const std::vector<std::string>& arguments) : m_arguments(arguments) {}
 
     ParsedCommandLine parse() {
         if (parseGlobals()) {
@@ -126,70 +86,69 @@ private:
     }
 
     static bool isOption(const std::string& arg) { return arg.size() > 1 && arg.front() == '-'; }
+    static bool isHelp(const std::string& name) { return name == kHelpOption || name == "-h"; }
+    static std::string optionName(const std::string& arg) { return arg.substr(0, arg.find('=')); }
 
-    // The value of "--name=value" or "--name value"; each option may be given once.
-    // repeatable: the option may be given more than once (--mark).
+    // The value of "--name=value" or "--name value"; each option may be given once, unless
+    // repeatable.
     bool optionValue(const std::string& arg, std::string& value, bool repeatable = false) {
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (m_pos < m_args.size()) {
-            value = m_args[m_pos++];
-        } else {
-            return fail(name + " necesita un valor");
+        const text::ArgumentReader::Option option = text::ArgumentReader::split(arg);
+        const std::optional<std::string> given = m_arguments.valueOf(option);
+        if (!given || given->empty()) {
+            return fail(option.name + " necesita un valor");
         }
-        if (value.empty()) {
-            return fail(name + " necesita un valor");
+        if (!m_seen.insert(option.name).second && !repeatable) {
+            return fail(option.name + " aparece dos veces");
         }
-        if (!m_seen.insert(name).second && !repeatable) {
-            return fail(name + " aparece dos veces");
-        }
+        value = *given;
         return true;
     }
 
-    static std::string optionName(const std::string& arg) { return arg.substr(0, arg.find('=')); }
+    // The option of row, given as arg: once, with its value when it takes one.
+    bool applyOption(const OptionRow& row, const std::string& arg, const std::string& name) {
+        std::string value;
+        if (row.value == ValueKind::None) {
+            if (arg != name) {
+                return fail(name + " no admite valor");
+            }
+            if (!m_seen.insert(name).second) {
+                return fail(name + " aparece dos veces");
+            }
+        } else if (!optionValue(arg, value, row.repeatable)) {
+            return false;
+        }
+        const std::string error = row.set(m_fill, value);
+        return error.empty() || fail(error);
+    }
 
     bool parseGlobals() {
-        while (m_pos < m_args.size() && isOption(m_args[m_pos])) {
-            const std::string arg = m_args[m_pos++];
+        while (!m_arguments.atEnd() && isOption(m_arguments.peek())) {
+            const std::string arg = m_arguments.next();
             const std::string name = optionName(arg);
-            if (name == "--help" || name == "-h") {
+            if (isHelp(name)) {
                 return help();
             }
-            if (name == kJson) {
+            if (name == kJsonOption) {
                 return fail("--json va detrás de la orden: quonstrel-cli ORDEN --json");
             }
-            if (name != "--port" && name != "--timeout" && name != "--reply-limit") {
+            const OptionRow* row = findOption(name, kGlobal);
+            if (row == nullptr) {
                 return fail("opción desconocida " + name);
             }
-            std::string value;
-            if (!optionValue(arg, value)) {
+            if (!applyOption(*row, arg, name)) {
                 return false;
             }
-            if (name == "--port") {
-                m_result.options.port = value;
-                continue;
-            }
-            const auto ms = text::argumentInteger(value, 1, INT_MAX);
-            if (!ms) {
-                return fail(name + " necesita un número entero de milisegundos mayor que 0, no '" +
-                            value + "'");
-            }
-            (name == "--timeout" ? m_result.options.timeoutMs : m_result.options.replyLimitMs) =
-                *ms;
         }
         return true;
     }
 
     bool parseCommand() {
-        if (m_pos >= m_args.size()) {
+        if (m_arguments.atEnd()) {
             return fail("no se ha dado ninguna orden");
         }
-        const std::string& word = m_args[m_pos++];
-        const auto* found = std::find_if(kCommands.begin(), kCommands.end(),
-                                         [&](const CommandName& c) { return c.name == word; });
-        if (found == kCommands.end()) {
+        const std::string word = m_arguments.next();
+        const CommandRow* found = findCommand(word);
+        if (found == nullptr) {
             return fail("orden desconocida '" + word + "'");
         }
         m_result.options.command = found->command;
@@ -205,20 +164,23 @@ private:
         case Command::Download:
         case Command::Show:
         case Command::Compare:
+        case Command::Check:
             return parseOutputs(found->command);
+        case Command::RulesFrom:
+            return parseRulesFrom();
         }
         return true;
     }
 
     bool parseNothingMore(const std::string& command) {
         bool others = false;
-        for (; m_pos < m_args.size(); ++m_pos) {
-            const std::string& arg = m_args[m_pos];
+        while (!m_arguments.atEnd()) {
+            const std::string arg = m_arguments.next();
             const std::string name = optionName(arg);
-            if (name == "--help" || name == "-h") {
+            if (isHelp(name)) {
                 return help();
             }
-            if (name == kJson && !others) {
+            if (name == kJsonOption && !others) {
                 if (!jsonFlag(arg)) {
                     return false;
                 }
@@ -236,24 +198,26 @@ private:
             return fail("--json no vale con " + std::string(commandName(command)) +
                         ", que no escribe nada que leer");
         }
-        if (arg != kJson) {
-            return fail("--json no admite valor");
+        const bool pretty = arg == std::string(kJsonOption) + "=pretty";
+        if (arg != kJsonOption && !pretty) {
+            return fail("--json no admite valor salvo pretty (--json=pretty)");
         }
-        if (!m_seen.insert(arg).second) {
+        if (!m_seen.insert(std::string(kJsonOption)).second) {
             return fail("--json aparece dos veces");
         }
         m_result.options.json = true;
+        m_result.options.jsonPretty = pretty;
         return true;
     }
 
     bool parseSetConfig() {
         std::vector<std::string> values;
-        while (m_pos < m_args.size()) {
-            const std::string& arg = m_args[m_pos++];
-            if (optionName(arg) == "--help") {
+        while (!m_arguments.atEnd()) {
+            const std::string arg = m_arguments.next();
+            if (optionName(arg) == kHelpOption) {
                 return help();
             }
-            if (optionName(arg) == kJson) {
+            if (optionName(arg) == kJsonOption) {
                 return jsonFlag(arg);
             }
             values.push_back(arg);
@@ -276,6 +240,8 @@ private:
         CliOptions& options = m_result.options;
         if (command == Command::Compare && options.check->reference.empty()) {
             options.check->reference = arg;
+        } else if (command == Command::Check && options.rules->file.empty()) {
+            options.rules->file = arg;
         } else if (command != Command::Download && options.captureFile.empty()) {
             options.captureFile = arg;
         } else {
@@ -284,140 +250,56 @@ private:
         return true;
     }
 
-    // --expect, --tolerance-us, --align and --offset-us; false when name is none of them or is
-    // wrong.
-    bool checkOption(Command command, const std::string& arg, const std::string& name,
-                     bool& handled) {
-        handled =
-            (name == kExpect && command == Command::Download) ||
-            ((name == kTolerance || name == kAlign || name == kOffset) && command != Command::Show);
-        if (!handled) {
-            return true;
-        }
-        std::string value;
-        if (!optionValue(arg, value)) {
-            return false;
-        }
+    // rules-from CAPTURE [--margin PCT].
+    bool parseRulesFrom() {
         CliOptions& options = m_result.options;
-        if (!options.check) {
-            options.check.emplace();
+        while (!m_arguments.atEnd()) {
+            const std::string arg = m_arguments.next();
+            const std::string name = optionName(arg);
+            if (isHelp(name)) {
+                return help();
+            }
+            if (!isOption(arg)) {
+                if (!options.captureFile.empty()) {
+                    return fail("argumento inesperado '" + arg + "'");
+                }
+                options.captureFile = arg;
+                continue;
+            }
+            const OptionRow* row = findOption(name, placeOf(Command::RulesFrom));
+            if (row == nullptr) {
+                return fail("opción desconocida " + name);
+            }
+            if (!applyOption(*row, arg, name)) {
+                return false;
+            }
         }
-        if (name == kExpect) {
-            options.check->reference = value;
-        } else if (name == kTolerance) {
-            const std::optional<std::int64_t> tenths = compare::toleranceFromText(value);
-            if (!tenths) {
-                return fail("--tolerance-us necesita microsegundos, 0 o más, con un decimal como "
-                            "mucho, no '" +
-                            value + "'");
-            }
-            options.check->settings.toleranceTenthsUs = *tenths;
-        } else if (name == kOffset) {
-            const std::optional<std::int64_t> ticks = compare::offsetTicksFromText(value);
-            if (!ticks) {
-                return fail("--offset-us necesita microsegundos con un decimal como mucho, no '" +
-                            value + "'");
-            }
-            if (m_alignGiven) {
-                return fail("--offset-us y --align no valen juntos");
-            }
-            m_offsetGiven = true;
-            options.check->settings.alignment = {compare::AlignmentMode::Offset, 0, *ticks};
-        } else {
-            // "--align channel N" takes the channel as one more argument.
-            std::optional<std::string> channel;
-            if (value == "channel" && m_pos < m_args.size()) {
-                channel = m_args[m_pos++];
-            }
-            std::string error;
-            const std::optional<compare::Alignment> alignment =
-                alignmentFromText(value, channel, error);
-            if (!alignment) {
-                return fail(error);
-            }
-            if (m_offsetGiven) {
-                return fail("--offset-us y --align no valen juntos");
-            }
-            m_alignGiven = true;
-            options.check->settings.alignment = *alignment;
-        }
-        return true;
-    }
-
-    // download's --repeat and --interval; false when name is neither or is wrong.
-    bool roundOption(Command command, const std::string& arg, const std::string& name,
-                     bool& handled) {
-        handled = command == Command::Download && (name == kRepeat || name == kInterval);
-        if (!handled) {
-            return true;
-        }
-        std::string value;
-        if (!optionValue(arg, value)) {
-            return false;
-        }
-        if (name == kRepeat) {
-            const auto rounds = text::argumentInteger(value, 1, kMaxRounds);
-            if (!rounds) {
-                return fail("--repeat necesita un número de rondas de 1 a " +
-                            std::to_string(kMaxRounds) + ", no '" + value + "'");
-            }
-            m_repeat.rounds = *rounds;
-            m_repeatGiven = true;
-        } else {
-            const auto ms = text::argumentInteger(value, 0, kMaxIntervalMs);
-            if (!ms) {
-                return fail("--interval necesita un número entero de milisegundos de 0 a " +
-                            std::to_string(kMaxIntervalMs) + ", no '" + value + "'");
-            }
-            m_repeat.intervalMs = *ms;
-        }
-        return true;
+        return !options.captureFile.empty() || fail("rules-from necesita un fichero de captura");
     }
 
     // The round options go with --repeat, and give the command its rounds.
     bool roundsAsked() {
-        if (m_repeatGiven) {
-            m_result.options.repeat = m_repeat;
-        } else if (m_repeat != RepeatOptions{}) {
+        if (m_fill.repeatGiven) {
+            m_result.options.repeat = m_fill.repeat;
+        } else if (m_fill.repeat != RepeatOptions{}) {
             return fail("--interval, --reset y --keep-going solo valen con --repeat");
         }
-        return true;
-    }
-
-    // One --mark: NAME@TIME_US, a time on a 0.2 us tick.
-    bool markOption(const std::string& arg) {
-        std::string value;
-        if (!optionValue(arg, value, true)) {
-            return false;
-        }
-        capture::CaptureMarks& marks = m_result.options.marks;
-        if (marks.size() == capture::kMaxMarks) {
-            return fail("--mark: más de " + std::to_string(capture::kMaxMarks) + " marcas");
-        }
-        const capture::MarkArgument mark = capture::markFromArgument(value);
-        if (!mark.mark) {
-            return fail("--mark '" + value + "': " + mark.error);
-        }
-        marks.push_back(*mark.mark);
         return true;
     }
 
     // The output, trim and check options of download, show and compare, and their files.
     bool parseOutputs(Command command) {
         CliOptions& options = m_result.options;
-        DownloadOutputs& outputs = options.outputs;
         if (command == Command::Compare) {
             options.check.emplace();
         }
-        // An entry left out is 0, as the dialog's are before anything is typed.
-        std::string trimStart = "0";
-        std::string trimEnd = "0";
-        bool adjust = false;
-        bool trimmed = false;
-        while (m_pos < m_args.size()) {
-            const std::string arg = m_args[m_pos++];
+        if (command == Command::Check) {
+            options.rules.emplace();
+        }
+        while (!m_arguments.atEnd()) {
+            const std::string arg = m_arguments.next();
             const std::string name = optionName(arg);
-            if (name == "--help" || name == "-h") {
+            if (isHelp(name)) {
                 return help();
             }
             if (!isOption(arg)) {
@@ -426,84 +308,29 @@ private:
                 }
                 continue;
             }
-            if (name == kJson) {
+            if (name == kJsonOption) {
                 if (!jsonFlag(arg)) {
                     return false;
                 }
                 continue;
             }
-            const bool roundFlag =
-                command == Command::Download && (name == kReset || name == kKeepGoing);
-            const bool checkFlag = name == kMarkFailures &&
-                                   (command == Command::Download || command == Command::Compare);
-            if (name == kAdjust || name == kStats || roundFlag || checkFlag) {
-                if (arg != name) {
-                    return fail(name + " no admite valor");
-                }
-                if (!m_seen.insert(name).second) {
-                    return fail(name + " aparece dos veces");
-                }
-                if (name == kStats) {
-                    outputs.stats = true;
-                } else if (name == kMarkFailures) {
-                    options.markFailures = true;
-                } else if (name == kReset) {
-                    m_repeat.reset = true;
-                } else if (name == kKeepGoing) {
-                    m_repeat.keepGoing = true;
-                } else {
-                    adjust = trimmed = true;
-                }
-                continue;
-            }
-            if (name == kMark && (command == Command::Download || command == Command::Show)) {
-                if (!markOption(arg)) {
-                    return false;
-                }
-                continue;
-            }
-            bool handled = false;
-            if (!checkOption(command, arg, name, handled) ||
-                (!handled && !roundOption(command, arg, name, handled))) {
-                return false;
-            }
-            if (handled) {
-                continue;
-            }
-            if (!kValueOptions.contains(name)) {
+            const OptionRow* row = findOption(name, placeOf(command));
+            if (row == nullptr) {
                 return fail("opción desconocida " + name);
             }
-            std::string value;
-            if (!optionValue(arg, value)) {
+            if (!applyOption(*row, arg, name)) {
                 return false;
-            }
-            const auto* file = std::find_if(kOutputFiles.begin(), kOutputFiles.end(),
-                                            [&](const OutputOption& o) { return o.name == name; });
-            if (command == Command::Compare && (name == "--report" || name == "--csv")) {
-                (name == "--report" ? options.check->report : options.check->csv) = value;
-            } else if (file != kOutputFiles.end()) {
-                outputs.*file->file = value;
-            } else if (name == "--scale") {
-                const auto index = text::argumentInteger(value, 0, display::kScaleCount - 1);
-                if (!index) {
-                    return fail("--scale necesita un índice de escala de 0 a " +
-                                std::to_string(display::kScaleCount - 1) + ", no '" + value + "'");
-                }
-                outputs.scaleIndex = *index;
-            } else {
-                (name == "--trim-start" ? trimStart : trimEnd) = value;
-                trimmed = true;
             }
         }
         if (!roundsAsked() || !filesApart(command)) {
             return false;
         }
-        if (!trimmed) {
+        if (!m_fill.trimmed) {
             return true;
         }
         // The entries read as "Editar Datos" reads them, with its messages.
         const capture::TrimEntries trim =
-            capture::trimLimitsFromEntries(trimStart, trimEnd, adjust);
+            capture::trimLimitsFromEntries(m_fill.trimStart, m_fill.trimEnd, m_fill.adjust);
         if (!trim.limits) {
             return fail(trim.error);
         }
@@ -511,9 +338,33 @@ private:
         return true;
     }
 
+    // An output named by a name of the file or pipe standard output is on (/dev/stdout) is
+    // standard output, under every rule of "-".
+    void standardOutputAsDash() {
+        CliOptions& options = m_result.options;
+        std::vector<std::string*> names;
+        for (const reports::CaptureExport& output : reports::captureExports()) {
+            names.push_back(&options.outputs.file(output.id));
+        }
+        if (options.check) {
+            names.push_back(&options.check->report);
+            names.push_back(&options.check->csv);
+        }
+        if (options.rules) {
+            names.push_back(&options.rules->report);
+            names.push_back(&options.rules->junit);
+        }
+        for (std::string* name : names) {
+            if (!name->empty() && namesStandardOutput(*name)) {
+                *name = kStandardOutput;
+            }
+        }
+    }
+
     // Every file the command needs is named, and none of its outputs destroys another or an
     // input.
     bool filesApart(Command command) {
+        standardOutputAsDash();
         const CliOptions& options = m_result.options;
         if (command == Command::Show && options.captureFile.empty()) {
             return fail("show necesita un fichero de captura");
@@ -521,23 +372,27 @@ private:
         if (command == Command::Compare && options.check->reference.empty()) {
             return fail("compare necesita el fichero de captura de referencia");
         }
-        if (command == Command::Download && options.check && options.check->reference.empty()) {
+        if (downloads(command) && options.check && options.check->reference.empty()) {
             return fail("--tolerance-us, --align y --offset-us solo valen con --expect");
         }
-        if (command == Command::Download && options.markFailures && !options.check) {
-            return fail("--mark-failures solo vale con --expect");
+        if (command == Command::Download && options.markFailures && !options.check &&
+            !options.rules) {
+            return fail("--mark-failures solo vale con --expect o --rules");
         }
-        std::vector<NamedFile> inputs;
-        if (!options.captureFile.empty()) {
-            inputs.push_back({"el fichero de captura", options.captureFile});
+        if (command == Command::Check && options.rules->file.empty()) {
+            return fail("check necesita el fichero de reglas");
         }
+        if (command == Command::Download && options.rules && options.rules->file.empty()) {
+            return fail("--junit solo vale con --rules");
+        }
+        if (command == Command::Check && !options.captureFile.empty() && options.repeat) {
+            return fail("--repeat solo vale cuando check descarga la captura de la sonda");
+        }
+        const std::vector<NamedFile> inputs = inputFiles(options);
         std::vector<NamedFile> outputs = outputFiles(options);
-        if (options.check) {
-            inputs.push_back({"la referencia", options.check->reference});
-        }
         // The statistics take standard output, unless they go into the JSON document.
         if (options.outputs.stats && !options.json) {
-            outputs.push_back({std::string(kStats), "-"});
+            outputs.push_back({"--stats", "-"});
         }
         if (options.json) {
             for (const NamedFile& output : outputs) {
@@ -548,24 +403,29 @@ private:
             }
         }
         if (options.repeat) {
+            std::vector<NamedFile> once;
+            std::erase_if(outputs, [&once](const NamedFile& output) {
+                const bool whole = output.option == kJunit;
+                if (whole) {
+                    once.push_back(output);
+                }
+                return whole;
+            });
             const std::string unnumbered = unnumberedOutput(outputs, options.repeat->rounds);
             if (!unnumbered.empty()) {
                 return fail(unnumbered);
             }
             outputs = roundNamedOutputs(outputs, options.repeat->rounds);
+            outputs.insert(outputs.end(), once.begin(), once.end());
         }
         const std::string clash = filesClash(inputs, outputs);
         return clash.empty() || fail(clash);
     }
 
-    const std::vector<std::string>& m_args;
-    RepeatOptions m_repeat;
-    bool m_repeatGiven = false;
-    std::size_t m_pos = 0;
-    bool m_alignGiven = false; // --align and --offset-us each set the alignment
-    bool m_offsetGiven = false;
+    text::ArgumentReader m_arguments;
     std::set<std::string> m_seen;
     ParsedCommandLine m_result;
+    OptionFill m_fill{m_result.options, m_arguments};
 };
 
 } // namespace
@@ -586,25 +446,26 @@ std::string roundFileName(const std::string& name, int round) {
 }
 
 DownloadOutputs roundOutputs(DownloadOutputs outputs, int round) {
-    for (const OutputOption& option : kOutputFiles) {
-        std::string& file = outputs.*option.file;
+    for (std::string& file : outputs.files) {
         file = roundFileName(file, round);
     }
     return outputs;
 }
 
 std::string_view commandName(Command command) {
-    const auto* found =
-        std::find_if(kCommands.begin(), kCommands.end(),
-                     [command](const CommandName& c) { return c.command == command; });
+    const auto rows = commandRows();
+    const auto found = std::find_if(rows.begin(), rows.end(), [command](const CommandRow& row) {
+        return row.command == command;
+    });
     return found->name;
 }
 
 std::vector<NamedFile> outputFiles(const CliOptions& options) {
     std::vector<NamedFile> named;
-    for (const OutputOption& option : kOutputFiles) {
-        if (!(options.outputs.*option.file).empty()) {
-            named.push_back({std::string(option.name), options.outputs.*option.file});
+    for (const reports::CaptureExport& output : reports::captureExports()) {
+        const std::string& file = options.outputs.file(output.id);
+        if (!file.empty()) {
+            named.push_back({std::string(output.option), file});
         }
     }
     if (options.check) {
@@ -615,19 +476,58 @@ std::vector<NamedFile> outputFiles(const CliOptions& options) {
             }
         }
     }
+    if (options.rules) {
+        for (const auto& [option, file] : {std::pair{"--report", options.rules->report},
+                                           std::pair{"--junit", options.rules->junit}}) {
+            if (!file.empty()) {
+                named.push_back({option, file});
+            }
+        }
+    }
     return named;
 }
 
+std::vector<NamedFile> inputFiles(const CliOptions& options) {
+    std::vector<NamedFile> inputs;
+    if (!options.captureFile.empty()) {
+        inputs.push_back({"el fichero de captura", options.captureFile});
+    }
+    if (options.check) {
+        inputs.push_back({"la referencia", options.check->reference});
+    }
+    if (options.rules) {
+        inputs.push_back({"el fichero de reglas", options.rules->file});
+    }
+    return inputs;
+}
+
+std::vector<NamedFile> roundOutputFiles(const CliOptions& options, int round) {
+    std::vector<NamedFile> outputs = outputFiles(options);
+    std::erase_if(outputs, [](const NamedFile& output) { return output.option == kJunit; });
+    for (NamedFile& output : outputs) {
+        output.name = roundFileName(output.name, round);
+    }
+    return outputs;
+}
+
+std::vector<NamedFile> onceOutputFiles(const CliOptions& options) {
+    std::vector<NamedFile> outputs = outputFiles(options);
+    std::erase_if(outputs, [](const NamedFile& output) { return output.option != kJunit; });
+    return outputs;
+}
+
 bool takesJson(Command command) {
-    return command != Command::Reset && command != Command::SetConfig;
+    return findOption(kJsonOption, placeOf(command)) != nullptr;
 }
 
 bool talksToProbe(const CliOptions& options) {
     switch (options.command) {
     case Command::Show:
     case Command::Ports:
+    case Command::RulesFrom:
         return false;
     case Command::Compare:
+    case Command::Check:
         return options.captureFile.empty();
     default:
         return true;

@@ -5,7 +5,10 @@
 #include "cli/command_files.h"
 #include "compare/comparison.h"
 #include "display/scale_table.h"
+#include "reports/capture_exports.h"
+#include "rules/ratio.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,22 +19,34 @@
 
 namespace cli {
 
-enum class Command { Version, Reset, GetConfig, SetConfig, Download, Show, Compare, Ports };
+enum class Command {
+    Version,
+    Reset,
+    GetConfig,
+    SetConfig,
+    Download,
+    Show,
+    Compare,
+    Ports,
+    Check,
+    RulesFrom
+};
 
-// Where a capture's results go; an empty name means that output is not asked for. "-" is
-// standard output. The statistics always go to standard output.
+// Where a capture's results go: the file of each export of reports::captureExports(), by its
+// row; an empty name means that output is not asked for. "-" is standard output. The statistics
+// always go to standard output.
 struct DownloadOutputs {
-    std::string report;
-    std::string png;
-    std::string csv;
-    std::string vcd;
-    std::string save; // the capture file
+    std::array<std::string, reports::kCaptureExportCount> files{};
     int scaleIndex = display::kDefaultScaleIndex;
     bool stats = false;
 
+    std::string& file(reports::CaptureExportId id) { return files[static_cast<std::size_t>(id)]; }
+    const std::string& file(reports::CaptureExportId id) const {
+        return files[static_cast<std::size_t>(id)];
+    }
     bool any() const {
-        return !report.empty() || !png.empty() || !csv.empty() || !vcd.empty() || !save.empty() ||
-               stats;
+        return stats || std::any_of(files.begin(), files.end(),
+                                    [](const std::string& name) { return !name.empty(); });
     }
     bool operator==(const DownloadOutputs&) const = default;
 };
@@ -46,6 +61,18 @@ struct CheckOptions {
 
     bool operator==(const CheckOptions&) const = default;
 };
+
+// A capture judged against timing rules: check, and download --rules.
+struct RulesOptions {
+    std::string file;   // the rules file
+    std::string report; // check's --report: every verdict and every violation
+    std::string junit;  // the verdicts as JUnit XML, every round's in one file
+
+    bool operator==(const RulesOptions&) const = default;
+};
+
+// rules-from's margin when none is given, in percent.
+inline constexpr int kDefaultRulesMargin = 5;
 
 // download --repeat: several captures on one open port, each a round of its own.
 struct RepeatOptions {
@@ -79,13 +106,17 @@ struct CliOptions {
     std::optional<RepeatOptions> repeat; // download --repeat
     // Commands that produce a capture trim it so before writing anything, when asked to.
     std::optional<capture::TrimLimits> trim;
+    std::optional<RulesOptions> rules;        // check, download --rules
+    rules::Ratio margin{kDefaultRulesMargin}; // rules-from --margin, in percent
     // download and show: --mark NAME@TIME_US, in the order given, put into every output.
     capture::CaptureMarks marks;
-    // --mark-failures (compare, download --expect): the check's first failure, when there is
-    // one, is put into the outputs as a mark too.
+    // --mark-failures (compare, check, download --expect or --rules): the first difference and
+    // each failed rule's first violation, when there are any, go into the outputs as marks too.
     bool markFailures = false;
     // --json: standard output carries one JSON document of the command's facts instead of text.
     bool json = false;
+    // --json=pretty: the document indented even when standard output is not a terminal.
+    bool jsonPretty = false;
 
     bool operator==(const CliOptions&) const = default;
 };
@@ -108,6 +139,15 @@ bool takesJson(Command command);
 // Every file the command line names for writing, the option that names it first: the capture's
 // outputs, then the check's (compare's --report and --csv). "-" is standard output.
 std::vector<NamedFile> outputFiles(const CliOptions& options);
+
+// Every file the command reads: the capture file, the check's reference, then the rules file.
+std::vector<NamedFile> inputFiles(const CliOptions& options);
+
+// The files of one round of download --repeat: outputFiles with {n} replaced by round, but for
+// the one file written for all rounds at the end (--junit).
+std::vector<NamedFile> roundOutputFiles(const CliOptions& options, int round);
+// That file of all rounds, if named.
+std::vector<NamedFile> onceOutputFiles(const CliOptions& options);
 
 // Whether the command talks to the probe (else it reads files, or lists the ports).
 bool talksToProbe(const CliOptions& options);

@@ -3,16 +3,19 @@
 
 #include "cli/json_document.h"
 #include "cli/output_file.h"
+#include "cli/rounds_document.h"
 #include "cli/rounds_json.h"
 #include "cli/run_to_end.h"
+#include "files/interruption.h"
 #include "probe/probe_commands.h"
 #include "reports/round_spread_text.h"
 
-#include <QTimer>
-
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace cli {
 
@@ -22,11 +25,6 @@ namespace {
 // over 1 (no answer, or a difference) over 0.
 ExitStatus worse(ExitStatus a, ExitStatus b) {
     return exitCode(b) > exitCode(a) ? b : a;
-}
-
-// Waits on an event loop of its own, so the link goes on reading (and tracing) the line.
-void waitFor(int ms) {
-    runToEnd<bool>([ms](const auto& done) { QTimer::singleShot(ms, [done] { done(true); }); });
 }
 
 std::string roundsText(int count) {
@@ -68,12 +66,16 @@ std::string summaryText(const RepeatResults& results, bool checked) {
 
 ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
     const RepeatOptions& repeat = *m_options.repeat;
+    if (m_options.json && !startRoundsDocument()) {
+        return ExitStatus::CannotOpen;
+    }
     ExitStatus status = ExitStatus::Done;
     for (int round = 1; round <= repeat.rounds; ++round) {
         downloadRound(commands, round);
-        const RoundResult& ended = m_repeat.rounds.back();
+        RoundResult& ended = m_repeat.rounds.back();
         status = worse(status, ended.status);
-        if (!ended.written && !repeat.keepGoing) {
+        addToRoundsDocument(ended);
+        if ((!ended.written && !repeat.keepGoing) || files::interruption() != 0) {
             break;
         }
     }
@@ -87,32 +89,20 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
     }
     m_repeat.spreads = capture::spreadOverRounds(figures);
     if (m_options.json) {
-        // The document is the answer of rounds that all ran: with --keep-going, whatever each
-        // found; without it a round that failed ended the command, which prints none.
-        const bool failed = m_repeat.written() < static_cast<int>(m_repeat.rounds.size());
-        if (failed && !repeat.keepGoing) {
-            return status;
-        }
-        RoundsFacts facts;
-        facts.statistics = m_options.outputs.stats;
-        if (m_options.check) {
-            facts.reference = m_options.check->reference;
-        }
-        facts.files = outputFiles(m_options);
-        facts.marks = m_options.marks;
-        facts.markFailures = m_options.markFailures;
-        m_outputs.clear();
-        m_printed = jsonDocumentText(Command::Download, roundsJson(m_repeat, facts));
-        return worse(status, writeOutputs());
+        return printRoundsDocument(status);
     }
-    if (m_options.check || m_options.outputs.stats) {
+    if (m_options.check || m_options.rules || m_options.outputs.stats) {
         std::string printed = summaryText(m_repeat, m_options.check.has_value());
         if (m_options.outputs.stats) {
             for (const std::string& line : reports::roundSpreadLines(m_repeat.spreads)) {
                 printed += line + '\n';
             }
         }
+        printed += roundRulesText();
         m_outputs.clear();
+        if (!addRoundsJunit()) {
+            return worse(status, ExitStatus::Usage);
+        }
         m_printed = std::move(printed);
         status = worse(status, writeOutputs());
     }
@@ -126,6 +116,7 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
     m_figures.reset();
     m_comparison.reset();
     m_channels.reset();
+    m_verdicts.reset();
     m_differs = false;
     m_outputs.clear();
     m_printed.clear();
@@ -138,6 +129,18 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
         result.status = roundCapture(commands, round);
     } catch (...) {
         result.status = failure();
+    }
+    // A link made at one of the round's names since the start may lead onto an input: the
+    // files' rule is checked again as the round writes, and a clash writes none of them.
+    if (result.status == ExitStatus::Done && files::interruption() != 0) {
+        result.status = interruptedStatus();
+    }
+    if (result.status == ExitStatus::Done) {
+        const std::string clash = filesClashWithTrace(roundOutputFiles(m_options, round));
+        if (!clash.empty()) {
+            sayFailure(clash);
+            result.status = ExitStatus::Usage;
+        }
     }
     if (result.status == ExitStatus::Done) {
         // What the round prints goes under its number, the rounds one after another.
@@ -153,6 +156,10 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
         result.figures = std::move(m_figures);
         result.comparison = std::move(m_comparison);
         result.channels = std::move(m_channels);
+        if (m_verdicts) {
+            result.verdicts = m_verdicts;
+            m_judgedRounds.push_back({round, std::move(*m_verdicts)});
+        }
         if (m_differs) {
             result.status = ExitStatus::Differs;
         }
@@ -175,9 +182,89 @@ ExitStatus CliRunner::roundCapture(probe::ProbeCommands& commands, int round) {
         }
     }
     if (repeat.intervalMs > 0) {
-        waitFor(repeat.intervalMs);
+        pause(repeat.intervalMs);
+    }
+    if (files::interruption() != 0) {
+        return interruptedStatus(); // no command is sent once the tool is told to end
     }
     return download(commands, roundOutputs(m_options.outputs, round));
+}
+
+bool CliRunner::startRoundsDocument() {
+    // Each round's part of the document is put aside as the round ends, and its capture let go,
+    // so memory stays the same over any number of rounds.
+    RoundsFacts facts;
+    facts.statistics = m_options.outputs.stats;
+    if (m_options.check) {
+        facts.reference = m_options.check->reference;
+    }
+    facts.files = outputFiles(m_options);
+    facts.marks = m_options.marks;
+    facts.markFailures = m_options.markFailures;
+    if (m_options.rules) {
+        facts.rulesFile = m_options.rules->file;
+        facts.rules = &m_rules;
+        facts.judgedRounds = &m_judgedRounds;
+    }
+    try {
+        m_document.emplace(std::move(facts),
+                           jsonLayoutFor(m_options.jsonPretty, m_standardOutputTerminal));
+    } catch (const files::WriteError& e) {
+        sayFailure(writeErrorText(e));
+        return false;
+    }
+    return true;
+}
+
+void CliRunner::addToRoundsDocument(RoundResult& ended) {
+    if (m_document && !m_documentLost) {
+        try {
+            m_document->add(ended);
+        } catch (const files::WriteError& e) {
+            say(writeErrorText(e));
+            m_documentLost = true;
+        }
+    }
+    ended.channels.reset();
+    ended.comparison.reset();
+    ended.verdicts.reset(); // the rules over the rounds and --junit read m_judgedRounds
+}
+
+ExitStatus CliRunner::printRoundsDocument(ExitStatus status) {
+    // The document is the answer of rounds that all ran: with --keep-going, whatever each found;
+    // without it a round that failed ended the command, which prints none.
+    if (files::interruption() != 0) {
+        return interruptedStatus();
+    }
+    const bool failed = m_repeat.written() < static_cast<int>(m_repeat.rounds.size());
+    if (failed && !m_options.repeat->keepGoing) {
+        return status;
+    }
+    m_outputs.clear();
+    m_printed.clear();
+    if (m_documentLost) {
+        return worse(status, ExitStatus::CannotOpen);
+    }
+    // The document goes out only once the files beside it (--junit) are in place.
+    if (!addRoundsJunit()) {
+        return worse(status, ExitStatus::Usage);
+    }
+    if (!m_outputs.empty()) {
+        const ExitStatus written = writeOutputs();
+        if (written != ExitStatus::Done) {
+            return worse(status, written);
+        }
+    }
+    if (files::interruption() != 0) {
+        return interruptedStatus();
+    }
+    try {
+        m_document->print(m_repeat, STDOUT_FILENO, "la salida estándar");
+    } catch (const files::WriteError& e) {
+        sayFailure(writeErrorText(e));
+        return worse(status, ExitStatus::CannotOpen);
+    }
+    return status;
 }
 
 } // namespace cli

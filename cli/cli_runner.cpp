@@ -6,30 +6,26 @@
 #include "capture/trim.h"
 #include "cli/capture_json.h"
 #include "cli/comparison_json.h"
-#include "cli/diagram_png.h"
+#include "cli/failure_marks.h"
 #include "cli/file_error.h"
 #include "cli/json_document.h"
 #include "cli/output_file.h"
+#include "cli/png_renderer.h"
 #include "cli/probe_json.h"
+#include "cli/rules_json.h"
 #include "cli/run_to_end.h"
-#include "compare/failure_mark.h"
-#include "display/diagram_renderer.h"
-#include "probe/config_reply.h"
-#include "probe/firmware_version.h"
+#include "files/interruption.h"
 #include "probe/no_answer.h"
 #include "probe/port_error.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "probe/reply_error.h"
 #include "probe/reply_framer.h"
-#include "probe/serial_ports.h"
 #include "probe/value_table.h"
+#include "reports/capture_exports.h"
 #include "reports/comparison_report.h"
-#include "reports/csv_export.h"
-#include "reports/marks_report.h"
 #include "reports/pulse_text.h"
 #include "reports/values_report.h"
-#include "reports/vcd_export.h"
 #include "ui/file_places.h"
 
 #include <QFile>
@@ -51,25 +47,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-using probe::WaitResult;
+// A check whose alignment cannot be made (its channel has no edges): the options asked for a
+// comparison these captures cannot give. Nothing has been written.
+class AlignmentRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
-// The options line of a channel's report block: after its blank, title and blank lines.
-constexpr std::size_t kOptionsLine = 3;
+using probe::WaitResult;
 
 const char* const kPrefix = "quonstrel-cli: ";
 
 // Standard output shows at most this many differences of a check; the report and the CSV
 // files hold all of them.
 constexpr std::size_t kPrintedDifferences = 50;
-
-// The result of a probe command run to its end; a failure it carries is thrown here.
-template <typename Result, typename Start> Result resultOf(const Start& start) {
-    const std::optional<Result> result = runToEnd<Result>(start);
-    if (result->error) {
-        std::rethrow_exception(result->error);
-    }
-    return *result;
-}
 
 // Text lines, each ended by a newline.
 std::string linesText(const std::vector<std::string>& lines) {
@@ -83,25 +74,29 @@ std::string linesText(const std::vector<std::string>& lines) {
 
 } // namespace
 
-ExitStatus CliRunner::listPorts() {
-    const std::vector<probe::PortDescription> ports = probe::systemSerialPorts();
-    if (ports.empty()) {
-        m_err << kPrefix << "El sistema no informa de ningún puerto serie\n";
-    }
-    if (m_options.json) {
-        m_printed = jsonDocumentText(Command::Ports, portsJson(ports));
-        return ExitStatus::Done;
-    }
-    for (const probe::PortDescription& port : ports) {
-        m_printed += probe::portLine(port) + '\n';
-    }
-    return ExitStatus::Done;
+std::string CliRunner::documentText(Command command, QJsonObject facts) const {
+    return jsonDocumentText(command, std::move(facts),
+                            jsonLayoutFor(m_options.jsonPretty, m_standardOutputTerminal));
 }
 
 ExitStatus CliRunner::run(const QString& defaultDevice) {
     ExitStatus status = ExitStatus::Done;
     // Asked for even when the port never opens and no round starts.
     m_repeat.asked = m_options.repeat ? m_options.repeat->rounds : 0;
+    if (m_options.command == Command::RulesFrom) {
+        try {
+            status = rulesFrom();
+        } catch (...) {
+            status = failure();
+        }
+        return status == ExitStatus::Done ? writeOutputs() : status;
+    }
+    if (m_options.rules) {
+        status = readRules();
+        if (status != ExitStatus::Done) {
+            return status;
+        }
+    }
     // The reference is read first: a check that cannot be made does not touch the probe.
     if (m_options.check) {
         try {
@@ -109,6 +104,13 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
                 QFile::decodeName(QByteArray::fromStdString(m_options.check->reference)));
         } catch (...) {
             return failure();
+        }
+    }
+    if (talksToProbe(m_options)) {
+        m_traceFile = QFile::encodeName(ui::traceFilePath()).toStdString();
+        if (const std::string clash = traceClash(); !clash.empty()) {
+            say(clash);
+            return ExitStatus::Usage;
         }
     }
     if (m_options.command == Command::Ports) {
@@ -130,8 +132,11 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     if (m_traceNotWritten && (status == ExitStatus::Done || m_options.repeat)) {
         status = ExitStatus::CannotOpen;
     }
-    if (status == ExitStatus::Done) {
+    if (status == ExitStatus::Done && files::interruption() == 0) {
         status = writeOutputs();
+    }
+    if (files::interruption() != 0) {
+        return interrupted(status == ExitStatus::Done);
     }
     // A difference is the check's answer, not a failure: every output is written first.
     if (status == ExitStatus::Done && m_differs) {
@@ -162,6 +167,9 @@ ExitStatus CliRunner::failure() {
     } catch (const TrimRefused& e) {
         sayFailure(e.what());
         return ExitStatus::BadReply;
+    } catch (const AlignmentRefused& e) {
+        sayFailure(e.what());
+        return ExitStatus::Usage;
     }
 }
 
@@ -185,7 +193,7 @@ void CliRunner::sayFailure(const std::string& text, bool prefixed) {
 
 ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     probe::ProbeLink link;
-    link.setTraceFileName(ui::traceFilePath());
+    link.setTraceFileName(QFile::decodeName(QByteArray::fromStdString(m_traceFile)));
     link.setTimeoutMs(m_options.timeoutMs);
     link.setReplyLimitMs(m_options.replyLimitMs);
     QObject::connect(&link, &probe::ProbeLink::portError,
@@ -203,13 +211,28 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
         say("La sonda envió una línea de más de " +
             std::to_string(probe::ReplyFramer::kMaxFrameLength) + " caracteres; descartada");
     });
+    QObject::connect(&link, &probe::ProbeLink::waitStarted, [this] {
+        // A signal that came just before the wait began.
+        if (files::interruption() != 0) {
+            interrupt();
+        }
+    });
     ExitStatus status = ExitStatus::Done;
+    m_link = &link;
     try {
         link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
+        m_device = link.device().toStdString();
         probe::ProbeCommands commands(link);
+        if (m_options.rules && !m_options.rules->junit.empty()) {
+            askFirmware(commands);
+        }
         status = runCommand(commands);
     } catch (...) {
         status = failure();
+    }
+    m_link = nullptr;
+    if (files::interruption() != 0) {
+        link.setTraceEnding("[interrumpido por " + interruptionName() + "]");
     }
     link.close(); // writes the trace, told by traceNotWritten when it cannot be
     return status;
@@ -220,9 +243,16 @@ ExitStatus CliRunner::writeOutputs() {
     if (!m_printed.empty()) {
         outputs.push_back(outputTo(kStandardOutputName, std::move(m_printed)));
     }
+    // The document lists the files as written: it is printed once they are all in place.
+    for (files::Output& output : outputs) {
+        output.afterFiles = m_options.json && output.descriptor >= 0;
+    }
     try {
         files::writeFiles(outputs);
     } catch (const files::WriteError& e) {
+        if (files::interruption() != 0) {
+            return interruptedStatus();
+        }
         sayFailure(writeErrorText(e));
         return ExitStatus::CannotOpen;
     }
@@ -241,15 +271,21 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
         return setConfig(commands);
     case Command::Download:
     case Command::Compare:
+    case Command::Check:
         return m_options.repeat ? downloadRounds(commands) : download(commands, m_options.outputs);
     case Command::Show:
     case Command::Ports:
+    case Command::RulesFrom:
         break;
     }
     return ExitStatus::Usage; // neither talks to the probe
 }
 
 ExitStatus CliRunner::noAnswer() {
+    // The wait an interruption ended is no silent probe.
+    if (files::interruption() != 0) {
+        return interruptedStatus();
+    }
     // A device that went away during the wait is one case with a later command finding it
     // gone (DeviceGone).
     if (!m_lostDevice.empty()) {
@@ -258,60 +294,7 @@ ExitStatus CliRunner::noAnswer() {
     }
     sayFailure(probe::kNoHardwareText, false);
     // A check keeps 1 for "the capture differs": a silent probe is a port that gave nothing.
-    return m_options.check ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
-}
-
-ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
-    const auto reply =
-        resultOf<probe::IdentifyResult>([&commands](auto done) { commands.identify(done); });
-    if (reply.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    if (!reply.version) {
-        m_err << probe::kNoDataText << '\n';
-        return ExitStatus::BadReply;
-    }
-    m_printed = m_options.json ? jsonDocumentText(Command::Version, versionJson(*reply.version))
-                               : *reply.version + '\n';
-    return ExitStatus::Done;
-}
-
-ExitStatus CliRunner::reset(probe::ProbeCommands& commands) {
-    const auto reset =
-        resultOf<probe::CommandOutcome>([&commands](auto done) { commands.reset(done); });
-    return reset.wait == WaitResult::Done ? ExitStatus::Done : noAnswer();
-}
-
-ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
-    const auto reply = resultOf<probe::ConfigDownloadResult>(
-        [&commands](auto done) { commands.downloadConfig(done); });
-    if (reply.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    capture::Channels channels{};
-    probe::applyConfigBytes(channels, reply.bytes);
-    if (m_options.json) {
-        m_printed = jsonDocumentText(Command::GetConfig, configJson(channels));
-        return ExitStatus::Done;
-    }
-    for (int n = 0; n < capture::kChannelCount; ++n) {
-        m_printed +=
-            "Channel" + std::to_string(n + 1) + ' ' +
-            reports::channelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine) + '\n';
-    }
-    return ExitStatus::Done;
-}
-
-ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
-    capture::Channels channels{};
-    probe::applyConfigBytes(channels, m_options.configBytes);
-    const auto result = resultOf<probe::UploadResult>(
-        [&commands, &channels](auto done) { commands.uploadConfig(channels, done); });
-    if (result.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    m_printed += result.message + '\n';
-    return ExitStatus::Done;
+    return m_options.check || m_options.rules ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
 }
 
 ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOutputs& outputs) {
@@ -357,66 +340,71 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     }
     capture::CaptureMarks marks = capture::marksMovedBy(fileMarks, movedTicks);
     marks.insert(marks.end(), m_options.marks.begin(), m_options.marks.end());
-    // A check is made first, so its first failure can be marked in the outputs.
-    std::optional<compare::Comparison> comparison;
-    if (m_options.check) {
-        comparison = compare::compareCaptures(m_reference, channels, m_options.check->settings);
-        if (m_options.markFailures) {
-            if (std::optional<capture::CaptureMark> failure =
-                    compare::firstFailureMark(*comparison)) {
-                marks.push_back(std::move(*failure));
-            }
-        }
-    }
-    marks = capture::marksInTimeOrder(std::move(marks));
     std::vector<files::Output> made;
     const auto make = [&made](const std::string& file, const auto& bytes) {
         if (!file.empty()) {
             made.push_back(outputTo(file, bytes()));
         }
     };
+    // The check and the rules are made first, so their first failures can be marked in the
+    // outputs. What goes to standard output when no output file is "-" (the command line allows
+    // one at most, --stats counted as one): the check's lines, the rules', then the statistics.
+    std::string printed;
+    std::optional<compare::Comparison> comparison;
+    if (m_options.check) {
+        comparison = compare::compareCaptures(m_reference, channels, m_options.check->settings);
+        if (const std::string refused = reports::alignmentRefusal(*comparison); !refused.empty()) {
+            throw AlignmentRefused(refused);
+        }
+        check(*comparison, made, printed);
+    }
+    if (m_options.rules) {
+        m_verdicts = judge(channels, made, printed);
+    }
+    if (m_options.markFailures) {
+        marks = withFailureMarks(std::move(marks), comparison ? &*comparison : nullptr, m_rules,
+                                 m_verdicts ? &*m_verdicts : nullptr);
+    } else {
+        marks = capture::marksInTimeOrder(std::move(marks));
+    }
     // With no output asked for, the values report is printed; a check prints its own lines, and
     // --json its document.
-    make(outputs.any() || m_options.check || m_options.json ? outputs.report : kStandardOutputName,
-         [&] {
-             // The values report, and after it the marks when there are any.
-             std::vector<std::string> lines = reports::valuesReport(channels);
-             if (!marks.empty()) {
-                 for (std::string& line : reports::marksReport(marks)) {
-                     lines.push_back(std::move(line));
-                 }
-             }
-             return linesText(lines);
-         });
-    make(outputs.csv, [&] { return reports::captureCsv(channels); });
-    make(outputs.vcd, [&] { return reports::captureVcd(channels, marks); });
-    make(outputs.save, [&] { return capture::captureFileText(channels, marks); });
-    make(outputs.png, [&] {
-        const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
+    const bool printsValues =
+        !outputs.any() && !m_options.check && !m_options.rules && !m_options.json;
+    for (const reports::CaptureExport& output : reports::captureExports()) {
+        // The diagram is drawn below, at its scale.
+        if (output.write != nullptr) {
+            const bool toStandardOutput =
+                printsValues && output.id == reports::CaptureExportId::ValuesReport;
+            make(toStandardOutput ? std::string(kStandardOutputName) : outputs.file(output.id),
+                 [&] { return output.write(channels, marks); });
+        }
+    }
+    make(outputs.file(reports::CaptureExportId::Diagram), [&] {
+        const DiagramPng diagram = renderDiagramPngInLibrary(channels, outputs.scaleIndex);
         if (diagram.limited) {
             say("El diagrama mide " + std::to_string(diagram.pictureWidth) +
-                " píxeles de ancho, más de los " + std::to_string(display::kMaxWholeWidth) +
+                " píxeles de ancho, más de los " + std::to_string(diagram.wholeWidthBound) +
                 " que se escriben enteros; el PNG tiene solo sus primeras " +
                 std::to_string(kPngVisibleWidth) + " columnas");
         }
         return diagram.png.toStdString();
     });
-    // What goes to standard output when no output file is "-" (the command line allows one at
-    // most, --stats counted as one): the check's lines, then the statistics.
-    std::string printed;
-    if (comparison) {
-        check(*comparison, made, printed);
-    }
     if (m_options.repeat) {
         // Repeated downloads print how the rounds went once they are all done: the summary, or
         // the JSON document of every round.
         m_figures = capture::captureFigures(channels);
         if (m_options.json) {
-            m_channels = channels;
+            m_channels = std::make_shared<const capture::Channels>(channels);
             printed.clear();
         }
     } else if (m_options.json) {
-        printed = jsonDocumentText(m_options.command, captureFacts(channels, comparison, marks));
+        QJsonObject facts = captureFacts(channels, comparison, marks);
+        if (m_verdicts) {
+            facts.insert(QStringLiteral("rules"),
+                         rulesJson(m_options.rules->file, m_rules, *m_verdicts));
+        }
+        printed = documentText(m_options.command, facts);
     } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }

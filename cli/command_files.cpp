@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -67,6 +68,20 @@ private:
 
 } // namespace
 
+bool namesStandardOutput(const std::string& name) {
+    if (name == kStandardOutput) {
+        return true;
+    }
+    struct stat printed {};
+    struct stat named {};
+    if (::fstat(STDOUT_FILENO, &printed) != 0 || ::stat(name.c_str(), &named) != 0) {
+        return false;
+    }
+    const mode_t type = printed.st_mode & S_IFMT;
+    return (type == S_IFREG || type == S_IFIFO || type == S_IFSOCK) &&
+           printed.st_dev == named.st_dev && printed.st_ino == named.st_ino;
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     SeenFiles seen;
     seen.add(fileKey(a), 0);
@@ -83,7 +98,7 @@ std::string filesClash(const std::vector<NamedFile>& inputs,
     bool standardOutputTaken = false;
     for (std::size_t j = 0; j < outputs.size(); ++j) {
         const NamedFile& output = outputs[j];
-        if (output.name == kStandardOutput) {
+        if (namesStandardOutput(output.name)) {
             if (standardOutputTaken) {
                 return "solo una salida puede ir a la salida estándar (-, o --stats)";
             }

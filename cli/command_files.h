@@ -12,6 +12,12 @@ struct NamedFile {
     std::string name;
 };
 
+// Whether an output's name stands for standard output: "-", or a name of the regular file, pipe
+// or socket standard output is open on (/dev/stdout, /dev/fd/1, /proc/self/fd/1, the file's own
+// path). Such a name is written as "-" is, on the open descriptor, so a file standard output
+// appends to is appended to, not replaced. A terminal or a device is written in place either way.
+bool namesStandardOutput(const std::string& name);
+
 // Two names of one file: the same path once links and "." or ".." are resolved, or (when it
 // exists) the same file on disk, hard links included.
 bool sameFile(const std::string& a, const std::string& b);

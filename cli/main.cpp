@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
+#include "cli/interruption_signals.h"
 #include "cli/output_file.h"
 #include "cli/usage_text.h"
 #include "files/file_writer.h"
@@ -65,5 +66,7 @@ int main(int argc, char** argv) {
     const QString device = needsDevice ? settingsDevice() : QString();
     cli::CliRunner runner(parsed.options, std::cerr);
     runner.setProgress(::isatty(STDERR_FILENO) == 1);
+    runner.setStandardOutputTerminal(::isatty(STDOUT_FILENO) == 1);
+    const cli::InterruptionSignals interruptions([&runner] { runner.interrupt(); });
     return cli::exitCode(runner.run(device));
 }

@@ -1,11 +1,13 @@
 #include "cli/output_file.h"
 
+#include "cli/command_files.h"
+
 #include <unistd.h>
 
 namespace cli {
 
 files::Output outputTo(const std::string& file, std::string bytes) {
-    if (file == kStandardOutputName) {
+    if (namesStandardOutput(file)) {
         return files::Output{"la salida estándar", std::move(bytes), STDOUT_FILENO};
     }
     return files::Output{file, std::move(bytes)};

@@ -3,8 +3,9 @@
 #include "cli/capture_json.h"
 #include "cli/cli_options.h"
 #include "cli/comparison_json.h"
+#include "cli/failure_marks.h"
 #include "cli/json_document.h"
-#include "compare/failure_mark.h"
+#include "cli/rules_json.h"
 
 #include <QJsonArray>
 
@@ -61,6 +62,8 @@ QJsonObject channelSpreadJson(int channel, const capture::ChannelSpread& spread)
     return object;
 }
 
+} // namespace
+
 QJsonObject acrossRoundsJson(const RepeatResults& results, const RoundsFacts& facts) {
     const int ran = static_cast<int>(results.rounds.size());
     QJsonObject object{{QStringLiteral("asked"), results.asked},
@@ -77,6 +80,12 @@ QJsonObject acrossRoundsJson(const RepeatResults& results, const RoundsFacts& fa
         }
         object.insert(QStringLiteral("channels"), channels);
     }
+    if (facts.rulesFile && facts.rules != nullptr && facts.judgedRounds != nullptr) {
+        object.insert(
+            QStringLiteral("rules"),
+            acrossRoundsRulesJson(*facts.rules,
+                                  rules::acrossRounds(facts.rules->size(), *facts.judgedRounds)));
+    }
     return object;
 }
 
@@ -91,14 +100,14 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
         for (const NamedFile& file : facts.files) {
             capture.files.push_back({file.option, roundFileName(file.name, round.number)});
         }
-        capture.marks = facts.marks;
-        if (facts.markFailures && round.comparison) {
-            if (std::optional<capture::CaptureMark> failure =
-                    compare::firstFailureMark(*round.comparison)) {
-                capture.marks.push_back(std::move(*failure));
-            }
-        }
-        capture.marks = capture::marksInTimeOrder(std::move(capture.marks));
+        static const std::vector<rules::Rule> kNoRules;
+        capture.marks =
+            facts.markFailures
+                ? withFailureMarks(facts.marks, round.comparison ? &*round.comparison : nullptr,
+                                   facts.rules != nullptr ? *facts.rules : kNoRules,
+                                   facts.rules != nullptr && round.verdicts ? &*round.verdicts
+                                                                            : nullptr)
+                : capture::marksInTimeOrder(facts.marks);
         object = captureJson(*round.channels, capture);
     } else {
         // Nothing of a round that failed was written: each of its outputs is all or nothing.
@@ -111,6 +120,12 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
             object.insert(QStringLiteral("comparison"), none);
         }
     }
+    if (facts.rulesFile && facts.rules != nullptr) {
+        object.insert(QStringLiteral("rules"),
+                      round.verdicts
+                          ? QJsonValue(rulesJson(*facts.rulesFile, *facts.rules, *round.verdicts))
+                          : QJsonValue(QJsonValue::Null));
+    }
     object.insert(QStringLiteral("round"), round.number);
     object.insert(QStringLiteral("status"), exitCode(round.status));
     object.insert(QStringLiteral("message"), round.message.empty()
@@ -118,8 +133,6 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
                                                  : QJsonValue(utf8Text(round.message)));
     return object;
 }
-
-} // namespace
 
 QJsonObject roundsJson(const RepeatResults& results, const RoundsFacts& facts) {
     QJsonArray rounds;

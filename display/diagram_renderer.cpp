@@ -127,8 +127,9 @@ std::vector<Segment> allMarkSegments(const DiagramScene& scene) {
 using SegmentList = std::vector<const Segment*>;
 
 // For each band of 2^shift device rows of area, top down, the segments (a reference's traces, the
-// traces, the marks of differences from the reference, then the measuring marks) that may set a
-// pixel in it, in drawing order. A segment is looked at once, not once per band.
+// traces, the marks of differences from the reference and of verdicts' places, then the
+// measuring marks) that may set a pixel in it, in drawing order. A segment is looked at once, not
+// once per band.
 std::vector<SegmentList> segmentsByBand(const DiagramScene& scene,
                                         const std::vector<Segment>& marks,
                                         const PicturePlacement& place, const PixelRect& area,
@@ -152,7 +153,7 @@ std::vector<SegmentList> segmentsByBand(const DiagramScene& scene,
     const DiagramGeometry& geometry = scene.geometry();
     for (const std::vector<Segment>* layer :
          {&scene.userMarkLines(), &geometry.referenceSegments, &geometry.segments,
-          &geometry.differenceSegments, &marks}) {
+          &geometry.differenceSegments, &geometry.violationSegments, &marks}) {
         for (const Segment& s : *layer) {
             add(s);
         }

@@ -42,6 +42,11 @@ void DiagramScene::addMarks(const std::vector<MeasureMark>& marks) {
     m_marks.insert(m_marks.end(), marks.begin(), marks.end());
 }
 
+void DiagramScene::dropComparison() {
+    m_geometry.referenceSegments.clear();
+    m_geometry.differenceSegments.clear();
+}
+
 PictureSize DiagramScene::pictureSize() const {
     // In logical pixels: a 2x bitmap draws the same picture as its 1x one.
     const int bg = bitmapRatio(m_background);

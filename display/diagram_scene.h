@@ -31,6 +31,9 @@ public:
     // The mark of the place chosen last (display/place_mark.h), replacing the one before; wiped
     // as the measuring marks are.
     void setPlaceMark(std::vector<Segment> segments);
+    // The reference's traces and the difference marks gone, the rest kept: the traces, the
+    // width and the measuring marks.
+    void dropComparison();
 
     const QImage& background() const { return m_background; }
     const QImage& tile() const { return m_tile; }

@@ -81,6 +81,11 @@ void DiagramView::setUserMarks(std::vector<PlacedMark> marks) {
     viewport()->update();
 }
 
+void DiagramView::dropComparison() {
+    m_scene.dropComparison();
+    viewport()->update();
+}
+
 void DiagramView::addMarks(const std::vector<MeasureMark>& marks) {
     m_scene.addMarks(marks);
     viewport()->update();
@@ -252,12 +257,16 @@ void DiagramView::wheelEvent(QWheelEvent* event) {
         const int steps = m_zoomTurn / kWheelNotch;
         m_zoomTurn -= steps * kWheelNotch;
         zoomBy(steps, static_cast<int>(event->position().x()));
-        return;
+    } else {
+        const std::int64_t unit =
+            event->modifiers() & Qt::ShiftModifier ? viewport()->width() : kDivisionPixels;
+        // Turning the wheel towards the user moves on in time, as a scroll bar does.
+        scrollBy(-std::int64_t{delta} * unit / kWheelNotch);
     }
-    const std::int64_t unit =
-        event->modifiers() & Qt::ShiftModifier ? viewport()->width() : kDivisionPixels;
-    // Turning the wheel towards the user moves on in time, as a scroll bar does.
-    scrollBy(-std::int64_t{delta} * unit / kWheelNotch);
+    // The picture moved under a pointer that did not: what it points at is told again.
+    if (const QPoint p = toPicture(event->position().toPoint()); onPicture(p)) {
+        emit mouseMoved(p.x(), p.y());
+    }
 }
 
 void DiagramView::keyPressEvent(QKeyEvent* event) {

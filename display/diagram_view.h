@@ -38,6 +38,7 @@ public:
     // Marks picture column x on a channel's band (0..2) as the place chosen, and scrolls so it
     // stands in the middle of the viewport, as far as the picture allows.
     void showPlace(std::int64_t x, int channel);
+    void dropComparison();
     const DiagramScene& scene() const { return m_scene; }
 
     // Paints the visible part at once, without waiting for the event loop.

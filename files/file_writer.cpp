@@ -1,5 +1,8 @@
 #include "files/file_writer.h"
 
+#include "files/interruption.h"
+#include "files/stale_temporaries.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -8,6 +11,7 @@
 #include <random>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,7 +48,7 @@ struct Target {
     struct stat status {};
 };
 
-Target resolve(const std::string& path) {
+Target resolve(const std::string& path, bool followsLinks) {
     Target target;
     target.path = path;
     for (int links = 0; links <= kMaxLinks; ++links) {
@@ -56,6 +60,9 @@ Target resolve(const std::string& path) {
             fail(errno);
         }
         const mode_t type = target.status.st_mode & S_IFMT;
+        if (type == S_IFLNK && !followsLinks) {
+            throw Failure{kLinkRefused};
+        }
         if (type == S_IFLNK) {
             std::string linked(static_cast<std::size_t>(target.status.st_size) + 256, '\0');
             const ssize_t n = ::readlink(target.path.c_str(), linked.data(), linked.size());
@@ -149,8 +156,9 @@ bool folderTakesNewFiles(const std::string& path) {
     return ::faccessat(AT_FDCWD, folderOf(path).c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// A name for a temporary file that no file in the folder has yet: a short pattern of fixed
-// length, so a temporary never needs more room than any name the folder takes.
+// A name for a temporary file that no file in the folder has yet: the writer's process number
+// and a random part, in a pattern of fixed length, so a temporary never needs more room than any
+// name the folder takes and one a dead process left is known for what it is.
 std::string temporaryName() {
     static std::atomic<std::uint64_t> counter{std::random_device{}()};
     std::uint64_t state =
@@ -159,13 +167,7 @@ std::string temporaryName() {
     state = (state ^ (state >> 30)) * 0xbf58476d1ce4e5b9ULL;
     state = (state ^ (state >> 27)) * 0x94d049bb133111ebULL;
     state ^= state >> 31;
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = ".qt";
-    for (int i = 0; i < 8; ++i) {
-        name += kDigits[state % 36];
-        state /= 36;
-    }
-    return name;
+    return temporaryFileName(::getpid(), state);
 }
 
 // A regular file's new content, written beside it but not yet in its place. The folder is
@@ -179,6 +181,7 @@ public:
         if (m_folder.fd() < 0) {
             fail(errno);
         }
+        removeStaleTemporariesOnce(m_folder.fd());
         int fd = -1;
         for (int attempt = 0; fd < 0; ++attempt) {
             m_name = temporaryName();
@@ -192,6 +195,12 @@ public:
         }
         Descriptor out(fd);
         try {
+            // Locked until it is renamed or removed, what tells a live writer's temporary from
+            // one a dead process left; a copy of the descriptor keeps the lock once the write is
+            // closed. A file system without locks still takes the file.
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                m_lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            }
             if (target.kind == Target::Kind::Regular) {
                 if (::fchmod(fd, target.status.st_mode & 07777) != 0) {
                     fail(errno);
@@ -221,6 +230,7 @@ public:
             fail(errno);
         }
         m_name.clear();
+        unlock();
         // The rename itself on disk; a folder that cannot be synced still holds the new file.
         const int folder = ::openat(m_folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
@@ -235,14 +245,24 @@ private:
             ::unlinkat(m_folder.fd(), m_name.c_str(), 0);
             m_name.clear();
         }
+        unlock();
+    }
+    void unlock() {
+        if (m_lock >= 0) {
+            ::close(m_lock);
+            m_lock = -1;
+        }
     }
 
     // The target's and the temporary's names in the folder.
     std::string m_target;
     std::string m_name;
+    int m_lock = -1;
     // Opened last, so that nothing comes between its open and the check of errno.
     Descriptor m_folder;
 };
+
+void writeOutputs(const std::vector<Output>& outputs, bool stopsOnInterruption);
 
 } // namespace
 
@@ -250,7 +270,27 @@ void writeFile(const std::string& path, std::string_view bytes) {
     writeFiles({Output{path, std::string(bytes)}});
 }
 
+void writeOwnFile(const std::string& path, std::string_view bytes) {
+    Output output{path, std::string(bytes)};
+    output.followsLinks = false;
+    // The trace records what happened up to an interruption too.
+    writeOutputs({output}, false);
+}
+
 void writeFiles(const std::vector<Output>& outputs) {
+    writeOutputs(outputs, true);
+}
+
+namespace {
+
+// Throws the interruption's WriteError, named by the first output, once one is noted.
+void throwIfInterrupted(const std::vector<Output>& outputs, bool stopsOnInterruption) {
+    if (stopsOnInterruption && interruption() != 0 && !outputs.empty()) {
+        throw WriteError(outputs.front().path, kInterrupted);
+    }
+}
+
+void writeOutputs(const std::vector<Output>& outputs, bool stopsOnInterruption) {
     struct Prepared {
         const Output* output = nullptr;
         std::optional<Target> target; // none for a descriptor
@@ -263,31 +303,47 @@ void writeFiles(const std::vector<Output>& outputs) {
             current = &outputs[i];
             prepared[i].output = current;
             if (current->descriptor < 0) {
-                prepared[i].target = resolve(current->path);
+                prepared[i].target = resolve(current->path, current->followsLinks);
                 if (prepared[i].target->kind != Target::Kind::InPlace) {
                     prepared[i].temporary =
                         std::make_unique<Temporary>(*prepared[i].target, current->bytes);
                 }
             }
         }
+        // An interruption noted by now, or while a device or a FIFO takes its bytes, leaves
+        // every file as it was.
+        throwIfInterrupted(outputs, stopsOnInterruption);
         for (Prepared& p : prepared) {
             current = p.output;
-            if (current->descriptor >= 0) {
+            if (current->descriptor >= 0 && !current->afterFiles) {
                 writeAll(current->descriptor, current->bytes);
-            } else if (!p.temporary) {
+            } else if (current->descriptor < 0 && !p.temporary) {
                 writeInPlace(p.target->path, current->bytes);
+            }
+        }
+        {
+            // From here the renames run to their end.
+            const InterruptionsHeld held;
+            throwIfInterrupted(outputs, stopsOnInterruption);
+            for (Prepared& p : prepared) {
+                current = p.output;
+                if (p.temporary) {
+                    p.temporary->rename();
+                }
             }
         }
         for (Prepared& p : prepared) {
             current = p.output;
-            if (p.temporary) {
-                p.temporary->rename();
+            if (current->descriptor >= 0 && current->afterFiles) {
+                writeAll(current->descriptor, current->bytes);
             }
         }
     } catch (const Failure& failure) {
         throw WriteError(current->path, failure.reason);
     }
 }
+
+} // namespace
 
 void rewriteInPlace(const std::string& path, std::string_view bytes) {
     try {

@@ -26,7 +26,16 @@ struct Output {
     std::string bytes;
     // Written in place when not -1; not closed.
     int descriptor = -1;
+    // A descriptor written only once every file is in its place: a document that lists them.
+    bool afterFiles = false;
+    // A symbolic link at path is followed, as the user who made it meant; false refuses it.
+    bool followsLinks = true;
 };
+
+// The reason of a write refused because its name is a symbolic link that is not followed.
+inline constexpr char kLinkRefused[] = "es un enlace simbólico, que no se sigue";
+// The reason of a write given up because the program was interrupted before the renames.
+inline constexpr char kInterrupted[] = "interrumpido antes de ponerlo en su sitio";
 
 // Writes bytes as the whole new content of path, by what path is:
 // - a regular file, or a name not taken yet: a temporary file in the same folder is written,
@@ -37,9 +46,18 @@ struct Output {
 // Every write, the sync and the close are checked. Throws WriteError.
 void writeFile(const std::string& path, std::string_view bytes);
 
+// As writeFile, for a file the program names itself (the serial trace): a symbolic link at path
+// is refused, never followed, so a link another user made there cannot send the write onto a
+// file of someone else's. A link made after the check is replaced by the rename, not followed.
+void writeOwnFile(const std::string& path, std::string_view bytes);
+
 // Writes several outputs all or nothing: every regular file goes to its temporary first, then
-// devices, FIFOs and descriptors are written, then the temporaries are renamed into place. A
-// failure before the renames changes no regular file. Throws WriteError for the first failure.
+// devices, FIFOs and descriptors are written, then the temporaries are renamed into place, then
+// the descriptors written after the files. A failure before the renames changes no regular
+// file, and an interruption noted by then (files/interruption.h) writes no output at all;
+// SIGINT and SIGTERM are held back during the renames. A temporary is locked while it lives, and
+// temporaries that dead processes left in an output's folder are removed the first time it is
+// written to. Throws WriteError for the first failure.
 void writeFiles(const std::vector<Output>& outputs);
 
 // Writes bytes over the content of the file at path where it is, then cuts the file to their

@@ -1,62 +1,76 @@
-# The user guide the program's "Temas de Ayuda" shows: the README's opening and its sections for
-# users ("Using it", "Without a window"), written as OUT/user-guide.md, with the documents and
-# pictures under docs/ that they link to copied beside it. A link to anything else in the
-# repository (a developer's page) keeps its text and loses its target.
+# The user guide the program's "Temas de Ayuda" shows: docs/guia-del-usuario.md, the Spanish
+# guide kept beside the README's sections for users, written as OUT/user-guide.md with the
+# documents and pictures of docs/ that it links to copied beside it (its links, written from
+# docs/, become docs/NAME there). Every link is checked: a page on the web is left as it is; a
+# file must be in docs/, and an anchor (#name) must name a heading of the page it leads to, by
+# the rule the help window gives its headings (lower case, each run of spaces and punctuation
+# one "-"). A dead link stops the build.
 #   cmake -DSOURCE=<repository> -DOUT=<folder> -P user_guide.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(sections "Using it" "Without a window")
+set(guide_source "${SOURCE}/docs/guia-del-usuario.md")
+file(READ "${guide_source}" guide)
 
-file(READ "${SOURCE}/README.md" readme)
-
-# The text from the heading "## title" to the next second-level heading.
-function(readme_section title result)
-    string(FIND "${readme}" "\n## ${title}\n" start)
-    if(start EQUAL -1)
-        message(FATAL_ERROR "README.md has no section \"## ${title}\" for the user guide")
-    endif()
-    math(EXPR start "${start} + 1")
-    string(SUBSTRING "${readme}" ${start} -1 rest)
-    string(LENGTH "## ${title}\n" headingLength)
-    string(SUBSTRING "${rest}" ${headingLength} -1 body)
-    string(FIND "${body}" "\n## " end)
-    if(NOT end EQUAL -1)
-        math(EXPR end "${end} + ${headingLength} + 1")
-        string(SUBSTRING "${rest}" 0 ${end} rest)
-    endif()
-    set(${result} "${rest}" PARENT_SCOPE)
+# The anchors of the headings of a Markdown text.
+function(heading_anchors text result)
+    string(REGEX MATCHALL "(^|\n)#+ [^\n]+" headings "${text}")
+    set(anchors)
+    foreach(heading IN LISTS headings)
+        string(REGEX REPLACE "^\n?#+ " "" title "${heading}")
+        string(TOLOWER "${title}" title)
+        string(REGEX REPLACE "[] !\"#$%&'()*+,./:;<=>?@[\\^_`{|}~-]+" "-" anchor "${title}")
+        string(REGEX REPLACE "^-+|-+$" "" anchor "${anchor}")
+        list(APPEND anchors "${anchor}")
+    endforeach()
+    set(${result} "${anchors}" PARENT_SCOPE)
 endfunction()
 
-string(FIND "${readme}" "\n## " introEnd)
-string(SUBSTRING "${readme}" 0 ${introEnd} guide)
-string(APPEND guide "\n")
-foreach(title IN LISTS sections)
-    readme_section("${title}" text)
-    string(APPEND guide "\n${text}")
-endforeach()
+function(check_anchor page text anchor)
+    heading_anchors("${text}" anchors)
+    if(NOT anchor IN_LIST anchors)
+        message(FATAL_ERROR "${guide_source}: the link to ${page}#${anchor} names no heading there")
+    endif()
+endfunction()
 
-# Each link's target: a page on the web stays, a file under docs/ is shipped, anything else is
-# left out with its text kept.
 # (Brackets are taken off before the targets become a list, where they would group elements.)
 string(REGEX MATCHALL "\\]\\([^)]+\\)" links "${guide}")
-string(REGEX REPLACE "\\]\\(([^)#]*)[^)]*\\)" "\\1" targets "${links}")
+string(REGEX REPLACE "\\]\\(([^)]*)\\)" "\\1" targets "${links}")
 list(REMOVE_DUPLICATES targets)
 set(shipped)
 foreach(target IN LISTS targets)
-    if(target MATCHES "^https?://" OR target STREQUAL "")
+    if(target MATCHES "^https?://")
         continue()
-    elseif(target MATCHES "^docs/[^/]+$" AND EXISTS "${SOURCE}/${target}")
-        list(APPEND shipped "${target}")
-    else()
-        string(REGEX REPLACE "([.*+?^$()|\\])" "\\\\\\1" pattern "${target}")
-        string(REGEX REPLACE "\\[([^]]*)\\]\\(${pattern}(#[^)]*)?\\)" "\\1" guide "${guide}")
     endif()
+    string(FIND "${target}" "#" hash)
+    if(hash EQUAL -1)
+        set(file "${target}")
+        set(anchor "")
+    else()
+        string(SUBSTRING "${target}" 0 ${hash} file)
+        math(EXPR hash "${hash} + 1")
+        string(SUBSTRING "${target}" ${hash} -1 anchor)
+    endif()
+    if(file STREQUAL "")
+        check_anchor("the guide" "${guide}" "${anchor}")
+        continue()
+    endif()
+    if(file MATCHES "/" OR NOT EXISTS "${SOURCE}/docs/${file}")
+        message(FATAL_ERROR "${guide_source}: the link to ${target} leads to no file of docs/")
+    endif()
+    if(NOT anchor STREQUAL "")
+        file(READ "${SOURCE}/docs/${file}" page)
+        check_anchor("${file}" "${page}" "${anchor}")
+    endif()
+    list(APPEND shipped "${file}")
+    string(REGEX REPLACE "([.*+?^$()|\\])" "\\\\\\1" pattern "${target}")
+    string(REGEX REPLACE "\\]\\(${pattern}\\)" "](docs/${target})" guide "${guide}")
 endforeach()
+list(REMOVE_DUPLICATES shipped)
 
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/docs")
 file(WRITE "${OUT}/user-guide.md" "${guide}")
 # The shipped documents' own links stay among them (docs/ links only within docs/).
-foreach(target IN LISTS shipped)
-    file(COPY "${SOURCE}/${target}" DESTINATION "${OUT}/docs")
+foreach(file IN LISTS shipped)
+    file(COPY "${SOURCE}/docs/${file}" DESTINATION "${OUT}/docs")
 endforeach()

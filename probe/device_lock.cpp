@@ -46,10 +46,6 @@ std::string firstLine(const std::string& path) {
     }
 }
 
-std::string programName(pid_t pid) {
-    return firstLine("/proc/" + std::to_string(pid) + "/comm");
-}
-
 [[noreturn]] void throwInUse(const std::string& portName, const std::string& path) {
     throw PortError(deviceInUseText(portName, deviceHolder(path)));
 }
@@ -76,6 +72,10 @@ std::optional<pid_t> flockHolder(std::string_view procLocks, dev_t fileSystem, i
     return std::nullopt;
 }
 
+std::string processName(pid_t pid) {
+    return firstLine("/proc/" + std::to_string(pid) + "/comm");
+}
+
 std::optional<LockHolder> deviceHolder(const std::string& path) {
     struct stat node {};
     if (::stat(path.c_str(), &node) != 0) {
@@ -91,7 +91,7 @@ std::optional<LockHolder> deviceHolder(const std::string& path) {
     if (!pid) {
         return std::nullopt;
     }
-    return LockHolder{*pid, programName(*pid)};
+    return LockHolder{*pid, processName(*pid)};
 }
 
 std::string deviceInUseText(const std::string& device, const std::optional<LockHolder>& holder) {
@@ -111,10 +111,11 @@ void DeviceLock::acquire(const std::string& portName) {
     const std::string path = devicePath(portName);
     // Opening a serial device changes nothing on it; what the port sets comes later.
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    m_openError = fd < 0 ? errno : 0;
     if (fd < 0) {
         // EBUSY: the device is open for one program alone, which the system keeps from anyone
         // but root.
-        if (errno == EBUSY) {
+        if (m_openError == EBUSY) {
             throwInUse(portName, path);
         }
         return;

@@ -27,9 +27,14 @@ public:
     void acquire(const std::string& portName);
     void release();
     bool held() const { return m_fd >= 0; }
+    // The open device node while held, else -1.
+    int descriptor() const { return m_fd; }
+    // Why acquire could not open the device node (an errno value); 0 when it could.
+    int openError() const { return m_openError; }
 
 private:
     int m_fd = -1;
+    int m_openError = 0;
 };
 
 // A process holding a lock, as far as the system tells.
@@ -44,6 +49,9 @@ struct LockHolder {
 // hexadecimal major:minor); nullopt when none is listed. Processes only waiting for the lock
 // ("->" lines) hold nothing.
 std::optional<pid_t> flockHolder(std::string_view procLocks, dev_t fileSystem, ino_t inode);
+
+// The program name of a process ("quonstrel-cli"); empty when it cannot be read.
+std::string processName(pid_t pid);
 
 // Who holds the device node at path locked, from the system's lock table and the holder's
 // name; nullopt when that cannot be known.

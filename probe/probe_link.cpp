@@ -1,7 +1,6 @@
 #include "probe/probe_link.h"
 
 #include "files/file_writer.h"
-#include "probe/port_access.h"
 #include "probe/port_error.h"
 #include "probe/wait_texts.h"
 
@@ -70,20 +69,10 @@ void ProbeLink::open(const QString& device) {
     m_port.setStopBits(QSerialPort::OneStop);
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_port.setReadBufferSize(kReadBufferSize);
-    m_deviceLock.acquire(QFile::encodeName(device).toStdString());
-    if (!m_port.open(QIODevice::ReadWrite)) {
-        m_deviceLock.release();
-        const QSerialPort::SerialPortError error = m_port.error();
-        const QString reason = m_port.errorString();
-        m_port.clearError();
-        // Qt says "permission" also for a device another program holds locked; only the node's
-        // own permissions earn the advice about groups.
-        const std::string path = devicePath(QFile::encodeName(device).toStdString());
-        if (error == QSerialPort::PermissionError && permissionDenied(path)) {
-            throw PortError(permissionDeniedText(toUtf8(device), ownerGroup(path), userName()));
-        }
-        throw PortError(
-            toUtf8(QStringLiteral("No se puede abrir el puerto %1: %2").arg(device, reason)));
+    const std::string portName = QFile::encodeName(device).toStdString();
+    m_deviceLock.acquire(portName);
+    if (!m_port.open(QIODevice::ReadWrite) && !openPastStaleLockFile(portName)) {
+        throwOpenFailure(device, portName);
     }
     // A pseudo-terminal or a plain adapter may refuse the modem lines; the line works anyway.
     m_port.setDataTerminalReady(true);
@@ -470,8 +459,11 @@ void ProbeLink::writeTraceFile() {
     // A trace kept in the user's state folder may be the first thing written there.
     QDir().mkpath(QFileInfo(m_traceFileName).absolutePath());
     try {
-        files::writeFile(QFile::encodeName(m_traceFileName).toStdString(),
-                         formatTrace(m_trace.entries()));
+        std::string text = formatTrace(m_trace.entries());
+        if (!m_traceEnding.empty()) {
+            text += m_traceEnding + "\r\n";
+        }
+        files::writeOwnFile(QFile::encodeName(m_traceFileName).toStdString(), text);
     } catch (const files::WriteError& e) {
         emit traceNotWritten(QStringLiteral("No se puede escribir el fichero de traza %1: %2")
                                  .arg(m_traceFileName, QString::fromStdString(e.reason())));

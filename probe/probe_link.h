@@ -83,6 +83,9 @@ public:
     // Where close() writes the trace, making its folder when missing; "Quonstrel.trc" in the
     // working folder unless set.
     void setTraceFileName(const QString& fileName) { m_traceFileName = fileName; }
+    // A line the trace file ends with when the port closes, after what crossed the line (why
+    // the run ended early, say); none by default.
+    void setTraceEnding(const std::string& line) { m_traceEnding = line; }
     QString traceFileName() const { return m_traceFileName; }
 
     // The silence that ends a wait as unanswered.
@@ -187,6 +190,10 @@ private:
     void setTx(bool lit);
     void setCts(bool lit);
     void closePort();
+    // After open failed on the port's lock file: opens the port when that file is stale.
+    bool openPastStaleLockFile(const std::string& portName);
+    // Throws the PortError that says why the port did not open.
+    [[noreturn]] void throwOpenFailure(const QString& device, const std::string& portName);
     void throwIfClosed() const;
     void writeTraceFile();
     void discardWaitingInput();
@@ -224,6 +231,7 @@ private:
     Clock m_testClock;
     QString m_device;
     QString m_traceFileName = QStringLiteral("Quonstrel.trc");
+    std::string m_traceEnding;
     QByteArray m_command;
     // The running command's completion and its context, until its wait ends; then how it
     // ended, until the completion has been called.

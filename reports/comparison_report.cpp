@@ -66,11 +66,16 @@ std::vector<std::string> channelLines(const Comparison& comparison, int channel,
     return lines;
 }
 
-std::string alignmentMissing(const Comparison& comparison) {
+// The capture or captures that had no edge to align on.
+std::string unalignedCaptures(const Comparison& comparison) {
     const bool reference = !comparison.referenceAligned;
     const bool current = !comparison.currentAligned;
-    const std::string where =
-        reference && current ? "ninguna de las dos" : (reference ? "la referencia" : "la actual");
+    return reference && current ? "ninguna de las dos"
+                                : (reference ? "la referencia" : "la actual");
+}
+
+std::string alignmentMissing(const Comparison& comparison) {
+    const std::string where = unalignedCaptures(comparison);
     const std::string edge =
         comparison.settings.alignment.mode == compare::AlignmentMode::ChannelEdge
             ? "flancos de " + compare::channelName(comparison.settings.alignment.channel)
@@ -118,6 +123,17 @@ std::string settingsText(const compare::ComparisonSettings& settings, const char
 }
 
 } // namespace
+
+std::string alignmentRefusal(const Comparison& comparison) {
+    const compare::Alignment& alignment = comparison.settings.alignment;
+    if (alignment.mode != compare::AlignmentMode::ChannelEdge ||
+        (comparison.referenceAligned && comparison.currentAligned)) {
+        return {};
+    }
+    const std::string channel = compare::channelName(alignment.channel);
+    return "No se puede alinear por el primer flanco de " + channel + ": no hay flancos de " +
+           channel + " en " + unalignedCaptures(comparison);
+}
 
 std::vector<std::string> comparisonReport(const Comparison& comparison,
                                           std::size_t differenceLimit) {

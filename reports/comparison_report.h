@@ -23,6 +23,12 @@ std::vector<std::string>
 comparisonReport(const compare::Comparison& comparison,
                  std::size_t differenceLimit = std::numeric_limits<std::size_t>::max());
 
+// Why a comparison aligned on one channel's first edge is no answer: that channel has no edges
+// in one capture or both, so only the other could be aligned and its edges would pair with
+// edges far from their own ("No se puede alinear por el primer flanco de Canal2: no hay
+// flancos de Canal2 en la actual"). Empty for any other comparison.
+std::string alignmentRefusal(const compare::Comparison& comparison);
+
 // The verdict: "ninguna diferencia", or how many and the first in time ("3 diferencias; la
 // primera, Canal1 a 100000 µs: flanco de subida desplazado").
 std::string comparisonVerdict(const compare::Comparison& comparison);

@@ -8,7 +8,7 @@ RowTimes rowTimesUs(const capture::EdgePair& row) {
     RowTimes times;
     times.risingUs = capture::edgeTimeUs(row.risingOverflows, row.risingTicks);
     times.fallingUs = capture::edgeTimeUs(row.fallingOverflows, row.fallingTicks);
-    times.pulseUs = std::llabs(std::int64_t{times.fallingUs} - std::int64_t{times.risingUs});
+    times.pulseUs = std::llabs(times.fallingUs - times.risingUs);
     return times;
 }
 

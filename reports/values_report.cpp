@@ -39,8 +39,8 @@ std::string optionsLine(const capture::ChannelRecord& data) {
 // the falling edge first.
 Cells rowCells(int index, const capture::EdgePair& row, bool fallingLayout) {
     const RowTimes times = rowTimesUs(row);
-    const std::int32_t rising = times.risingUs;
-    const std::int32_t falling = times.fallingUs;
+    const std::int64_t rising = times.risingUs;
+    const std::int64_t falling = times.fallingUs;
     const std::int64_t pulse = times.pulseUs;
     const auto text = [](std::int64_t value) { return std::to_string(value); };
     if (fallingLayout) {

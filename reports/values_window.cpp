@@ -11,8 +11,8 @@ ValuesWindow::ValuesWindow(ui::SettingsStore& store, const capture::CaptureDocum
     : ui::ReportWindow(store, QStringLiteral("Valores"), QStringLiteral("ViewForm"),
                        QSize(365, 476), QSize(365, 358), parent),
       m_document(document) {
-    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
-            [this] { ui::guarded(this, [this] { showValues(); }); });
+    ui::connectGuarded(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+                       &ValuesWindow::showValues);
 }
 
 void ValuesWindow::showValues() {

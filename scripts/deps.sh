@@ -14,6 +14,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     xvfb xauth openbox xdotool x11-utils imagemagick qt6-wayland
     sigrok-cli
+    libtomlplusplus-dev # the timing rules file is TOML
     python3 # a test reads quonstrel-cli --json back with python3 -m json.tool
     "$@"
 )

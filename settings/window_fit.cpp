@@ -62,6 +62,19 @@ int clampedStart(int start, int length, int low, int high) {
 
 } // namespace
 
+Size minimumOnScreen(const WindowPlace& frame, Size designedMinimum, const Screens& screens) {
+    const auto holder =
+        std::find_if(screens.areas.begin(), screens.areas.end(), [&frame](const WindowPlace& area) {
+            return usable(area) && inside(frame, area);
+        });
+    const WindowPlace* area = holder != screens.areas.end() ? &*holder : chosenArea(frame, screens);
+    if (area == nullptr) {
+        return designedMinimum;
+    }
+    return {std::min(designedMinimum.width, area->width),
+            std::min(designedMinimum.height, area->height)};
+}
+
 WindowPlace fitOnScreens(const WindowPlace& frame, Size minimum, const Screens& screens) {
     for (const WindowPlace& area : screens.areas) {
         if (usable(area) && inside(frame, area)) {

@@ -30,6 +30,12 @@ struct Screens {
 // so that its title bar can be reached. With no screens at all, nothing changes.
 WindowPlace fitOnScreens(const WindowPlace& frame, Size minimum, const Screens& screens);
 
+// The least frame size a window whose content scrolls may take where frame lies: its designed
+// minimum, less wherever the screen that fitOnScreens would keep it on (or move it to) is
+// smaller, so that the whole window, and each of its edges, fits that screen. With no screens,
+// the designed minimum.
+Size minimumOnScreen(const WindowPlace& frame, Size designedMinimum, const Screens& screens);
+
 // How a window with no stored place first opens near the main window.
 enum class FirstPlace {
     Beside,  // on the main window's right, else on its left, where the screen has room;

@@ -29,8 +29,13 @@ void MessageBoxDialogs::message(QWidget* parent, const QString& text) {
 }
 
 bool MessageBoxDialogs::confirm(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, QStringLiteral("Confirm"), text,
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    // Every confirmation guards something that cannot be undone (the probe's table, its
+    // options), so Enter or Escape alone answers "Cancelar".
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
 }
 
 Dialogs::SaveAnswer MessageBoxDialogs::askToSave(QWidget* parent, const QString& question) {

@@ -25,6 +25,7 @@ public:
     // A plain message box with one OK button, titled with the application title.
     virtual void message(QWidget* parent, const QString& text) = 0;
     // The confirmation dialog (question icon, caption "Confirm", OK and Cancel); true for OK.
+    // Cancel is its default and Escape button: what it guards is lost for good.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
     // Whether to save before going on: "Guardar", "Descartar" or "Cancelar", Cancelar the
     // default (the window's own question, "¿Guardar …?").

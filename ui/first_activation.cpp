@@ -49,6 +49,9 @@ void FirstActivation::restore() {
         height = m_defaultSize.height() - settings::kStoredHeightLess;
     }
     const settings::WindowPlace stored = settings::placeFromStored({left, top, width, height});
+    fitMinimumToScreenOf(
+        QRect(QPoint(left == kAbsent ? 0 : left, top == kAbsent ? 0 : top),
+              QSize(stored.width, stored.height).grownBy(frameMarginsOf(*m_window))));
     // The window's own minimum size still applies.
     const QSize size = QSize(stored.width, stored.height).expandedTo(m_window->minimumSize());
     const QSize frameSize = size.grownBy(frameMarginsOf(*m_window));
@@ -80,6 +83,20 @@ QRect FirstActivation::fitted(const QRect& frame) const {
     return toRect(settings::fitOnScreens(toPlace(frame), toSize(minimum), desktopScreens()));
 }
 
+void FirstActivation::letMinimumGiveWayToScreen() {
+    m_designedMinimum = m_window->minimumSize();
+}
+
+void FirstActivation::fitMinimumToScreenOf(const QRect& frame) {
+    if (!m_designedMinimum) {
+        return;
+    }
+    const QMargins margins = frameMarginsOf(*m_window);
+    const settings::Size minimum = settings::minimumOnScreen(
+        toPlace(frame), toSize(m_designedMinimum->grownBy(margins)), desktopScreens());
+    m_window->setMinimumSize(QSize(minimum.width, minimum.height).shrunkBy(margins));
+}
+
 void FirstActivation::placeOnceFramed() {
     // A window manager may centre a dialog over its parent when it maps it, whatever place was
     // asked for; the first activation comes after that, so the restored place is asked again.
@@ -88,6 +105,7 @@ void FirstActivation::placeOnceFramed() {
         frame.moveTopLeft(*m_placeToKeep);
     }
     // The frame is known by now: a window that only fitted without it is moved inside.
+    fitMinimumToScreenOf(frame);
     if (const QRect target = fitted(frame); target != m_window->frameGeometry()) {
         placeFrame(*m_window, target);
     }

@@ -46,6 +46,11 @@ public:
         m_contentWidth = std::move(contentWidth);
     }
 
+    // The window's content scrolls where the window is smaller than its designed minimum (its
+    // minimum when this is called): on a screen too small for that minimum the window takes
+    // the screen's size, so that every control and the window's bottom edge can be reached.
+    void letMinimumGiveWayToScreen();
+
     // Runs restore() while it has not run yet. Called by the event
     // filter on activation and on the first show; safe to call again.
     void windowActivated();
@@ -61,6 +66,8 @@ private:
     void restore();
     // The frame rectangle on the screens there are now.
     QRect fitted(const QRect& frame) const;
+    // Where the content scrolls, the window's minimum no larger than the screen frame lies on.
+    void fitMinimumToScreenOf(const QRect& frame);
     // Once framed, the window is checked again with its real frame.
     void placeOnceFramed();
 
@@ -71,6 +78,7 @@ private:
     std::function<void()> m_restoreMore;
     QPointer<QWidget> m_mainWindow;
     std::function<int()> m_contentWidth;
+    std::optional<QSize> m_designedMinimum;
     bool m_firstActivation = false;
     // The restored place, until the window has been activated at it.
     std::optional<QPoint> m_placeToKeep;

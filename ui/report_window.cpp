@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -42,6 +43,11 @@ void ReportWindow::build(const QString& title, QSize size) {
     m_lineList = new LineList(kLineHeight, this);
     connect(m_lineList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { emit lineActivated(m_lineList->row(item)); });
+    connect(m_lineList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            emit lineChosen(row);
+        }
+    });
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("buttonPanel"));
@@ -106,6 +112,7 @@ void ReportWindow::setReport(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         texts << QString::fromStdString(line);
     }
+    const QSignalBlocker quiet(m_lineList);
     m_lineList->setLines(texts);
 }
 

@@ -57,6 +57,11 @@ public:
     // cannot.
     bool storeGeometry();
 
+signals:
+    // The user chose line row (from 0) with the pointer or the keys; filling the list chooses
+    // none.
+    void lineChosen(int row);
+
 public slots:
     void hideWithoutStoring();
 

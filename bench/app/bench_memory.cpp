@@ -142,6 +142,44 @@ BENCHMARK_CAPTURE(BM_PeakMemory, WindowFloodEmpty, Program::Window, "flood-empty
     ->Iterations(1)
     ->UseManualTime();
 
+// download --repeat N --json against the unpaced virtual probe's demo capture, the document
+// sent to /dev/null (a shell that execs the tool, so the peak is the tool's own): the most
+// memory held for N rounds, against one round measured in the same run (the floor).
+long g_oneRoundKb = 0;
+constexpr int kRepeatGiveUpMs = 600000;
+
+MeasuredRun measureRounds(int rounds) {
+    WorkFolder work;
+    const VirtualProbeProcess sim;
+    const std::string command = "exec '" + binFolder() + "/quonstrel-cli' --port '" + sim.device() +
+                                "' download --repeat " + std::to_string(rounds) +
+                                " --json > /dev/null";
+    return runMeasured("/bin/sh", {"-c", command}, std::filesystem::current_path().string(),
+                       kRepeatGiveUpMs);
+}
+
+void BM_RepeatJsonPeakMemory(benchmark::State& state) {
+    const int rounds = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (rounds == 1 || g_oneRoundKb == 0) {
+            const MeasuredRun one = measureRounds(1);
+            g_oneRoundKb = one.exitCode == 0 ? one.peakKb : 0;
+        }
+        const MeasuredRun run =
+            rounds == 1 ? MeasuredRun{0, {}, {}, g_oneRoundKb} : measureRounds(rounds);
+        if (g_oneRoundKb == 0 || run.exitCode != 0) {
+            state.SkipWithError(("the rounds did not end as they should: " + run.err).c_str());
+            return;
+        }
+        state.SetIterationTime(1);
+        state.counters["peak_MB"] = static_cast<double>(run.peakKb) / 1024;
+        state.counters["vs_one_round"] =
+            static_cast<double>(run.peakKb) / static_cast<double>(g_oneRoundKb);
+    }
+}
+
+BENCHMARK(BM_RepeatJsonPeakMemory)->Arg(1)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime();
+
 } // namespace
 
 int main(int argc, char** argv) {

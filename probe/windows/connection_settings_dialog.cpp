@@ -130,6 +130,18 @@ ConnectionSettingsDialog::ConnectionSettingsDialog(ui::SettingsStore& store, QWi
     build();
 }
 
+QString ConnectionSettingsDialog::portInUseNote(const QString& device) {
+    return QStringLiteral("Preferencias guardadas que no usa nadie más: \"Conectar\" abre %1, "
+                          "que se elige en \"Preferencias\" → \"Puerto de la sonda…\".")
+        .arg(device.isEmpty() ? QStringLiteral("el primer puerto serie") : device);
+}
+
+void ConnectionSettingsDialog::showPortInUse(const QString& device) {
+    // The radios have no tooltip of their own, so the group's shows over them too.
+    findChild<QGroupBox*>(QString::fromLatin1(kGroups[PortGroup].name))
+        ->setToolTip(portInUseNote(device));
+}
+
 void ConnectionSettingsDialog::build() {
     setObjectName(QStringLiteral("connectionSettingsDialog"));
     setWindowTitle(QStringLiteral("Configura Conexión"));

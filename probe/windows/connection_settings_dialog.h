@@ -18,6 +18,12 @@ class ConnectionSettingsDialog : public ui::StoringDialog {
 public:
     explicit ConnectionSettingsDialog(ui::SettingsStore& store, QWidget* parent = nullptr);
 
+    // What the dialog's COM ports are not: the device "Conectar" opens, and where it is chosen.
+    // The tooltip of the dialog's port list and of the button that opens the dialog.
+    static QString portInUseNote(const QString& device);
+    // Names device, the one "Conectar" opens now, over the port list.
+    void showPortInUse(const QString& device);
+
 private:
     void build();
     void buildOptionsPanel();

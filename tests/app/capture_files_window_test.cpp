@@ -14,11 +14,14 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/full_folder.h"
 #include "tests/support/temp_dir.h"
+#include "ui/file_places.h"
 #include "ui/status_light.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -78,6 +81,40 @@ struct FileWindow {
     TempDir scratch;
     MainWindow w;
 };
+
+// The exports' entries, made from the table of exports, come first in "&Sistema", before the
+// reference's, as they always have.
+TEST(CaptureFilesWindow, SistemaMenuListsTheExportsFirst) {
+    FileWindow f;
+    QMenu* systemMenu = f.w.menuBar()->actions().front()->menu();
+    ASSERT_NE(systemMenu, nullptr);
+    QStringList entries;
+    for (const QAction* action : systemMenu->actions()) {
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(entries, (QStringList{"Exportar CSV…",
+                                    "Exportar VCD…",
+                                    "-",
+                                    "Deshacer",
+                                    "Rehacer",
+                                    "Marcas",
+                                    "-",
+                                    "Comparar con captura…",
+                                    "Quitar referencia",
+                                    "Diferencias",
+                                    "Siguiente diferencia",
+                                    "Diferencia anterior",
+                                    "Opciones de comparación…",
+                                    "-",
+                                    "Reglas de tiempo…",
+                                    "Quitar reglas",
+                                    "Reglas",
+                                    "Siguiente violación",
+                                    "Violación anterior",
+                                    "-",
+                                    "&Salir"}));
+    EXPECT_EQ(systemMenu->actions().front(), &entry(f.w, "exportCsvAction"));
+}
 
 TEST(CaptureFilesWindow, OnlyRecuperarWorksBeforeThereIsACapture) {
     FileWindow f;
@@ -273,6 +310,34 @@ TEST(CaptureFilesWindow, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(fileBytes(target), "the old capture");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(full.file("new.csv"))));
     EXPECT_EQ(f.log(), log); // nothing said to be saved
+}
+
+TEST(CaptureFilesWindow, NoSaveOrExportGoesOntoTheSerialTrace) {
+    FileWindow f;
+    f.load(f.captureFile("c.qcap", capture_test::extremeCounts()));
+    const QString trace = ui::traceFilePath();
+    ASSERT_TRUE(writeBytes(trace, "Transmit: W\r\n"));
+    const QString link = f.file("trace-link.csv");
+    ASSERT_TRUE(QFile::link(trace, link));
+    const QStringList log = f.log();
+    for (const QString& name : {trace, link}) {
+        SCOPED_TRACE(name.toStdString());
+        for (const char* press : {"save", "csv"}) {
+            f.fx.dialogs().errors.clear();
+            f.choose(name, [&] {
+                if (std::string(press) == "save") {
+                    click(f.w, "saveButton");
+                } else {
+                    entry(f.w, "exportCsvAction").trigger();
+                }
+            });
+            ASSERT_EQ(f.fx.dialogs().errors.size(), 1);
+            EXPECT_TRUE(f.fx.dialogs().errors[0].contains("es el fichero de traza"))
+                << f.fx.dialogs().errors[0].toStdString();
+        }
+    }
+    EXPECT_EQ(fileBytes(trace), "Transmit: W\r\n");
+    EXPECT_EQ(f.log(), log);
 }
 
 TEST(CaptureFilesWindow, TheLastFolderIsKeptOnlyWhenTheSettingsFileGivesItBack) {

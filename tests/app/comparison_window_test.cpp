@@ -202,6 +202,32 @@ TEST(ComparisonWindow, TheReferenceStaysForEachDownloadUntilRemoved) {
     EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
 }
 
+// "Quitar referencia" takes the reference's traces and red ticks off the diagram at once, and
+// the Δ off the pulse tip; the current capture's traces stay as drawn.
+TEST(ComparisonWindow, RemovingTheReferenceClearsItsMarksWithoutARedraw) {
+    ComparedWindow p;
+    p.loadReference(p.golden);
+    p.click("downloadButton");
+    const QImage compared = p.drawnAt10050();
+    ASSERT_GT(redOnRuler(compared, 0), 0);
+    const display::Rgb muted = display::kReferenceColors[0];
+    ASSERT_EQ(compared.pixel(50, 70), qRgb(muted.r, muted.g, muted.b));
+
+    entry(*p.w, "removeReferenceAction").trigger();
+    const QImage shown =
+        p.view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(redOnRuler(shown, c), 0) << c;
+    }
+    EXPECT_NE(shown.pixel(50, 70), qRgb(muted.r, muted.g, muted.b));
+    EXPECT_EQ(shown.pixel(80, 70), qRgb(0, 255, 255));
+    p.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get()));
+    const QString tip = restAt(p.view().viewport(), {80, 70});
+    EXPECT_FALSE(tip.isEmpty());
+    EXPECT_FALSE(tip.contains(QStringLiteral("referencia"))) << tip.toStdString();
+}
+
 // A file that holds no capture is refused with the message "Recuperar" gives, and the reference
 // there was stays.
 TEST(ComparisonWindow, AFileThatHoldsNoCaptureIsRefusedAsRecuperarRefusesIt) {
@@ -239,6 +265,38 @@ TEST(ComparisonWindow, AFileThatHoldsNoCaptureIsRefusedAsRecuperarRefusesIt) {
         EXPECT_EQ(listedLines(*w.eventLogWindow()), log);
         EXPECT_FALSE(w.differencesWindow()->isVisible());
     }
+}
+
+// Aligned on a channel that has no edges in one of the captures, the comparison would align
+// only the other: it is refused with a message that says why, and no list of differences shows.
+TEST(ComparisonWindow, AnAlignmentChannelWithNoEdgesIsRefused) {
+    AppFixture fx;
+    fx.store().writeString("Compare", "Align", "channel 2");
+    MainWindow w(fx.store());
+    w.show();
+    TempDir scratch;
+    capture::Channels withoutChannel2 = demoCapture();
+    withoutChannel2[1].active = false;
+    capture::packOptions(withoutChannel2[1]);
+    const QString current = QString::fromStdString(scratch.file("current.qcap"));
+    const QString reference = QString::fromStdString(scratch.file("reference.qcap"));
+    ASSERT_TRUE(
+        writeBytes(current, QByteArray::fromStdString(capture::captureFileText(demoCapture()))));
+    ASSERT_TRUE(writeBytes(reference,
+                           QByteArray::fromStdString(capture::captureFileText(withoutChannel2))));
+    fx.dialogs().fileAnswers << current;
+    click(w, "loadButton");
+    fx.dialogs().fileAnswers << reference;
+    entry(w, "loadReferenceAction").trigger();
+    ASSERT_EQ(fx.dialogs().errors.size(), 1) << messages(fx.dialogs()).toStdString();
+    EXPECT_EQ(fx.dialogs().errors[0],
+              QStringLiteral("No se puede alinear por el primer flanco de Canal2: no hay flancos "
+                             "de Canal2 en la referencia"));
+    EXPECT_FALSE(w.differencesWindow()->isVisible());
+    EXPECT_FALSE(entry(w, "differencesAction").isEnabled());
+    EXPECT_TRUE(listedLines(*w.eventLogWindow())
+                    .filter(QStringLiteral(" > Comparación con la referencia "))
+                    .isEmpty());
 }
 
 TEST(ComparisonWindow, TheSettingsAreChosenStoredAndUsedAtOnce) {

@@ -2,6 +2,7 @@
 #include "app/diagram_panel.h"
 #include "app/main_window.h"
 #include "display/diagram_view.h"
+#include "display/readouts.h"
 #include "display/scale_table.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -124,6 +126,36 @@ TEST(DiagramReading, CtrlWheelZoomsAroundThePointerAsRedibujarDraws) {
     // The pointer's readouts and the tip read the new picture.
     EXPECT_EQ(p.restAt({x, 70}).section(QLatin1Char('\n'), 0, 0),
               QStringLiteral("Canal1: nivel alto, de 21 ms a 26 ms"));
+}
+
+// The wheel moves the picture under a pointer that stays: the readouts tell the time under the
+// pointer at once, not at its next move.
+TEST(DiagramReading, AfterTheWheelTheReadoutsTellTheTimeUnderThePointer) {
+    DrawnDemo p;
+    p.view().setScrollX(2000);
+    const int x = 150;
+    const auto readsPointer = [&] {
+        const double usPerPixel = diagramPanel(*p.w).usPerPixel();
+        const std::int64_t column = p.view().scrollX() + x;
+        EXPECT_EQ(child<QLineEdit>(*p.w, "microsecondsField").text().toStdString(),
+                  display::microsecondsText(column, usPerPixel));
+        EXPECT_EQ(child<QLineEdit>(*p.w, "millisecondsField").text().toStdString(),
+                  display::millisecondsText(column, usPerPixel));
+    };
+    p.ctrlWheel(1, x);
+    ASSERT_EQ(p.scaleList().currentIndex(), kOneMs - 1);
+    readsPointer();
+    p.ctrlWheel(-3, x);
+    ASSERT_EQ(p.scaleList().currentIndex(), kOneMs + 2);
+    readsPointer();
+    // A plain turn scrolls a division.
+    const std::int64_t scrolled = p.view().scrollX();
+    const QPointF at(x, 70);
+    QWheelEvent turn(at, p.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(p.viewport(), &turn);
+    ASSERT_NE(p.view().scrollX(), scrolled);
+    readsPointer();
 }
 
 TEST(DiagramReading, KeysMoveTheFocusedDiagramAndZoomAroundItsCentre) {

@@ -201,4 +201,29 @@ TEST(ConnectionSettingsDialog, ItsChoicesAreStoredAndConectarStillOpensTheProbes
     EXPECT_TRUE(p.enabled("downloadButton"));
 }
 
+// "..." opens preferences that "Conectar" does not read: the button and the dialog's port list
+// say which device "Conectar" opens, and where that is chosen, following a change of device.
+TEST(ConnectionSettingsDialog, ItAndItsButtonNameTheDeviceConectarOpens) {
+    ProbeWindow p;
+    const auto note = [](const QString& device) {
+        return QStringLiteral("Preferencias guardadas que no usa nadie más: \"Conectar\" abre ") +
+               device +
+               QStringLiteral(", que se elige en \"Preferencias\" → \"Puerto de la sonda…\".");
+    };
+    const QString device = QString::fromStdString(p.sim.device());
+    EXPECT_EQ(child<QPushButton>(*p.w, "connectionSettingsButton").toolTip(), note(device));
+    QString overPorts;
+    WhenModal operatorLooks([&](QWidget& dialog) {
+        overPorts = child<QWidget>(dialog, "portGroup").toolTip();
+        child<QPushButton>(dialog, "closeButton").click();
+    });
+    p.click("connectionSettingsButton");
+    EXPECT_TRUE(operatorLooks.acted());
+    EXPECT_EQ(overPorts, note(device));
+
+    p.w->setDeviceForRun(QStringLiteral("/dev/ttyUSB7"));
+    EXPECT_EQ(child<QPushButton>(*p.w, "connectionSettingsButton").toolTip(),
+              note(QStringLiteral("/dev/ttyUSB7")));
+}
+
 } // namespace

@@ -53,7 +53,7 @@ TEST(HelpMenu, TemasDeAyudaShowsTheUserGuideBesideTheMainWindow) {
     EXPECT_EQ(help->windowTitle().toStdString(), "Temas de Ayuda");
     const auto& guide = child<QTextBrowser>(*help, "guide");
     const QString text = guide.toPlainText();
-    for (const char* said : {"Using it", "Descargar", "Without a window", "quonstrel-cli"}) {
+    for (const char* said : {"Uso", "Descargar", "Sin ventana", "quonstrel-cli"}) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said;
     }
     // The developers' sections are not the users'.
@@ -83,7 +83,7 @@ TEST(HelpMenu, TemasDeAyudaShowsTheUserGuideBesideTheMainWindow) {
             }
         }
     }
-    EXPECT_EQ(pictures, 2);
+    EXPECT_EQ(pictures, 4); // the window, "Valores", the comparison's overlay and "Diferencias"
     EXPECT_GE(help->frameGeometry().left(), w.frameGeometry().right());
     EXPECT_TRUE(fx.dialogs().errors.isEmpty());
 }

@@ -96,7 +96,7 @@ TEST(ProbePortDialog, AcceptsOnlyADevice) {
 probe::ProbePortDialog& openPortDialog(MainWindow& w) {
     QMenu* preferencesMenu = nullptr;
     for (QAction* menu : w.menuBar()->actions()) {
-        if (menu->text() == QStringLiteral("Preferencias")) {
+        if (menu->text() == QStringLiteral("&Preferencias")) {
             preferencesMenu = menu->menu();
         }
     }

@@ -191,6 +191,8 @@ protected:
         EXPECT_FALSE(confirm.isEmpty()) << "no box titled Confirm";
         if (!confirm.isEmpty()) {
             EXPECT_EQ(d.caption(confirm).toStdString(), "Confirm");
+            // "Cancelar" is the box's default: the operator moves to "Aceptar" first.
+            d.press(confirm, QStringLiteral("Tab"));
             d.press(confirm, QStringLiteral("Return"));
             EXPECT_TRUE(d.waitUntilGone(confirm));
             const QString done = d.waitForWindow(kMainTitle, main);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+
+#include <cstdint>
 
 using namespace capture;
 
@@ -122,6 +125,26 @@ TEST(RowPresent, SumOfTheFourFieldsAboveZero) {
     EXPECT_FALSE(rowPresent({-2, 1, 0, 0}));
     EXPECT_FALSE(rowPresent({-5, 2, 3, 0}));
     EXPECT_TRUE(rowPresent({-5, 2, 3, 1}));
+}
+
+// Summed exactly: counts whose sum passes 32 bits neither wrap into an empty row nor out of one.
+TEST(RowPresent, ExtremeCountsSumExactly) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    EXPECT_TRUE(rowPresent({1, kMax, 0, 0}));
+    EXPECT_TRUE(rowPresent({kMax, kMax, kMax, kMax}));
+    EXPECT_TRUE(rowPresent({kMin, 0, kMax, 2}));
+    EXPECT_FALSE(rowPresent({kMin, 0, kMin, 65535}));
+    EXPECT_FALSE(rowPresent({kMin, kMin, kMin, kMin}));
+}
+
+TEST(EdgeTimeUs, ExtremeCountsAreExactIn64Bits) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(edgeTimeUs(kMax, 0), 28147497657958);
+    EXPECT_EQ(edgeTimeUs(1, kMax), 429509837);
+    EXPECT_EQ(edgeTimeUs(kMin, 0), -28147497671066);
+    EXPECT_EQ(edgeTimeUs(kMax, kMax), 28147927154688);
 }
 
 TEST(ClearEdgeTables, EmptiesRowsButKeepsOptions) {

@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,7 +112,10 @@ TEST_F(CaptureFiles, ShowKeepsNegativeAndExtremeCountsThroughSaveAndReport) {
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(fileBytes(file("again.qcap")), text);
     EXPECT_EQ(run.out, reportOf(extremes));
-    EXPECT_TRUE(run.out.contains(" 0 -2147483648 2147483647     0     2 .")) << run.out.constData();
+    // Every count kept, and every time exact in 64 bits.
+    EXPECT_TRUE(run.out.contains(" 0 -2147483648 2147483647          0          2 . "
+                                 "-28147068174336              0 28147068174336"))
+        << run.out.constData();
 
     // A file written on Windows, with CR LF and blanks, reads the same.
     QByteArray windows = text;
@@ -121,11 +126,53 @@ TEST_F(CaptureFiles, ShowKeepsNegativeAndExtremeCountsThroughSaveAndReport) {
     EXPECT_EQ(fileBytes(file("from-windows.qcap")), text);
 }
 
+// Counts the format allows but no probe sends, from a file edited by hand: each row is in
+// every output, its times exact in 64 bits.
+TEST_F(CaptureFiles, RowsOfExtremeCountsComeOutExactInEveryOutput) {
+    capture::Channels channels = demoChannels();
+    channels[0].edges[150] = {1, 2147483647, 0, 0};
+    channels[1].edges[150] = {2147483647, 0, 0, 0};
+    const QString extremes = qcap("extremes.qcap", bytes(capture::captureFileText(channels)));
+    const struct {
+        const char* option;
+        std::vector<const char*> parts;
+    } outputs[] = {
+        {"--csv",
+         {"\n1,150,1,2147483647,0,0,429509837,0,429509837\n",
+          "\n2,150,2147483647,0,0,0,28147497657958,0,28147497657958\n"}},
+        {"--report", {" 429509837 ", " 28147497657958 "}},
+        // Times in tenths of a microsecond: 65536 x 2147483647 ticks of 0.2 us.
+        {"--vcd", {"\n#281474976579584\n"}},
+    };
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.option);
+        const QString path = file("out");
+        const CliRun run = cliWithoutProbe({"show", extremes, output.option, path});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        const QByteArray written = fileBytes(path);
+        for (const char* part : output.parts) {
+            EXPECT_TRUE(written.contains(part)) << part;
+        }
+    }
+    const CliRun json = cliWithoutProbe({"show", extremes, "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.constData();
+    // Read by this test through a pipe, the document is compact.
+    EXPECT_TRUE(json.out.contains("\"us\":28147497657958.4")) << json.out.right(200).constData();
+    EXPECT_TRUE(json.out.contains("\"us\":429509836.6"));
+}
+
 TEST_F(CaptureFiles, AnAdjustmentOutside32BitsExitsThreeAndWritesNothing) {
     // The least overflow count is the lowest 32-bit value, so moving the highest by it leaves
-    // 32 bits.
-    const QString extremes =
-        qcap("extremes.qcap", bytes(capture::captureFileText(capture_test::extremeCounts())));
+    // 32 bits. Each channel's first row stays first under the trim from 0: channel 1 has no row
+    // past 0 µs to start from.
+    capture::Channels counts{};
+    for (const int c : {0, 1}) {
+        counts[c].active = counts[c].rising = true;
+        capture::packOptions(counts[c]);
+    }
+    counts[0].edges[0] = {std::numeric_limits<std::int32_t>::min(), 0, 0, 1};
+    counts[1].edges[0] = {std::numeric_limits<std::int32_t>::max(), 0, 0, 1};
+    const QString extremes = qcap("extremes.qcap", bytes(capture::captureFileText(counts)));
     const CliRun run = cliWithoutProbe({"show", extremes, "--adjust", "--report", file("r.txt")});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.err.contains("Ajustar a minimo Inicio")) << run.err.constData();
@@ -191,6 +238,29 @@ TEST_F(CaptureFiles, AnOutputThatCannotBeMadeWritesNone) {
     EXPECT_TRUE(run.err.contains("IMG_CRONOGRAMA.bmp")) << run.err.constData();
     EXPECT_EQ(fileBytes(file("old.txt")), "old report");
     EXPECT_FALSE(QFile::exists(file("new.csv")));
+    EXPECT_FALSE(QFile::exists(file("new.png")));
+}
+
+// The renderer is opened only for --png: a tool installed without it still shows and exports,
+// and --png then fails saying which library it looked for, leaving every file as it was.
+TEST_F(CaptureFiles, WithoutItsPngRendererOnlyThePngFailsAndNothingIsWritten) {
+    const QString capture =
+        qcap("c.qcap", bytes(capture::captureFileText(capture_test::extremeCounts())));
+    const QString folder = QString::fromStdString(m_dir.path().string());
+    const QString tool = toolWithoutRenderer();
+    const CliRun report = runCli({"show", capture, "--report", file("r.txt")}, folder, tool);
+    EXPECT_EQ(report.exitCode, 0) << report.err.constData();
+    EXPECT_EQ(fileBytes(file("r.txt")), reportOf(capture_test::extremeCounts()));
+
+    ASSERT_TRUE(writeBytes(file("old.txt"), "old report"));
+    const CliRun png = runCli(
+        {"show", capture, "--report", file("old.txt"), "--png", file("new.png")}, folder, tool);
+    EXPECT_EQ(png.exitCode, 4);
+    const QString expected = QStringLiteral(
+        "quonstrel-cli: No se puede cargar la biblioteca que dibuja el diagrama (%1: no existe)\n");
+    EXPECT_EQ(QString::fromUtf8(png.err), expected.arg(QString::fromStdString(
+                                              (m_dir.path() / "alone/quonstrel-png.so").string())));
+    EXPECT_EQ(fileBytes(file("old.txt")), "old report");
     EXPECT_FALSE(QFile::exists(file("new.png")));
 }
 

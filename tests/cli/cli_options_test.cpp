@@ -10,6 +10,7 @@ namespace {
 using cli::CliOptions;
 using cli::Command;
 using Outcome = cli::ParsedCommandLine::Outcome;
+using Export = reports::CaptureExportId;
 
 CliOptions options(Command command) {
     CliOptions o;
@@ -35,35 +36,35 @@ TEST(CliOptions, CommandLinesThatRun) {
     setConfig.configBytes = {0, 192, 255};
 
     CliOptions report = options(Command::Download);
-    report.outputs.report = "-";
+    report.outputs.file(Export::ValuesReport) = "-";
 
     CliOptions png = options(Command::Download);
-    png.outputs.png = "out.png";
+    png.outputs.file(Export::Diagram) = "out.png";
     png.outputs.scaleIndex = 16;
 
     CliOptions stats = options(Command::Download);
     stats.outputs.stats = true;
 
     CliOptions statsAndReport = stats;
-    statsAndReport.outputs.report = "r.txt";
+    statsAndReport.outputs.file(Export::ValuesReport) = "r.txt";
 
     CliOptions both = options(Command::Download);
-    both.outputs.report = "r.txt";
-    both.outputs.png = "-";
+    both.outputs.file(Export::ValuesReport) = "r.txt";
+    both.outputs.file(Export::Diagram) = "-";
     both.outputs.scaleIndex = 0;
 
     CliOptions exports = options(Command::Download);
-    exports.outputs.csv = "c.csv";
-    exports.outputs.vcd = "-";
-    exports.outputs.save = "c.qcap";
+    exports.outputs.file(Export::Csv) = "c.csv";
+    exports.outputs.file(Export::Vcd) = "-";
+    exports.outputs.file(Export::CaptureFile) = "c.qcap";
 
     CliOptions show = options(Command::Show);
     show.captureFile = "a.qcap";
 
     CliOptions showOutputs = options(Command::Show);
     showOutputs.captureFile = "./-x.qcap";
-    showOutputs.outputs.csv = "-";
-    showOutputs.outputs.png = "p.png";
+    showOutputs.outputs.file(Export::Csv) = "-";
+    showOutputs.outputs.file(Export::Diagram) = "p.png";
     showOutputs.outputs.scaleIndex = 3;
     // Milliseconds in, microseconds out; an entry left out is 0.
     CliOptions trimmed = options(Command::Download);
@@ -86,9 +87,11 @@ TEST(CliOptions, CommandLinesThatRun) {
     CliOptions downloadJson = options(Command::Download);
     downloadJson.json = true;
     downloadJson.outputs.stats = true;
-    downloadJson.outputs.save = "d.qcap";
+    downloadJson.outputs.file(Export::CaptureFile) = "d.qcap";
     CliOptions showJson = show;
     showJson.json = true;
+    CliOptions prettyJson = versionJson;
+    prettyJson.jsonPretty = true;
 
     const std::vector<RunCase> cases{
         {{"version"}, options(Command::Version)},
@@ -97,6 +100,7 @@ TEST(CliOptions, CommandLinesThatRun) {
         {{"--port", "/dev/x", "get-config", "--json"}, configJson},
         {{"download", "--stats", "--json", "--save", "d.qcap"}, downloadJson},
         {{"show", "--json", "a.qcap"}, showJson},
+        {{"version", "--json=pretty"}, prettyJson},
         {{"reset"}, options(Command::Reset)},
         {{"get-config"}, options(Command::GetConfig)},
         {{"ports"}, options(Command::Ports)},
@@ -154,8 +158,8 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
     CliOptions outputs = options(Command::Compare);
     outputs.check = check("golden.qcap", AlignmentMode::None, 0, 5);
     outputs.check->report = "r.txt";
-    outputs.outputs.save = "board.qcap";
-    outputs.outputs.vcd = "board.vcd";
+    outputs.outputs.file(Export::CaptureFile) = "board.qcap";
+    outputs.outputs.file(Export::Vcd) = "board.vcd";
     outputs.outputs.stats = true;
     outputs.trim = capture::TrimLimits{0, 0, true};
 
@@ -166,8 +170,8 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
 
     CliOptions expect = options(Command::Download);
     expect.check = check("golden.qcap", AlignmentMode::FirstEdge, 0, 3);
-    expect.outputs.save = "today.qcap";
-    expect.outputs.report = "values.txt";
+    expect.outputs.file(Export::CaptureFile) = "today.qcap";
+    expect.outputs.file(Export::ValuesReport) = "values.txt";
 
     const std::vector<RunCase> cases{
         {{"compare", "golden.qcap"}, probe},
@@ -203,18 +207,18 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
 TEST(CliOptions, RepeatedDownloads) {
     CliOptions rounds = options(Command::Download);
     rounds.repeat = cli::RepeatOptions{5, 250, true, true};
-    rounds.outputs.save = "run-{n}.qcap";
-    rounds.outputs.csv = "{n}/edges-{n}.csv";
+    rounds.outputs.file(Export::CaptureFile) = "run-{n}.qcap";
+    rounds.outputs.file(Export::Csv) = "{n}/edges-{n}.csv";
     rounds.outputs.stats = true;
 
     // One round writes the names as they are; standard output takes every round's text.
     CliOptions one = options(Command::Download);
     one.repeat = cli::RepeatOptions{1, 0, false, false};
-    one.outputs.save = "today.qcap";
+    one.outputs.file(Export::CaptureFile) = "today.qcap";
 
     CliOptions printed = options(Command::Download);
     printed.repeat = cli::RepeatOptions{3, 0, false, false};
-    printed.outputs.report = "-";
+    printed.outputs.file(Export::ValuesReport) = "-";
     printed.check = check("golden.qcap");
 
     const std::vector<RunCase> cases{
@@ -247,22 +251,32 @@ TEST(CliOptions, RepeatedDownloads) {
         EXPECT_EQ(cli::roundFileName(n.name, n.round), n.named) << n.name;
     }
     const cli::DownloadOutputs second = cli::roundOutputs(rounds.outputs, 2);
-    EXPECT_EQ(second.save, "run-2.qcap");
-    EXPECT_EQ(second.csv, "2/edges-2.csv");
+    EXPECT_EQ(second.file(Export::CaptureFile), "run-2.qcap");
+    EXPECT_EQ(second.file(Export::Csv), "2/edges-2.csv");
     EXPECT_TRUE(second.stats);
 }
 
 TEST(CliOptions, MarksOnShowAndDownload) {
     CliOptions shown = options(Command::Show);
     shown.captureFile = "a.qcap";
-    shown.outputs.vcd = "a.vcd";
+    shown.outputs.file(reports::CaptureExportId::Vcd) = "a.vcd";
     shown.marks = {{100, "ISR tardía", ""}, {5, "M@1", ""}};
     CliOptions downloaded = options(Command::Download);
     downloaded.marks = {{0, "fallo", ""}};
+    // --mark-failures goes with a check or with rules.
+    CliOptions judged = options(Command::Download);
+    judged.rules = cli::RulesOptions{"r.toml", "", ""};
+    judged.markFailures = true;
+    CliOptions checked = options(Command::Check);
+    checked.rules = cli::RulesOptions{"r.toml", "", ""};
+    checked.captureFile = "a.qcap";
+    checked.markFailures = true;
     const std::vector<RunCase> cases{
         // In the order given, a name may hold "@": the time follows the last one.
         {{"show", "a.qcap", "--mark", "ISR tardía@20", "--vcd", "a.vcd", "--mark=M@1@1"}, shown},
         {{"download", "--mark", "fallo@0"}, downloaded},
+        {{"download", "--mark-failures", "--rules", "r.toml"}, judged},
+        {{"check", "r.toml", "a.qcap", "--mark-failures"}, checked},
     };
     for (const RunCase& c : cases) {
         const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
@@ -279,11 +293,92 @@ TEST(CliOptions, MarksOnShowAndDownload) {
         {{"show", "a.qcap", "--mark="}, "--mark necesita un valor"},
         {{"compare", "a.qcap", "--mark", "M1@1"}, "opción desconocida --mark"},
         {{"version", "--mark", "M1@1"}, "version no admite argumentos"},
+        {{"download", "--mark-failures"}, "--mark-failures solo vale con --expect o --rules"},
+        {{"show", "a.qcap", "--mark-failures"}, "opción desconocida --mark-failures"},
+        {{"compare", "a.qcap", "--mark-failures", "--mark-failures"}, "dos veces"},
+        {{"compare", "a.qcap", "--mark-failures=1"}, "--mark-failures no admite valor"},
     };
     for (const auto& c : refused) {
         const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
         EXPECT_EQ(parsed.outcome, Outcome::Usage) << c.errorPart;
         EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(CliOptions, TimingRulesCommandLines) {
+    // check RULES judges a capture file, or without one a download with download's options.
+    CliOptions file = options(Command::Check);
+    file.rules = cli::RulesOptions{"board.toml", "rules.txt", "rules.xml"};
+    file.captureFile = "board.qcap";
+    CliOptions probe = options(Command::Check);
+    probe.rules = cli::RulesOptions{"board.toml", "", ""};
+    probe.outputs.file(reports::CaptureExportId::CaptureFile) = "board.qcap";
+    probe.check = check("golden.qcap");
+    probe.json = true;
+    // download --rules: --report stays the values report; the JUnit file is one over the
+    // rounds, so it needs no round number.
+    CliOptions rounds = options(Command::Download);
+    rounds.rules = cli::RulesOptions{"board.toml", "", "ci.xml"};
+    rounds.repeat = cli::RepeatOptions{3, 0, false, false};
+    rounds.outputs.file(reports::CaptureExportId::ValuesReport) = "values-{n}.txt";
+    CliOptions made = options(Command::RulesFrom);
+    made.captureFile = "good.qcap";
+    CliOptions margin = made;
+    margin.margin = rules::Ratio(25, 2);
+
+    const std::vector<RunCase> cases{
+        {{"check", "board.toml", "board.qcap", "--report", "rules.txt", "--junit=rules.xml"}, file},
+        {{"check", "board.toml", "--save", "board.qcap", "--expect", "golden.qcap", "--json"},
+         probe},
+        {{"download", "--rules", "board.toml", "--junit", "ci.xml", "--repeat", "3", "--report",
+          "values-{n}.txt"},
+         rounds},
+        {{"rules-from", "good.qcap"}, made},
+        {{"rules-from", "--margin", "12.5", "good.qcap"}, margin},
+        {{"rules-from", "good.qcap", "--margin=12.5 %"}, margin},
+    };
+    for (const RunCase& c : cases) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+        EXPECT_EQ(parsed.options, c.expected);
+    }
+    EXPECT_TRUE(cli::talksToProbe(probe));
+    EXPECT_FALSE(cli::talksToProbe(file));
+    EXPECT_FALSE(cli::talksToProbe(made));
+
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } refused[] = {
+        {{"check"}, "check necesita el fichero de reglas"},
+        {{"check", "r.toml", "a.qcap", "b.qcap"}, "argumento inesperado 'b.qcap'"},
+        {{"check", "r.toml", "a.qcap", "--repeat", "2"},
+         "--repeat solo vale cuando check descarga"},
+        {{"check", "r.toml", "--report", "r.toml"}, "el fichero de reglas"},
+        {{"check", "r.toml", "--junit", "a.qcap", "a.qcap"}, "el fichero de captura"},
+        {{"check", "r.toml", "--rules", "s.toml"}, "opción desconocida --rules"},
+        {{"download", "--junit", "r.xml"}, "--junit solo vale con --rules"},
+        {{"download", "--rules", "r.toml", "--rules", "s.toml"}, "dos veces"},
+        {{"show", "a.qcap", "--rules", "r.toml"}, "opción desconocida --rules"},
+        {{"download", "--rules", "r.toml", "--repeat", "2", "--save", "a.qcap"}, "no lleva {n}"},
+        {{"rules-from"}, "rules-from necesita un fichero de captura"},
+        {{"rules-from", "a.qcap", "b.qcap"}, "argumento inesperado"},
+        {{"rules-from", "a.qcap", "--margin", "101"}, "de 0 a 100, no '101'"},
+        {{"rules-from", "a.qcap", "--margin", "-1"}, "no '-1'"},
+        {{"rules-from", "a.qcap", "--margin", "5 ms"}, "no '5 ms'"},
+        {{"rules-from", "a.qcap", "--json"}, "opción desconocida --json"},
+        // The global options go before the command, and the commands' own after it: the
+        // rules' commands do not share their places with the global ones.
+        {{"check", "r.toml", "--port", "/dev/x"}, "opción desconocida --port"},
+        {{"rules-from", "a.qcap", "--timeout", "9"}, "opción desconocida --timeout"},
+        {{"--junit", "r.xml", "check", "r.toml"}, "opción desconocida --junit"},
+        {{"--margin", "5", "rules-from", "a.qcap"}, "opción desconocida --margin"},
+    };
+    for (const auto& c : refused) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.outcome, Outcome::Usage) << c.error;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
     }
 }
 
@@ -469,6 +564,8 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
          "--vcd no puede ser -"},
         {{"download", "--json", "--json"}, Outcome::Usage, "--json aparece dos veces"},
         {{"version", "--json=yes"}, Outcome::Usage, "--json no admite valor"},
+        {{"version", "--json=Pretty"}, Outcome::Usage, "salvo pretty (--json=pretty)"},
+        {{"show", "a.qcap", "--json", "--json=pretty"}, Outcome::Usage, "--json aparece dos veces"},
         {{"reset", "--json"}, Outcome::Usage, "--json no vale con reset"},
         {{"set-config", "1", "2", "3", "--json"}, Outcome::Usage, "--json no vale con set-config"},
         {{"--json", "version"}, Outcome::Usage, "--json va detrás de la orden"},

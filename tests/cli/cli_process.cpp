@@ -15,7 +15,8 @@ CliRun runCli(const QStringList& arguments, const QString& workingFolder, const 
     QProcess process;
     process.setWorkingDirectory(workingFolder);
     if (!setup.standardOutputFile.isEmpty()) {
-        process.setStandardOutputFile(setup.standardOutputFile);
+        process.setStandardOutputFile(setup.standardOutputFile,
+                                      setup.appendOutput ? QIODevice::Append : QIODevice::Truncate);
     }
     if (!setup.standardErrorFile.isEmpty()) {
         process.setStandardErrorFile(setup.standardErrorFile, QIODevice::Append);

@@ -15,6 +15,8 @@ struct CliRun {
 struct CliSetup {
     // Standard output goes to this file (a device, say) instead of being collected.
     QString standardOutputFile;
+    // And is appended to it, as a shell's ">>" does, instead of replacing it.
+    bool appendOutput = false;
     // Standard error goes to this file (a terminal, say) instead of being collected.
     QString standardErrorFile;
     // Even as root, the tool cannot read what its permissions forbid.

@@ -39,6 +39,14 @@ capture::Channels demoOneTickLater() {
     return channels;
 }
 
+// The demo with channel 2 switched off: no edges of it to align on.
+capture::Channels demoWithoutChannel2() {
+    capture::Channels channels = demoChannels();
+    channels[1].active = false;
+    capture::packOptions(channels[1]);
+    return channels;
+}
+
 QStringList lines(const QByteArray& text) {
     QStringList found = QString::fromUtf8(text).split(QLatin1Char('\n'));
     if (!found.isEmpty() && found.back().isEmpty()) {
@@ -176,6 +184,8 @@ TEST_F(CompareEndToEnd, ExitStatuses) {
     const QString later = qcap("later.qcap", capture::captureFileText(demoOneTickLater()));
     const QString damaged = qcap("damaged.qcap", "quonstrel-capture 1\nchannel 1 Active=On\n");
     const QString missing = file("missing.qcap");
+    const QString noChannel2 =
+        qcap("no-channel-2.qcap", capture::captureFileText(demoWithoutChannel2()));
     VirtualProbeProcess good;
     VirtualProbeProcess malformed({"--fault", "malformed"});
     VirtualProbeProcess silent({"--fault", "silent"});
@@ -212,6 +222,27 @@ TEST_F(CompareEndToEnd, ExitStatuses) {
          {"compare", m_golden, later, "--align", "channel", "4"},
          2,
          "1, 2 o 3"},
+        {"an alignment channel with no edges in the current capture",
+         nullptr,
+         {"compare", m_golden, noChannel2, "--align", "channel", "2"},
+         2,
+         "No se puede alinear por el primer flanco de Canal2: no hay flancos de Canal2 en la "
+         "actual"},
+        {"... in the reference",
+         &good,
+         {"compare", noChannel2, "--align", "channel", "2"},
+         2,
+         "no hay flancos de Canal2 en la referencia"},
+        {"... in both",
+         nullptr,
+         {"compare", noChannel2, noChannel2, "--align", "channel", "2"},
+         2,
+         "no hay flancos de Canal2 en ninguna de las dos"},
+        {"... and a channel that has them aligns",
+         nullptr,
+         {"compare", m_golden, noChannel2, "--align", "channel", "1"},
+         1,
+         ""},
         {"a damaged reference", &good, {"compare", damaged}, 3, "damaged.qcap, línea 2"},
         {"a damaged capture", nullptr, {"compare", m_golden, damaged}, 3, "damaged.qcap, línea 2"},
         {"a malformed reply", &malformed, {"compare", m_golden}, 3, "no válida"},

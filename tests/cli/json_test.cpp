@@ -77,6 +77,40 @@ TEST(Json, EveryTickNearTheEndsOfTheRangeIsExact) {
     }
 }
 
+// Indented where a person reads it (a terminal, or --json=pretty asked), compact for programs.
+TEST(Json, LayoutForWhereTheDocumentGoes) {
+    struct Case {
+        bool pretty;
+        bool terminal;
+        cli::JsonLayout expected;
+    };
+    const Case cases[] = {{false, false, cli::JsonLayout::Compact},
+                          {false, true, cli::JsonLayout::Indented},
+                          {true, false, cli::JsonLayout::Indented},
+                          {true, true, cli::JsonLayout::Indented}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pretty " << c.pretty << ", terminal " << c.terminal);
+        EXPECT_EQ(cli::jsonLayoutFor(c.pretty, c.terminal), c.expected);
+    }
+}
+
+// The compact document is one line ending with a newline, with no blank outside its texts, and
+// holds exactly the indented one's facts.
+TEST(Json, CompactAndIndentedHoldTheSameFacts) {
+    const QJsonObject facts = cli::captureJson(capture_test::extremeCounts(),
+                                               cli::CaptureFacts{"c.qcap", true, {}, {}, {}});
+    const std::string compact =
+        cli::jsonDocumentText(cli::Command::Show, facts, cli::JsonLayout::Compact);
+    const std::string indented =
+        cli::jsonDocumentText(cli::Command::Show, facts, cli::JsonLayout::Indented);
+    EXPECT_EQ(parsed(compact), parsed(indented));
+    ASSERT_FALSE(compact.empty());
+    EXPECT_EQ(compact.find('\n'), compact.size() - 1);
+    EXPECT_EQ(compact.find(": "), std::string::npos);
+    EXPECT_LT(compact.size(), indented.size());
+    EXPECT_EQ(indented.back(), '\n');
+}
+
 TEST(Json, EveryDocumentSaysItsFormatAndCommand) {
     const std::string text =
         cli::jsonDocumentText(cli::Command::GetConfig, cli::versionJson("V3 \"ñ\"\t1"));

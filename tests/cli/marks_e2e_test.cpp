@@ -159,7 +159,42 @@ TEST_F(MarksEndToEnd, MarkFailuresMarksTheFirstDifferenceOfACheckInItsOutputs) {
 
     const CliRun alone = cliWithoutProbe({"download", "--mark-failures"});
     EXPECT_EQ(alone.exitCode, 2);
-    EXPECT_TRUE(alone.err.contains("--mark-failures solo vale con --expect"));
+    EXPECT_TRUE(alone.err.contains("--mark-failures solo vale con --expect o --rules"));
+}
+
+// A failed timing rule's first violation is marked too, beside the file's own marks, in the
+// capture file and the JSON document; without --mark-failures the outputs keep only the file's.
+TEST_F(MarksEndToEnd, MarkFailuresMarksTheFirstViolationOfEachFailedRule) {
+    const QString rules = file("alto.toml");
+    ASSERT_TRUE(writeBytes(rules,
+                           "[[rule]]\nname = \"alto\"\nchannel = 1\nmeasure = \"high\"\n"
+                           "max = \"200 us\"\n"
+                           "[[rule]]\nname = \"periodo\"\nchannel = 1\nmeasure = \"period\"\n"
+                           "max = \"1 s\"\n"));
+    const CliRun marked = cliWithoutProbe(
+        {"check", rules, capture(), "--mark-failures", "--save", file("alto.qcap"), "--json"});
+    EXPECT_EQ(marked.exitCode, 1) << marked.err.constData();
+    const capture::CaptureFileContents saved =
+        capture::parseCaptureFile(fileBytes(file("alto.qcap")).toStdString());
+    ASSERT_TRUE(saved.channels) << saved.error.reason;
+    // The one whole period's pulse, 250 us high from its rise at 500 ticks, breaks "alto";
+    // "periodo" passes and marks nothing. The marks stay in time order.
+    ASSERT_EQ(saved.marks.size(), 2U);
+    EXPECT_EQ(saved.marks[0].ticks, 500);
+    EXPECT_EQ(saved.marks[0].name, "violación");
+    EXPECT_TRUE(saved.marks[0].note.starts_with("alto a ")) << saved.marks[0].note;
+    EXPECT_NE(saved.marks[0].note.find("por encima del máximo 200 µs"), std::string::npos)
+        << saved.marks[0].note;
+    EXPECT_EQ(saved.marks[1], kFileMarks[0]);
+    const QJsonArray marks = QJsonDocument::fromJson(marked.out).object()["marks"].toArray();
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0].toObject()["name"].toString(), QStringLiteral("violación"));
+    EXPECT_EQ(marks[0].toObject()["ticks"].toInteger(), 500);
+
+    const CliRun plain = cliWithoutProbe({"check", rules, capture(), "--save", file("sin.qcap")});
+    EXPECT_EQ(plain.exitCode, 1) << plain.err.constData();
+    EXPECT_EQ(capture::parseCaptureFile(fileBytes(file("sin.qcap")).toStdString()).marks,
+              kFileMarks);
 }
 
 // Readers see the same signals in the dump with marks as in the one without.

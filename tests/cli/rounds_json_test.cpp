@@ -2,6 +2,7 @@
 // parser.
 #include "cli/json_document.h"
 #include "cli/round_results.h"
+#include "cli/rounds_document.h"
 #include "cli/rounds_json.h"
 #include "compare/comparison.h"
 #include "tests/capture/capture_builder.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -29,7 +32,7 @@ cli::RoundResult writtenRound(int number, const capture::Channels& channels,
     cli::RoundResult round;
     round.number = number;
     round.written = true;
-    round.channels = channels;
+    round.channels = std::make_shared<const capture::Channels>(channels);
     round.comparison = compare::compareCaptures(reference, channels, {});
     round.status = round.comparison->same() ? cli::ExitStatus::Done : cli::ExitStatus::Differs;
     return round;
@@ -192,6 +195,50 @@ TEST(RoundsJson, WithoutStatisticsOrReferenceSaysSo) {
     }
     const QJsonObject first = document.value("rounds").toArray().at(0).toObject();
     EXPECT_FALSE(first.value("channels").toArray().at(0).toObject().contains("statistics"));
+}
+
+} // namespace
+
+namespace {
+
+// What print writes, read back from a file of the test's own.
+std::string printed(const cli::RoundsDocument& document, const cli::RepeatResults& results) {
+    std::FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    document.print(results, ::fileno(file), "the test's file");
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        text.append(buffer, n);
+    }
+    std::fclose(file);
+    return text;
+}
+
+// The document made round by round is the document made of every round at once, byte for
+// byte, for no round, one round and rounds of every kind, indented and compact.
+TEST(RoundsJson, TheDocumentMadeRoundByRoundIsTheWholeDocument) {
+    cli::RoundsFacts facts;
+    facts.statistics = true;
+    facts.reference = "patrón.qcap";
+    facts.files = {{"--save", "run-{n}.qcap"}};
+    const cli::RepeatResults all = threeRounds();
+    for (const cli::JsonLayout layout : {cli::JsonLayout::Indented, cli::JsonLayout::Compact}) {
+        for (std::size_t count : {0u, 1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message()
+                         << count << (layout == cli::JsonLayout::Compact ? " compact" : ""));
+            cli::RepeatResults results = all;
+            results.rounds.resize(count);
+            cli::RoundsDocument document(facts, layout);
+            for (const cli::RoundResult& round : results.rounds) {
+                document.add(round);
+            }
+            EXPECT_EQ(printed(document, results),
+                      cli::jsonDocumentText(cli::Command::Download, cli::roundsJson(results, facts),
+                                            layout));
+        }
+    }
 }
 
 } // namespace

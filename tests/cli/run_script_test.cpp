@@ -132,4 +132,42 @@ TEST(RunScript, TheHeadlessJobComparesWithAGoldenCapture) {
     EXPECT_TRUE(printed.contains("(within 5 µs) is in comparison.txt.")) << printed.constData();
 }
 
+// With a rules file, the headless job judges its download: the verdicts printed, in rules.txt
+// and as JUnit in rules.xml; a rule that fails is the verdict, not a failure of the job.
+TEST(RunScript, TheHeadlessJobJudgesItsCaptureAgainstRules) {
+    TempDir dir;
+    const QString rules = QString::fromStdString(dir.file("board.toml"));
+    ASSERT_TRUE(writeBytes(rules, "[[rule]]\nname = \"periodo\"\nchannel = 1\n"
+                                  "measure = \"period\"\nnominal = \"10 ms\"\n"
+                                  "tolerance = \"10 us\"\n\n[[rule]]\nchannel = 3\n"
+                                  "measure = \"edges\"\nmin = 10\n"));
+    const QString out = QString::fromStdString(dir.file("job"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QUONSTREL_BIN"), QString::fromStdString(binFolder()));
+    env.insert(QStringLiteral("QUONSTREL_OUT"), out);
+    env.insert(QStringLiteral("QUONSTREL_PROBE_OPTIONS"), QStringLiteral("--shift-edge 1:21:50"));
+    env.insert(QStringLiteral("QUONSTREL_RULES"), rules);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(QUONSTREL_SOURCE_DIR "/run.sh"), {});
+    ASSERT_TRUE(run.waitForFinished(60000)) << "run.sh did not end";
+    const QByteArray printed = run.readAllStandardOutput();
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
+
+    const QByteArray verdicts = fileBytes(QDir(out).filePath("rules.txt"));
+    EXPECT_TRUE(verdicts.contains("FALLA periodo: 99 instancias, 2 violaciones"))
+        << verdicts.constData();
+    EXPECT_TRUE(verdicts.contains("Reglas: 1 de 2 cumplidas")) << verdicts.constData();
+    EXPECT_TRUE(printed.contains("Reglas: 1 de 2 cumplidas")) << printed.constData();
+    EXPECT_TRUE(printed.contains("are in rules.txt, and as JUnit XML in rules.xml."))
+        << printed.constData();
+    const QByteArray junit = fileBytes(QDir(out).filePath("rules.xml"));
+    EXPECT_TRUE(junit.contains("<testsuite name=\"capture.qcap\" tests=\"2\" failures=\"1\""))
+        << junit.constData();
+}
+
 } // namespace

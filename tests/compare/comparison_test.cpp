@@ -120,10 +120,12 @@ Channels inverted(Channels channels, std::size_t c) {
 }
 
 // Channel 1 with one pulse at an end of the 32-bit overflow count.
+// A pulse rising at the given counts and falling at the highest count the format allows: a row
+// whose counts sum above 0, as a present row's do, even from the lowest overflow count.
 Channels extremes(std::int32_t overflows, std::int32_t riseTicks) {
     Channels channels{};
     channels[0] = channel(true, false, {});
-    channels[0].edges[0] = {overflows, riseTicks, overflows, 65535};
+    channels[0].edges[0] = {overflows, riseTicks, std::numeric_limits<std::int32_t>::max(), 65535};
     return channels;
 }
 
@@ -233,13 +235,12 @@ TEST(CompareCaptures, NamesEachDifferenceForWhatItIs) {
          extremes(kMin, 0),
          extremes(kMax, 0),
          settings(AlignmentMode::None),
-         {"Canal1 flanco de subida desplazado ref 1 act 1 Δ 56294995329024",
-          "Canal1 flanco de bajada desplazado ref 2 act 2 Δ 56294995329024"}},
-        {"... and the same under first",
+         {"Canal1 flanco de subida desplazado ref 1 act 1 Δ 56294995329024"}},
+        {"... and under first the falling edge, exact the other way",
          extremes(kMin, 0),
          extremes(kMax, 0),
          settings(AlignmentMode::FirstEdge),
-         {}},
+         {"Canal1 flanco de bajada desplazado ref 2 act 2 Δ -56294995329024"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(described(compare::compareCaptures(c.reference, c.current, c.settings)),

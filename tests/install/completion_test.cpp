@@ -103,7 +103,8 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         QString offered;
     };
     const std::vector<Case> cases = {
-        {"quonstrel-cli ", "compare download get-config ports reset set-config show version"},
+        {"quonstrel-cli ",
+         "check compare download get-config ports reset rules-from set-config show version"},
         {"quonstrel-cli --", "--help --port --reply-limit --timeout"},
         // An option's value is not the command.
         {"quonstrel-cli --timeout 100 s", "set-config show"},
@@ -118,11 +119,9 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli show a.qcap --vcd ", "a.qcap b.vcd dir"},
         // Each command's own options.
         {"quonstrel-cli download --",
-         "--adjust --align --csv --expect --help --interval --json --keep-going --mark "
-         "--mark-failures --offset-us "
-         "--png "
-         "--repeat --report --reset --save --scale --stats --tolerance-us --trim-end --trim-start "
-         "--vcd"},
+         "--adjust --align --csv --expect --help --interval --json --junit --keep-going --mark "
+         "--mark-failures --offset-us --png --repeat --report --reset --rules --save --scale "
+         "--stats --tolerance-us --trim-end --trim-start --vcd"},
         {"quonstrel-cli show a.qcap --vcd out.vcd --st", "--stats"},
         {"quonstrel-cli compare a.qcap a.qcap --t", "--tolerance-us --trim-end --trim-start"},
         {"quonstrel-cli version -", "--help --json"},
@@ -187,7 +186,8 @@ TEST_F(Completion, KnowsEveryOptionTheHelpNames) {
         complete({"quonstrel-cli --", "quonstrel-cli version --", "quonstrel-cli reset --",
                   "quonstrel-cli get-config --", "quonstrel-cli set-config 1 2 3 --",
                   "quonstrel-cli download --", "quonstrel-cli show a.qcap --",
-                  "quonstrel-cli compare a.qcap --", "quonstrel-cli ports --"});
+                  "quonstrel-cli compare a.qcap --", "quonstrel-cli ports --",
+                  "quonstrel-cli check a.toml --", "quonstrel-cli rules-from a.qcap --"});
     std::set<QString> known;
     for (const QString& line : offered.mid(1)) {
         for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {

@@ -38,15 +38,17 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"compare", {"compare", "navigation", "capture", "files", "text"}},
     {"reports",
      {"reports", "compare", "navigation", "display", "probe", "capture", "files", "text", "ui"}},
+    {"rules", {"rules", "reports", "display", "compare", "capture", "files", "text"}},
     {"cli",
-     {"cli", "reports", "compare", "navigation", "display", "probe", "capture", "settings",
+     {"cli", "rules", "reports", "compare", "navigation", "display", "probe", "capture", "settings",
       "places", "files", "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
     {"app",
-     {"app", "reports", "compare", "navigation", "display", "probe", "probe/windows", "capture",
-      "settings", "places", "files", "text", "ui"}},
-    {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
+     {"app", "rules", "rules/windows", "reports", "compare", "navigation", "display", "probe",
+      "probe/windows", "capture", "settings", "places", "files", "text", "ui"}},
+    {"fuzz",
+     {"fuzz", "rules", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
 // Headers that fewer folders may include than their folder's row allows. The capture document
@@ -160,6 +162,17 @@ TEST(Layers, ProgramsWithoutWindowsLoadNoWidgets) {
     }
     // The window does load them, so the check above can see them.
     EXPECT_NE(sharedLibraries(binFolder() + "/quonstrel").find("libQt6Widgets"), std::string::npos);
+}
+
+// Qt Gui (and the thirty-odd libraries it pulls in) is loaded only by the command that draws:
+// the tool opens its PNG renderer for --png, so every other command starts on QtCore alone.
+TEST(Layers, CommandLineToolLoadsQtGuiOnlyWithItsPngRenderer) {
+    const std::string tool = sharedLibraries(binFolder() + "/quonstrel-cli");
+    ASSERT_NE(tool.find("libQt6Core"), std::string::npos) << tool;
+    EXPECT_EQ(tool.find("libQt6Gui"), std::string::npos) << tool;
+    const std::string renderer = sharedLibraries(binFolder() + "/quonstrel-png.so");
+    EXPECT_NE(renderer.find("libQt6Gui"), std::string::npos) << renderer;
+    EXPECT_EQ(renderer.find("libQt6Widgets"), std::string::npos) << renderer;
 }
 
 } // namespace

@@ -88,7 +88,10 @@ TEST_F(ValuesWindowTest, ShowsTheLinesWithoutDoublingThem) {
     const QStringList expected{" ", "[ Channel 1 ]", " ",
                                QStringLiteral(u"Nº nRTCC nTime nRTCC nTime")};
     EXPECT_EQ(listedTexts(), expected);
-    EXPECT_EQ(lineList().item(3)->sizeHint().height(), 11);
+    // Rows of the designed 11 pixels at least, and tall enough for the face's whole line.
+    const int rowHeight = lineList().item(3)->sizeHint().height();
+    EXPECT_GE(rowHeight, 11);
+    EXPECT_GE(rowHeight, lineList().fontMetrics().height() + 2);
 
     m_view->showReport(m_lines);
     EXPECT_EQ(listedTexts(), expected);

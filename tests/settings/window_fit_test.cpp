@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 using settings::FirstPlace;
@@ -167,3 +168,54 @@ TEST(WindowFit, AWindowWithNoStoredPlaceOpensBesideOrCentredOnTheMainWindowInsid
 }
 
 } // namespace
+
+// A window whose content scrolls gives up as much of its minimum as its screen lacks; the
+// screen is the one fitOnScreens keeps it on or moves it to.
+TEST(WindowFit, AScrollingWindowsMinimumGivesWayToASmallerScreen) {
+    // 1366 x 768 at a scale of 1.25, a panel of 24 along its bottom: 1093 x 595 logical.
+    const Screens laptop125{{{0, 0, 1093, 595}}, 0};
+    const Screens laptopLeftOfMonitor{{{0, 0, 1093, 595}, {1093, 0, 1920, 1200}}, 0};
+    struct Case {
+        const char* what;
+        WindowPlace frame;
+        Screens screens;
+        Size minimum;
+    };
+    const Case cases[] = {
+        {"a screen larger than the minimum keeps it",
+         {0, 0, 892, 670},
+         kLaptopAndMonitor,
+         kMainMinimum},
+        {"a lower screen takes its height", {0, 0, 892, 670}, laptop125, {806, 595}},
+        {"a narrower one its width too",
+         {0, 0, 892, 670},
+         Screens{{{0, 0, 640, 480}}, 0},
+         {640, 480}},
+        {"the screen holding most of it counts",
+         {1200, 100, 892, 670},
+         laptopLeftOfMonitor,
+         kMainMinimum},
+        {"one wholly inside the small screen is on it",
+         {10, 0, 892, 590},
+         laptopLeftOfMonitor,
+         {806, 595}},
+        {"off every screen, the primary one",
+         {9000, 9000, 892, 670},
+         laptopLeftOfMonitor,
+         {806, 595}},
+        {"no screens, no change", {0, 0, 892, 670}, Screens{}, kMainMinimum},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settings::minimumOnScreen(c.frame, kMainMinimum, c.screens), c.minimum);
+        // Fitted with that minimum, the window lies wholly on a screen (where there is one).
+        const WindowPlace fitted = settings::fitOnScreens(c.frame, c.minimum, c.screens);
+        const bool onAScreen =
+            std::any_of(c.screens.areas.begin(), c.screens.areas.end(), [&](const WindowPlace& a) {
+                return fitted.left >= a.left && fitted.top >= a.top &&
+                       fitted.left + fitted.width <= a.left + a.width &&
+                       fitted.top + fitted.height <= a.top + a.height;
+            });
+        EXPECT_EQ(onAScreen, !c.screens.areas.empty());
+    }
+}

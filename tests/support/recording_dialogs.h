@@ -17,7 +17,10 @@ public:
     RecordingDialogs(const RecordingDialogs&) = delete;
     RecordingDialogs& operator=(const RecordingDialogs&) = delete;
 
-    void error(QWidget*, const QString& text) override { errors << text; }
+    void error(QWidget* parent, const QString& text) override {
+        errors << text;
+        errorParents.push_back(parent);
+    }
     void message(QWidget*, const QString& text) override { messages << text; }
     bool confirm(QWidget*, const QString& text) override {
         confirmations << text;
@@ -37,6 +40,7 @@ public:
     }
 
     QStringList errors;
+    std::vector<QWidget*> errorParents; // the window each error box was shown over
     QStringList messages;
     QStringList confirmations;
     bool confirmAnswer = true;

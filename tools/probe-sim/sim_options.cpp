@@ -1,5 +1,6 @@
 #include "tools/probe-sim/sim_options.h"
 
+#include "text/argument_reader.h"
 #include "text/decimal_text.h"
 #include "text/integers.h"
 
@@ -9,13 +10,12 @@ namespace probesim {
 
 namespace {
 
-// Splits "--name=value"; the value is nullopt without "=".
-std::pair<std::string, std::optional<std::string>> splitOption(const std::string& argument) {
-    const auto equals = argument.find('=');
-    if (argument.rfind("--", 0) != 0 || equals == std::string::npos) {
+// "--name=value" split at its "="; any other argument is all name, "=" and all.
+text::ArgumentReader::Option splitOption(const std::string& argument) {
+    if (argument.rfind("--", 0) != 0) {
         return {argument, std::nullopt};
     }
-    return {argument.substr(0, equals), argument.substr(equals + 1)};
+    return text::ArgumentReader::split(argument);
 }
 
 // Microseconds with one decimal at most, in whole ticks of 0.2 us (an odd tenth toward 0).
@@ -49,24 +49,20 @@ std::optional<EdgeShift> edgeShift(const std::string& text) {
 ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
     ParsedArguments parsed;
     SimOptions& options = parsed.options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        // Plain names, not a structured binding: the lambdas below capture them, which clang
-        // (the fuzz build) takes only from version 16.
-        const auto split = splitOption(arguments[i]);
-        const std::string& name = split.first;
-        const std::optional<std::string>& inlineValue = split.second;
+    text::ArgumentReader reader(arguments);
+    while (!reader.atEnd()) {
+        const std::string& argument = reader.next();
+        const text::ArgumentReader::Option option = splitOption(argument);
+        const std::string& name = option.name;
         const auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) {
-                return inlineValue;
+            std::optional<std::string> given = reader.valueOf(option);
+            if (!given) {
+                parsed.error = name + " needs a value";
             }
-            if (i + 1 < arguments.size()) {
-                return arguments[++i];
-            }
-            parsed.error = name + " needs a value";
-            return std::nullopt;
+            return given;
         };
         const auto noValue = [&] {
-            if (inlineValue) {
+            if (option.value) {
                 parsed.error = name + " takes no value";
             }
         };
@@ -133,7 +129,7 @@ ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
                 }
             }
         } else {
-            parsed.error = "unknown argument: " + arguments[i];
+            parsed.error = "unknown argument: " + argument;
         }
         if (!parsed.error.empty()) {
             return parsed;

@@ -1,0 +1,252 @@
+#include "app/capture_rules.h"
+
+#include "app/diagram_panel.h"
+#include "app/log/event_log.h"
+#include "app/place_navigator.h"
+#include "capture/capture_document.h"
+#include "rules/rules_file.h"
+#include "rules/verdict_text.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/report_window.h"
+#include "ui/settings_store.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+const QString kSection = QStringLiteral("Rules");
+const QString kFileKey = QStringLiteral("File");
+
+QString shownName(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+CaptureRules::CaptureRules(QWidget* window, const Controls& controls, ui::SettingsStore& store,
+                           capture::CaptureDocument& document, ui::ReportWindow& rulesWindow,
+                           DiagramPanel& diagram, EventLog& log, PlaceNavigator& navigator)
+    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
+      m_rulesWindow(rulesWindow), m_diagram(diagram), m_log(log), m_navigator(navigator) {
+    setObjectName(QStringLiteral("captureRules"));
+    ui::onTrigger(m_controls.loadAction, m_window, this, &CaptureRules::chooseFile);
+    ui::onTrigger(m_controls.removeAction, m_window, this, &CaptureRules::remove);
+    ui::onTrigger(m_controls.windowAction, m_window, this, &CaptureRules::showWindow);
+    connect(m_controls.nextAction, &QAction::triggered, this, [this] {
+        ui::guarded(m_window, [this] {
+            walkViolations();
+            step(true);
+        });
+    });
+    connect(m_controls.previousAction, &QAction::triggered, this, [this] {
+        ui::guarded(m_window, [this] {
+            walkViolations();
+            step(false);
+        });
+    });
+    connect(&m_rulesWindow, &ui::ReportWindow::lineChosen, this,
+            [this](int row) { ui::guarded(m_window, [this, row] { lineChosen(row); }); });
+    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+            [this] { ui::guarded(m_window, [this] { judge(true); }); });
+    // An editor saves by writing the file or by putting a new one in its place: the file's own
+    // change and its folder's both lead to a new reading.
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this,
+            [this] { ui::guarded(m_window, [this] { fileTouched(); }); });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            [this] { ui::guarded(m_window, [this] { fileTouched(); }); });
+    m_diagram.setPlacesSource([this] { return placesNow(); });
+    const QString stored = m_store.readString(kSection, kFileKey, QString());
+    if (!stored.isEmpty()) {
+        m_file = stored;
+        watch();
+        read();
+        judge(false);
+    }
+    updateControls();
+}
+
+std::vector<display::MarkedPlace> CaptureRules::placesNow() const {
+    if (!m_readable || !m_document.hasCapture()) {
+        return {};
+    }
+    const std::vector<rules::RuleVerdict> verdicts =
+        rules::judgeRules(m_rules, m_document.channels());
+    return rules::rulesListing(std::string(), m_rules, verdicts).places;
+}
+
+void CaptureRules::chooseFile() {
+    const QString start = m_file.isEmpty() ? QDir::homePath() : QFileInfo(m_file).absolutePath();
+    const QString path = ui::Dialogs::instance().openFileName(
+        m_window, {QStringLiteral("Reglas de tiempo"), start,
+                   QStringLiteral("Reglas de tiempo (*.toml)"), QStringLiteral("toml")});
+    if (!path.isEmpty()) {
+        load(path);
+    }
+}
+
+void CaptureRules::load(const QString& path) {
+    if (!m_watcher.files().isEmpty()) {
+        m_watcher.removePaths(m_watcher.files());
+    }
+    if (!m_watcher.directories().isEmpty()) {
+        m_watcher.removePaths(m_watcher.directories());
+    }
+    m_file = QFileInfo(path).absoluteFilePath();
+    m_shown.reset();
+    m_store.writeString(kSection, kFileKey, m_file);
+    watch();
+    if (read()) {
+        m_log.logEvent(EventLog::now() + QStringLiteral(" > Reglas de tiempo: ") +
+                           shownName(m_file),
+                       EventLog::kWhite);
+    }
+    judge(true);
+    updateControls();
+}
+
+void CaptureRules::remove() {
+    if (m_file.isEmpty()) {
+        return;
+    }
+    const QString removed = m_file;
+    if (!m_watcher.files().isEmpty()) {
+        m_watcher.removePaths(m_watcher.files());
+    }
+    if (!m_watcher.directories().isEmpty()) {
+        m_watcher.removePaths(m_watcher.directories());
+    }
+    m_file.clear();
+    m_readBytes.reset();
+    m_rules.clear();
+    m_readable = false;
+    m_listing = {};
+    m_listed = false;
+    m_shown.reset();
+    m_store.writeString(kSection, kFileKey, QString());
+    m_rulesWindow.setReport({});
+    m_rulesWindow.hideWithoutStoring();
+    if (m_diagram.hasDrawing()) {
+        m_diagram.redraw(); // without the marks
+    }
+    m_log.logEvent(EventLog::now() + QStringLiteral(" > Quitadas las reglas ") + shownName(removed),
+                   EventLog::kWhite);
+    updateControls();
+}
+
+void CaptureRules::watch() {
+    const QFileInfo info(m_file);
+    m_watcher.addPath(info.absolutePath());
+    if (info.exists()) {
+        m_watcher.addPath(m_file);
+    }
+}
+
+bool CaptureRules::read() {
+    const rules::RulesFile file = rules::readRulesFile(QFile::encodeName(m_file).toStdString());
+    QFile bytes(m_file);
+    m_readBytes = bytes.open(QIODevice::ReadOnly) ? std::optional(bytes.readAll()) : std::nullopt;
+    m_readable = !file.error;
+    m_rules = file.rules;
+    if (file.error) {
+        // The rules that can no longer be read judge nothing; the window says why.
+        const QString text =
+            QStringLiteral("Reglas: ") +
+            QString::fromStdString(rules::errorText(shownName(m_file).toStdString(), *file.error));
+        m_listing = {{text.toStdString()}, {std::nullopt}, {}};
+        m_rulesWindow.setReport(m_listing.lines);
+        m_listed = true;
+        m_log.logEvent(EventLog::now() + QStringLiteral(" > ") + text, EventLog::kRed);
+    }
+    return m_readable;
+}
+
+void CaptureRules::fileTouched() {
+    if (m_file.isEmpty()) {
+        return;
+    }
+    // A file put in place of the watched one is a new file to watch.
+    if (QFileInfo::exists(m_file) && !m_watcher.files().contains(m_file)) {
+        m_watcher.addPath(m_file);
+    }
+    if (!QFileInfo::exists(m_file)) {
+        return; // taken away for a moment by an editor that saves by renaming
+    }
+    QFile bytes(m_file);
+    if (m_readBytes && bytes.open(QIODevice::ReadOnly) && bytes.readAll() == *m_readBytes) {
+        return;
+    }
+    m_shown.reset();
+    if (read()) {
+        judge(false);
+        if (m_diagram.hasDrawing()) {
+            m_diagram.redraw();
+            judge(false); // the summary stays the message line's last word
+        }
+    }
+    updateControls();
+}
+
+void CaptureRules::judge(bool raiseWindow) {
+    if (!m_readable || !m_document.hasCapture()) {
+        updateControls();
+        return;
+    }
+    const std::vector<rules::RuleVerdict> verdicts =
+        rules::judgeRules(m_rules, m_document.channels());
+    m_listing = rules::rulesListing(shownName(m_file).toStdString(), m_rules, verdicts);
+    m_listed = true;
+    m_shown.reset();
+    const bool passed = rules::passedCount(verdicts) == static_cast<int>(verdicts.size());
+    m_log.logEvent(EventLog::now() + QStringLiteral(" > ") +
+                       QString::fromStdString(rules::summaryLine(verdicts)),
+                   passed ? EventLog::kWhite : EventLog::kRed);
+    if (raiseWindow) {
+        m_rulesWindow.showReport(m_listing.lines);
+    } else {
+        m_rulesWindow.setReport(m_listing.lines);
+    }
+    walkViolations();
+    updateControls();
+}
+
+void CaptureRules::showWindow() {
+    if (m_listed) {
+        m_rulesWindow.showAndRaise();
+    }
+}
+
+void CaptureRules::walkViolations() {
+    m_navigator.setStepper(
+        this, [this](bool forward) { step(forward); }, !m_listing.places.empty());
+}
+
+void CaptureRules::step(bool forward) {
+    m_shown = display::steppedPlace(m_listing.places.size(), m_shown, forward);
+    if (m_shown) {
+        m_diagram.showPlace(m_listing.places[*m_shown]);
+    }
+}
+
+void CaptureRules::lineChosen(int row) {
+    const auto line = static_cast<std::size_t>(row);
+    if (row < 0 || line >= m_listing.placeOfLine.size() || !m_listing.placeOfLine[line]) {
+        return;
+    }
+    m_shown = m_listing.placeOfLine[line];
+    walkViolations();
+    m_diagram.showPlace(m_listing.places[*m_shown]);
+}
+
+void CaptureRules::updateControls() {
+    m_controls.removeAction->setEnabled(!m_file.isEmpty());
+    m_controls.windowAction->setEnabled(m_listed);
+    const bool places = !m_listing.places.empty();
+    m_controls.nextAction->setEnabled(places);
+    m_controls.previousAction->setEnabled(places);
+    m_navigator.refreshStepper(this, places);
+}

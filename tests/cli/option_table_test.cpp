@@ -1,0 +1,211 @@
+// The option table against everything else that names the options: the usage text written from
+// it, the man page and the bash completion, which are written by hand and must list the same
+// options, the same values and the same places.
+#include "cli/cli_options.h"
+#include "cli/command_table.h"
+#include "cli/option_table.h"
+#include "cli/usage_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli::OptionRow;
+
+std::string sourceFile(const std::string& path) {
+    std::ifstream in(std::string(QUONSTREL_SOURCE_DIR) + "/" + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The words of a place as the completion writes them: "global" or the command's.
+std::set<std::string> placeWords(cli::Places places) {
+    std::set<std::string> words;
+    if ((places & cli::kGlobal) != 0) {
+        words.insert("global");
+    }
+    for (const cli::CommandRow& command : cli::commandRows()) {
+        if ((places & cli::placeOf(command.command)) != 0) {
+            words.insert(std::string(command.name));
+        }
+    }
+    return words;
+}
+
+// Each option once: its value's word and every place it goes, over all its rows.
+struct Completed {
+    std::string value;
+    std::set<std::string> places;
+    bool operator==(const Completed&) const = default;
+};
+
+std::map<std::string, Completed> tableOptions() {
+    std::map<std::string, Completed> options;
+    for (const OptionRow& row : cli::optionRows()) {
+        Completed& option = options[std::string(row.name)];
+        option.value = cli::valueKindWord(row.value);
+        option.places.merge(placeWords(row.places));
+    }
+    return options;
+}
+
+TEST(OptionTable, RowsAreWhole) {
+    std::set<std::pair<std::string, std::string>> placed;
+    const OptionRow* previous = nullptr;
+    for (const OptionRow& row : cli::optionRows()) {
+        SCOPED_TRACE(std::string(row.name));
+        // Two rows of one name in one place: the second could never be reached.
+        for (const std::string& place : placeWords(row.places)) {
+            EXPECT_TRUE(placed.insert({std::string(row.name), place}).second) << place;
+        }
+        EXPECT_NE(row.places, 0U);
+        // The parser asks for help itself; every other row fills a field.
+        EXPECT_EQ(row.set == nullptr, row.name == cli::kHelpOption);
+        // A row without lines of its own shares the lines of the row before it, in its place.
+        if (row.usage.section != cli::UsagePlace::Section::Unlisted && row.help.empty()) {
+            ASSERT_NE(previous, nullptr);
+            EXPECT_EQ(previous->usage.section, row.usage.section);
+            EXPECT_EQ(previous->usage.command, row.usage.command);
+        }
+        EXPECT_EQ(row.value == cli::ValueKind::None, row.valueName.empty());
+        previous = &row;
+    }
+}
+
+// Each option's entry in the usage text, and the synopsis lines that name the options: the first
+// line the global ones, download's every one of its own.
+TEST(OptionTable, UsageListsEveryOption) {
+    const std::string usage = cli::usageText();
+    const std::string firstLine = usage.substr(0, usage.find('\n'));
+    const cli::CommandRow* download = cli::findCommand("download");
+    ASSERT_NE(download, nullptr);
+    for (const OptionRow& row : cli::optionRows()) {
+        SCOPED_TRACE(std::string(row.name));
+        if (row.usage.section == cli::UsagePlace::Section::Unlisted) {
+            continue;
+        }
+        std::string head(row.name);
+        if (!row.valueName.empty()) {
+            head += " " + std::string(row.valueName);
+        }
+        EXPECT_NE(usage.find(head), std::string::npos);
+        if ((row.places & cli::kGlobal) != 0) {
+            EXPECT_NE(firstLine.find("[" + head + "]"), std::string::npos);
+        }
+        if ((row.places & cli::placeOf(cli::Command::Download)) != 0 &&
+            row.name != cli::kJsonOption) {
+            EXPECT_NE(download->synopsis.find("[" + std::string(row.name)), std::string::npos);
+        }
+    }
+}
+
+// The completion's table, "--name value places...", read from the file that is installed.
+std::map<std::string, Completed> completionOptions() {
+    const std::string script = sourceFile("packaging/quonstrel-cli.bash-completion");
+    const std::size_t start = script.find("_quonstrel_cli_options=(");
+    const std::size_t end = script.find("\n)", start);
+    std::map<std::string, Completed> options;
+    if (start == std::string::npos || end == std::string::npos) {
+        return options;
+    }
+    std::istringstream lines(script.substr(start, end - start));
+    std::string line;
+    std::getline(lines, line); // the array's opening
+    while (std::getline(lines, line)) {
+        std::istringstream words(
+            line.substr(line.find('"') + 1, line.rfind('"') - line.find('"') - 1));
+        std::string name;
+        Completed option;
+        words >> name >> option.value;
+        for (std::string place; words >> place;) {
+            option.places.insert(place);
+        }
+        options[name] = option;
+    }
+    return options;
+}
+
+TEST(OptionTable, CompletionKnowsEveryOptionItsValueAndItsPlaces) {
+    const std::map<std::string, Completed> completed = completionOptions();
+    ASSERT_FALSE(completed.empty()) << "no _quonstrel_cli_options in the completion";
+    const std::map<std::string, Completed> table = tableOptions();
+    for (const auto& [name, option] : table) {
+        const auto found = completed.find(name);
+        if (found == completed.end()) {
+            ADD_FAILURE() << name << " is not completed";
+            continue;
+        }
+        EXPECT_EQ(found->second.value, option.value) << name;
+        EXPECT_EQ(found->second.places, option.places) << name;
+    }
+    for (const auto& [name, option] : completed) {
+        EXPECT_TRUE(table.contains(name)) << name << " is completed but is no option";
+    }
+}
+
+TEST(OptionTable, ManPageNamesEveryOptionAndNoOther) {
+    const std::string page = sourceFile("packaging/man/quonstrel-cli.1");
+    ASSERT_FALSE(page.empty());
+    // roff writes each "-" as "\\-": an option is "\\-\\-" and letters, each further "-" so
+    // written. Read by hand: std::regex draws a false warning from GCC 12 in the sanitizer build.
+    std::set<std::string> named;
+    const std::string dash = "\\-";
+    for (std::size_t at = page.find(dash + dash); at != std::string::npos;
+         at = page.find(dash + dash, at + 1)) {
+        std::string name = "--";
+        std::size_t end = at + 2 * dash.size();
+        while (end < page.size()) {
+            if (std::islower(static_cast<unsigned char>(page[end])) != 0) {
+                name += page[end++];
+            } else if (page.compare(end, dash.size(), dash) == 0 &&
+                       end + dash.size() < page.size() &&
+                       std::islower(static_cast<unsigned char>(page[end + dash.size()])) != 0 &&
+                       name.size() > 2) {
+                name += '-';
+                end += dash.size();
+            } else {
+                break;
+            }
+        }
+        if (name.size() > 2) {
+            named.insert(name);
+        }
+        at = end;
+    }
+    std::set<std::string> table;
+    for (const auto& [name, completed] : tableOptions()) {
+        table.insert(name);
+    }
+    EXPECT_EQ(named, table);
+}
+
+// Every export of the capture (reports/capture_exports.h) is an output of download, show and
+// compare, and its option fills that export's file; compare's --report and --csv are its own.
+TEST(OptionTable, EveryExportIsAnOutputOption) {
+    for (const reports::CaptureExport& output : reports::captureExports()) {
+        for (const char* command : {"download", "show", "compare"}) {
+            const std::string option(output.option);
+            SCOPED_TRACE(option + " after " + command);
+            std::vector<std::string> arguments{command, option + "=out.file"};
+            if (std::string(command) != "download") {
+                arguments.insert(arguments.begin() + 1, "in.qcap");
+            }
+            const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
+            ASSERT_EQ(parsed.outcome, cli::ParsedCommandLine::Outcome::Run) << parsed.error;
+            const bool comparisonsOwn =
+                std::string(command) == "compare" && (option == "--report" || option == "--csv");
+            EXPECT_EQ(parsed.options.outputs.file(output.id), comparisonsOwn ? "" : "out.file");
+        }
+    }
+}
+
+} // namespace
