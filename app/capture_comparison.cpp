@@ -89,7 +89,7 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         break;
     case compare::ComparisonStep::Clear:
         m_listed = false;
-        m_navigator.clear();
+        m_navigator.clearIfOwner(this);
         m_differencesWindow.setReport({});
         m_differencesWindow.hideWithoutStoring();
         break;
@@ -118,9 +118,12 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
                        comparison.same() ? EventLog::kWhite : EventLog::kRed);
         m_listed = true;
         m_firstDifferenceRow = lines.size() - comparison.differences.size();
-        m_navigator.setPlaces(compare::differencePlaces(comparison), [this](std::size_t index) {
-            m_differencesWindow.selectLine(static_cast<int>(m_firstDifferenceRow + index));
-        });
+        m_navigator.setPlaces(
+            compare::differencePlaces(comparison),
+            [this](std::size_t index) {
+                m_differencesWindow.selectLine(static_cast<int>(m_firstDifferenceRow + index));
+            },
+            this);
         m_differencesWindow.showReport(lines);
         break;
     }

@@ -40,9 +40,10 @@ void MarksWindow::walkMarks() {
     for (const capture::CaptureMark& mark : m_document.marks()) {
         places.push_back(navigation::DiagramPlace{mark.ticks, 0});
     }
-    m_navigator.setPlaces(std::move(places), [this](std::size_t index) {
-        m_window.selectLine(static_cast<int>(index) + kFirstMarkRow);
-    });
+    m_navigator.setPlaces(
+        std::move(places),
+        [this](std::size_t index) { m_window.selectLine(static_cast<int>(index) + kFirstMarkRow); },
+        this);
 }
 
 void MarksWindow::linesSelected(const QList<int>& rows) {

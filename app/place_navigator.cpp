@@ -15,8 +15,9 @@ PlaceNavigator::PlaceNavigator(QWidget* window, QAction* nextAction, QAction* pr
     updateActions();
 }
 
-void PlaceNavigator::setPlaces(navigation::PlaceWalk::Entries entries, Chosen chosen) {
-    m_stepOwner = nullptr;
+void PlaceNavigator::setPlaces(navigation::PlaceWalk::Entries entries, Chosen chosen,
+                               const QObject* owner) {
+    m_owner = owner;
     m_step = nullptr;
     m_stepAny = false;
     m_walk.setEntries(std::move(entries));
@@ -27,14 +28,14 @@ void PlaceNavigator::setPlaces(navigation::PlaceWalk::Entries entries, Chosen ch
 void PlaceNavigator::setStepper(const QObject* owner, Step step, bool any) {
     m_walk.setEntries({});
     m_chosen = nullptr;
-    m_stepOwner = owner;
+    m_owner = owner;
     m_step = std::move(step);
     m_stepAny = any;
     updateActions();
 }
 
 void PlaceNavigator::refreshStepper(const QObject* owner, bool any) {
-    if (m_step && owner == m_stepOwner) {
+    if (m_step && owner == m_owner) {
         m_stepAny = any;
         updateActions();
     }
@@ -42,6 +43,12 @@ void PlaceNavigator::refreshStepper(const QObject* owner, bool any) {
 
 void PlaceNavigator::clear() {
     setPlaces({}, {});
+}
+
+void PlaceNavigator::clearIfOwner(const QObject* owner) {
+    if (owner == m_owner) {
+        clear();
+    }
 }
 
 bool PlaceNavigator::go(std::size_t index) {

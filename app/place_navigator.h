@@ -27,8 +27,10 @@ public:
     // window: the parent of the object and of the error boxes of its handlers.
     PlaceNavigator(QWidget* window, QAction* nextAction, QAction* previousAction, ShowPlace show);
 
-    // A new list, in its verdicts' order; chosen hears of every entry the walk chooses.
-    void setPlaces(navigation::PlaceWalk::Entries entries, Chosen chosen);
+    // A new list, in its verdicts' order; chosen hears of every entry the walk chooses. owner
+    // names the list for clearIfOwner.
+    void setPlaces(navigation::PlaceWalk::Entries entries, Chosen chosen,
+                   const QObject* owner = nullptr);
     // A list that walks and shows its own places (the rules' violations, marked as spans): next
     // and previous call step while it is the list chosen last; any says whether it has a place.
     // owner names the list for refresh.
@@ -37,6 +39,8 @@ public:
     void refreshStepper(const QObject* owner, bool any);
     // No list: next and previous are disabled.
     void clear();
+    // No list, when the one walked now is owner's: a list that goes away takes no other with it.
+    void clearIfOwner(const QObject* owner);
 
     // Chooses entry index and shows its place; false, nothing shown, when it has none.
     bool go(std::size_t index);
@@ -55,7 +59,7 @@ private:
     ShowPlace m_show;
     Chosen m_chosen;
     navigation::PlaceWalk m_walk;
-    const QObject* m_stepOwner = nullptr;
+    const QObject* m_owner = nullptr; // of the list walked now, either kind
     Step m_step;
     bool m_stepAny = false;
 };
