@@ -69,8 +69,8 @@ CaptureComparison::CaptureComparison(QWidget* window, const Controls& controls,
         &m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
         [this] { follow(compare::ComparisonCause::CaptureReplaced); }, m_window);
     ui::connectGuarded(
-        &m_differencesWindow, &ui::ReportWindow::lineActivated, this,
-        [this](int row) { lineActivated(row); }, m_window);
+        &m_differencesWindow, &ui::ReportWindow::lineChosen, this,
+        [this](int row) { lineChosen(row); }, m_window);
     updateControls();
 }
 
@@ -79,7 +79,10 @@ std::optional<compare::Comparison> CaptureComparison::compareDocument() const {
     if (!reference) {
         return std::nullopt;
     }
-    return compare::compareCaptures(reference->channels, m_document.channels(), m_settings);
+    const compare::CaptureSide side = reference->dumpLevels
+                                          ? compare::levelsSide(*reference->dumpLevels)
+                                          : compare::captureSide(reference->channels);
+    return compare::compareSides(side, compare::captureSide(m_document.channels()), m_settings);
 }
 
 void CaptureComparison::follow(compare::ComparisonCause cause) {
@@ -89,7 +92,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         break;
     case compare::ComparisonStep::Clear:
         m_listed = false;
-        m_navigator.clearIfOwner(this);
+        m_places.clear();
+        m_navigator.clear(this);
         m_differencesWindow.setReport({});
         m_differencesWindow.hideWithoutStoring();
         break;
@@ -98,6 +102,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
             // No list of differences from an alignment that could not be made.
             m_listed = false;
+            m_places.clear();
+            m_navigator.clear(this);
             m_differencesWindow.setReport({});
             m_differencesWindow.hideWithoutStoring();
             updateControls();
@@ -110,6 +116,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
             source.kind == capture::CaptureSource::Kind::File ? shownName(source.filePath)
                                                               : std::string(),
             source.trimmed);
+        const std::vector<std::string>& notes = m_document.reference()->notes;
+        lines.insert(lines.begin() + 1, notes.begin(), notes.end());
         for (std::string& line : reports::comparisonReport(comparison)) {
             lines.push_back(std::move(line));
         }
@@ -118,12 +126,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
                        comparison.same() ? EventLog::kWhite : EventLog::kRed);
         m_listed = true;
         m_firstDifferenceRow = lines.size() - comparison.differences.size();
-        m_navigator.setPlaces(
-            compare::differencePlaces(comparison),
-            [this](std::size_t index) {
-                m_differencesWindow.selectLine(static_cast<int>(m_firstDifferenceRow + index));
-            },
-            this);
+        m_places = compare::differencePlaces(comparison);
+        handPlaces();
         m_differencesWindow.showReport(lines);
         break;
     }
@@ -131,11 +135,25 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
     updateControls();
 }
 
-void CaptureComparison::lineActivated(int row) {
+// The differences become the list F3 and Shift+F3 walk.
+void CaptureComparison::handPlaces() {
+    m_navigator.setPlaces(
+        this, m_places,
+        [this](std::size_t index) {
+            m_differencesWindow.selectLine(static_cast<int>(m_firstDifferenceRow + index));
+        },
+        {QStringLiteral("Siguiente diferencia"), QStringLiteral("Diferencia anterior")});
+}
+
+void CaptureComparison::lineChosen(int row) {
     const auto line = static_cast<std::size_t>(row);
-    if (m_listed && row >= 0 && line >= m_firstDifferenceRow) {
-        m_navigator.go(line - m_firstDifferenceRow);
+    if (!m_listed || row < 0 || line < m_firstDifferenceRow) {
+        return;
     }
+    if (!m_navigator.walks(this)) {
+        handPlaces();
+    }
+    m_navigator.go(line - m_firstDifferenceRow);
 }
 
 void CaptureComparison::updateControls() {

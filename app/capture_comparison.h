@@ -2,6 +2,7 @@
 
 #include "compare/comparison.h"
 #include "compare/when_to_compare.h"
+#include "navigation/place_walk.h"
 
 #include <QObject>
 
@@ -61,7 +62,8 @@ public:
 
 private:
     void follow(compare::ComparisonCause cause);
-    void lineActivated(int row);
+    void handPlaces();
+    void lineChosen(int row);
     void updateControls();
 
     QWidget* m_window;
@@ -74,6 +76,7 @@ private:
     compare::ComparisonSettings m_settings;
     // The row of "Diferencias" of the first difference: the table is the report's last lines.
     std::size_t m_firstDifferenceRow = 0;
+    navigation::PlaceWalk::Entries m_places; // the differences' places, in their lines' order
     // A comparison is listed in the "Diferencias" window.
     bool m_listed = false;
     bool m_probeWaiting = false;

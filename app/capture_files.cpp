@@ -1,5 +1,6 @@
 #include "app/capture_files.h"
 
+#include "app/dump_reference.h"
 #include "app/log/event_log.h"
 #include "capture/capture_document.h"
 #include "capture/capture_file.h"
@@ -24,6 +25,8 @@ const QString kLastFolder = QStringLiteral("LastFolder");
 // The capture file, as "Guardar" writes it and "Recuperar" reads it.
 const reports::CaptureExport& kCaptureFile =
     reports::captureExport(reports::CaptureExportId::CaptureFile);
+// A reference is a capture file or a Value Change Dump.
+const QString kReferenceFilter = QStringLiteral("Capturas y Value Change Dumps (*.qcap *.vcd)");
 // The name a save dialog proposes, before its suffix.
 const QString kProposedName = QStringLiteral("captura");
 
@@ -51,7 +54,7 @@ struct CaptureFiles::ChosenCapture {
 CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
                            capture::CaptureDocument& document, EventLog& log)
     : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
-      m_log(log) {
+      m_log(log), m_dumpReference(new DumpReference(window, store, document, log)) {
     setObjectName(QStringLiteral("captureFiles"));
     ui::onClick(m_controls.saveButton, this, &CaptureFiles::save);
     ui::onClick(m_controls.loadButton, this, &CaptureFiles::load);
@@ -163,14 +166,26 @@ void CaptureFiles::load() {
 }
 
 void CaptureFiles::loadReference() {
-    const std::optional<ChosenCapture> chosen =
-        readChosenCapture(QStringLiteral("Comparar con captura"));
-    if (!chosen) {
+    const ui::FileChoice choice{QStringLiteral("Comparar con captura"), startFolder(),
+                                kReferenceFilter + QStringLiteral(";;") +
+                                    QString::fromUtf8(kCaptureFile.filter) +
+                                    QStringLiteral(";;Value Change Dump (*.vcd);;Todos los "
+                                                   "ficheros (*)"),
+                                QString::fromUtf8(kCaptureFile.suffix)};
+    const QString path = ui::Dialogs::instance().openFileName(m_window, choice);
+    if (path.isEmpty()) {
         return;
     }
+    // A dump goes through the choice of its signals; told by its content, not its name.
+    if (DumpReference::isDump(path)) {
+        rememberFolder(path);
+        m_dumpReference->choose(path);
+        return;
+    }
+    const capture::SavedCapture saved = capture::readSavedCapture(path);
     m_log.logEvent(EventLog::now() + QStringLiteral(" > Referencia para comparar: ") +
-                       shownName(chosen->path),
+                       shownName(path),
                    EventLog::kWhite);
-    m_document.setReference(chosen->saved.channels, chosen->path, chosen->saved.marks);
-    rememberFolder(chosen->path);
+    m_document.setReference(saved.channels, path, saved.marks);
+    rememberFolder(path);
 }

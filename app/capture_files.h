@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class DumpReference;
 class EventLog;
 class QAction;
 class QPushButton;
@@ -67,6 +68,7 @@ private:
     ui::SettingsStore& m_store;
     capture::CaptureDocument& m_document;
     EventLog& m_log;
+    DumpReference* m_dumpReference; // a dump chosen as the reference
     QList<QAction*> m_exportActions;
     bool m_probeWaiting = false;
     std::function<bool()> m_replaceGuard;

@@ -37,18 +37,6 @@ CaptureRules::CaptureRules(QWidget* window, const Controls& controls, ui::Settin
     ui::onTrigger(m_controls.loadAction, m_window, this, &CaptureRules::chooseFile);
     ui::onTrigger(m_controls.removeAction, m_window, this, &CaptureRules::remove);
     ui::onTrigger(m_controls.windowAction, m_window, this, &CaptureRules::showWindow);
-    connect(m_controls.nextAction, &QAction::triggered, this, [this] {
-        ui::guarded(m_window, [this] {
-            walkViolations();
-            step(true);
-        });
-    });
-    connect(m_controls.previousAction, &QAction::triggered, this, [this] {
-        ui::guarded(m_window, [this] {
-            walkViolations();
-            step(false);
-        });
-    });
     connect(&m_rulesWindow, &ui::ReportWindow::lineChosen, this,
             [this](int row) { ui::guarded(m_window, [this, row] { lineChosen(row); }); });
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
@@ -97,7 +85,6 @@ void CaptureRules::load(const QString& path) {
         m_watcher.removePaths(m_watcher.directories());
     }
     m_file = QFileInfo(path).absoluteFilePath();
-    m_shown.reset();
     m_store.writeString(kSection, kFileKey, m_file);
     watch();
     if (read()) {
@@ -126,7 +113,7 @@ void CaptureRules::remove() {
     m_readable = false;
     m_listing = {};
     m_listed = false;
-    m_shown.reset();
+    m_navigator.clear(this);
     m_store.writeString(kSection, kFileKey, QString());
     m_rulesWindow.setReport({});
     m_rulesWindow.hideWithoutStoring();
@@ -158,6 +145,7 @@ bool CaptureRules::read() {
             QStringLiteral("Reglas: ") +
             QString::fromStdString(rules::errorText(shownName(m_file).toStdString(), *file.error));
         m_listing = {{text.toStdString()}, {std::nullopt}, {}};
+        m_navigator.clear(this);
         m_rulesWindow.setReport(m_listing.lines);
         m_listed = true;
         m_log.logEvent(EventLog::now() + QStringLiteral(" > ") + text, EventLog::kRed);
@@ -180,7 +168,6 @@ void CaptureRules::fileTouched() {
     if (m_readBytes && bytes.open(QIODevice::ReadOnly) && bytes.readAll() == *m_readBytes) {
         return;
     }
-    m_shown.reset();
     if (read()) {
         judge(false);
         if (m_diagram.hasDrawing()) {
@@ -200,7 +187,7 @@ void CaptureRules::judge(bool raiseWindow) {
         rules::judgeRules(m_rules, m_document.channels());
     m_listing = rules::rulesListing(shownName(m_file).toStdString(), m_rules, verdicts);
     m_listed = true;
-    m_shown.reset();
+    handPlaces();
     const bool passed = rules::passedCount(verdicts) == static_cast<int>(verdicts.size());
     m_log.logEvent(EventLog::now() + QStringLiteral(" > ") +
                        QString::fromStdString(rules::summaryLine(verdicts)),
@@ -210,7 +197,6 @@ void CaptureRules::judge(bool raiseWindow) {
     } else {
         m_rulesWindow.setReport(m_listing.lines);
     }
-    walkViolations();
     updateControls();
 }
 
@@ -220,16 +206,16 @@ void CaptureRules::showWindow() {
     }
 }
 
-void CaptureRules::walkViolations() {
-    m_navigator.setStepper(
-        this, [this](bool forward) { step(forward); }, !m_listing.places.empty());
-}
-
-void CaptureRules::step(bool forward) {
-    m_shown = display::steppedPlace(m_listing.places.size(), m_shown, forward);
-    if (m_shown) {
-        m_diagram.showPlace(m_listing.places[*m_shown]);
-    }
+// The violations become the list F3 and Shift+F3 walk, in time order.
+void CaptureRules::handPlaces() {
+    m_navigator.setPlaces(
+        this, rules::navigatorPlaces(m_listing),
+        [this](std::size_t place) {
+            if (const std::optional<std::size_t> line = rules::lineOfPlace(m_listing, place)) {
+                m_rulesWindow.selectLine(static_cast<int>(*line));
+            }
+        },
+        {QStringLiteral("Siguiente violación"), QStringLiteral("Violación anterior")});
 }
 
 void CaptureRules::lineChosen(int row) {
@@ -237,16 +223,13 @@ void CaptureRules::lineChosen(int row) {
     if (row < 0 || line >= m_listing.placeOfLine.size() || !m_listing.placeOfLine[line]) {
         return;
     }
-    m_shown = m_listing.placeOfLine[line];
-    walkViolations();
-    m_diagram.showPlace(m_listing.places[*m_shown]);
+    if (!m_navigator.walks(this)) {
+        handPlaces();
+    }
+    m_navigator.go(*m_listing.placeOfLine[line]);
 }
 
 void CaptureRules::updateControls() {
     m_controls.removeAction->setEnabled(!m_file.isEmpty());
     m_controls.windowAction->setEnabled(m_listed);
-    const bool places = !m_listing.places.empty();
-    m_controls.nextAction->setEnabled(places);
-    m_controls.previousAction->setEnabled(places);
-    m_navigator.refreshStepper(this, places);
 }

@@ -33,9 +33,8 @@ class SettingsStore;
 // rule's verdict and its violations, and the message line says "Reglas: N de M cumplidas" or
 // the file's error with its place. The file is watched: saved from an editor, it is read and the
 // capture judged again at once, the diagram redrawn when one is on screen. Violations are
-// marked on the diagram; choosing one's line, or the next and previous keys, shows it there.
-// The violations are the navigator's list (F3 and Shift+F3) from their judging or the choice of
-// one, until another list is chosen.
+// marked on the diagram; choosing one's line, or the navigator's next and previous keys
+// (PlaceNavigator), shows it there.
 class CaptureRules : public QObject {
     Q_OBJECT
 public:
@@ -43,8 +42,6 @@ public:
         QAction* loadAction = nullptr;
         QAction* removeAction = nullptr;
         QAction* windowAction = nullptr;
-        QAction* nextAction = nullptr;
-        QAction* previousAction = nullptr;
     };
 
     CaptureRules(QWidget* window, const Controls& controls, ui::SettingsStore& store,
@@ -62,9 +59,8 @@ public:
     void chooseFile();
     void remove();
     void showWindow();
-    // The next or previous violation in time, shown on the diagram.
-    void step(bool forward);
-    // The window's line row was chosen: its violation, if it tells one, is shown.
+    // The window's line row was chosen: its violation, if it tells one, is shown, and the
+    // violations become the list the navigator walks.
     void lineChosen(int row);
 
 private:
@@ -74,8 +70,7 @@ private:
     void watch();
     void fileTouched();
     void updateControls();
-    // The violations become the list the navigator's keys walk.
-    void walkViolations();
+    void handPlaces();
 
     QWidget* m_window;
     Controls m_controls;
@@ -94,5 +89,4 @@ private:
     bool m_readable = false;
     rules::RulesListing m_listing;
     bool m_listed = false;
-    std::optional<std::size_t> m_shown;
 };

@@ -230,6 +230,10 @@ void DiagramPanel::wire() {
     connect(&m_document, &capture::CaptureDocument::marksChanged, this, &DiagramPanel::placeMarks);
     connect(&m_document, &capture::CaptureDocument::referenceChanged, this,
             &DiagramPanel::placeMarks);
+    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+            [this] { m_changedSinceDrawing = true; });
+    connect(&m_document, &capture::CaptureDocument::referenceChanged, this,
+            [this] { m_changedSinceDrawing = true; });
     // A removed reference leaves no mark of itself: what was drawn against it goes at once, the
     // traces stay until the next "Redibujar".
     connect(&m_document, &capture::CaptureDocument::referenceChanged, this, [this] {
@@ -352,6 +356,7 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
             m_diagramView->setDiagram(std::move(*picture));
             m_drawn = display::drawnTraces(channels, m_usPerPixel);
             m_drawn->comparison = std::move(comparison);
+            m_changedSinceDrawing = false;
             m_drawn->marked = std::move(places);
         }
         placeMarks();
@@ -370,7 +375,7 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
 }
 
 void DiagramPanel::showPlace(const navigation::DiagramPlace& place) {
-    if (drawnTraces() == nullptr) {
+    if (drawnTraces() == nullptr || m_changedSinceDrawing) {
         redraw();
     }
     const display::DrawnTraces* drawn = drawnTraces();
@@ -434,21 +439,6 @@ QString DiagramPanel::pulseTip(int x, int y) const {
         lines << QStringLiteral("Incumple la regla %1").arg(QString::fromStdString(rule));
     }
     return lines.join(QLatin1Char('\n'));
-}
-
-void DiagramPanel::showPlace(const display::MarkedPlace& place) {
-    // A place asked for before any drawing is shown on one drawn at the chosen scale.
-    if (drawnTraces() == nullptr && m_document.hasCapture()) {
-        redraw();
-    }
-    const display::DrawnTraces* drawn = drawnTraces();
-    if (drawn == nullptr) {
-        return;
-    }
-    const std::int64_t x =
-        display::ticksPixelX(place.ticks, display::halfUsPerPixel(drawn->usPerPixel));
-    m_diagramView->setScrollX(
-        display::centredScroll(x, m_diagramView->viewport()->width(), m_diagramView->maxScrollX()));
 }
 
 void DiagramPanel::pointerMovedOverStrip(int x, int y) {

@@ -62,13 +62,10 @@ public:
     void setPlacesSource(PlacesSource source) { m_placesSource = std::move(source); }
     // Whether a picture with its traces is on screen.
     bool hasDrawing() const { return drawnTraces() != nullptr; }
-    // Scrolls the drawn picture so that the place's time stands in the middle of the view, at
-    // the drawn scale; with a capture and no drawing yet, "Redibujar" first.
-    void showPlace(const display::MarkedPlace& place);
 
     double usPerPixel() const { return m_usPerPixel; }
     // Scrolls the diagram so a place is in view at the current scale, and marks it; draws the
-    // diagram first when none is drawn.
+    // diagram first when none is drawn or the tables or the reference changed since.
     void showPlace(const navigation::DiagramPlace& place);
 
     // The selected entry of the scale list, -1 when none.
@@ -141,6 +138,9 @@ private:
     double m_usPerPixel = 0;
     // The traces of the last redraw that got as far as drawing them.
     std::optional<display::DrawnTraces> m_drawn;
+    // The document's tables or reference changed since the last drawing: a place of the new
+    // comparison is shown on a new drawing.
+    bool m_changedSinceDrawing = false;
 
     QWidget* m_controlStrip = nullptr;
     QComboBox* m_scaleList = nullptr;

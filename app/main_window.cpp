@@ -47,7 +47,8 @@ const QColor kSerialNotLit(0, 64, 128);
 
 struct MainWindow::ProbeControls : ProbeController::Controls {};
 struct MainWindow::FileControls : CaptureFiles::Controls {};
-// The comparison's entries, and the walk through the places of its differences.
+// The comparison's entries, and the walk through the places of its differences, of the rules'
+// violations or of the marks.
 struct MainWindow::ComparisonControls : CaptureComparison::Controls {
     QAction* nextPlaceAction = nullptr;
     QAction* previousPlaceAction = nullptr;
@@ -255,11 +256,6 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
     rules.loadAction = entry("loadRulesAction", QStringLiteral("Reglas de tiempo…"));
     rules.removeAction = entry("removeRulesAction", QStringLiteral("Quitar reglas"));
     rules.windowAction = entry("rulesWindowAction", QStringLiteral("Reglas"));
-    // F3 and Shift+F3 are the navigator's (nextPlaceAction), which walks the violations too
-    // once they are the list chosen last: a second pair of actions on the keys would leave Qt
-    // firing neither.
-    rules.nextAction = entry("nextViolationAction", QStringLiteral("Siguiente violación"));
-    rules.previousAction = entry("previousViolationAction", QStringLiteral("Violación anterior"));
     systemMenu->addSeparator();
     QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
@@ -295,12 +291,11 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
                                                              QStringLiteral("DiffForm"),
                                                              QSize(720, 400), QSize(720, 400));
     m_differencesWindow->setMainWindow(this);
-    // F3 and Shift+F3 work in "Diferencias" too, where the user reads the lines.
-    m_differencesWindow->addAction(controls.nextPlaceAction);
-    m_differencesWindow->addAction(controls.previousPlaceAction);
     m_navigator = new PlaceNavigator(
         this, controls.nextPlaceAction, controls.previousPlaceAction,
         [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
+    // F3 and Shift+F3 work in "Diferencias" too, where the user reads the lines.
+    m_navigator->addKeysTo(*m_differencesWindow);
     m_comparison = new CaptureComparison(this, controls, m_store, m_document, *m_differencesWindow,
                                          *m_eventLog, *m_navigator);
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
@@ -315,8 +310,7 @@ void MainWindow::buildMarksWindow() {
                                                              QSize(720, 400), QSize(720, 400));
     m_marksReportWindow->setObjectName(QStringLiteral("marksReportWindow"));
     m_marksReportWindow->setMainWindow(this);
-    m_marksReportWindow->addAction(findChild<QAction*>(QStringLiteral("nextPlaceAction")));
-    m_marksReportWindow->addAction(findChild<QAction*>(QStringLiteral("previousPlaceAction")));
+    m_navigator->addKeysTo(*m_marksReportWindow);
     m_marksWindow = new MarksWindow(*m_marksReportWindow, m_marksAction, m_document, *m_navigator);
 }
 
@@ -326,8 +320,8 @@ void MainWindow::buildRules(const RulesControls& controls) {
                                                        QStringLiteral("RulesForm"), QSize(720, 400),
                                                        QSize(720, 400));
     m_rulesWindow->setMainWindow(this);
-    m_rulesWindow->addAction(findChild<QAction*>(QStringLiteral("nextPlaceAction")));
-    m_rulesWindow->addAction(findChild<QAction*>(QStringLiteral("previousPlaceAction")));
+    // Its violations are walked by the comparison's navigator, F3 and Shift+F3 there too.
+    m_navigator->addKeysTo(*m_rulesWindow);
     m_rules = new CaptureRules(this, controls, m_store, m_document, *m_rulesWindow, *m_diagram,
                                *m_eventLog, *m_navigator);
 }

@@ -18,7 +18,7 @@ MarksWindow::MarksWindow(ui::ReportWindow& window, QAction* showAction,
     setObjectName(QStringLiteral("marksWindow"));
     connect(showAction, &QAction::triggered, this, &MarksWindow::show);
     connect(&m_document, &capture::CaptureDocument::marksChanged, this, &MarksWindow::refresh);
-    connect(&m_window, &ui::ReportWindow::lineActivated, this, &MarksWindow::lineActivated);
+    connect(&m_window, &ui::ReportWindow::lineChosen, this, &MarksWindow::lineChosen);
     m_window.allowSeveralLines();
     connect(&m_window, &ui::ReportWindow::linesSelected, this, &MarksWindow::linesSelected);
     refresh();
@@ -26,6 +26,17 @@ MarksWindow::MarksWindow(ui::ReportWindow& window, QAction* showAction,
 
 void MarksWindow::refresh() {
     m_window.setReport(reports::marksReport(m_document.marks()));
+    // The keys never walk marks that are gone: a list walked now is handed anew, one handed
+    // earlier leaves until a line is chosen again.
+    if (!m_handed) {
+        return;
+    }
+    if (m_navigator.walks(this) && !m_document.marks().empty()) {
+        walkMarks();
+    } else {
+        m_navigator.clear(this);
+        m_handed = false;
+    }
 }
 
 void MarksWindow::show() {
@@ -41,9 +52,10 @@ void MarksWindow::walkMarks() {
         places.push_back(navigation::DiagramPlace{mark.ticks, 0});
     }
     m_navigator.setPlaces(
-        std::move(places),
+        this, std::move(places),
         [this](std::size_t index) { m_window.selectLine(static_cast<int>(index) + kFirstMarkRow); },
-        this);
+        {QStringLiteral("Siguiente marca"), QStringLiteral("Marca anterior")});
+    m_handed = true;
 }
 
 void MarksWindow::linesSelected(const QList<int>& rows) {
@@ -61,11 +73,13 @@ void MarksWindow::linesSelected(const QList<int>& rows) {
                                : QString());
 }
 
-void MarksWindow::lineActivated(int row) {
+void MarksWindow::lineChosen(int row) {
     const int index = row - kFirstMarkRow;
     if (index < 0 || static_cast<std::size_t>(index) >= m_document.marks().size()) {
         return;
     }
-    walkMarks();
+    if (!m_navigator.walks(this)) {
+        walkMarks();
+    }
     m_navigator.go(static_cast<std::size_t>(index));
 }

@@ -15,7 +15,7 @@ class ReportWindow;
 // The "Marcas" window, in the report windows' style: a heading and one line per mark (name,
 // time, Δt from the one before, note), kept up to date with the document. Choosing a line leads
 // to the mark in the diagram, and from then on the next and previous keys (F3, Shift+F3) walk
-// the marks.
+// the marks, named "Siguiente marca" and "Marca anterior", until another list is chosen.
 class MarksWindow : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
 
     void show();
     // Line row of the window chosen: its mark is shown in the diagram.
-    void lineActivated(int row);
+    void lineChosen(int row);
     // Two marks' lines selected: Δt and 1/Δt between them in the status bar.
     void linesSelected(const QList<int>& rows);
 
@@ -36,4 +36,6 @@ private:
     ui::ReportWindow& m_window;
     capture::CaptureDocument& m_document;
     PlaceNavigator& m_navigator;
+    // The marks are among the navigator's lists.
+    bool m_handed = false;
 };

@@ -8,6 +8,7 @@
 PlaceNavigator::PlaceNavigator(QWidget* window, QAction* nextAction, QAction* previousAction,
                                ShowPlace show)
     : QObject(window), m_window(window), m_nextAction(nextAction), m_previousAction(previousAction),
+      m_idleNext(nextAction->text()), m_idlePrevious(previousAction->text()),
       m_show(std::move(show)) {
     setObjectName(QStringLiteral("placeNavigator"));
     ui::onTrigger(m_nextAction, m_window, this, &PlaceNavigator::next);
@@ -15,40 +16,39 @@ PlaceNavigator::PlaceNavigator(QWidget* window, QAction* nextAction, QAction* pr
     updateActions();
 }
 
-void PlaceNavigator::setPlaces(navigation::PlaceWalk::Entries entries, Chosen chosen,
-                               const QObject* owner) {
-    m_owner = owner;
-    m_step = nullptr;
-    m_stepAny = false;
-    m_walk.setEntries(std::move(entries));
-    m_chosen = std::move(chosen);
-    updateActions();
+void PlaceNavigator::setPlaces(const QObject* owner, navigation::PlaceWalk::Entries entries,
+                               Chosen chosen, const Wording& wording) {
+    std::erase_if(m_handed, [owner](const Handed& handed) { return handed.owner == owner; });
+    m_handed.push_back({owner, std::move(entries), std::move(chosen), wording});
+    walkLast();
 }
 
-void PlaceNavigator::setStepper(const QObject* owner, Step step, bool any) {
-    m_walk.setEntries({});
-    m_chosen = nullptr;
-    m_owner = owner;
-    m_step = std::move(step);
-    m_stepAny = any;
-    updateActions();
-}
-
-void PlaceNavigator::refreshStepper(const QObject* owner, bool any) {
-    if (m_step && owner == m_owner) {
-        m_stepAny = any;
-        updateActions();
-    }
-}
-
-void PlaceNavigator::clear() {
-    setPlaces({}, {});
-}
-
-void PlaceNavigator::clearIfOwner(const QObject* owner) {
+void PlaceNavigator::clear(const QObject* owner) {
+    std::erase_if(m_handed, [owner](const Handed& handed) { return handed.owner == owner; });
     if (owner == m_owner) {
-        clear();
+        walkLast();
     }
+}
+
+void PlaceNavigator::walkLast() {
+    if (m_handed.empty()) {
+        m_owner = nullptr;
+        m_walk.setEntries({});
+        m_nextAction->setText(m_idleNext);
+        m_previousAction->setText(m_idlePrevious);
+    } else {
+        const Handed& last = m_handed.back();
+        m_owner = last.owner;
+        m_walk.setEntries(last.entries);
+        m_nextAction->setText(last.wording.next);
+        m_previousAction->setText(last.wording.previous);
+    }
+    updateActions();
+}
+
+void PlaceNavigator::addKeysTo(QWidget& window) const {
+    window.addAction(m_nextAction);
+    window.addAction(m_previousAction);
 }
 
 bool PlaceNavigator::go(std::size_t index) {
@@ -60,18 +60,10 @@ bool PlaceNavigator::go(std::size_t index) {
 }
 
 void PlaceNavigator::next() {
-    if (m_step) {
-        m_step(true);
-        return;
-    }
     show(m_walk.next());
 }
 
 void PlaceNavigator::previous() {
-    if (m_step) {
-        m_step(false);
-        return;
-    }
     show(m_walk.previous());
 }
 
@@ -80,13 +72,13 @@ void PlaceNavigator::show(std::optional<std::size_t> index) {
         return;
     }
     m_show(*m_walk.entries()[*index]);
-    if (m_chosen) {
-        m_chosen(*index);
+    if (!m_handed.empty() && m_handed.back().chosen) {
+        m_handed.back().chosen(*index);
     }
 }
 
 void PlaceNavigator::updateActions() {
-    const bool any = m_step ? m_stepAny : m_walk.anyPlace();
+    const bool any = m_walk.anyPlace();
     m_nextAction->setEnabled(any);
     m_previousAction->setEnabled(any);
 }

@@ -3,49 +3,53 @@
 #include "navigation/place_walk.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QWidget;
 
-// From a verdict to its place in the diagram, for whichever feature lists verdicts (the
-// comparison's differences, the marks, the rules' violations): it holds the places of the list
-// chosen last, so one pair of keys walks them all, shows the one
-// chosen (a line of its window, or the next or previous one by F3 and Shift+F3) through a
-// function the window gives, usually DiagramPanel::showPlace, and tells the list which entry
-// that was so its window can select the line. The next and previous entries are enabled while
-// the list holds a place.
+// From a verdict to its place in the diagram, for every feature that lists verdicts (the
+// comparison's differences, the timing rules' violations, the marks): it walks one list at a time,
+// the one whose feature handed it last (a list judged anew, or a line of its window chosen), shows
+// the entry chosen (a line, or the next or previous one by F3 and Shift+F3) through a function the
+// window gives, usually DiagramPanel::showPlace, and tells the list which entry that was so its
+// window can select the line. The next and previous entries are enabled while the list holds a
+// place, and named as the list's feature names them.
 class PlaceNavigator : public QObject {
     Q_OBJECT
 public:
     using ShowPlace = std::function<void(const navigation::DiagramPlace&)>;
     using Chosen = std::function<void(std::size_t index)>;
-    using Step = std::function<void(bool forward)>;
+    // What the next and previous entries say while a feature's list is walked.
+    struct Wording {
+        QString next;
+        QString previous;
+    };
 
     // window: the parent of the object and of the error boxes of its handlers.
     PlaceNavigator(QWidget* window, QAction* nextAction, QAction* previousAction, ShowPlace show);
 
-    // A new list, in its verdicts' order; chosen hears of every entry the walk chooses. owner
-    // names the list for clearIfOwner.
-    void setPlaces(navigation::PlaceWalk::Entries entries, Chosen chosen,
-                   const QObject* owner = nullptr);
-    // A list that walks and shows its own places (the rules' violations, marked as spans): next
-    // and previous call step while it is the list chosen last; any says whether it has a place.
-    // owner names the list for refresh.
-    void setStepper(const QObject* owner, Step step, bool any);
-    // The owner's list has changed whether it has a place; nothing when another list is walked.
-    void refreshStepper(const QObject* owner, bool any);
-    // No list: next and previous are disabled.
-    void clear();
-    // No list, when the one walked now is owner's: a list that goes away takes no other with it.
-    void clearIfOwner(const QObject* owner);
+    // owner's list, in its verdicts' order, now the one walked (replacing owner's earlier one);
+    // chosen hears of every entry the walk chooses.
+    void setPlaces(const QObject* owner, navigation::PlaceWalk::Entries entries, Chosen chosen,
+                   const Wording& wording);
+    // owner's list is gone; when it was the one walked, the list handed before it is walked
+    // again, from its start, or none is.
+    void clear(const QObject* owner);
+    // Whether owner's list is the one walked.
+    bool walks(const QObject* owner) const { return m_owner == owner; }
 
     // Chooses entry index and shows its place; false, nothing shown, when it has none.
     bool go(std::size_t index);
     void next();
     void previous();
+
+    // F3 and Shift+F3 work in window too (a report window where the user reads the lines).
+    void addKeysTo(QWidget& window) const;
 
     const navigation::PlaceWalk& walk() const { return m_walk; }
 
@@ -53,13 +57,22 @@ private:
     void show(std::optional<std::size_t> index);
     void updateActions();
 
+    // A feature's list as it was handed.
+    struct Handed {
+        const QObject* owner;
+        navigation::PlaceWalk::Entries entries;
+        Chosen chosen;
+        Wording wording;
+    };
+    void walkLast();
+
     QWidget* m_window;
     QAction* m_nextAction;
     QAction* m_previousAction;
+    QString m_idleNext; // what the entries say with no list
+    QString m_idlePrevious;
     ShowPlace m_show;
-    Chosen m_chosen;
+    std::vector<Handed> m_handed; // the one handed last at the back
+    const QObject* m_owner = nullptr;
     navigation::PlaceWalk m_walk;
-    const QObject* m_owner = nullptr; // of the list walked now, either kind
-    Step m_step;
-    bool m_stepAny = false;
 };

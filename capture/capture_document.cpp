@@ -102,7 +102,12 @@ void CaptureDocument::replaceWithTrimmed(const EdgeTables& tables, std::int64_t 
 
 void CaptureDocument::setReference(const Channels& channels, const QString& filePath,
                                    const CaptureMarks& marks) {
-    m_reference = ReferenceCapture{channels, filePath, marksInTimeOrder(marks)};
+    setReference(ReferenceCapture{channels, filePath, std::nullopt, {}, marks});
+}
+
+void CaptureDocument::setReference(ReferenceCapture reference) {
+    reference.marks = marksInTimeOrder(reference.marks);
+    m_reference = std::move(reference);
     emit referenceChanged();
 }
 

@@ -3,12 +3,16 @@
 #include "capture/capture_marks.h"
 #include "capture/channel_controls.h"
 #include "capture/channel_data.h"
+#include "capture/level_timeline.h"
 
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace capture {
 
@@ -25,11 +29,16 @@ struct CaptureSource {
     bool operator==(const CaptureSource&) const = default;
 };
 
-// A capture to compare the current one with, and the file it was read from.
+// A capture to compare the current one with, and the file it was read from: a capture file's
+// channels, or a Value Change Dump's levels.
 struct ReferenceCapture {
     Channels channels{};
     QString filePath;
-    // Its own marks, shown muted.
+    // A dump's: each channel's levels, none where no signal plays it; none for a capture file.
+    std::optional<std::array<std::optional<LevelTimeline>, kChannelCount>> dumpLevels;
+    // What a report says of where it came from, after its name (a dump's signals).
+    std::vector<std::string> notes;
+    // A capture file's own marks, shown muted; none for a dump.
     CaptureMarks marks;
 };
 
@@ -90,6 +99,7 @@ public:
 
     void setReference(const Channels& channels, const QString& filePath,
                       const CaptureMarks& marks = {});
+    void setReference(ReferenceCapture reference);
     // Removes the reference; nothing happens, and nothing is told, when there is none.
     void clearReference();
 

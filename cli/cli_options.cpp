@@ -97,7 +97,7 @@ private:
         if (!given || given->empty()) {
             return fail(option.name + " necesita un valor");
         }
-        if (!m_seen.insert(option.name).second && !repeatable) {
+        if (!repeatable && !m_seen.insert(option.name).second) {
             return fail(option.name + " aparece dos veces");
         }
         value = *given;
@@ -373,7 +373,7 @@ private:
             return fail("compare necesita el fichero de captura de referencia");
         }
         if (downloads(command) && options.check && options.check->reference.empty()) {
-            return fail("--tolerance-us, --align y --offset-us solo valen con --expect");
+            return fail("--tolerance-us, --align, --offset-us y --map solo valen con --expect");
         }
         if (command == Command::Download && options.markFailures && !options.check &&
             !options.rules) {

@@ -53,8 +53,10 @@ struct DownloadOutputs {
 
 // A capture checked against a reference capture: compare, and download --expect.
 struct CheckOptions {
-    std::string reference; // the reference capture file
+    std::string reference; // the reference: a capture file or a Value Change Dump
     compare::ComparisonSettings settings;
+    // --map: the signal of a dump that plays each channel, empty where none is given.
+    std::array<std::string, capture::kChannelCount> map;
     // compare's own outputs: the whole comparison report and the CSV of its differences.
     std::string report;
     std::string csv;

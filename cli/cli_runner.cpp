@@ -100,8 +100,7 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     // The reference is read first: a check that cannot be made does not touch the probe.
     if (m_options.check) {
         try {
-            m_reference = capture::readCaptureFile(
-                QFile::decodeName(QByteArray::fromStdString(m_options.check->reference)));
+            m_reference = readReference(m_options.check->reference, m_options.check->map);
         } catch (...) {
             return failure();
         }
@@ -168,6 +167,9 @@ ExitStatus CliRunner::failure() {
         sayFailure(e.what());
         return ExitStatus::BadReply;
     } catch (const AlignmentRefused& e) {
+        sayFailure(e.what());
+        return ExitStatus::Usage;
+    } catch (const ReferenceUsageError& e) {
         sayFailure(e.what());
         return ExitStatus::Usage;
     }
@@ -316,6 +318,9 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOut
 }
 
 ExitStatus CliRunner::show() {
+    if (m_options.command == Command::Compare && isDumpFile(m_options.captureFile)) {
+        return compareDump();
+    }
     const capture::SavedCapture saved = capture::readSavedCapture(
         QFile::decodeName(QByteArray::fromStdString(m_options.captureFile)));
     makeOutputs(saved.channels, m_options.outputs, saved.marks);
@@ -352,11 +357,7 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     std::string printed;
     std::optional<compare::Comparison> comparison;
     if (m_options.check) {
-        comparison = compare::compareCaptures(m_reference, channels, m_options.check->settings);
-        if (const std::string refused = reports::alignmentRefusal(*comparison); !refused.empty()) {
-            throw AlignmentRefused(refused);
-        }
-        check(*comparison, made, printed);
+        comparison = check(channels, made, printed);
     }
     if (m_options.rules) {
         m_verdicts = judge(channels, made, printed);
@@ -435,15 +436,47 @@ QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
     return captureJson(channels, facts);
 }
 
-void CliRunner::check(const compare::Comparison& comparison, std::vector<files::Output>& made,
-                      std::string& printed) {
+ExitStatus CliRunner::compareDump() {
+    if (m_options.outputs.any() || m_options.trim || m_options.json) {
+        throw ReferenceUsageError(
+            "con una CAPTURA VCD compare solo escribe la comparación (--report, --csv): "
+            "--vcd, --png, --save, --stats, --json y el recorte necesitan un fichero de captura");
+    }
+    const ReferenceTimeline current = readCurrentDump(m_options.captureFile, m_options.check->map);
+    std::vector<files::Output> made;
+    std::string printed;
+    checkSide(current.side, current.notes, made, printed);
+    made.push_back(outputTo(kStandardOutputName, std::move(printed)));
+    for (files::Output& output : made) {
+        m_outputs.push_back(std::move(output));
+    }
+    return ExitStatus::Done;
+}
+
+compare::Comparison CliRunner::check(const capture::Channels& channels,
+                                     std::vector<files::Output>& made, std::string& printed) {
+    return checkSide(compare::captureSide(channels), {}, made, printed);
+}
+
+compare::Comparison CliRunner::checkSide(const compare::CaptureSide& current,
+                                         const std::vector<std::string>& currentNotes,
+                                         std::vector<files::Output>& made, std::string& printed) {
     const CheckOptions& asked = *m_options.check;
+    compare::Comparison comparison =
+        compare::compareSides(m_reference.side, current, asked.settings);
+    if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
+        throw AlignmentRefused(refused);
+    }
     m_differs = !comparison.same();
     if (m_options.repeat) {
         m_comparison = comparison;
     }
-    const std::string heading =
-        linesText(reports::comparisonHeading(asked.reference, m_options.captureFile));
+    std::vector<std::string> headingLines =
+        reports::comparisonHeading(asked.reference, m_options.captureFile);
+    headingLines.insert(headingLines.end(), currentNotes.begin(), currentNotes.end());
+    headingLines.insert(headingLines.begin() + 1, m_reference.notes.begin(),
+                        m_reference.notes.end());
+    const std::string heading = linesText(headingLines);
     if (!asked.report.empty()) {
         made.push_back(
             outputTo(asked.report, heading + linesText(reports::comparisonReport(comparison))));
@@ -457,6 +490,7 @@ void CliRunner::check(const compare::Comparison& comparison, std::vector<files::
         lines.back() += " (--report FICHERO o --csv FICHERO las escriben todas)";
     }
     printed += heading + linesText(lines);
+    return comparison;
 }
 
 } // namespace cli

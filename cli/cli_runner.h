@@ -4,6 +4,7 @@
 #include "cli/cli_options.h"
 #include "cli/command_files.h"
 #include "cli/exit_status.h"
+#include "cli/reference_file.h"
 #include "cli/round_results.h"
 #include "cli/rounds_document.h"
 #include "compare/comparison.h"
@@ -58,6 +59,8 @@ private:
     ExitStatus talkToProbe(const QString& defaultDevice);
     // show, and compare with a capture file: the outputs of a capture file, without a probe.
     ExitStatus show();
+    // compare with a dump as the current capture: only the comparison's own outputs.
+    ExitStatus compareDump();
     // Called in a catch block: the message and exit status of what the command threw.
     // Rethrows what it does not know.
     ExitStatus failure();
@@ -85,9 +88,13 @@ private:
     // fileMarks: the marks the capture came with (a capture file's); --mark's are added.
     void makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs,
                      const capture::CaptureMarks& fileMarks = {});
-    // The outputs of the check made and what it prints; sets m_differs.
-    void check(const compare::Comparison& comparison, std::vector<files::Output>& made,
-               std::string& printed);
+    // The check's outputs and what it prints; sets m_differs. Returns the comparison.
+    compare::Comparison check(const capture::Channels& channels, std::vector<files::Output>& made,
+                              std::string& printed);
+    // The same for a current capture as a comparison reads it; currentNotes follow its name.
+    compare::Comparison checkSide(const compare::CaptureSide& current,
+                                  const std::vector<std::string>& currentNotes,
+                                  std::vector<files::Output>& made, std::string& printed);
     // What --json prints of a capture: its channels, the comparison when there is one, and the
     // files the command writes.
     QJsonObject captureFacts(const capture::Channels& channels,
@@ -137,7 +144,7 @@ private:
     std::string m_printed;
     std::vector<files::Output> m_outputs;
     // compare, download --expect: the reference, read before anything else, and the verdict.
-    capture::Channels m_reference{};
+    ReferenceTimeline m_reference;
     bool m_differs = false;
     bool m_traceNotWritten = false;
     std::string m_traceFile; // where the serial trace is written, of a command on the probe

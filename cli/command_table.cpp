@@ -22,8 +22,8 @@ constexpr std::array kCommands{
                "           [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] "
                "[--stats]\n"
                "           [--mark NOMBRE@TIEMPO_US]...\n"
-               "           [--expect REFERENCIA [--tolerance-us US] [--align MODO] [--offset-us "
-               "US]]\n"
+               "           [--expect REFERENCIA [--tolerance-us US] [--align MODO]\n"
+               "                                [--offset-us US] [--map CANAL=NOMBRE]...]\n"
                "           [--mark-failures]\n"
                "           [--repeat N [--interval MS] [--reset] [--keep-going]]\n"
                "           [--rules REGLAS [--junit FICHERO]]",
@@ -34,7 +34,8 @@ constexpr std::array kCommands{
                "salida puede ser la captura que se lee, con ningún nombre"},
     CommandRow{"compare", Command::Compare,
                "compare REFERENCIA [CAPTURA] [--tolerance-us US]\n"
-               "          [--align best|none|first|channel N | --offset-us US]\n"
+               "          [--align best|none|first|channel N | --offset-us US] [--map "
+               "CANAL=NOMBRE]...\n"
                "          [--report FICHERO] [--csv FICHERO] [--vcd, --png, --scale, --save, "
                "--stats y las\n"
                "          opciones de recorte de download]",

@@ -88,6 +88,7 @@ QJsonObject channelJson(const compare::Comparison& comparison, int channel,
         {QStringLiteral("largest_at_reference_edge"), edgeNumber(summary.largestAtReferenceEdge)},
         {QStringLiteral("largest_at_us"), largestAtUs},
         {QStringLiteral("mean_delta_us"), meanDelta},
+        {QStringLiteral("outside_span"), static_cast<qint64>(summary.outsideSpan)},
     };
 }
 

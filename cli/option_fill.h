@@ -23,7 +23,7 @@ struct OptionFill {
     bool trimmed = false;
     RepeatOptions repeat;
     bool repeatGiven = false;
-    // --align and --offset-us each set the alignment, so only one of them may be given.
+    // --align and --offset-us each set the alignment, so they never go together.
     bool alignGiven = false;
     bool offsetGiven = false;
 };

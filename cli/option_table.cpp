@@ -129,7 +129,7 @@ std::string setAlign(OptionFill& fill, const std::string& value) {
     return {};
 }
 
-// An offset given by hand: current time = reference time + the value.
+// An offset by hand: current = reference + the value, in microseconds.
 std::string setOffset(OptionFill& fill, const std::string& value) {
     const std::optional<std::int64_t> ticks = compare::offsetTicksFromText(value);
     if (!ticks) {
@@ -159,6 +159,20 @@ std::string setMark(OptionFill& fill, const std::string& value) {
         return "--mark '" + value + "': " + mark.error;
     }
     marks.push_back(*mark.mark);
+    return {};
+}
+
+// --map CH=NAME, once per channel: the signal of a dump that plays channel CH.
+std::string setMap(OptionFill& fill, const std::string& value) {
+    const std::size_t equals = value.find('=');
+    if (equals != 1 || value[0] < '1' || value[0] > '3' || value.size() < 3) {
+        return "--map necesita CANAL=NOMBRE, con CANAL 1, 2 o 3, no '" + value + "'";
+    }
+    std::string& mapped = check(fill).map[static_cast<std::size_t>(value[0] - '1')];
+    if (!mapped.empty()) {
+        return std::string("--map da dos veces el canal ") + value[0];
+    }
+    mapped = value.substr(2);
     return {};
 }
 
@@ -307,9 +321,9 @@ constexpr std::array kRows{
     OptionRow{"--trim-end", Number, kCaptureCommands, setTrimEnd, under(Command::Download), "MS",
               ""},
     OptionRow{"--adjust", None, kCaptureCommands, setAdjust, under(Command::Download), "", ""},
-    OptionRow{"--expect", Capture, kDownloading, setExpect, under(Command::Download), "REFERENCIA",
+    OptionRow{"--expect", Timeline, kDownloading, setExpect, under(Command::Download), "REFERENCIA",
               "comprueba la captura descargada contra el fichero de captura REFERENCIA como\n"
-              "hace compare, con sus --tolerance-us, --align y --offset-us: escribe la\n"
+              "hace compare, con sus --tolerance-us, --align, --offset-us y --map: escribe la\n"
               "comparación en la salida estándar en lugar del informe de valores, y el\n"
               "estado de salida es el de compare"},
     OptionRow{"--mark-failures", None, kCheckCommands, setMarkFailures, under(Command::Download),
@@ -356,7 +370,23 @@ constexpr std::array kRows{
               "channel N, el primer flanco del canal N (1, 2 o 3)"},
     OptionRow{"--offset-us", Number, kCheckCommands, setOffset, under(Command::Compare), "US",
               "el desplazamiento dado a mano: tiempo de la actual = tiempo de la\n"
-              "referencia + US, en microsegundos con un decimal como mucho (a 0.2 µs)"},
+              "referencia + US, en microsegundos con un decimal como mucho (a 0.2 µs); no\n"
+              "vale junto con --align"},
+    OptionRow{"--map", SignalName, kCheckCommands, setMap, under(Command::Compare), "CANAL=NOMBRE",
+              "REFERENCIA puede ser también un Value Change Dump (de Icarus Verilog, GHDL,\n"
+              "Verilator, sigrok-cli, PulseView o --vcd), reconocido por su contenido: la\n"
+              "señal NOMBRE hace de canal CANAL (1, 2 o 3; una vez por canal). NOMBRE es\n"
+              "el nombre con sus ámbitos unidos por puntos (tb.dut.pwm_out), un bit de un\n"
+              "vector (tb.leds[2]) o su final si solo una señal acaba así (pwm_out). Sin\n"
+              "--map valen las señales Canal1..Canal3 de --vcd; otro VCD sin --map es uso\n"
+              "incorrecto, y el mensaje da sus señales de 1 bit. Un canal sin señal queda\n"
+              "inactivo en la referencia. Solo un cambio entre 0 y 1 es un flanco (x y z\n"
+              "no), los tiempos van a los 0.2 µs más cercanos (el informe dice cuánto como\n"
+              "mucho), y los flancos de la referencia anteriores al primero de la captura\n"
+              "o posteriores al último de una tabla llena (192 filas) no son diferencias:\n"
+              "se cuentan \"fuera del tramo registrado\". CAPTURA puede ser también un VCD,\n"
+              "del que solo se escribe la comparación (--report, --csv)",
+              /*repeatable=*/true},
     OptionRow{"--report", File, placeOf(Command::Compare), setCheckOutput<&CheckOptions::report>,
               under(Command::Compare), "FICHERO",
               "la comparación entera, con todas las diferencias, en UTF-8"},
@@ -413,6 +443,10 @@ std::string_view valueKindWord(ValueKind kind) {
         return "file";
     case Capture:
         return "capture";
+    case Timeline:
+        return "timeline";
+    case SignalName:
+        return "name";
     case Scale:
         return "scale";
     case Align:

@@ -2,6 +2,7 @@
 
 #include "capture/channel_data.h"
 #include "capture/level_timeline.h"
+#include "compare/best_offset.h"
 
 #include <array>
 #include <cstddef>
@@ -113,6 +114,9 @@ struct ChannelSummary {
     // Index into Comparison::differences of the channel's first difference in time (its options
     // and activity before any edge).
     std::optional<std::size_t> firstDifference;
+    // Reference edges the current capture could not have recorded, so no difference: before
+    // its first edge or past the end of a table that filled up (a levels-only reference).
+    std::size_t outsideSpan = 0;
 
     // The mean difference in tenths of a microsecond, to the nearest (halves away from 0).
     std::optional<std::int64_t> meanDeltaTenthsUs() const;
@@ -165,6 +169,33 @@ struct Comparison {
 
     bool operator==(const Comparison&) const = default;
 };
+
+// What a comparison reads of one capture: each channel's options and its level changes, as
+// recorded.
+struct CaptureSide {
+    std::array<ChannelOptions, capture::kChannelCount> options{};
+    CaptureTimelines timelines;
+    // A timeline of levels only (a Value Change Dump): it has no edge mode or inversion to
+    // differ, and it may run before and past what the probe could record.
+    bool levelsOnly = false;
+    // The probe's table of the channel filled up: it recorded nothing after its last edge.
+    std::array<bool, capture::kChannelCount> tableFull{};
+};
+
+// A probe's capture as a comparison reads it.
+CaptureSide captureSide(const capture::Channels& channels);
+// A dump's levels as a comparison reads them: a channel with a timeline is active, recorded
+// from both edges; one without is inactive.
+using ChannelLevels = std::array<std::optional<capture::LevelTimeline>, capture::kChannelCount>;
+CaptureSide levelsSide(const ChannelLevels& levels);
+
+// Compares current with reference as compareCaptures does. Against a levels-only reference, a
+// probe's capture that started later or whose table filled up is not short of the edges it
+// could not have recorded: a reference edge missing before the current capture's first edge,
+// or after the last edge of a channel whose table is full, is counted as outside the span
+// (ChannelSummary::outsideSpan), not as a difference; every other missing edge still is.
+Comparison compareSides(const CaptureSide& reference, const CaptureSide& current,
+                        const ComparisonSettings& settings = {});
 
 // Compares current with reference, channel by channel: for a channel active in both, its
 // edge mode and inversion, then its edges of each direction paired by matchEdges after the

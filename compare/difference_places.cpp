@@ -8,10 +8,10 @@ differencePlaces(const Comparison& comparison) {
     places.reserve(comparison.differences.size());
     for (const Difference& difference : comparison.differences) {
         if (difference.currentTicks) {
-            places.push_back(
+            places.emplace_back(
                 navigation::DiagramPlace{*difference.currentTicks, difference.channel});
         } else if (difference.referenceTicks) {
-            places.push_back(navigation::DiagramPlace{
+            places.emplace_back(navigation::DiagramPlace{
                 comparison.onCurrentAxis(*difference.referenceTicks), difference.channel});
         } else {
             places.emplace_back();

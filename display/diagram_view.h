@@ -35,10 +35,10 @@ public:
     void addMarks(const std::vector<MeasureMark>& marks);
     // The user's marks as they stand at the drawn scale; kept across redraws.
     void setUserMarks(std::vector<PlacedMark> marks);
+    void dropComparison();
     // Marks picture column x on a channel's band (0..2) as the place chosen, and scrolls so it
     // stands in the middle of the viewport, as far as the picture allows.
     void showPlace(std::int64_t x, int channel);
-    void dropComparison();
     const DiagramScene& scene() const { return m_scene; }
 
     // Paints the visible part at once, without waiting for the event loop.

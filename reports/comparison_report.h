@@ -2,8 +2,11 @@
 
 #include "compare/comparison.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,17 @@ std::string comparisonVerdict(const compare::Comparison& comparison);
 // "Editar Datos" has changed it.
 std::vector<std::string> comparisonHeading(const std::string& reference,
                                            const std::string& currentFile, bool edited = false);
+
+// What the report says of a dump as the reference, after its name: "Señales de la referencia:
+// Canal1 = tb.sig, Canal2 = tb.leds[2], Canal3 = ninguna", then, when times were rounded to
+// the tick, "Tiempos de la referencia redondeados a 0.2 µs: como mucho 0.08 µs". Of a dump as
+// the current capture, the same of which, "la actual".
+std::vector<std::string> dumpReferenceNotes(
+    const std::array<std::optional<std::string>, capture::kChannelCount>& signalNames,
+    std::int64_t largestRoundingFs, const std::string& which = "la referencia");
+
+// "0.08": femtoseconds in microseconds, exactly, without trailing zeros.
+std::string femtosecondsUsText(std::int64_t fs);
 
 // The log's line for a comparison, after its time: " > Comparación con la referencia " and the
 // reference's name, the alignment and the tolerance in parentheses, then the verdict.

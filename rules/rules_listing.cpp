@@ -60,4 +60,22 @@ RulesListing rulesListing(const std::string& rulesFile, const std::vector<Rule>&
     return listing;
 }
 
+navigation::PlaceWalk::Entries navigatorPlaces(const RulesListing& listing) {
+    navigation::PlaceWalk::Entries entries;
+    entries.reserve(listing.places.size());
+    for (const display::MarkedPlace& place : listing.places) {
+        entries.emplace_back(navigation::DiagramPlace{place.ticks, place.channel});
+    }
+    return entries;
+}
+
+std::optional<std::size_t> lineOfPlace(const RulesListing& listing, std::size_t place) {
+    const auto found = std::find(listing.placeOfLine.begin(), listing.placeOfLine.end(),
+                                 std::optional<std::size_t>(place));
+    if (found == listing.placeOfLine.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - listing.placeOfLine.begin());
+}
+
 } // namespace rules

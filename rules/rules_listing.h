@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/place_marks.h"
+#include "navigation/place_walk.h"
 #include "rules/judging.h"
 #include "rules/rule.h"
 
@@ -24,5 +25,11 @@ struct RulesListing {
 // The rules file's name, one verdict line per rule, then every violation, then the summary.
 RulesListing rulesListing(const std::string& rulesFile, const std::vector<Rule>& rules,
                           const std::vector<RuleVerdict>& verdicts);
+
+// The places the diagram's navigator walks, in time order: each violation's start on its
+// channel.
+navigation::PlaceWalk::Entries navigatorPlaces(const RulesListing& listing);
+// The line that tells the violation at place (an index in places); none when no line does.
+std::optional<std::size_t> lineOfPlace(const RulesListing& listing, std::size_t place);
 
 } // namespace rules

@@ -41,13 +41,15 @@ void ReportWindow::build(const QString& title, QSize size) {
 
     // The columns only line up in a fixed-pitch font.
     m_lineList = new LineList(kLineHeight, this);
-    connect(m_lineList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { emit lineActivated(m_lineList->row(item)); });
+    // A line is chosen when it becomes the current one (a click, the arrow keys) and again when
+    // it is activated (a double-click, Enter), so Enter on the current line shows it once more.
     connect(m_lineList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) {
             emit lineChosen(row);
         }
     });
+    connect(m_lineList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit lineChosen(m_lineList->row(item)); });
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("buttonPanel"));
@@ -147,6 +149,8 @@ void ReportWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ReportWindow::selectLine(int row) {
+    // The program's own choice, not the user's: no lineChosen.
+    const QSignalBlocker quiet(m_lineList);
     m_lineList->setCurrentRow(row);
     if (QListWidgetItem* item = m_lineList->item(row)) {
         m_lineList->scrollToItem(item);

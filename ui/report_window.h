@@ -58,18 +58,14 @@ public:
     bool storeGeometry();
 
 signals:
-    // The user chose line row (from 0) with the pointer or the keys; filling the list chooses
-    // none.
+    // The user chose line row (from 0) with the pointer or the keys (made it the current line,
+    // double-clicked it or pressed Enter on it); filling the list or selectLine chooses none.
     void lineChosen(int row);
+    // The lines selected now, in ascending order (with allowSeveralLines).
+    void linesSelected(const QList<int>& rows);
 
 public slots:
     void hideWithoutStoring();
-
-signals:
-    // A line was chosen: double-clicked, or Enter pressed on it.
-    void lineActivated(int row);
-    // The lines selected now, in ascending order (with allowSeveralLines).
-    void linesSelected(const QList<int>& rows);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

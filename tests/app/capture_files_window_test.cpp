@@ -92,27 +92,11 @@ TEST(CaptureFilesWindow, SistemaMenuListsTheExportsFirst) {
     for (const QAction* action : systemMenu->actions()) {
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(entries, (QStringList{"Exportar CSV…",
-                                    "Exportar VCD…",
-                                    "-",
-                                    "Deshacer",
-                                    "Rehacer",
-                                    "Marcas",
-                                    "-",
-                                    "Comparar con captura…",
-                                    "Quitar referencia",
-                                    "Diferencias",
-                                    "Siguiente diferencia",
-                                    "Diferencia anterior",
-                                    "Opciones de comparación…",
-                                    "-",
-                                    "Reglas de tiempo…",
-                                    "Quitar reglas",
-                                    "Reglas",
-                                    "Siguiente violación",
-                                    "Violación anterior",
-                                    "-",
-                                    "&Salir"}));
+    EXPECT_EQ(entries, (QStringList{"Exportar CSV…", "Exportar VCD…", "-", "Deshacer", "Rehacer",
+                                    "Marcas", "-", "Comparar con captura…", "Quitar referencia",
+                                    "Diferencias", "Siguiente diferencia", "Diferencia anterior",
+                                    "Opciones de comparación…", "-", "Reglas de tiempo…",
+                                    "Quitar reglas", "Reglas", "-", "&Salir"}));
     EXPECT_EQ(systemMenu->actions().front(), &entry(f.w, "exportCsvAction"));
 }
 

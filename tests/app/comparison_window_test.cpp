@@ -9,7 +9,9 @@
 #include "probe/config_reply.h"
 #include "probe/value_table.h"
 #include "reports/comparison_settings_dialog.h"
+#include "reports/signal_map_dialog.h"
 #include "reports/values_window.h"
+#include "reports/vcd_export.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/file_bytes.h"
@@ -31,20 +33,6 @@ namespace {
 constexpr int kOneMs = 4; // "1 mS": 10 us per pixel
 constexpr int kGiveUpMs = 10000;
 const QRgb kRed = qRgb(255, 0, 0);
-
-// The virtual probe's demo as a download leaves it.
-capture::Channels demoCapture() {
-    capture::Channels channels{};
-    // The probe sends each options byte plus one.
-    const probesim::OptionCodes codes = probesim::demoOptionCodes();
-    probe::ConfigBytes bytes{};
-    for (std::size_t c = 0; c < bytes.size(); ++c) {
-        bytes[c] = static_cast<std::uint8_t>(codes[c] - 1);
-    }
-    probe::applyConfigBytes(channels, bytes);
-    probe::applyValueTable(channels, probe::parseValueTable(probesim::demoEdgeFrames()));
-    return channels;
-}
 
 QAction& entry(const MainWindow& w, const char* name) {
     return child<QAction>(w, name);
@@ -397,11 +385,15 @@ TEST(ComparisonWindow, ALineOrF3LeadsToTheEdgeInTheDiagram) {
     ASSERT_TRUE(lines[channel2Row].startsWith(QStringLiteral("Canal2 ")))
         << lines.join('\n').toStdString();
 
-    // Enter on the second line: drawn, scrolled and marked, though nothing was drawn before.
+    // The second line chosen (made the current one, by a click or the arrow keys): drawn,
+    // scrolled and marked, though nothing was drawn before.
     auto& list = child<QListWidget>(*p.w->differencesWindow(), "lineList");
     list.setCurrentRow(static_cast<int>(channel2Row));
-    QTest::keyClick(&list, Qt::Key_Return);
     ASSERT_TRUE(p.view().scene().drawn());
+    expectShownAt(p, lines[channel2Row], 1);
+    // Enter on the current line shows it again once the view has moved away.
+    p.view().setScrollX(0);
+    QTest::keyClick(&list, Qt::Key_Return);
     expectShownAt(p, lines[channel2Row], 1);
 
     // F3 goes on from there, past the end to the first difference; Shift+F3 back.
@@ -423,10 +415,81 @@ TEST(ComparisonWindow, ALineOrF3LeadsToTheEdgeInTheDiagram) {
     QTest::keyClick(&list, Qt::Key_Enter);
     expectShownAt(p, lines[channel1Row], 0);
 
+    // F3 is a key of "Diferencias" too, where the lines are read.
+    p.w->differencesWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w->differencesWindow()));
+    const int row = list.currentRow();
+    QTest::keyClick(&list, Qt::Key_F3);
+    EXPECT_NE(list.currentRow(), row);
+    QTest::keyClick(&list, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(list.currentRow(), row);
+
+    // A new download's difference is shown on a new drawing, once; the drawing then serves.
+    const auto redraws = [&p] {
+        return p.log().filter(QStringLiteral(" > Redibujar a escala")).size();
+    };
+    p.click("downloadButton");
+    const qsizetype drawn = redraws();
+    next.trigger();
+    EXPECT_EQ(redraws(), drawn + 1);
+    next.trigger();
+    EXPECT_EQ(redraws(), drawn + 1);
+
     // Without a reference there is nothing to walk.
     entry(*p.w, "removeReferenceAction").trigger();
     EXPECT_FALSE(next.isEnabled());
     EXPECT_FALSE(previous.isEnabled());
+}
+
+// A Value Change Dump as the reference: its signals chosen in "Señales del VCD" (proposed by
+// name, the choice kept for the next time), then drawn and compared as a capture file is.
+TEST(ComparisonWindow, ADumpIsTheReferenceThroughTheChoiceOfItsSignals) {
+    ComparedWindow p;
+    const QString dump = QString::fromStdString(p.scratch.file("golden.vcd"));
+    ASSERT_TRUE(writeBytes(dump, QByteArray::fromStdString(reports::captureVcd(demoCapture()))));
+    p.loadReference(dump);
+    EXPECT_EQ(p.fx.dialogs().fileChoices.back().filter.split(";;").front(),
+              QStringLiteral("Capturas y Value Change Dumps (*.qcap *.vcd)"));
+    EXPECT_FALSE(p.w->document().reference()); // not before the signals are chosen
+    auto* dialog = p.w->findChild<reports::SignalMapDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    auto& channel1 = child<QComboBox>(*dialog, "channel1Signal");
+    auto& channel3 = child<QComboBox>(*dialog, "channel3Signal");
+    EXPECT_EQ(channel1.currentText(), QStringLiteral("Sonda.Canal1"));
+    EXPECT_EQ(channel3.currentText(), QStringLiteral("Sonda.Canal3"));
+    EXPECT_EQ(channel1.itemText(0), QStringLiteral("ninguna"));
+    channel3.setCurrentIndex(0); // "ninguna": channel 3 inactive in the reference
+    click(*dialog, "acceptButton");
+    ASSERT_TRUE(p.w->document().reference());
+    ASSERT_TRUE(p.w->document().reference()->dumpLevels);
+    EXPECT_TRUE(p.log().last().endsWith(" > Referencia para comparar: " + dump));
+
+    p.click("downloadButton");
+    ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
+    const QStringList lines = p.differences();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("Señales de la referencia: Canal1 = Sonda.Canal1, Canal2 = "
+                                       "Sonda.Canal2, Canal3 = ninguna"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Canal3: activo solo en la actual, 64 flancos")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("Canal1          21          21         101000         "
+                                      "101300          300  flanco de subida desplazado")))
+        << lines.join('\n').toStdString();
+    // The dump's levels under the traces, in the muted tone, as a capture file's.
+    const QImage shown = p.drawnAt10050();
+    const display::Rgb muted = display::kReferenceColors[0];
+    EXPECT_EQ(shown.pixel(50, 70), qRgb(muted.r, muted.g, muted.b));
+
+    // The next time the same file proposes the choice made.
+    p.loadReference(dump);
+    auto* again = p.w->findChild<reports::SignalMapDialog*>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(child<QComboBox>(*again, "channel3Signal").currentText(), QStringLiteral("ninguna"));
+    EXPECT_EQ(child<QComboBox>(*again, "channel2Signal").currentText(),
+              QStringLiteral("Sonda.Canal2"));
+    click(*again, "cancelButton");
+    EXPECT_TRUE(p.fx.dialogs().errors.isEmpty()) << messages(p.fx.dialogs()).toStdString();
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST(MarksReportWindow, ListsTheMarksAndALineLeadsToItsMarkAndF3WalksThem) {
     EXPECT_EQ(listedLines(window).size(), 2);
     m.w.document().setMarks({{5750, "M1", ""}, {30000, "M2", ""}});
 
-    emit window.lineActivated(2);
+    emit window.lineChosen(2);
     const display::PixelRect shown = m.view().visibleRect();
     EXPECT_TRUE(shown.x <= 12000 && 12000 < shown.right()) << shown.x;
     QTest::keyClick(&window, Qt::Key_F3);
@@ -96,8 +96,13 @@ TEST(MarksReportWindow, ListsTheMarksAndALineLeadsToItsMarkAndF3WalksThem) {
     window.findChild<QListWidget*>()->item(2)->setSelected(true);
     EXPECT_EQ(window.statusText(), QStringLiteral("De M1 a M2: Δt 4850 µs, 1/Δt 206.2 Hz"));
     // The heading leads nowhere.
-    emit window.lineActivated(0);
+    emit window.lineChosen(0);
     EXPECT_EQ(m.view().visibleRect(), next);
+    // The keys follow the marks as they change, and walk none once they are gone.
+    m.w.document().setMarks({{5750, "M1", ""}});
+    EXPECT_TRUE(m.action("nextPlaceAction").isEnabled());
+    m.w.document().setMarks({});
+    EXPECT_FALSE(m.action("nextPlaceAction").isEnabled());
 }
 
 TEST(MarksReportWindow, TheTipOverAMarkNamesItAndTheDistanceFromTheOneBefore) {

@@ -1,8 +1,9 @@
 // Timing rules in the window: "Reglas de tiempo…", the verdicts after a download in "Reglas"
-// and on the message line, the marks on the diagram, a violation's line and the next and
-// previous keys, the pulse tip, the watched file and "Quitar reglas".
+// and on the message line, the marks on the diagram, a violation's line and the navigator's next
+// and previous keys, the pulse tip, the watched file and "Quitar reglas".
 #include "app/capture_rules.h"
 #include "app/main_window.h"
+#include "capture/capture_file.h"
 #include "display/diagram_view.h"
 #include "display/place_marks.h"
 #include "tests/app/probe_window.h"
@@ -78,7 +79,7 @@ TEST(RulesWindow, RulesThenADownloadShowTheViolationsInEveryPlace) {
     p.writeRules(kRules);
     EXPECT_FALSE(entry(*p.w, "removeRulesAction").isEnabled());
     EXPECT_FALSE(entry(*p.w, "rulesWindowAction").isEnabled());
-    EXPECT_FALSE(entry(*p.w, "nextViolationAction").isEnabled());
+    EXPECT_FALSE(entry(*p.w, "nextPlaceAction").isEnabled());
 
     p.loadRules();
     ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
@@ -102,7 +103,10 @@ TEST(RulesWindow, RulesThenADownloadShowTheViolationsInEveryPlace) {
     EXPECT_EQ(p.listed(), expected);
     EXPECT_TRUE(p.log().filter(QStringLiteral(" > Reglas: 1 de 2 cumplidas")).size() == 1)
         << p.log().join('\n').toStdString();
-    EXPECT_TRUE(entry(*p.w, "nextViolationAction").isEnabled());
+    EXPECT_TRUE(entry(*p.w, "nextPlaceAction").isEnabled());
+    // The navigator walks the violations now, and says so.
+    EXPECT_EQ(entry(*p.w, "nextPlaceAction").text(), QStringLiteral("Siguiente violación"));
+    EXPECT_EQ(entry(*p.w, "previousPlaceAction").text(), QStringLiteral("Violación anterior"));
     EXPECT_TRUE(p.message().endsWith(QStringLiteral("Reglas: 1 de 2 cumplidas")))
         << p.message().toStdString();
     EXPECT_EQ(p.messageColour(), QColor(Qt::red));
@@ -124,36 +128,34 @@ TEST(RulesWindow, RulesThenADownloadShowTheViolationsInEveryPlace) {
     ASSERT_NE(lines, nullptr);
     lines->setCurrentRow(5);
     EXPECT_EQ(p.view().scrollX(), p.centred(10130));
-    entry(*p.w, "nextViolationAction").trigger();
+    entry(*p.w, "nextPlaceAction").trigger();
     EXPECT_EQ(p.view().scrollX(), p.centred(9100));
-    entry(*p.w, "previousViolationAction").trigger();
-    EXPECT_EQ(p.view().scrollX(), p.centred(10130));
-    // F3 and Shift+F3 are the one navigator's, which walks the violations chosen last; the
-    // violations' own entries take no key, so no two actions share one.
-    QAction& nextPlace = entry(*p.w, "nextPlaceAction");
-    EXPECT_EQ(nextPlace.shortcut(), QKeySequence(Qt::Key_F3));
-    EXPECT_TRUE(entry(*p.w, "nextViolationAction").shortcut().isEmpty());
-    EXPECT_TRUE(nextPlace.isEnabled());
-    nextPlace.trigger();
-    EXPECT_EQ(p.view().scrollX(), p.centred(9100));
+    EXPECT_EQ(lines->currentRow(), 4);
     entry(*p.w, "previousPlaceAction").trigger();
     EXPECT_EQ(p.view().scrollX(), p.centred(10130));
-    // The key itself reaches that one action, and the keys walk the list chosen last: a line of
-    // "Marcas" takes them to the marks (50 and 80 ms, columns 5000 and 8000), one of "Reglas"
-    // brings them back to the violations.
+    EXPECT_EQ(lines->currentRow(), 5);
+    EXPECT_EQ(entry(*p.w, "nextPlaceAction").shortcut(), QKeySequence(Qt::Key_F3));
+    // The key itself reaches the navigator, and the keys walk the list chosen last: a line of
+    // "Marcas" takes them to the marks (50 and 80 ms, columns 5000 and 8000) and names them so,
+    // one of "Reglas" brings them back to the violations.
     p.w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get()));
     QTest::keyClick(p.w.get(), Qt::Key_F3);
     EXPECT_EQ(p.view().scrollX(), p.centred(9100));
     p.w->document().setMarks({{250000, "M1", ""}, {400000, "M2", ""}});
-    emit p.w->marksReportWindow()->lineActivated(1);
+    emit p.w->marksReportWindow()->lineChosen(1);
     EXPECT_EQ(p.view().scrollX(), p.centred(5000));
+    EXPECT_EQ(entry(*p.w, "nextPlaceAction").text(), QStringLiteral("Siguiente marca"));
+    EXPECT_EQ(entry(*p.w, "previousPlaceAction").text(), QStringLiteral("Marca anterior"));
     QTest::keyClick(p.w.get(), Qt::Key_F3);
     EXPECT_EQ(p.view().scrollX(), p.centred(8000));
-    lines->setCurrentRow(4);
-    EXPECT_EQ(p.view().scrollX(), p.centred(9100));
-    QTest::keyClick(p.w.get(), Qt::Key_F3);
+    // The walk left "Reglas" on the first violation's line; the second one is chosen.
+    ASSERT_EQ(lines->currentRow(), 4);
+    lines->setCurrentRow(5);
     EXPECT_EQ(p.view().scrollX(), p.centred(10130));
+    EXPECT_EQ(entry(*p.w, "nextPlaceAction").text(), QStringLiteral("Siguiente violación"));
+    QTest::keyClick(p.w.get(), Qt::Key_F3);
+    EXPECT_EQ(p.view().scrollX(), p.centred(9100));
     p.w->document().setMarks({});
 
     // The pulse tip names the rule the period under the pointer breaks.
@@ -191,7 +193,7 @@ TEST(RulesWindow, TheWatchedFileIsJudgedAgainWhenSaved) {
         << p.message().toStdString();
     p.view().setScrollX(10050);
     EXPECT_EQ(marked(p.shown(), 0), 0);
-    EXPECT_FALSE(entry(*p.w, "nextViolationAction").isEnabled());
+    EXPECT_FALSE(entry(*p.w, "nextPlaceAction").isEnabled());
 
     // A mistake is told with its place, in red, and judges nothing.
     p.writeRules("[[rule]]\nchannel = 1\nmeasure = \"period\"\nmax = \"20 ms\"\ncolour = 1\n");
@@ -245,9 +247,70 @@ TEST(RulesWindow, TheStoredRulesFileIsLoadedAtStart) {
     auto& diagram = child<display::DiagramView>(*p.w, "diagramView");
     ASSERT_EQ(marked(diagram.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), 0),
               0);
-    entry(*p.w, "nextViolationAction").trigger();
+    entry(*p.w, "nextPlaceAction").trigger();
     EXPECT_GT(marked(diagram.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), 0),
               0);
+}
+
+// With a reference and rules both in use, F3 and Shift+F3 walk the list judged last or whose
+// line was chosen last, say which, and select the line in that list's window only; a list taken
+// away gives the keys back to the other.
+TEST(RulesWindow, TheKeysWalkTheListJudgedOrChosenLast) {
+    RulesWindow p;
+    const QString golden = QString::fromStdString(p.scratch.file("golden.qcap"));
+    ASSERT_TRUE(
+        writeBytes(golden, QByteArray::fromStdString(capture::captureFileText(demoCapture()))));
+    p.fx.dialogs().fileAnswers << golden;
+    entry(*p.w, "loadReferenceAction").trigger();
+    p.writeRules(kRules);
+    p.loadRules();
+    child<QComboBox>(*p.w, "scaleList").setCurrentIndex(kOneMs);
+    p.click("downloadButton");
+    ASSERT_TRUE(p.fx.dialogs().errors.isEmpty()) << p.fx.dialogs().errors.join('\n').toStdString();
+    QAction& next = entry(*p.w, "nextPlaceAction");
+    QAction& previous = entry(*p.w, "previousPlaceAction");
+    auto& violations = child<QListWidget>(*p.w->rulesWindow(), "lineList");
+    auto& differences = child<QListWidget>(*p.w->differencesWindow(), "lineList");
+    const QStringList differenceLines = listedLines(*p.w->differencesWindow());
+    ASSERT_TRUE(differenceLines.last().startsWith(QStringLiteral("Canal1 ")))
+        << differenceLines.join('\n').toStdString();
+    const int differenceRow = static_cast<int>(differenceLines.size() - 1);
+
+    // The rules judge the download after the comparison: their violations are walked.
+    EXPECT_EQ(next.text(), QStringLiteral("Siguiente violación"));
+    next.trigger();
+    EXPECT_EQ(violations.currentRow(), 4);
+    EXPECT_EQ(p.view().scrollX(), p.centred(9100));
+
+    // A difference's line chosen: the differences are walked, "Reglas" keeps its line.
+    differences.setCurrentRow(differenceRow);
+    EXPECT_EQ(next.text(), QStringLiteral("Siguiente diferencia"));
+    EXPECT_EQ(previous.text(), QStringLiteral("Diferencia anterior"));
+    const std::int64_t atDifference = p.view().scrollX();
+    EXPECT_NE(atDifference, p.centred(9100));
+    differences.setCurrentRow(0); // the heading leads nowhere
+    next.trigger();               // the one difference again
+    EXPECT_EQ(differences.currentRow(), differenceRow);
+    EXPECT_EQ(p.view().scrollX(), atDifference);
+    EXPECT_EQ(violations.currentRow(), 4);
+
+    // A violation's line chosen: the violations again, on from it.
+    violations.setCurrentRow(5);
+    EXPECT_EQ(next.text(), QStringLiteral("Siguiente violación"));
+    EXPECT_EQ(p.view().scrollX(), p.centred(10130));
+    next.trigger();
+    EXPECT_EQ(violations.currentRow(), 4);
+    EXPECT_EQ(differences.currentRow(), differenceRow);
+
+    // The rules taken away: the keys walk the differences.
+    entry(*p.w, "removeRulesAction").trigger();
+    EXPECT_TRUE(next.isEnabled());
+    EXPECT_EQ(next.text(), QStringLiteral("Siguiente diferencia"));
+    next.trigger();
+    EXPECT_EQ(differences.currentRow(), differenceRow);
+    entry(*p.w, "removeReferenceAction").trigger();
+    EXPECT_FALSE(next.isEnabled());
+    EXPECT_FALSE(previous.isEnabled());
 }
 
 } // namespace

@@ -168,6 +168,15 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
     byHand.check = check("golden.qcap", AlignmentMode::Offset);
     byHand.check->settings.alignment.offsetTicks = -62;
 
+    // A dump's signals for channels 1 and 3.
+    CliOptions mapped = options(Command::Compare);
+    mapped.check = check("sim.vcd");
+    mapped.check->map = {"tb.dut.pwm", "", "leds[2]"};
+
+    // download's reference may be a dump too, --map repeated as compare's.
+    CliOptions expectMapped = options(Command::Download);
+    expectMapped.check = mapped.check;
+
     CliOptions expect = options(Command::Download);
     expect.check = check("golden.qcap", AlignmentMode::FirstEdge, 0, 3);
     expect.outputs.file(Export::CaptureFile) = "today.qcap";
@@ -178,6 +187,10 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
         {{"compare", "golden.qcap", "--align", "best"}, probe},
         {{"compare", "golden.qcap", "--offset-us", "-12.4"}, byHand},
         {{"compare", "--offset-us=-12.3", "golden.qcap"}, byHand},
+        {{"compare", "sim.vcd", "--map", "1=tb.dut.pwm", "--map=3=leds[2]"}, mapped},
+        {{"compare", "--map=3=leds[2]", "sim.vcd", "--map", "1=tb.dut.pwm"}, mapped},
+        {{"download", "--map", "3=leds[2]", "--expect", "sim.vcd", "--map=1=tb.dut.pwm"},
+         expectMapped},
         {{"compare", "--tolerance-us", "20", "--align", "channel", "2", "golden.qcap", "board.qcap",
           "--report", "r.txt", "--csv=-"},
          files},
@@ -532,7 +545,21 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
          Outcome::Usage,
          "--offset-us y --align no valen juntos"},
         {{"show", "a.qcap", "--offset-us", "1"}, Outcome::Usage, "opción desconocida"},
+        {{"compare", "a.vcd", "--map", "4=x"},
+         Outcome::Usage,
+         "--map necesita CANAL=NOMBRE, con CANAL 1, 2 o 3, no '4=x'"},
+        {{"compare", "a.vcd", "--map", "1="}, Outcome::Usage, "no '1='"},
+        {{"compare", "a.vcd", "--map", "sig"}, Outcome::Usage, "no 'sig'"},
+        {{"compare", "a.vcd", "--map", "1=a", "--map", "1=b"},
+         Outcome::Usage,
+         "--map da dos veces el canal 1"},
+        {{"download", "--map", "1=a"}, Outcome::Usage, "solo valen con --expect"},
+        {{"show", "a.qcap", "--map", "1=a"}, Outcome::Usage, "opción desconocida"},
         {{"download", "--offset-us", "1"}, Outcome::Usage, "solo valen con --expect"},
+        // Only a repeatable option may be given again.
+        {{"compare", "a.qcap", "--offset-us", "1", "--offset-us", "2"},
+         Outcome::Usage,
+         "--offset-us aparece dos veces"},
         {{"compare", "a.qcap", "--tolerance-us", "1", "--tolerance-us=1"},
          Outcome::Usage,
          "--tolerance-us aparece dos veces"},

@@ -53,11 +53,11 @@ Channels jittered(Channels channels, std::int64_t jitterTicks, std::int64_t firs
     return channels;
 }
 
-// The edges moved by hand: channel 2's fourth edge 40 us late (its second fall), channel 1's
-// tenth 25 us early (its fifth fall).
+// The edges moved by hand: channel 2's fourth edge 40 us (200 ticks) late (its second fall),
+// channel 1's tenth 25 us (125 ticks) early (its fifth fall).
 Channels withTwoMovedEdges(Channels channels) {
-    moveStamp(channels[1].edges[1].fallingOverflows, channels[1].edges[1].fallingTicks, 40 * 5);
-    moveStamp(channels[0].edges[4].fallingOverflows, channels[0].edges[4].fallingTicks, -25 * 5);
+    moveStamp(channels[1].edges[1].fallingOverflows, channels[1].edges[1].fallingTicks, 200);
+    moveStamp(channels[0].edges[4].fallingOverflows, channels[0].edges[4].fallingTicks, -125);
     return channels;
 }
 
@@ -162,6 +162,39 @@ TEST(BestOffset, NoneWithoutEdgesInBoth) {
         change.ticks += 7;
     }
     EXPECT_EQ(compare::bestOffset(some, later), 7);
+}
+
+// A simulation runs before the probe's trigger and past the end of its table: those edges
+// are outside what the probe recorded; every other missing edge is still a difference.
+TEST(LevelsOnlyReference, EdgesOutsideTheRecordedSpanAreNoDifferences) {
+    const Channels probe = demoLike();
+    compare::CaptureSide simulation = compare::captureSide(probe);
+    simulation.levelsOnly = true;
+    // A reset phase: two pulses of channel 2 before the probe's first edge at 1 ms.
+    auto& channel2 = simulation.timelines[1].changes;
+    channel2.insert(channel2.begin(), {{100, true}, {500, false}, {1000, true}, {2000, false}});
+    // Inverted and recorded from both edges in the simulation: a dump has levels only.
+    simulation.options[0].inverted = true;
+    simulation.options[0].falling = true;
+    compare::CaptureSide full = compare::captureSide(probe);
+    full.tableFull[0] = true;
+    // Past the last edge of channel 1 (at 996 ms): its table filled up there.
+    simulation.timelines[0].changes.push_back({std::int64_t{996000} * 5 + 5000, true});
+    // Past channel 3's last edge, whose table did not fill: a difference.
+    simulation.timelines[2].changes.push_back({std::int64_t{900000} * 5, false});
+    const Comparison comparison =
+        compare::compareSides(simulation, full, {Alignment{AlignmentMode::None}, 0});
+    EXPECT_EQ(described(comparison),
+              (std::vector<std::string>{"Canal3 flanco de bajada de menos"}));
+    EXPECT_EQ(comparison.channels[0].summary.outsideSpan, 1u);
+    EXPECT_EQ(comparison.channels[1].summary.outsideSpan, 4u);
+    EXPECT_EQ(comparison.channels[2].summary.outsideSpan, 0u);
+    // Between two probe captures every missing edge counts, wherever it is.
+    compare::CaptureSide earlier = compare::captureSide(probe);
+    earlier.timelines[1].changes = simulation.timelines[1].changes;
+    EXPECT_EQ(compare::compareSides(earlier, full, {Alignment{AlignmentMode::None}, 0})
+                  .differences.size(),
+              4u);
 }
 
 } // namespace

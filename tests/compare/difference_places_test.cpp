@@ -33,10 +33,14 @@ TEST(DifferencePlaces, OnTheCurrentCapturesAxis) {
     const compare::Comparison comparison =
         compare::compareCaptures(reference, current, {{compare::AlignmentMode::Best}, 20});
     ASSERT_EQ(comparison.offsetTicks(), 5000);
+    constexpr std::int64_t kTicksPerUs = 5;
     const std::vector<std::optional<DiagramPlace>> expected{
-        DiagramPlace{(101000 + 1000) * 5 + 251, 0}, DiagramPlace{(991000 + 1000) * 5, 0},
-        DiagramPlace{(996000 + 1000) * 5, 0},       DiagramPlace{(15000 + 1000) * 5, 1},
-        DiagramPlace{(15050 + 1000) * 5, 1},        std::nullopt,
+        DiagramPlace{(101000 + 1000) * kTicksPerUs + 251, 0},
+        DiagramPlace{(991000 + 1000) * kTicksPerUs, 0},
+        DiagramPlace{(996000 + 1000) * kTicksPerUs, 0},
+        DiagramPlace{(15000 + 1000) * kTicksPerUs, 1},
+        DiagramPlace{(15050 + 1000) * kTicksPerUs, 1},
+        std::nullopt,
     };
     EXPECT_EQ(compare::differencePlaces(comparison), expected);
 }

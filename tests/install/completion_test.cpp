@@ -111,17 +111,18 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli --timeout=100 --port /dev/x d", "download"},
         {standIn + " --port /dev/tty", "/dev/ttyACM0 /dev/ttyUSB0"},
         {standIn + " --port=/dev/ttyU", "/dev/ttyUSB0"},
-        // Capture files after show, compare and --expect; any file for an output.
+        // Capture files after show; capture files and dumps after compare and --expect; any
+        // file for an output.
         {"quonstrel-cli show ", "a.qcap dir"},
-        {"quonstrel-cli compare a.qcap ", "a.qcap dir"},
-        {"quonstrel-cli download --expect ", "a.qcap dir"},
-        {"quonstrel-cli download --expect=", "a.qcap dir"},
+        {"quonstrel-cli compare a.qcap ", "a.qcap b.vcd dir"},
+        {"quonstrel-cli download --expect ", "a.qcap b.vcd dir"},
+        {"quonstrel-cli download --expect=", "a.qcap b.vcd dir"},
         {"quonstrel-cli show a.qcap --vcd ", "a.qcap b.vcd dir"},
         // Each command's own options.
         {"quonstrel-cli download --",
-         "--adjust --align --csv --expect --help --interval --json --junit --keep-going --mark "
-         "--mark-failures --offset-us --png --repeat --report --reset --rules --save --scale "
-         "--stats --tolerance-us --trim-end --trim-start --vcd"},
+         "--adjust --align --csv --expect --help --interval --json --junit --keep-going --map "
+         "--mark --mark-failures --offset-us --png --repeat --report --reset --rules --save "
+         "--scale --stats --tolerance-us --trim-end --trim-start --vcd"},
         {"quonstrel-cli show a.qcap --vcd out.vcd --st", "--stats"},
         {"quonstrel-cli compare a.qcap a.qcap --t", "--tolerance-us --trim-end --trim-start"},
         {"quonstrel-cli version -", "--help --json"},
@@ -131,12 +132,12 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli compare --align ", "best channel first none"},
         {"quonstrel-cli compare --align channel ", "1 2 3"},
         // "channel 2" is the alignment's, so the reference comes next.
-        {"quonstrel-cli compare --align channel 2 ", "a.qcap dir"},
+        {"quonstrel-cli compare --align channel 2 ", "a.qcap b.vcd dir"},
         {"quonstrel-cli set-config 1 ", ""},
         {"quonstrel-cli download --trim-start ", ""},
         // A mark is typed, and compare takes none.
         {"quonstrel-cli show a.qcap --mark ", ""},
-        {"quonstrel-cli compare a.qcap --ma", "--mark-failures"},
+        {"quonstrel-cli compare a.qcap --ma", "--map --mark-failures"},
     };
     QStringList lines;
     for (const Case& c : cases) {

@@ -133,6 +133,25 @@ TEST(ComparisonCsv, OneLinePerDifferenceWithExactMicroseconds) {
               "Canal,FlancoRef,FlancoActual,RefUs,ActualUs,DeltaUs,Diferencia\n");
 }
 
+TEST(DumpReferenceNotes, TheSignalsAndHowFarTheTimesWereRounded) {
+    EXPECT_EQ(reports::dumpReferenceNotes({"tb.sig", "tb.leds[2]", std::nullopt}, 0),
+              (Lines{"Señales de la referencia: Canal1 = tb.sig, Canal2 = tb.leds[2], Canal3 = "
+                     "ninguna"}));
+    EXPECT_EQ(reports::dumpReferenceNotes({std::nullopt, std::nullopt, "x"}, 80'000'000).back(),
+              "Tiempos de la referencia redondeados a 0.2 µs: como mucho 0.08 µs");
+    const struct {
+        std::int64_t fs;
+        const char* text;
+    } cases[] = {{1, "0.000000001"},
+                 {100'000'000, "0.1"},
+                 {1'500'000'000, "1.5"},
+                 {2'000'000'000, "2"},
+                 {12'000, "0.000012"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(reports::femtosecondsUsText(c.fs), c.text) << c.fs;
+    }
+}
+
 TEST(ComparisonHeading, NamesTheReferenceAndWhereTheCurrentCaptureCameFrom) {
     EXPECT_EQ(reports::comparisonHeading("/golden.qcap", ""),
               (Lines{"Referencia: /golden.qcap", "Actual: descarga de la sonda"}));

@@ -53,11 +53,23 @@ min = 1
         std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0, 2, 1,
         std::nullopt};
     EXPECT_EQ(listing.placeOfLine, leads);
+    // The navigator walks the same places in time order, each at its start, and each leads
+    // back to the line that tells it.
+    const navigation::PlaceWalk::Entries walked{navigation::DiagramPlace{9000, 1},
+                                                navigation::DiagramPlace{12000, 2},
+                                                navigation::DiagramPlace{20000, 1}};
+    EXPECT_EQ(rules::navigatorPlaces(listing), walked);
+    const std::vector<std::pair<std::size_t, std::optional<std::size_t>>> lineOf{
+        {0, 5}, {1, 7}, {2, 6}, {3, std::nullopt}};
+    for (const auto& [place, line] : lineOf) {
+        EXPECT_EQ(rules::lineOfPlace(listing, place), line) << place;
+    }
 
     // Without violations there is no blank line and no place.
     const rules::RulesListing clean = rules::rulesListing("b.toml", {file.rules[2]}, {edges});
     EXPECT_EQ(clean.lines.size(), 3U);
     EXPECT_TRUE(clean.places.empty());
+    EXPECT_TRUE(rules::navigatorPlaces(clean).empty());
 }
 
 } // namespace
