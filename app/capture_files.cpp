@@ -48,7 +48,7 @@ bool isTraceFile(const QString& path) {
 // A capture file chosen in a dialog and read whole.
 struct CaptureFiles::ChosenCapture {
     QString path;
-    capture::Channels channels;
+    capture::SavedCapture saved;
 };
 
 CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
@@ -118,7 +118,12 @@ void CaptureFiles::saveAs(const reports::CaptureExport& kind) {
                                  ": es el fichero de traza de la línea serie, que se escribe al "
                                  "cerrar el puerto; elija otro nombre");
     }
-    capture::writeFileWhole(path, QByteArray::fromStdString(kind.write(m_document.channels())));
+    capture::writeFileWhole(
+        path, QByteArray::fromStdString(kind.write(m_document.channels(), m_document.marks())));
+    // The capture file keeps the document's marks, which are saved then.
+    if (kind.id == reports::CaptureExportId::CaptureFile) {
+        m_document.marksWereSaved();
+    }
     m_log.logEvent(EventLog::now() + QString::fromUtf8(kind.logged) + shownName(path),
                    EventLog::kWhite);
     rememberFolder(path);
@@ -139,10 +144,13 @@ std::optional<CaptureFiles::ChosenCapture> CaptureFiles::readChosenCapture(const
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    return ChosenCapture{path, capture::readCaptureFile(path)};
+    return ChosenCapture{path, capture::readSavedCapture(path)};
 }
 
 void CaptureFiles::load() {
+    if (m_replaceGuard && !m_replaceGuard()) {
+        return;
+    }
     const std::optional<ChosenCapture> chosen =
         readChosenCapture(QStringLiteral("Recuperar captura"));
     if (!chosen) {
@@ -151,7 +159,9 @@ void CaptureFiles::load() {
     m_log.logEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") +
                        shownName(chosen->path),
                    EventLog::kWhite);
-    m_document.replaceCapture(chosen->channels, {capture::CaptureSource::Kind::File, chosen->path});
+    m_document.replaceCapture(chosen->saved.channels,
+                              {capture::CaptureSource::Kind::File, chosen->path},
+                              chosen->saved.marks);
     rememberFolder(chosen->path);
 }
 
@@ -172,10 +182,10 @@ void CaptureFiles::loadReference() {
         m_dumpReference->choose(path);
         return;
     }
-    const capture::Channels channels = capture::readCaptureFile(path);
+    const capture::SavedCapture saved = capture::readSavedCapture(path);
     m_log.logEvent(EventLog::now() + QStringLiteral(" > Referencia para comparar: ") +
                        shownName(path),
                    EventLog::kWhite);
-    m_document.setReference(channels, path);
+    m_document.setReference(saved.channels, path, saved.marks);
     rememberFolder(path);
 }

@@ -16,8 +16,10 @@
 #include "display/redraw_log.h"
 #include "display/reference_overlay.h"
 #include "display/scale_table.h"
+#include "display/user_marks.h"
 #include "display/zoom.h"
 #include "reports/comparison_report.h"
+#include "reports/marks_report.h"
 #include "reports/pulse_text.h"
 #include "ui/bitmap_files.h"
 #include "ui/fonts.h"
@@ -46,6 +48,8 @@ const QColor kMessageLineBackground(0, 0, 100);
 constexpr int kMessageLineRightMargin = 35; // 746-pixel strip, line ends at x 711
 constexpr int kPointerOnStripPanel = 4;
 constexpr int kPointerOnDiagramPanel = 5;
+// How near a mark the pointer must rest for the tip to tell of it.
+constexpr int kMarkTipPixels = 3;
 // What a line edit keeps clear on each side of its text, inside its contents rectangle.
 constexpr int kLineEditTextMargin = 2;
 
@@ -232,6 +236,9 @@ void DiagramPanel::wire() {
                        [this](int channel) { drawChannelIcons(channel); });
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &DiagramPanel::enableCaptureButtons);
+    connect(&m_document, &capture::CaptureDocument::marksChanged, this, &DiagramPanel::placeMarks);
+    connect(&m_document, &capture::CaptureDocument::referenceChanged, this,
+            &DiagramPanel::placeMarks);
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             [this] { m_changedSinceDrawing = true; });
     connect(&m_document, &capture::CaptureDocument::referenceChanged, this,
@@ -246,6 +253,34 @@ void DiagramPanel::wire() {
             }
         }
     });
+}
+
+std::optional<std::int64_t> DiagramPanel::drawnHalfUsPerPixel() const {
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return std::nullopt;
+    }
+    return display::halfUsPerPixel(drawn->usPerPixel);
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> DiagramPanel::measuredColumns() const {
+    const display::MeasureState& state = m_measure.state();
+    if (state.firstPointPending || state.secondPointPending || state == display::MeasureState{} ||
+        m_diagramView->scene().marks().empty() || drawnTraces() == nullptr) {
+        return std::nullopt;
+    }
+    return std::pair<std::int64_t, std::int64_t>{state.startX, state.endX};
+}
+
+void DiagramPanel::placeMarks() {
+    const std::optional<std::int64_t> scale = drawnHalfUsPerPixel();
+    if (!scale || *scale <= 0) {
+        m_diagramView->setUserMarks({});
+        return;
+    }
+    const std::optional<capture::ReferenceCapture>& reference = m_document.reference();
+    m_diagramView->setUserMarks(display::placedMarks(
+        m_document.marks(), reference ? reference->marks : capture::CaptureMarks{}, *scale));
 }
 
 bool DiagramPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -333,6 +368,7 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
             m_changedSinceDrawing = false;
             m_drawn->marked = std::move(places);
         }
+        placeMarks();
         if (anchor) {
             m_diagramView->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
                                                               anchor->x, anchor->scroll,
@@ -388,11 +424,19 @@ QString DiagramPanel::pulseTip(int x, int y) const {
     if (drawn == nullptr) {
         return {};
     }
+    QStringList lines;
+    const std::optional<std::size_t> mark = display::markNear(
+        display::placedMarks(m_document.marks(), {}, display::halfUsPerPixel(drawn->usPerPixel)), x,
+        kMarkTipPixels);
+    if (mark) {
+        for (const std::string& line : reports::markTipLines(m_document.marks(), *mark)) {
+            lines << QString::fromStdString(line);
+        }
+    }
     const std::optional<display::PointerPulse> pulse = display::pulseUnderPointer(*drawn, x, y);
     if (!pulse) {
-        return {};
+        return lines.join(QLatin1Char('\n'));
     }
-    QStringList lines;
     for (const std::string& line : reports::pulseReadoutLines(pulse->channel, pulse->figures)) {
         lines << QString::fromStdString(line);
     }

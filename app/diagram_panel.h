@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -79,6 +80,12 @@ public:
     // "Guardar" and "Recuperar", lent to the window's capture files.
     QPushButton* saveButton() const { return m_saveButton; }
     QPushButton* loadButton() const { return m_loadButton; }
+    display::DiagramView* diagramView() const { return m_diagramView; }
+    // The scale of the picture on screen as halfUsPerPixel gives it; none before a drawing.
+    std::optional<std::int64_t> drawnHalfUsPerPixel() const;
+    // The initial and final columns of the last measurement made, while its marks are on the
+    // picture; none before one, while one is under way and after a redraw.
+    std::optional<std::pair<std::int64_t, std::int64_t>> measuredColumns() const;
     void scaleChosen();
     void loadBackgroundImages();
     // Stamps the icons of the three channels, or of one (0..2), into the scale strip.
@@ -125,6 +132,8 @@ private:
     void redrawKeeping(const std::optional<ZoomAnchor>& anchor);
     void zoom(int steps, int x);
     QString pulseTip(int x, int y) const;
+    // The document's marks and the reference's where the drawn scale puts them.
+    void placeMarks();
     // What the picture shows now; null before a drawing and after its traces were wiped.
     const display::DrawnTraces* drawnTraces() const;
 

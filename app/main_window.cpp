@@ -5,9 +5,12 @@
 #include "app/capture_rules.h"
 #include "app/decode_controller.h"
 #include "app/diagram_panel.h"
+#include "app/edits/capture_edits.h"
 #include "app/help_menu.h"
 #include "app/log/event_log.h"
 #include "app/log/event_log_window.h"
+#include "app/mark_editing.h"
+#include "app/marks_window.h"
 #include "app/place_navigator.h"
 #include "app/probe_controller.h"
 #include "app/skin.h"
@@ -46,8 +49,8 @@ const QColor kSerialNotLit(0, 64, 128);
 
 struct MainWindow::ProbeControls : ProbeController::Controls {};
 struct MainWindow::FileControls : CaptureFiles::Controls {};
-// The comparison's entries, and the walk through the places of its differences or of the
-// rules' violations.
+// The comparison's entries, and the walk through the places of its differences, of the rules'
+// violations or of the marks.
 struct MainWindow::ComparisonControls : CaptureComparison::Controls {
     QAction* nextPlaceAction = nullptr;
     QAction* previousPlaceAction = nullptr;
@@ -71,6 +74,9 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
     m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
     m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
+    // A new capture in place of one with unsaved marks asks first, as closing does.
+    m_probe->setReplaceGuard([this] { return marksMayBeLeft(); });
+    m_captureFiles->setReplaceGuard([this] { return marksMayBeLeft(); });
     m_systemMenu->insertActions(m_systemMenu->actions().front(), m_captureFiles->exportActions());
     showPortInUse();
     wire();
@@ -81,6 +87,7 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_valuesWindow->setMainWindow(this);
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
     buildComparison(comparisonControls);
+    buildMarksWindow();
     buildRules(rulesControls);
     buildDecoding();
     reportUnreadableSettings();
@@ -126,6 +133,11 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
     middle->addWidget(buildToolPanel(content, probe));
     m_diagram = new DiagramPanel(m_document, content);
     middle->addWidget(m_diagram, 1);
+    m_edits = new CaptureEdits(this, m_document);
+    m_markEditing = new MarkEditing(
+        *m_diagram->diagramView(), m_document, *m_edits,
+        [this] { return m_diagram->drawnHalfUsPerPixel(); },
+        [this] { return m_diagram->measuredColumns(); });
     scroller->setWidget(content);
 
     m_statusBar = new StatusPanels(central);
@@ -227,6 +239,10 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
     // them are made.
     m_systemMenu = systemMenu;
     systemMenu->addSeparator();
+    systemMenu->addAction(m_edits->undoAction());
+    systemMenu->addAction(m_edits->redoAction());
+    m_marksAction = entry("marksAction", QStringLiteral("Marcas"));
+    systemMenu->addSeparator();
     files.loadReferenceAction =
         entry("loadReferenceAction", QStringLiteral("Comparar con captura…"));
     comparison.removeReferenceAction =
@@ -288,6 +304,17 @@ void MainWindow::buildComparison(const ComparisonControls& controls) {
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
             &CaptureComparison::setProbeWaiting);
     m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });
+}
+
+// The "Marcas" window; its lines lead to the marks through the same navigator.
+void MainWindow::buildMarksWindow() {
+    m_marksReportWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Marcas"),
+                                                             QStringLiteral("MarksForm"),
+                                                             QSize(720, 400), QSize(720, 400));
+    m_marksReportWindow->setObjectName(QStringLiteral("marksReportWindow"));
+    m_marksReportWindow->setMainWindow(this);
+    m_navigator->addKeysTo(*m_marksReportWindow);
+    m_marksWindow = new MarksWindow(*m_marksReportWindow, m_marksAction, m_document, *m_navigator);
 }
 
 // The "Reglas" window and the timing rules that fill it; the diagram marks their violations.
@@ -408,7 +435,29 @@ void MainWindow::showPortInUse() {
         probe::ConnectionSettingsDialog::portInUseNote(m_probe->device()));
 }
 
+bool MainWindow::marksMayBeLeft() {
+    if (!m_document.marksUnsaved()) {
+        return true;
+    }
+    switch (ui::Dialogs::instance().askToSave(
+        this, QStringLiteral("¿Guardar las marcas de la captura?"))) {
+    case ui::Dialogs::SaveAnswer::Discard:
+        return true;
+    case ui::Dialogs::SaveAnswer::Cancel:
+        return false;
+    case ui::Dialogs::SaveAnswer::Save:
+        break;
+    }
+    // A save cancelled in its dialog, or one that failed (its error shown), keeps the window.
+    ui::guarded(this, [this] { m_captureFiles->save(); });
+    return !m_document.marksUnsaved();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!marksMayBeLeft()) {
+        event->ignore();
+        return;
+    }
     m_probe->close();
     // The settings are saved even if one write fails: the error is shown and the program
     // still ends, since an operator closing the window expects it to go away.
@@ -422,6 +471,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_valuesWindow->hide();
     m_differencesWindow->hide();
     m_decoding->decodedWindow()->hide();
+    m_marksReportWindow->hide();
     m_rulesWindow->hide();
     emit closed();
 }
@@ -457,7 +507,12 @@ void MainWindow::showValues() {
 // The values window follows the trimmed tables; the diagram keeps showing the tables as they
 // were until the next "Redibujar".
 void MainWindow::trim() {
-    reports::trimFromDialog(this, m_store, m_document);
+    const capture::EdgeTables before = capture::edgeTablesOf(m_document.channels());
+    const capture::CaptureSource beforeSource = m_document.source();
+    const capture::CaptureMarks beforeMarks = m_document.marks();
+    if (reports::trimFromDialog(this, m_store, m_document)) {
+        m_edits->trimMade(before, beforeSource, beforeMarks);
+    }
 }
 
 void MainWindow::editConnectionSettings() {

@@ -16,6 +16,9 @@ class CaptureComparison;
 class DecodeController;
 class QAction;
 class QMenu;
+class CaptureEdits;
+class MarkEditing;
+class MarksWindow;
 class CaptureRules;
 class CaptureFiles;
 class DiagramPanel;
@@ -58,6 +61,7 @@ public:
     reports::ValuesWindow* valuesWindow() const { return m_valuesWindow.get(); }
     ui::ReportWindow* differencesWindow() const { return m_differencesWindow.get(); }
     DecodeController* decoding() const { return m_decoding; }
+    ui::ReportWindow* marksReportWindow() const { return m_marksReportWindow.get(); }
     ui::ReportWindow* rulesWindow() const { return m_rulesWindow.get(); }
     CaptureRules* captureRules() const { return m_rules; }
 
@@ -89,6 +93,7 @@ private:
     void buildMenu(FileControls& files, ComparisonControls& comparison, RulesControls& rules);
     void wire();
     void buildComparison(const ComparisonControls& controls);
+    void buildMarksWindow();
     void buildRules(const RulesControls& controls);
     void buildDecoding();
     void setUp();
@@ -100,6 +105,9 @@ private:
     void showEventLog();
     void showEventLogAtEnd();
     void quit();
+    // True when closing, or replacing the capture, may go on: no marks unsaved, or the user
+    // saved or discarded them.
+    bool marksMayBeLeft();
     void chooseProbePort();
     void showPortInUse();
 
@@ -109,6 +117,7 @@ private:
     std::unique_ptr<EventLogWindow> m_eventLogWindow;
     std::unique_ptr<reports::ValuesWindow> m_valuesWindow;
     std::unique_ptr<ui::ReportWindow> m_differencesWindow;
+    std::unique_ptr<ui::ReportWindow> m_marksReportWindow;
     std::unique_ptr<ui::ReportWindow> m_rulesWindow;
     std::unique_ptr<EventLog> m_eventLog;
     ui::FirstActivation* m_firstActivation = nullptr;
@@ -121,6 +130,10 @@ private:
     DiagramPanel* m_diagram = nullptr;
     DecodeController* m_decoding = nullptr;
     QAction* m_systemMenuEnd = nullptr; // the separator before "Salir"
+    CaptureEdits* m_edits = nullptr;
+    MarkEditing* m_markEditing = nullptr;
+    QAction* m_marksAction = nullptr;
+    MarksWindow* m_marksWindow = nullptr;
     StatusPanels* m_statusBar = nullptr;
     QPushButton* m_connectionSettingsButton = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};

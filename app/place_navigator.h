@@ -13,9 +13,9 @@ class QAction;
 class QWidget;
 
 // From a verdict to its place in the diagram, for every feature that lists verdicts (the
-// comparison's differences, the timing rules' violations): it walks one list at a time, the one
-// whose feature handed it last (a list judged anew, or a line of its window chosen), shows the
-// entry chosen (a line, or the next or previous one by F3 and Shift+F3) through a function the
+// comparison's differences, the timing rules' violations, the marks): it walks one list at a time,
+// the one whose feature handed it last (a list judged anew, or a line of its window chosen), shows
+// the entry chosen (a line, or the next or previous one by F3 and Shift+F3) through a function the
 // window gives, usually DiagramPanel::showPlace, and tells the list which entry that was so its
 // window can select the line. The next and previous entries are enabled while the list holds a
 // place, and named as the list's feature names them.

@@ -381,6 +381,10 @@ private:
         if (!options.outputs.decodedCsv.empty() && options.outputs.decode.empty()) {
             return fail("--decoded-csv solo vale con --decode");
         }
+        if (command == Command::Download && options.markFailures && !options.check &&
+            !options.rules) {
+            return fail("--mark-failures solo vale con --expect o --rules");
+        }
         if (command == Command::Check && options.rules->file.empty()) {
             return fail("check necesita el fichero de reglas");
         }

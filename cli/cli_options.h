@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/capture_marks.h"
 #include "capture/trim.h"
 #include "cli/command_files.h"
 #include "compare/comparison.h"
@@ -115,6 +116,11 @@ struct CliOptions {
     std::optional<capture::TrimLimits> trim;
     std::optional<RulesOptions> rules;        // check, download --rules
     rules::Ratio margin{kDefaultRulesMargin}; // rules-from --margin, in percent
+    // download and show: --mark NAME@TIME_US, in the order given, put into every output.
+    capture::CaptureMarks marks;
+    // --mark-failures (compare, check, download --expect or --rules): the first difference and
+    // each failed rule's first violation, when there are any, go into the outputs as marks too.
+    bool markFailures = false;
     // --json: standard output carries one JSON document of the command's facts instead of text.
     bool json = false;
     // --json=pretty: the document indented even when standard output is not a terminal.

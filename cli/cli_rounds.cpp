@@ -199,6 +199,8 @@ bool CliRunner::startRoundsDocument() {
         facts.reference = m_options.check->reference;
     }
     facts.files = outputFiles(m_options);
+    facts.marks = m_options.marks;
+    facts.markFailures = m_options.markFailures;
     if (m_options.rules) {
         facts.rulesFile = m_options.rules->file;
         facts.rules = &m_rules;

@@ -7,6 +7,7 @@
 #include "cli/capture_json.h"
 #include "cli/comparison_json.h"
 #include "cli/decoded_json.h"
+#include "cli/failure_marks.h"
 #include "cli/file_error.h"
 #include "cli/json_document.h"
 #include "cli/output_file.h"
@@ -336,15 +337,19 @@ ExitStatus CliRunner::show() {
     if (m_options.command == Command::Compare && isDumpFile(m_options.captureFile)) {
         return compareDump();
     }
-    makeOutputs(capture::readCaptureFile(
-                    QFile::decodeName(QByteArray::fromStdString(m_options.captureFile))),
-                m_options.outputs);
+    const capture::SavedCapture saved = capture::readSavedCapture(
+        QFile::decodeName(QByteArray::fromStdString(m_options.captureFile)));
+    makeOutputs(saved.channels, m_options.outputs, saved.marks);
     return ExitStatus::Done;
 }
 
 // Every output is made before the first is written, so one that cannot be made (a missing
 // background for the diagram) leaves every file as it was.
-void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs) {
+void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs,
+                            const capture::CaptureMarks& fileMarks) {
+    // A capture file's marks move with its edges when the trim adjusts the origin; --mark's
+    // are times of the outputs as they are written.
+    std::int64_t movedTicks = 0;
     // Every output shows the capture as trimmed, or none is written.
     capture::Channels channels = captured;
     if (m_options.trim) {
@@ -352,20 +357,42 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
         if (!trim.applied) {
             throw TrimRefused(trim.error);
         }
+        movedTicks = trim.movedTicks;
     }
+    capture::CaptureMarks marks = capture::marksMovedBy(fileMarks, movedTicks);
+    marks.insert(marks.end(), m_options.marks.begin(), m_options.marks.end());
     std::vector<files::Output> made;
     const auto make = [&made](const std::string& file, const auto& bytes) {
         if (!file.empty()) {
             made.push_back(outputTo(file, bytes()));
         }
     };
-    // With no output asked for, the values report is printed; a check prints its own lines, and
-    // --json its document.
+    // The capture is decoded before the check and the rules, whose reports end with what the
+    // decoders read.
     std::optional<decode::Decoded>& decoded = m_decoded;
     decoded.reset();
     if (!outputs.decode.empty()) {
         decoded = decodeChannels(channels);
     }
+    // The check and the rules are made first, so their first failures can be marked in the
+    // outputs. What goes to standard output when no output file is "-" (the command line allows
+    // one at most, --stats counted as one): the check's lines, the rules', then the statistics.
+    std::string printed;
+    std::optional<compare::Comparison> comparison;
+    if (m_options.check) {
+        comparison = check(channels, made, printed);
+    }
+    if (m_options.rules) {
+        m_verdicts = judge(channels, made, printed);
+    }
+    if (m_options.markFailures) {
+        marks = withFailureMarks(std::move(marks), comparison ? &*comparison : nullptr, m_rules,
+                                 m_verdicts ? &*m_verdicts : nullptr);
+    } else {
+        marks = capture::marksInTimeOrder(std::move(marks));
+    }
+    // With no output asked for, the values report is printed; a check prints its own lines, and
+    // --json its document.
     const bool printsValues =
         !outputs.any() && !m_options.check && !m_options.rules && !m_options.json;
     for (const reports::CaptureExport& output : reports::captureExports()) {
@@ -375,7 +402,7 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             const bool toStandardOutput = printsValues && values;
             make(toStandardOutput ? std::string(kStandardOutputName) : outputs.file(output.id),
                  [&] {
-                     std::string text = output.write(channels);
+                     std::string text = output.write(channels, marks);
                      // The values report ends with a section per decoder.
                      if (values && decoded) {
                          text += linesText(decode::decodedReport(*decoded, outputs.decode));
@@ -395,16 +422,6 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
         }
         return diagram.png.toStdString();
     });
-    // What goes to standard output when no output file is "-" (the command line allows one at
-    // most, --stats counted as one): the check's lines, then the statistics.
-    std::string printed;
-    std::optional<compare::Comparison> comparison;
-    if (m_options.check) {
-        comparison = check(channels, made, printed);
-    }
-    if (m_options.rules) {
-        m_verdicts = judge(channels, made, printed);
-    }
     if (m_options.repeat) {
         // Repeated downloads print how the rounds went once they are all done: the summary, or
         // the JSON document of every round.
@@ -414,7 +431,7 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             printed.clear();
         }
     } else if (m_options.json) {
-        QJsonObject facts = captureFacts(channels, comparison);
+        QJsonObject facts = captureFacts(channels, comparison, marks);
         if (m_verdicts) {
             facts.insert(QStringLiteral("rules"),
                          rulesJson(m_options.rules->file, m_rules, *m_verdicts));
@@ -437,8 +454,10 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
 }
 
 QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
-                                    const std::optional<compare::Comparison>& comparison) const {
+                                    const std::optional<compare::Comparison>& comparison,
+                                    const capture::CaptureMarks& marks) const {
     CaptureFacts facts;
+    facts.marks = marks;
     if (!m_options.captureFile.empty()) {
         facts.captureFile = m_options.captureFile;
     }

@@ -88,7 +88,9 @@ private:
     // Trims a copy of the capture as asked, then makes the outputs, and the check against the
     // reference when one is asked for. Throws when the trim or an output cannot be made;
     // nothing is written then.
-    void makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs);
+    // fileMarks: the marks the capture came with (a capture file's); --mark's are added.
+    void makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs,
+                     const capture::CaptureMarks& fileMarks = {});
     // The check's outputs and what it prints; sets m_differs. Returns the comparison.
     compare::Comparison check(const capture::Channels& channels, std::vector<files::Output>& made,
                               std::string& printed);
@@ -99,7 +101,8 @@ private:
     // What --json prints of a capture: its channels, the comparison when there is one, and the
     // files the command writes.
     QJsonObject captureFacts(const capture::Channels& channels,
-                             const std::optional<compare::Comparison>& comparison) const;
+                             const std::optional<compare::Comparison>& comparison,
+                             const capture::CaptureMarks& marks) const;
     // --decode: whether the library takes the stacks, asked before the probe or a file is read.
     ExitStatus checkDecoders();
     // The capture decoded; a decoder that failed is said on err and fails the command once its

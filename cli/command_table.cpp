@@ -21,8 +21,10 @@ constexpr std::array kCommands{
                "[--scale ÍNDICE]\n"
                "           [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] "
                "[--stats]\n"
+               "           [--mark NOMBRE@TIEMPO_US]...\n"
                "           [--expect REFERENCIA [--tolerance-us US] [--align MODO]\n"
                "                                [--offset-us US] [--map CANAL=NOMBRE]...]\n"
+               "           [--mark-failures]\n"
                "           [--repeat N [--interval MS] [--reset] [--keep-going]]\n"
                "           [--rules REGLAS [--junit FICHERO]]\n"
                "           [--decode PILA]... [--decoded-csv FICHERO]",

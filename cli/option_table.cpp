@@ -144,6 +144,25 @@ std::string setOffset(OptionFill& fill, const std::string& value) {
     return {};
 }
 
+std::string setMarkFailures(OptionFill& fill, const std::string&) {
+    fill.options.markFailures = true;
+    return {};
+}
+
+// --mark NAME@TIME_US, as often as given, in the order given.
+std::string setMark(OptionFill& fill, const std::string& value) {
+    capture::CaptureMarks& marks = fill.options.marks;
+    if (marks.size() == capture::kMaxMarks) {
+        return "--mark: más de " + std::to_string(capture::kMaxMarks) + " marcas";
+    }
+    const capture::MarkArgument mark = capture::markFromArgument(value);
+    if (!mark.mark) {
+        return "--mark '" + value + "': " + mark.error;
+    }
+    marks.push_back(*mark.mark);
+    return {};
+}
+
 // --map CH=NAME, once per channel: the signal of a dump that plays channel CH.
 std::string setMap(OptionFill& fill, const std::string& value) {
     const std::size_t equals = value.find('=');
@@ -303,6 +322,13 @@ constexpr std::array kRows{
     OptionRow{"--save", File, kCaptureCommands, setExport<reports::CaptureExportId::CaptureFile>,
               under(Command::Download), "FICHERO",
               "el fichero de captura (.qcap) que leen show y \"Recuperar\" de la ventana"},
+    OptionRow{"--mark", Mark, placeOf(Command::Download) | placeOf(Command::Show), setMark,
+              under(Command::Download), "NOMBRE@TIEMPO_US",
+              "una marca, que se puede repetir, en el tiempo dado en microsegundos con un\n"
+              "decimal como mucho, en pasos de 0.2 µs: va en el fichero de captura, como\n"
+              "comentario en el VCD, en \"marks\" del JSON y, tras el informe de valores, en\n"
+              "la lista \"Marcas\"; show añade las del fichero de captura que lee",
+              true},
     OptionRow{"--trim-start", Number, kCaptureCommands, setTrimStart, under(Command::Download),
               "MS",
               "recortan la captura antes de hacer ninguna salida, como \"Editar Datos\" (una\n"
@@ -321,6 +347,12 @@ constexpr std::array kRows{
               "hace compare, con sus --tolerance-us, --align, --offset-us y --map: escribe la\n"
               "comparación en la salida estándar en lugar del informe de valores, y el\n"
               "estado de salida es el de compare"},
+    OptionRow{"--mark-failures", None, kCheckCommands, setMarkFailures, under(Command::Download),
+              "",
+              "(download --expect o --rules, compare y check) la primera diferencia en el\n"
+              "tiempo va también, como la marca \"diferencia\", en las salidas de la captura\n"
+              "comparada, y la primera violación de cada regla que no se cumple, como la\n"
+              "marca \"violación\" con la violación en su nota"},
     OptionRow{"--repeat", Number, kDownloading, setRepeat, under(Command::Download), "N",
               "N descargas (de 1 a 10000) con el puerto abierto, una por ronda: cada ronda\n"
               "envía \"R\" si se da --reset (la sonda borra su tabla), espera MS\n"
@@ -459,6 +491,8 @@ std::string_view valueKindWord(ValueKind kind) {
         return "number";
     case Stack:
         return "stack";
+    case Mark:
+        return "mark";
     }
     return "-";
 }

@@ -32,6 +32,7 @@ enum class ValueKind {
     Align,      // best, none, first or channel N
     Number,     // a figure to type
     Stack,      // a stack of protocol decoders, as `quonstrel-cli decoders` lists them
+    Mark,       // NAME@TIME_US
 };
 std::string_view valueKindWord(ValueKind kind);
 

@@ -3,6 +3,7 @@
 #include "cli/capture_json.h"
 #include "cli/cli_options.h"
 #include "cli/comparison_json.h"
+#include "cli/failure_marks.h"
 #include "cli/json_document.h"
 #include "cli/rules_json.h"
 
@@ -99,13 +100,22 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
         for (const NamedFile& file : facts.files) {
             capture.files.push_back({file.option, roundFileName(file.name, round.number)});
         }
+        static const std::vector<rules::Rule> kNoRules;
+        capture.marks =
+            facts.markFailures
+                ? withFailureMarks(facts.marks, round.comparison ? &*round.comparison : nullptr,
+                                   facts.rules != nullptr ? *facts.rules : kNoRules,
+                                   facts.rules != nullptr && round.verdicts ? &*round.verdicts
+                                                                            : nullptr)
+                : capture::marksInTimeOrder(facts.marks);
         object = captureJson(*round.channels, capture);
     } else {
         // Nothing of a round that failed was written: each of its outputs is all or nothing.
         const QJsonValue none(QJsonValue::Null);
         object = QJsonObject{{QStringLiteral("capture_file"), none},
                              {QStringLiteral("channels"), none},
-                             {QStringLiteral("files"), QJsonArray()}};
+                             {QStringLiteral("files"), QJsonArray()},
+                             {QStringLiteral("marks"), QJsonArray()}};
         if (facts.reference) {
             object.insert(QStringLiteral("comparison"), none);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/capture_marks.h"
 #include "cli/command_files.h"
 #include "cli/round_results.h"
 #include "rules/round_verdicts.h"
@@ -18,6 +19,8 @@ struct RoundsFacts {
     bool statistics = false;              // --stats
     std::optional<std::string> reference; // --expect's reference capture file
     std::vector<NamedFile> files;         // the files each round writes, {n} not yet replaced
+    capture::CaptureMarks marks;          // --mark's, in every round's capture
+    bool markFailures = false;            // --mark-failures: each round's first difference too
     // --rules: the rules file and its rules, each round's verdicts in "rules".
     std::optional<std::string> rulesFile;
     const std::vector<rules::Rule>* rules = nullptr;

@@ -28,8 +28,14 @@ void DiagramScene::setTile(const QImage& image) {
 void DiagramScene::setGeometry(DiagramGeometry geometry) {
     m_geometry = std::move(geometry);
     m_marks.clear();
+    m_userMarkLines = userMarkSegments(m_userMarks, m_geometry.height);
     m_placeMark.clear();
     m_drawn = true;
+}
+
+void DiagramScene::setUserMarks(std::vector<PlacedMark> marks) {
+    m_userMarks = std::move(marks);
+    m_userMarkLines = userMarkSegments(m_userMarks, m_geometry.height);
 }
 
 void DiagramScene::addMarks(const std::vector<MeasureMark>& marks) {

@@ -76,6 +76,11 @@ void DiagramView::setDiagram(DiagramGeometry geometry) {
     sceneChanged();
 }
 
+void DiagramView::setUserMarks(std::vector<PlacedMark> marks) {
+    m_scene.setUserMarks(std::move(marks));
+    viewport()->update();
+}
+
 void DiagramView::dropComparison() {
     m_scene.dropComparison();
     viewport()->update();
@@ -188,10 +193,14 @@ bool DiagramView::onPicture(const QPoint& p) const {
 void DiagramView::mousePressEvent(QMouseEvent* event) {
     // Only a press on the picture makes it follow the pointer until the release; a press on
     // the black area around it belongs to the scroll box.
+    const QPoint p = toPicture(event->position().toPoint());
     if (event->buttons() == event->button()) {
-        m_pressOnPicture = onPicture(toPicture(event->position().toPoint()));
+        m_pressOnPicture = onPicture(p);
     }
     event->accept();
+    if (m_pressOnPicture) {
+        emit mousePressed(event->button(), p.x(), p.y());
+    }
 }
 
 void DiagramView::mouseMoveEvent(QMouseEvent* event) {

@@ -35,6 +35,8 @@ public:
     void setTile(const QImage& image);
     void setDiagram(DiagramGeometry geometry);
     void addMarks(const std::vector<MeasureMark>& marks);
+    // The user's marks as they stand at the drawn scale; kept across redraws.
+    void setUserMarks(std::vector<PlacedMark> marks);
     void dropComparison();
     // Marks picture column x on a channel's band (0..2) as the place chosen, and scrolls so it
     // stands in the middle of the viewport, as far as the picture allows.
@@ -75,6 +77,7 @@ public:
 
 signals:
     void mouseMoved(int x, int y);
+    void mousePressed(Qt::MouseButton button, int x, int y);
     void mouseReleased(Qt::MouseButton button, int x, int y);
     void copyRequested();
     // The picture is logicalWidth wide but scrolling reaches only scrollableWidth columns.

@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -80,6 +82,26 @@ void ReportWindow::build(const QString& title, QSize size) {
     // Its first opening, after a report is set, shows the report's lines whole.
     m_firstActivation->setContentWidth([this] { return m_lineList->widthForLines(); });
     m_firstActivation->arm();
+}
+
+void ReportWindow::allowSeveralLines() {
+    m_lineList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(m_lineList, &QListWidget::itemSelectionChanged, this, [this] {
+        QList<int> rows;
+        for (const QListWidgetItem* item : m_lineList->selectedItems()) {
+            rows << m_lineList->row(item);
+        }
+        std::sort(rows.begin(), rows.end());
+        emit linesSelected(rows);
+    });
+}
+
+void ReportWindow::setStatusText(const QString& text) {
+    m_statusBar->showMessage(text);
+}
+
+QString ReportWindow::statusText() const {
+    return m_statusBar->currentMessage();
 }
 
 void ReportWindow::setMainWindow(QWidget* mainWindow) {

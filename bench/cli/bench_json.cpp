@@ -17,7 +17,7 @@ namespace {
 
 void documentIn(benchmark::State& state, cli::JsonLayout layout, bool factsBuilt) {
     const capture::Channels channels = bench::fullCapture();
-    const cli::CaptureFacts facts{"full.qcap", true, {}, {}};
+    const cli::CaptureFacts facts{"full.qcap", true, {}, {}, {}};
     const QJsonObject built = cli::captureJson(channels, facts);
     std::size_t bytes = 0;
     for (auto _ : state) {

@@ -154,6 +154,28 @@ TEST(RulesWindow, RulesThenADownloadShowTheViolationsInEveryPlace) {
     EXPECT_EQ(p.view().scrollX(), p.centred(10130));
     EXPECT_EQ(lines->currentRow(), 5);
     EXPECT_EQ(entry(*p.w, "nextPlaceAction").shortcut(), QKeySequence(Qt::Key_F3));
+    // The key itself reaches the navigator, and the keys walk the list chosen last: a line of
+    // "Marcas" takes them to the marks (50 and 80 ms, columns 5000 and 8000) and names them so,
+    // one of "Reglas" brings them back to the violations.
+    p.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get()));
+    QTest::keyClick(p.w.get(), Qt::Key_F3);
+    EXPECT_EQ(p.view().scrollX(), p.centred(9100));
+    p.w->document().setMarks({{250000, "M1", ""}, {400000, "M2", ""}});
+    emit p.w->marksReportWindow()->lineChosen(1);
+    EXPECT_EQ(p.view().scrollX(), p.centred(5000));
+    EXPECT_EQ(entry(*p.w, "nextPlaceAction").text(), QStringLiteral("Siguiente marca"));
+    EXPECT_EQ(entry(*p.w, "previousPlaceAction").text(), QStringLiteral("Marca anterior"));
+    QTest::keyClick(p.w.get(), Qt::Key_F3);
+    EXPECT_EQ(p.view().scrollX(), p.centred(8000));
+    // The walk left "Reglas" on the first violation's line; the second one is chosen.
+    ASSERT_EQ(lines->currentRow(), 4);
+    lines->setCurrentRow(5);
+    EXPECT_EQ(p.view().scrollX(), p.centred(10130));
+    EXPECT_EQ(entry(*p.w, "nextPlaceAction").text(), QStringLiteral("Siguiente violación"));
+    QTest::keyClick(p.w.get(), Qt::Key_F3);
+    EXPECT_EQ(p.view().scrollX(), p.centred(9100));
+    p.w->document().setMarks({});
 
     // The pulse tip names the rule the period under the pointer breaks.
     p.w->activateWindow();

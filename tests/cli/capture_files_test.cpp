@@ -188,7 +188,7 @@ TEST_F(CaptureFiles, AnAdjustmentOutside32BitsExitsThreeAndWritesNothing) {
 TEST_F(CaptureFiles, AFileThatHoldsNoCaptureChangesNothingAndSaysWhere) {
     const QByteArray good = bytes(capture::captureFileText(capture_test::extremeCounts()));
     QByteArray newer = good;
-    newer.replace("quonstrel-capture 1", "quonstrel-capture 2");
+    newer.replace("quonstrel-capture 1", "quonstrel-capture 3");
     const QString folder = QString::fromStdString(m_dir.path().string());
     const struct {
         const char* name;
@@ -200,7 +200,7 @@ TEST_F(CaptureFiles, AFileThatHoldsNoCaptureChangesNothingAndSaysWhere) {
         {"cut before the end line", qcap("last.qcap", good.left(good.lastIndexOf("\nend"))), 3,
          "last.qcap, línea 581: el fichero termina antes de «end»"},
         {"a newer version", qcap("newer.qcap", newer), 3,
-         "newer.qcap, línea 1: el fichero es de la versión 2"},
+         "newer.qcap, línea 1: el fichero es de la versión 3"},
         {"not a capture file", qcap("table.qcap", "{0001 1 00000 05000 1 00000 10000}\n"), 3,
          "table.qcap, línea 1: no es un fichero de captura"},
         {"absurdly large", qcap("large.qcap", good.repeated(300)), 3,

@@ -269,6 +269,55 @@ TEST(CliOptions, RepeatedDownloads) {
     EXPECT_TRUE(second.stats);
 }
 
+TEST(CliOptions, MarksOnShowAndDownload) {
+    CliOptions shown = options(Command::Show);
+    shown.captureFile = "a.qcap";
+    shown.outputs.file(reports::CaptureExportId::Vcd) = "a.vcd";
+    shown.marks = {{100, "ISR tardía", ""}, {5, "M@1", ""}};
+    CliOptions downloaded = options(Command::Download);
+    downloaded.marks = {{0, "fallo", ""}};
+    // --mark-failures goes with a check or with rules.
+    CliOptions judged = options(Command::Download);
+    judged.rules = cli::RulesOptions{"r.toml", "", ""};
+    judged.markFailures = true;
+    CliOptions checked = options(Command::Check);
+    checked.rules = cli::RulesOptions{"r.toml", "", ""};
+    checked.captureFile = "a.qcap";
+    checked.markFailures = true;
+    const std::vector<RunCase> cases{
+        // In the order given, a name may hold "@": the time follows the last one.
+        {{"show", "a.qcap", "--mark", "ISR tardía@20", "--vcd", "a.vcd", "--mark=M@1@1"}, shown},
+        {{"download", "--mark", "fallo@0"}, downloaded},
+        {{"download", "--mark-failures", "--rules", "r.toml"}, judged},
+        {{"check", "r.toml", "a.qcap", "--mark-failures"}, checked},
+    };
+    for (const RunCase& c : cases) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        SCOPED_TRACE(c.arguments.size());
+        EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+        EXPECT_EQ(parsed.options, c.expected);
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        const char* errorPart;
+    } refused[] = {
+        {{"show", "a.qcap", "--mark", "M1@0.1"}, "--mark 'M1@0.1': «0.1» µs no cae en un tick"},
+        {{"show", "a.qcap", "--mark"}, "--mark necesita un valor"},
+        {{"show", "a.qcap", "--mark="}, "--mark necesita un valor"},
+        {{"compare", "a.qcap", "--mark", "M1@1"}, "opción desconocida --mark"},
+        {{"version", "--mark", "M1@1"}, "version no admite argumentos"},
+        {{"download", "--mark-failures"}, "--mark-failures solo vale con --expect o --rules"},
+        {{"show", "a.qcap", "--mark-failures"}, "opción desconocida --mark-failures"},
+        {{"compare", "a.qcap", "--mark-failures", "--mark-failures"}, "dos veces"},
+        {{"compare", "a.qcap", "--mark-failures=1"}, "--mark-failures no admite valor"},
+    };
+    for (const auto& c : refused) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.outcome, Outcome::Usage) << c.errorPart;
+        EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+    }
+}
+
 TEST(CliOptions, TimingRulesCommandLines) {
     // check RULES judges a capture file, or without one a download with download's options.
     CliOptions file = options(Command::Check);

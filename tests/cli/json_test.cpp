@@ -97,8 +97,8 @@ TEST(Json, LayoutForWhereTheDocumentGoes) {
 // The compact document is one line ending with a newline, with no blank outside its texts, and
 // holds exactly the indented one's facts.
 TEST(Json, CompactAndIndentedHoldTheSameFacts) {
-    const QJsonObject facts =
-        cli::captureJson(capture_test::extremeCounts(), cli::CaptureFacts{"c.qcap", true, {}, {}});
+    const QJsonObject facts = cli::captureJson(capture_test::extremeCounts(),
+                                               cli::CaptureFacts{"c.qcap", true, {}, {}, {}});
     const std::string compact =
         cli::jsonDocumentText(cli::Command::Show, facts, cli::JsonLayout::Compact);
     const std::string indented =

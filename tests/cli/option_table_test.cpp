@@ -271,7 +271,9 @@ TEST(OptionTable, RepeatableRowsTakeEveryValueAndOutputsKeepTheFilesRules) {
     EXPECT_EQ(mapped.options.check->map, (std::array<std::string, 3>{"clk", "data", ""}));
     // Only options that may stand more than once are repeatable rows.
     for (const OptionRow& row : cli::optionRows()) {
-        EXPECT_EQ(row.repeatable, row.name == "--decode" || row.name == "--map") << row.name;
+        EXPECT_EQ(row.repeatable,
+                  row.name == "--decode" || row.name == "--map" || row.name == "--mark")
+            << row.name;
     }
 }
 

@@ -122,7 +122,8 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         // Each command's own options.
         {"quonstrel-cli download --",
          "--adjust --align --csv --decode --decoded-csv --expect --help --interval --json "
-         "--junit --keep-going --map --offset-us --png --repeat --report --reset --rules --save "
+         "--junit --keep-going --map --mark --mark-failures --offset-us --png --repeat --report "
+         "--reset --rules --save "
          "--scale --stats --tolerance-us --trim-end --trim-start --vcd"},
         {"quonstrel-cli show a.qcap --vcd out.vcd --st", "--stats"},
         {"quonstrel-cli compare a.qcap a.qcap --t", "--tolerance-us --trim-end --trim-start"},
@@ -136,6 +137,9 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         {"quonstrel-cli compare --align channel 2 ", "a.qcap b.vcd dir"},
         {"quonstrel-cli set-config 1 ", ""},
         {"quonstrel-cli download --trim-start ", ""},
+        // A mark is typed, and compare takes none.
+        {"quonstrel-cli show a.qcap --mark ", ""},
+        {"quonstrel-cli compare a.qcap --ma", "--map --mark-failures"},
     };
     QStringList lines;
     for (const Case& c : cases) {
