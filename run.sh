@@ -17,6 +17,16 @@
 # QUONSTREL_GOLDEN=FILE  the headless job also compares its capture with this capture file,
 #                        within QUONSTREL_TOLERANCE_US microseconds (default 0), prints the
 #                        comparison and writes it to comparison.txt
+# QUONSTREL_DECODE="STACK..."
+#                        the headless job also decodes the capture with these protocol decoder
+#                        stacks, separated by blanks, as quonstrel-cli --decode takes them
+#                        ("uart:baudrate=9600:rx=1"): a section of report.txt each, and
+#                        decoded.csv; with a display, the window's "Decodificar"/"Pilas"
+#                        setting. The virtual probe's captures for it are in
+#                        tools/probe-sim/captures/
+# QUONSTREL_RULES=FILE   the headless job also judges its capture against this timing rules
+#                        file (docs/rules.md), prints the verdicts and writes them to
+#                        rules.txt, and as JUnit XML to rules.xml
 set -euo pipefail
 
 # Names given from where run.sh was started.
@@ -34,15 +44,18 @@ esac
 out=$(from_here "${QUONSTREL_OUT:-}")
 bin=$(from_here "${QUONSTREL_BIN:-}")
 golden=$(from_here "${QUONSTREL_GOLDEN:-}")
+rules=$(from_here "${QUONSTREL_RULES:-}")
 tolerance="${QUONSTREL_TOLERANCE_US:-0}"
 read -ra probe_options <<<"${QUONSTREL_PROBE_OPTIONS:-}"
+read -ra decode_stacks <<<"${QUONSTREL_DECODE:-}"
 hardware=no
 [ "${1:-}" = "--hardware" ] && hardware=yes
 
 cd "$(dirname "$0")"
 top="$PWD"
 if [ -z "$bin" ]; then
-    ./scripts/build.sh
+    # Only the programs and what they read: ./test.sh builds the tests and benchmarks.
+    ./scripts/build.sh --target runnable
     bin="$top/build/bin"
 fi
 
@@ -115,6 +128,10 @@ window() {
         link="$bin/quonstrel-probe"
         start_virtual_probe --link "$link" --pace
         "$top/scripts/set-probe-device.sh" "$bin/quonstcfg" "$link"
+        if [ ${#decode_stacks[@]} -gt 0 ]; then
+            # The window decodes every capture with them, as "Decodificar…" would keep them.
+            "$top/scripts/set-setting.sh" "$bin/quonstcfg" Decodificar Pilas "${decode_stacks[*]}"
+        fi
         echo "Virtual probe on $link with the $capture capture (press \"Conectar\" in the window)."
     fi
     run ./quonstrel
@@ -136,8 +153,13 @@ headless() {
         ln -s "$bin/images" images # the diagram's backgrounds
         images_link="$out/images"
     fi
+    decoding=()
+    for stack in "${decode_stacks[@]}"; do
+        decoding+=(--decode "$stack")
+    done
+    [ ${#decoding[@]} -eq 0 ] || decoding+=(--decoded-csv decoded.csv)
     run "$bin/quonstrel-cli" "${port[@]}" download --report report.txt --png diagram.png \
-        --vcd capture.vcd --csv capture.csv --save capture.qcap
+        --vcd capture.vcd --csv capture.csv --save capture.qcap "${decoding[@]}"
     cat report.txt
     echo
     if [ -n "$golden" ]; then
@@ -148,6 +170,16 @@ headless() {
         [ "$status" -le 1 ] || exit "$status"
         echo
         echo "The comparison with $golden (within $tolerance µs) is in comparison.txt."
+    fi
+    [ ${#decoding[@]} -eq 0 ] || echo "The decoded annotations are also in decoded.csv."
+    if [ -n "$rules" ]; then
+        # Status 1 is a rule that fails: the verdict, not a failure of the job.
+        status=0
+        run "$bin/quonstrel-cli" check "$rules" capture.qcap --report rules.txt \
+            --junit rules.xml || status=$?
+        [ "$status" -le 1 ] || exit "$status"
+        echo
+        echo "The verdicts of $rules are in rules.txt, and as JUnit XML in rules.xml."
     fi
     echo "The values report, the diagram, the VCD, the CSV and the capture file are in:"
     echo "$out"

@@ -24,7 +24,11 @@ case "${1:-}" in
 esac
 # What the package test checks the Debian package and the installation with: lintian,
 # appstreamcli and bash-completion's loader; what the language test builds a Spanish locale
-# from (locales, libc-l10n); the compositor the Wayland test runs the window on (weston).
+# from (locales, libc-l10n); the compositor the Wayland test runs the window on (weston); the
+# JUnit reader the rules' reports are read back with (python3-junitparser); the tracer that
+# delays a commit between its renames (strace); simulators whose dumps the comparison is tested
+# against (iverilog, ghdl).
 # Without them those checks skip, saying why.
-../scripts/deps.sh lintian appstream bash-completion locales libc-l10n weston strace
+../scripts/deps.sh lintian appstream bash-completion locales libc-l10n weston python3-junitparser \
+    strace iverilog ghdl
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j 2 --timeout 120

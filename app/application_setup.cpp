@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "ui/fonts.h"
+#include "ui/program_style.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -18,6 +19,7 @@ void setUpApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUONSTREL_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installFontSubstitutes();
+    QApplication::setStyle(new ui::ProgramStyle); // the application takes it
     installQtSpanish();
     // The system's own texts (the reasons of failed file and port operations) come in the
     // user's language where it is installed: QApplication has taken the locale from the

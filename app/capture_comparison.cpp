@@ -1,7 +1,9 @@
 #include "app/capture_comparison.h"
 
 #include "app/log/event_log.h"
+#include "app/place_navigator.h"
 #include "capture/capture_document.h"
+#include "compare/difference_places.h"
 #include "compare/difference_text.h"
 #include "compare/settings_keys.h"
 #include "reports/comparison_report.h"
@@ -20,15 +22,20 @@ namespace {
 
 const QString kSection = QStringLiteral("Compare");
 const QString kToleranceKey = QStringLiteral("ToleranceUs");
-const QString kAlignKey = QStringLiteral("Align");
+const QString kAlignmentKey = QStringLiteral("Alignment");
+// Where earlier versions kept the alignment; read, never written, so they still find theirs.
+const QString kEarlierAlignKey = QStringLiteral("Align");
 
 // What the settings file holds; a value it cannot read gives the default.
 compare::ComparisonSettings storedSettings(const ui::SettingsStore& store) {
     const compare::ComparisonSettings defaults;
     const std::string tolerance =
         store.readString(kSection, kToleranceKey, QString()).toStdString();
-    const std::string align = store.readString(kSection, kAlignKey, QString()).toStdString();
-    return {compare::alignmentFromKey(align).value_or(defaults.alignment),
+    const std::string alignment =
+        store.readString(kSection, kAlignmentKey, QString()).toStdString();
+    const std::string earlier =
+        store.readString(kSection, kEarlierAlignKey, QString()).toStdString();
+    return {compare::storedAlignment(alignment, earlier),
             compare::toleranceFromText(tolerance).value_or(defaults.toleranceTenthsUs)};
 }
 
@@ -40,9 +47,11 @@ std::string shownName(const QString& path) {
 
 CaptureComparison::CaptureComparison(QWidget* window, ui::SettingsStore& store,
                                      capture::CaptureDocument& document,
-                                     ui::ReportWindow& differencesWindow, EventLog& log)
+                                     ui::ReportWindow& differencesWindow, EventLog& log,
+                                     PlaceNavigator& navigator)
     : QObject(window), m_window(window), m_store(store), m_document(document),
-      m_differencesWindow(differencesWindow), m_log(log), m_settings(storedSettings(store)) {
+      m_differencesWindow(differencesWindow), m_log(log), m_navigator(navigator),
+      m_settings(storedSettings(store)) {
     setObjectName(QStringLiteral("captureComparison"));
     const auto action = [this](const char* name, const QString& text,
                                void (CaptureComparison::*handler)()) {
@@ -69,6 +78,9 @@ CaptureComparison::CaptureComparison(QWidget* window, ui::SettingsStore& store,
     ui::connectGuarded(
         &m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
         [this] { follow(compare::ComparisonCause::CaptureReplaced); }, m_window);
+    ui::connectGuarded(
+        &m_differencesWindow, &ui::ReportWindow::lineChosen, this,
+        [this](int row) { lineChosen(row); }, m_window);
     updateControls();
 }
 
@@ -77,7 +89,10 @@ std::optional<compare::Comparison> CaptureComparison::compareDocument() const {
     if (!reference) {
         return std::nullopt;
     }
-    return compare::compareCaptures(reference->channels, m_document.channels(), m_settings);
+    const compare::CaptureSide side = reference->dumpLevels
+                                          ? compare::levelsSide(*reference->dumpLevels)
+                                          : compare::captureSide(reference->channels);
+    return compare::compareSides(side, compare::captureSide(m_document.channels()), m_settings);
 }
 
 void CaptureComparison::follow(compare::ComparisonCause cause) {
@@ -87,6 +102,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         break;
     case compare::ComparisonStep::Clear:
         m_listed = false;
+        m_places.clear();
+        m_navigator.clear(this);
         m_differencesWindow.setReport({});
         m_differencesWindow.hideWithoutStoring();
         break;
@@ -95,6 +112,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
         if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
             // No list of differences from an alignment that could not be made.
             m_listed = false;
+            m_places.clear();
+            m_navigator.clear(this);
             m_differencesWindow.setReport({});
             m_differencesWindow.hideWithoutStoring();
             updateControls();
@@ -107,6 +126,8 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
             source.kind == capture::CaptureSource::Kind::File ? shownName(source.filePath)
                                                               : std::string(),
             source.trimmed);
+        const std::vector<std::string>& notes = m_document.reference()->notes;
+        lines.insert(lines.begin() + 1, notes.begin(), notes.end());
         for (std::string& line : reports::comparisonReport(comparison)) {
             lines.push_back(std::move(line));
         }
@@ -114,11 +135,35 @@ void CaptureComparison::follow(compare::ComparisonCause cause) {
                                              reports::comparisonLogText(reference, comparison)),
                        comparison.same() ? EventLog::kWhite : EventLog::kRed);
         m_listed = true;
+        m_firstDifferenceRow = lines.size() - comparison.differences.size();
+        m_places = compare::differencePlaces(comparison);
+        handPlaces();
         m_differencesWindow.showReport(lines);
         break;
     }
     }
     updateControls();
+}
+
+// The differences become the list F3 and Shift+F3 walk.
+void CaptureComparison::handPlaces() {
+    m_navigator.setPlaces(
+        this, m_places,
+        [this](std::size_t index) {
+            m_differencesWindow.selectLine(static_cast<int>(m_firstDifferenceRow + index));
+        },
+        {QStringLiteral("Siguiente diferencia"), QStringLiteral("Diferencia anterior")});
+}
+
+void CaptureComparison::lineChosen(int row) {
+    const auto line = static_cast<std::size_t>(row);
+    if (!m_listed || row < 0 || line < m_firstDifferenceRow) {
+        return;
+    }
+    if (!m_navigator.walks(this)) {
+        handPlaces();
+    }
+    m_navigator.go(line - m_firstDifferenceRow);
 }
 
 void CaptureComparison::updateControls() {
@@ -167,6 +212,6 @@ void CaptureComparison::applySettings(const compare::ComparisonSettings& setting
     follow(compare::ComparisonCause::SettingsChanged);
     m_store.writeString(kSection, kToleranceKey,
                         QString::fromStdString(compare::toleranceKey(settings.toleranceTenthsUs)));
-    m_store.writeString(kSection, kAlignKey,
+    m_store.writeString(kSection, kAlignmentKey,
                         QString::fromStdString(compare::alignmentKey(settings.alignment)));
 }

@@ -2,12 +2,14 @@
 
 #include "compare/comparison.h"
 #include "compare/when_to_compare.h"
+#include "navigation/place_walk.h"
 
 #include <QObject>
 
 #include <optional>
 
 class EventLog;
+class PlaceNavigator;
 class QAction;
 class QWidget;
 namespace capture {
@@ -23,8 +25,9 @@ class SettingsStore;
 // change, logs one line per comparison and lists it in the "Diferencias" window, which it
 // brings to the front. It drives "Quitar referencia", "Diferencias" and "Opciones de
 // comparación…" of the "&Sistema" menu. The tolerance and the alignment live in the settings
-// file's "Compare" section ("ToleranceUs", "Align"); the settings are not changed while a
-// probe command runs, since a download then has changed the options and not yet the tables.
+// file's "Compare" section ("ToleranceUs", "Alignment"; see compare::storedAlignment); the settings
+// are not changed while a probe command runs, since a download then has changed the options and not
+// yet the tables.
 class CaptureComparison : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +40,11 @@ public:
     };
 
     // window: the parent of the dialogs it shows and of the object itself.
+    // navigator: where the differences' places go, so a line of "Diferencias" (or F3) leads to
+    // its edge in the diagram.
     CaptureComparison(QWidget* window, ui::SettingsStore& store, capture::CaptureDocument& document,
-                      ui::ReportWindow& differencesWindow, EventLog& log);
+                      ui::ReportWindow& differencesWindow, EventLog& log,
+                      PlaceNavigator& navigator);
 
     const Actions& actions() const { return m_actions; }
     const compare::ComparisonSettings& settings() const { return m_settings; }
@@ -58,6 +64,8 @@ public:
 
 private:
     void follow(compare::ComparisonCause cause);
+    void handPlaces();
+    void lineChosen(int row);
     void updateControls();
 
     QWidget* m_window;
@@ -66,7 +74,11 @@ private:
     capture::CaptureDocument& m_document;
     ui::ReportWindow& m_differencesWindow;
     EventLog& m_log;
+    PlaceNavigator& m_navigator;
     compare::ComparisonSettings m_settings;
+    // The row of "Diferencias" of the first difference: the table is the report's last lines.
+    std::size_t m_firstDifferenceRow = 0;
+    navigation::PlaceWalk::Entries m_places; // the differences' places, in their lines' order
     // A comparison is listed in the "Diferencias" window.
     bool m_listed = false;
     bool m_probeWaiting = false;

@@ -1,5 +1,6 @@
 #include "app/capture_files.h"
 
+#include "app/dump_reference.h"
 #include "app/log/event_log.h"
 #include "capture/capture_document.h"
 #include "capture/capture_file.h"
@@ -23,6 +24,8 @@ const QString kLastFolder = QStringLiteral("LastFolder");
 // The capture file, as "Guardar" writes it and "Recuperar" reads it.
 const reports::CaptureExport& kCaptureFile =
     reports::captureExport(reports::CaptureExportId::CaptureFile);
+// A reference is a capture file or a Value Change Dump.
+const QString kReferenceFilter = QStringLiteral("Capturas y Value Change Dumps (*.qcap *.vcd)");
 // The name a save dialog proposes, before its suffix.
 const QString kProposedName = QStringLiteral("captura");
 
@@ -44,12 +47,13 @@ bool isTraceFile(const QString& path) {
 // A capture file chosen in a dialog and read whole.
 struct CaptureFiles::ChosenCapture {
     QString path;
-    capture::Channels channels;
+    capture::SavedCapture saved;
 };
 
 CaptureFiles::CaptureFiles(QWidget* window, ui::SettingsStore& store,
                            capture::CaptureDocument& document, EventLog& log)
-    : QObject(window), m_window(window), m_store(store), m_document(document), m_log(log) {
+    : QObject(window), m_window(window), m_store(store), m_document(document), m_log(log),
+      m_dumpReference(new DumpReference(window, store, document, log)) {
     setObjectName(QStringLiteral("captureFiles"));
     const auto command = [this](const char* name, const QString& text,
                                 void (CaptureFiles::*handler)()) {
@@ -123,7 +127,12 @@ void CaptureFiles::saveAs(const reports::CaptureExport& kind) {
                                  ": es el fichero de traza de la línea serie, que se escribe al "
                                  "cerrar el puerto; elija otro nombre");
     }
-    capture::writeFileWhole(path, QByteArray::fromStdString(kind.write(m_document.channels())));
+    capture::writeFileWhole(
+        path, QByteArray::fromStdString(kind.write(m_document.channels(), m_document.marks())));
+    // The capture file keeps the document's marks, which are saved then.
+    if (kind.id == reports::CaptureExportId::CaptureFile) {
+        m_document.marksWereSaved();
+    }
     m_log.logEvent(EventLog::now() + QString::fromUtf8(kind.logged) + shownName(path),
                    EventLog::kWhite);
     rememberFolder(path);
@@ -144,10 +153,13 @@ std::optional<CaptureFiles::ChosenCapture> CaptureFiles::readChosenCapture(const
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    return ChosenCapture{path, capture::readCaptureFile(path)};
+    return ChosenCapture{path, capture::readSavedCapture(path)};
 }
 
 void CaptureFiles::load() {
+    if (m_replaceGuard && !m_replaceGuard()) {
+        return;
+    }
     const std::optional<ChosenCapture> chosen =
         readChosenCapture(QStringLiteral("Recuperar captura"));
     if (!chosen) {
@@ -156,19 +168,33 @@ void CaptureFiles::load() {
     m_log.logEvent(EventLog::now() + QStringLiteral(" > Recuperada captura de ") +
                        shownName(chosen->path),
                    EventLog::kWhite);
-    m_document.replaceCapture(chosen->channels, {capture::CaptureSource::Kind::File, chosen->path});
+    m_document.replaceCapture(chosen->saved.channels,
+                              {capture::CaptureSource::Kind::File, chosen->path},
+                              chosen->saved.marks);
     rememberFolder(chosen->path);
 }
 
 void CaptureFiles::loadReference() {
-    const std::optional<ChosenCapture> chosen =
-        readChosenCapture(QStringLiteral("Comparar con captura"));
-    if (!chosen) {
+    const ui::FileChoice choice{QStringLiteral("Comparar con captura"), startFolder(),
+                                kReferenceFilter + QStringLiteral(";;") +
+                                    QString::fromUtf8(kCaptureFile.filter) +
+                                    QStringLiteral(";;Value Change Dump (*.vcd);;Todos los "
+                                                   "ficheros (*)"),
+                                QString::fromUtf8(kCaptureFile.suffix)};
+    const QString path = ui::Dialogs::instance().openFileName(m_window, choice);
+    if (path.isEmpty()) {
         return;
     }
+    // A dump goes through the choice of its signals; told by its content, not its name.
+    if (DumpReference::isDump(path)) {
+        rememberFolder(path);
+        m_dumpReference->choose(path);
+        return;
+    }
+    const capture::SavedCapture saved = capture::readSavedCapture(path);
     m_log.logEvent(EventLog::now() + QStringLiteral(" > Referencia para comparar: ") +
-                       shownName(chosen->path),
+                       shownName(path),
                    EventLog::kWhite);
-    m_document.setReference(chosen->channels, chosen->path);
-    rememberFolder(chosen->path);
+    m_document.setReference(saved.channels, path, saved.marks);
+    rememberFolder(path);
 }

@@ -4,8 +4,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class DumpReference;
 class EventLog;
 class QAction;
 class QWidget;
@@ -44,6 +46,8 @@ public:
     // A command to the probe is under way (or no longer): nothing is read or saved meanwhile.
     void setProbeWaiting(bool waiting);
 
+    // Asked before "Recuperar" replaces the capture; false leaves it.
+    void setReplaceGuard(std::function<bool()> guard) { m_replaceGuard = std::move(guard); }
     void save();
     void load();
     // A capture file read as the document's reference, with the refusals of load().
@@ -65,6 +69,8 @@ private:
     ui::SettingsStore& m_store;
     capture::CaptureDocument& m_document;
     EventLog& m_log;
+    DumpReference* m_dumpReference; // a dump chosen as the reference
     QList<QAction*> m_exportActions;
     bool m_probeWaiting = false;
+    std::function<bool()> m_replaceGuard;
 };

@@ -1,19 +1,25 @@
 #include "app/diagram_panel.h"
 
+#include "app/annotation_overlay.h"
 #include "app/log/event_log.h"
 #include "app/strip_view.h"
 #include "capture/capture_document.h"
 #include "capture/ui/channel_icons.h"
+#include "decode/annotation_boxes.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
+#include "display/pixel_x.h"
+#include "display/place_marks.h"
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/reference_overlay.h"
 #include "display/scale_table.h"
 #include "display/ui/diagram_view.h"
+#include "display/user_marks.h"
 #include "display/zoom.h"
 #include "reports/comparison_report.h"
+#include "reports/marks_report.h"
 #include "reports/pulse_text.h"
 #include "ui/bitmap_files.h"
 #include "ui/fonts.h"
@@ -42,6 +48,8 @@ const QColor kMessageLineBackground(0, 0, 100);
 constexpr int kMessageLineRightMargin = 35; // 746-pixel strip, line ends at x 711
 constexpr int kPointerOnStripPanel = 4;
 constexpr int kPointerOnDiagramPanel = 5;
+// How near a mark the pointer must rest for the tip to tell of it.
+constexpr int kMarkTipPixels = 3;
 // What a line edit keeps clear on each side of its text, inside its contents rectangle.
 constexpr int kLineEditTextMargin = 2;
 
@@ -196,6 +204,13 @@ void DiagramPanel::wire() {
     ui::connectGuarded(m_diagramView, &display::DiagramView::zoomRequested, this,
                        &DiagramPanel::zoom);
     m_diagramView->setPointerTip([this](int x, int y) { return pulseTip(x, y); });
+    m_diagramView->setOverlay(
+        [this](QPainter& painter, const display::PixelRect& source, QPoint target) {
+            const display::DrawnTraces* drawn = drawnTraces();
+            if (m_decoded != nullptr && drawn != nullptr) {
+                paintAnnotationBoxes(painter, *m_decoded, drawn->usPerPixel, source, target);
+            }
+        });
     ui::connectGuarded(m_diagramView, &display::DiagramView::copyRequested, this,
                        &DiagramPanel::copyDiagram);
     connect(m_diagramView, &display::DiagramView::widthLimited, this,
@@ -221,6 +236,13 @@ void DiagramPanel::wire() {
                        [this](int channel) { drawChannelIcons(channel); });
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &DiagramPanel::enableCaptureButtons);
+    connect(&m_document, &capture::CaptureDocument::marksChanged, this, &DiagramPanel::placeMarks);
+    connect(&m_document, &capture::CaptureDocument::referenceChanged, this,
+            &DiagramPanel::placeMarks);
+    connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
+            [this] { m_changedSinceDrawing = true; });
+    connect(&m_document, &capture::CaptureDocument::referenceChanged, this,
+            [this] { m_changedSinceDrawing = true; });
     // A removed reference leaves no mark of itself: what was drawn against it goes at once, the
     // traces stay until the next "Redibujar".
     connect(&m_document, &capture::CaptureDocument::referenceChanged, this, [this] {
@@ -231,6 +253,34 @@ void DiagramPanel::wire() {
             }
         }
     });
+}
+
+std::optional<std::int64_t> DiagramPanel::drawnHalfUsPerPixel() const {
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return std::nullopt;
+    }
+    return display::halfUsPerPixel(drawn->usPerPixel);
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> DiagramPanel::measuredColumns() const {
+    const display::MeasureState& state = m_measure.state();
+    if (state.firstPointPending || state.secondPointPending || state == display::MeasureState{} ||
+        m_diagramView->scene().marks().empty() || drawnTraces() == nullptr) {
+        return std::nullopt;
+    }
+    return std::pair<std::int64_t, std::int64_t>{state.startX, state.endX};
+}
+
+void DiagramPanel::placeMarks() {
+    const std::optional<std::int64_t> scale = drawnHalfUsPerPixel();
+    if (!scale || *scale <= 0) {
+        m_diagramView->setUserMarks({});
+        return;
+    }
+    const std::optional<capture::ReferenceCapture>& reference = m_document.reference();
+    m_diagramView->setUserMarks(display::placedMarks(
+        m_document.marks(), reference ? reference->marks : capture::CaptureMarks{}, *scale));
 }
 
 bool DiagramPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -308,11 +358,17 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
         std::optional<display::DiagramGeometry> picture =
             comparison ? display::buildComparedDiagram(channels, *comparison, m_usPerPixel, size)
                        : display::buildDiagram(channels, m_usPerPixel, size);
+        std::vector<display::MarkedPlace> places =
+            m_placesSource ? m_placesSource() : std::vector<display::MarkedPlace>{};
         if (picture) {
+            display::addPlaceMarks(*picture, places, m_usPerPixel);
             m_diagramView->setDiagram(std::move(*picture));
             m_drawn = display::drawnTraces(channels, m_usPerPixel);
             m_drawn->comparison = std::move(comparison);
+            m_changedSinceDrawing = false;
+            m_drawn->marked = std::move(places);
         }
+        placeMarks();
         if (anchor) {
             m_diagramView->setScrollX(display::anchoredScroll(anchor->usPerPixel, m_usPerPixel,
                                                               anchor->x, anchor->scroll,
@@ -325,6 +381,19 @@ void DiagramPanel::redrawKeeping(const std::optional<ZoomAnchor>& anchor) {
         QString::fromStdString(display::redrawLogText(
             EventLog::now().toStdString(), m_scaleList->currentText().toStdString(), m_usPerPixel)),
         EventLog::kWhite);
+}
+
+void DiagramPanel::showPlace(const navigation::DiagramPlace& place) {
+    if (drawnTraces() == nullptr || m_changedSinceDrawing) {
+        redraw();
+    }
+    const display::DrawnTraces* drawn = drawnTraces();
+    if (drawn == nullptr) {
+        return; // no scale: the redraw has said so
+    }
+    m_diagramView->showPlace(
+        display::ticksPixelX(place.ticks, display::halfUsPerPixel(drawn->usPerPixel)),
+        place.channel);
 }
 
 const display::DrawnTraces* DiagramPanel::drawnTraces() const {
@@ -355,18 +424,43 @@ QString DiagramPanel::pulseTip(int x, int y) const {
     if (drawn == nullptr) {
         return {};
     }
+    QStringList lines;
+    const std::optional<std::size_t> mark = display::markNear(
+        display::placedMarks(m_document.marks(), {}, display::halfUsPerPixel(drawn->usPerPixel)), x,
+        kMarkTipPixels);
+    if (mark) {
+        for (const std::string& line : reports::markTipLines(m_document.marks(), *mark)) {
+            lines << QString::fromStdString(line);
+        }
+    }
     const std::optional<display::PointerPulse> pulse = display::pulseUnderPointer(*drawn, x, y);
     if (!pulse) {
-        return {};
+        return lines.join(QLatin1Char('\n'));
     }
-    QStringList lines;
     for (const std::string& line : reports::pulseReadoutLines(pulse->channel, pulse->figures)) {
         lines << QString::fromStdString(line);
     }
     if (pulse->nearEdge) {
         lines << QString::fromStdString(reports::nearEdgeText(*pulse->nearEdge));
     }
+    const std::int64_t ticks = capture::ticksAtUs(static_cast<double>(x) * drawn->usPerPixel);
+    for (const std::string& rule : display::labelsAt(drawn->marked, pulse->channel, ticks)) {
+        lines << QStringLiteral("Incumple la regla %1").arg(QString::fromStdString(rule));
+    }
+    if (m_decoded != nullptr) {
+        // The annotations at the pointer's time on this channel, narrowest first.
+        const std::int64_t tick = std::llround(x * drawn->usPerPixel * 5);
+        for (const decode::Annotation* a :
+             decode::annotationsAt(*m_decoded, pulse->channel, tick)) {
+            lines << QString::fromStdString(a->decoder + " " + a->row + ": " + a->text());
+        }
+    }
     return lines.join(QLatin1Char('\n'));
+}
+
+void DiagramPanel::setDecoded(const decode::Decoded* decoded) {
+    m_decoded = decoded;
+    m_diagramView->viewport()->update();
 }
 
 void DiagramPanel::pointerMovedOverStrip(int x, int y) {

@@ -2,7 +2,9 @@
 
 #include "compare/comparison.h"
 #include "display/measure_tool.h"
+#include "display/place_marks.h"
 #include "display/pointer_pulse.h"
+#include "navigation/diagram_place.h"
 
 #include <QColor>
 #include <QString>
@@ -11,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -22,6 +26,9 @@ class CaptureDocument;
 }
 namespace display {
 class DiagramView;
+}
+namespace decode {
+struct Decoded;
 }
 
 // The diagram panel: the control strip above the viewer. It owns the time scale, the scale
@@ -52,8 +59,18 @@ public:
 
     // Where redraws take the comparison they draw; without one they draw no reference.
     void setComparisonSource(ComparisonSource source) { m_comparisonSource = std::move(source); }
+    // The places verdicts point at (timing rules' violations) in the document's capture as a
+    // redraw finds it: marked in the picture and named by the pulse tip.
+    using PlacesSource = std::function<std::vector<display::MarkedPlace>()>;
+    void setPlacesSource(PlacesSource source) { m_placesSource = std::move(source); }
+    // Whether a picture with its traces is on screen.
+    bool hasDrawing() const { return drawnTraces() != nullptr; }
 
     double usPerPixel() const { return m_usPerPixel; }
+    // Scrolls the diagram so a place is in view at the current scale, and marks it; draws the
+    // diagram first when none is drawn or the tables or the reference changed since.
+    void showPlace(const navigation::DiagramPlace& place);
+
     // The selected entry of the scale list, -1 when none.
     int scaleIndex() const;
     // Selects entry index of the scale list (any other index selects none), then scaleChosen.
@@ -63,6 +80,12 @@ public:
     // "Guardar" and "Recuperar", lent to the window's capture files.
     QPushButton* saveButton() const { return m_saveButton; }
     QPushButton* loadButton() const { return m_loadButton; }
+    display::DiagramView* diagramView() const { return m_diagramView; }
+    // The scale of the picture on screen as halfUsPerPixel gives it; none before a drawing.
+    std::optional<std::int64_t> drawnHalfUsPerPixel() const;
+    // The initial and final columns of the last measurement made, while its marks are on the
+    // picture; none before one, while one is under way and after a redraw.
+    std::optional<std::pair<std::int64_t, std::int64_t>> measuredColumns() const;
     void scaleChosen();
     void loadBackgroundImages();
     // Stamps the icons of the three channels, or of one (0..2), into the scale strip.
@@ -75,6 +98,9 @@ public:
     void startMeasuring();
     void cancelMeasuring();
     void copyDiagram();
+    // The decoded annotations drawn over the diagram at the drawn scale, named by the pulse
+    // tip; null draws none. The panel keeps the pointer, so it must outlive it.
+    void setDecoded(const decode::Decoded* decoded);
 
 signals:
     void logged(const QString& message, const QColor& colour);
@@ -106,15 +132,22 @@ private:
     void redrawKeeping(const std::optional<ZoomAnchor>& anchor);
     void zoom(int steps, int x);
     QString pulseTip(int x, int y) const;
+    // The document's marks and the reference's where the drawn scale puts them.
+    void placeMarks();
     // What the picture shows now; null before a drawing and after its traces were wiped.
     const display::DrawnTraces* drawnTraces() const;
 
     const capture::CaptureDocument& m_document;
     ComparisonSource m_comparisonSource;
+    PlacesSource m_placesSource;
     display::MeasureTool m_measure;
     double m_usPerPixel = 0;
     // The traces of the last redraw that got as far as drawing them.
     std::optional<display::DrawnTraces> m_drawn;
+    const decode::Decoded* m_decoded = nullptr;
+    // The document's tables or reference changed since the last drawing: a place of the new
+    // comparison is shown on a new drawing.
+    bool m_changedSinceDrawing = false;
 
     QWidget* m_controlStrip = nullptr;
     QComboBox* m_scaleList = nullptr;

@@ -30,6 +30,11 @@ public:
         report(text);
         return false;
     }
+    // Nobody is there to save: the question is reported and closing goes on.
+    SaveAnswer askToSave(QWidget*, const QString& question) override {
+        report(question);
+        return SaveAnswer::Discard;
+    }
     // Nobody chooses a file: the command is left, as a cancelled dialog leaves it.
     QString saveFileName(QWidget*, const ui::FileChoice&) override { return {}; }
     QString openFileName(QWidget*, const ui::FileChoice&) override { return {}; }

@@ -2,14 +2,21 @@
 
 #include "app/capture_comparison.h"
 #include "app/capture_files.h"
+#include "app/capture_rules.h"
+#include "app/decode_controller.h"
 #include "app/diagram_panel.h"
+#include "app/edits/capture_edits.h"
 #include "app/help_menu.h"
 #include "app/log/event_log.h"
 #include "app/log/event_log_window.h"
+#include "app/mark_editing.h"
+#include "app/marks_window.h"
+#include "app/place_navigator.h"
 #include "app/probe_controller.h"
 #include "app/skin.h"
 #include "app/status_panels.h"
 #include "capture/ui/channel_group.h"
+#include "decode/ui/decoded_window.h"
 #include "display/scale_table.h"
 #include "probe/serial_ports.h"
 #include "probe/windows/connection_settings_dialog.h"
@@ -29,6 +36,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -68,6 +76,9 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_captureFiles = new CaptureFiles(this, m_store, m_document, *m_eventLog);
     ui::showAction(m_diagram->saveButton(), m_captureFiles->actions().save);
     ui::showAction(m_diagram->loadButton(), m_captureFiles->actions().load);
+    // A new capture in place of one with unsaved marks asks first, as closing does.
+    m_probe->setReplaceGuard([this] { return marksMayBeLeft(); });
+    m_captureFiles->setReplaceGuard([this] { return marksMayBeLeft(); });
     showPortInUse();
     wire();
 
@@ -77,6 +88,9 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_valuesWindow->setMainWindow(this);
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
     buildComparison();
+    buildMarksWindow();
+    buildRules();
+    buildDecoding();
     // Once every feature that owns an entry exists.
     fillSystemMenu();
     reportUnreadableSettings();
@@ -121,6 +135,11 @@ void MainWindow::buildLayout(ProbeControls& probe) {
     middle->addWidget(buildToolPanel(content, probe));
     m_diagram = new DiagramPanel(m_document, content);
     middle->addWidget(m_diagram, 1);
+    m_edits = new CaptureEdits(this, m_document);
+    m_markEditing = new MarkEditing(
+        *m_diagram->diagramView(), m_document, *m_edits,
+        [this] { return m_diagram->drawnHalfUsPerPixel(); },
+        [this] { return m_diagram->measuredColumns(); });
     scroller->setWidget(content);
 
     m_statusBar = new StatusPanels(central);
@@ -223,9 +242,18 @@ void MainWindow::buildMenus() {
 void MainWindow::fillSystemMenu() {
     m_systemMenu->addActions(m_captureFiles->exportActions());
     m_systemMenu->addSeparator();
+    m_systemMenu->addActions(
+        {m_edits->undoAction(), m_edits->redoAction(), m_marksWindow->showAction()});
+    m_systemMenu->addSeparator();
     const CaptureComparison::Actions& comparison = m_comparison->actions();
     m_systemMenu->addActions({m_captureFiles->actions().loadReference, comparison.removeReference,
-                              comparison.differences, comparison.settings});
+                              comparison.differences, m_navigator->nextAction(),
+                              m_navigator->previousAction(), comparison.settings});
+    m_systemMenu->addSeparator();
+    const CaptureRules::Actions& rules = m_rules->actions();
+    m_systemMenu->addActions({rules.load, rules.remove, rules.window});
+    m_systemMenu->addSeparator();
+    m_systemMenu->addActions({m_decoding->decodeAction(), m_decoding->decodedAction()});
     m_systemMenu->addSeparator();
     QAction* quitAction = m_systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
@@ -272,11 +300,65 @@ void MainWindow::buildComparison() {
                                                              QStringLiteral("DiffForm"),
                                                              QSize(720, 400), QSize(720, 400));
     m_differencesWindow->setMainWindow(this);
-    m_comparison =
-        new CaptureComparison(this, m_store, m_document, *m_differencesWindow, *m_eventLog);
+    m_navigator = new PlaceNavigator(
+        this,
+        {"nextPlaceAction",
+         "previousPlaceAction",
+         {QStringLiteral("Siguiente diferencia"), QStringLiteral("Diferencia anterior")}},
+        [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
+    // F3 and Shift+F3 work in "Diferencias" too, where the user reads the lines.
+    m_navigator->addKeysTo(*m_differencesWindow);
+    m_comparison = new CaptureComparison(this, m_store, m_document, *m_differencesWindow,
+                                         *m_eventLog, *m_navigator);
     connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
             &CaptureComparison::setProbeWaiting);
     m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });
+}
+
+// The "Marcas" window; its lines lead to the marks through the same navigator.
+void MainWindow::buildMarksWindow() {
+    m_marksReportWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Marcas"),
+                                                             QStringLiteral("MarksForm"),
+                                                             QSize(720, 400), QSize(720, 400));
+    m_marksReportWindow->setObjectName(QStringLiteral("marksReportWindow"));
+    m_marksReportWindow->setMainWindow(this);
+    m_navigator->addKeysTo(*m_marksReportWindow);
+    m_marksWindow = new MarksWindow(*m_marksReportWindow, m_document, *m_navigator);
+}
+
+// The "Reglas" window and the timing rules that fill it; the diagram marks their violations.
+void MainWindow::buildRules() {
+    m_rulesWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Reglas"),
+                                                       QStringLiteral("RulesForm"), QSize(720, 400),
+                                                       QSize(720, 400));
+    m_rulesWindow->setMainWindow(this);
+    // Its violations are walked by the comparison's navigator, F3 and Shift+F3 there too.
+    m_navigator->addKeysTo(*m_rulesWindow);
+    m_rules = new CaptureRules(this, m_store, m_document, *m_rulesWindow, *m_diagram, *m_eventLog,
+                               *m_navigator);
+}
+
+// Protocol decoding: its entries, which "Sistema" shows, its log lines, and the annotations on the
+// diagram and in "Decodificado", whose lines, and F3 and Shift+F3 there, lead to their places in
+// the diagram through a navigator of their own: those keys belong to "Decodificado" alone, so they
+// do not reach the main window's, which walk the differences or the violations.
+void MainWindow::buildDecoding() {
+    m_decoding = new DecodeController(m_store, m_document, *this);
+    connect(m_decoding, &DecodeController::logged, this, &MainWindow::logEvent);
+    decode::DecodedWindow* window = m_decoding->decodedWindow();
+    auto* navigator = new PlaceNavigator(
+        this, window->nextAction(), window->previousAction(),
+        [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
+    connect(m_decoding, &DecodeController::decodedChanged, this, [this, window, navigator] {
+        m_diagram->setDecoded(&m_decoding->decoded());
+        navigator->setPlaces(
+            window, window->places(),
+            [window](std::size_t line) { window->selectLine(static_cast<int>(line)); },
+            {window->nextAction()->text(), window->previousAction()->text()});
+    });
+    ui::connectGuarded(
+        window, &ui::ReportWindow::lineChosen, this,
+        [navigator](int row) { navigator->go(static_cast<std::size_t>(row)); }, this);
 }
 
 // --- life cycle ---
@@ -359,7 +441,29 @@ void MainWindow::showPortInUse() {
         probe::ConnectionSettingsDialog::portInUseNote(m_probe->device()));
 }
 
+bool MainWindow::marksMayBeLeft() {
+    if (!m_document.marksUnsaved()) {
+        return true;
+    }
+    switch (ui::Dialogs::instance().askToSave(
+        this, QStringLiteral("¿Guardar las marcas de la captura?"))) {
+    case ui::Dialogs::SaveAnswer::Discard:
+        return true;
+    case ui::Dialogs::SaveAnswer::Cancel:
+        return false;
+    case ui::Dialogs::SaveAnswer::Save:
+        break;
+    }
+    // A save cancelled in its dialog, or one that failed (its error shown), keeps the window.
+    ui::guarded(this, [this] { m_captureFiles->save(); });
+    return !m_document.marksUnsaved();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!marksMayBeLeft()) {
+        event->ignore();
+        return;
+    }
     m_probe->close();
     // The settings are saved even if one write fails: the error is shown and the program
     // still ends, since an operator closing the window expects it to go away.
@@ -372,6 +476,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_eventLogWindow->hide();
     m_valuesWindow->hide();
     m_differencesWindow->hide();
+    m_decoding->decodedWindow()->hide();
+    m_marksReportWindow->hide();
+    m_rulesWindow->hide();
     emit closed();
 }
 
@@ -406,7 +513,12 @@ void MainWindow::showValues() {
 // The values window follows the trimmed tables; the diagram keeps showing the tables as they
 // were until the next "Redibujar".
 void MainWindow::trim() {
-    reports::trimFromDialog(this, m_store, m_document);
+    const capture::EdgeTables before = capture::edgeTablesOf(m_document.channels());
+    const capture::CaptureSource beforeSource = m_document.source();
+    const capture::CaptureMarks beforeMarks = m_document.marks();
+    if (reports::trimFromDialog(this, m_store, m_document)) {
+        m_edits->trimMade(before, beforeSource, beforeMarks);
+    }
 }
 
 void MainWindow::editConnectionSettings() {

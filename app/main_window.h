@@ -13,9 +13,17 @@
 class QPushButton;
 
 class CaptureComparison;
+class DecodeController;
+class QAction;
+class QMenu;
+class CaptureEdits;
+class MarkEditing;
+class MarksWindow;
+class CaptureRules;
 class CaptureFiles;
 class DiagramPanel;
 class EventLog;
+class PlaceNavigator;
 class ProbeController;
 class StatusPanels;
 class EventLogWindow;
@@ -52,6 +60,10 @@ public:
     EventLogWindow* eventLogWindow() const { return m_eventLogWindow.get(); }
     reports::ValuesWindow* valuesWindow() const { return m_valuesWindow.get(); }
     ui::ReportWindow* differencesWindow() const { return m_differencesWindow.get(); }
+    DecodeController* decoding() const { return m_decoding; }
+    ui::ReportWindow* marksReportWindow() const { return m_marksReportWindow.get(); }
+    ui::ReportWindow* rulesWindow() const { return m_rulesWindow.get(); }
+    CaptureRules* captureRules() const { return m_rules; }
 
     // The probe's device for this run only, not stored (the command line's --port).
     void setDeviceForRun(const QString& device);
@@ -78,6 +90,9 @@ private:
     void fillSystemMenu();
     void wire();
     void buildComparison();
+    void buildMarksWindow();
+    void buildRules();
+    void buildDecoding();
     void showProbe(const ProbeControls& controls);
     void setUp();
     void reportUnreadableSettings();
@@ -88,6 +103,9 @@ private:
     void showEventLog();
     void showEventLogAtEnd();
     void quit();
+    // True when closing, or replacing the capture, may go on: no marks unsaved, or the user
+    // saved or discarded them.
+    bool marksMayBeLeft();
     void chooseProbePort();
     void showPortInUse();
 
@@ -97,13 +115,21 @@ private:
     std::unique_ptr<EventLogWindow> m_eventLogWindow;
     std::unique_ptr<reports::ValuesWindow> m_valuesWindow;
     std::unique_ptr<ui::ReportWindow> m_differencesWindow;
+    std::unique_ptr<ui::ReportWindow> m_marksReportWindow;
+    std::unique_ptr<ui::ReportWindow> m_rulesWindow;
     std::unique_ptr<EventLog> m_eventLog;
     ui::FirstActivation* m_firstActivation = nullptr;
     ProbeController* m_probe = nullptr;
     CaptureFiles* m_captureFiles = nullptr;
     QMenu* m_systemMenu = nullptr;
     CaptureComparison* m_comparison = nullptr;
+    PlaceNavigator* m_navigator = nullptr;
+    CaptureRules* m_rules = nullptr;
     DiagramPanel* m_diagram = nullptr;
+    DecodeController* m_decoding = nullptr;
+    CaptureEdits* m_edits = nullptr;
+    MarkEditing* m_markEditing = nullptr;
+    MarksWindow* m_marksWindow = nullptr;
     StatusPanels* m_statusBar = nullptr;
     QPushButton* m_connectionSettingsButton = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};

@@ -260,6 +260,9 @@ void ProbeController::takeProbeOptions(const probe::ConfigBytes& bytes) {
 }
 
 void ProbeController::download() {
+    if (m_replaceGuard && !m_replaceGuard()) {
+        return;
+    }
     // The command fills a copy; what the probe reported goes into the document as it arrives.
     m_commandChannels = m_document.channels();
     probe::DownloadHooks hooks;

@@ -6,7 +6,9 @@
 
 #include <QList>
 #include <QObject>
+
 #include <QString>
+#include <functional>
 
 #include <array>
 
@@ -70,6 +72,9 @@ public:
     void resetProbe();
     void uploadOptions();
     void downloadOptions();
+    // Asked before a download replaces the capture; false leaves it (the user kept what was
+    // unsaved).
+    void setReplaceGuard(std::function<bool()> guard) { m_replaceGuard = std::move(guard); }
     void download();
 
 signals:
@@ -120,4 +125,5 @@ private:
     QList<bool> m_enabledBeforeWait;
     QString m_deviceForRun;
     bool m_showProgress = false;
+    std::function<bool()> m_replaceGuard;
 };

@@ -1,5 +1,7 @@
 #include "app/skin.h"
 
+#include "ui/program_style.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
@@ -7,7 +9,7 @@
 namespace skin {
 
 void activate() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ui::ProgramStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette p;
     const QColor window(45, 48, 54);
     const QColor base(30, 32, 36);

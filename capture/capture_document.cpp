@@ -45,7 +45,8 @@ void CaptureDocument::setOptionsByte(int channel, std::uint8_t byte) {
     tellOptions(channel, takeOptions(channel, options));
 }
 
-void CaptureDocument::replaceCapture(const Channels& channels, const CaptureSource& source) {
+void CaptureDocument::replaceCapture(const Channels& channels, const CaptureSource& source,
+                                     const CaptureMarks& marks) {
     std::array<bool, kChannelCount> changed{};
     for (int n = 0; n < kChannelCount; ++n) {
         changed[static_cast<std::size_t>(n)] =
@@ -56,11 +57,31 @@ void CaptureDocument::replaceCapture(const Channels& channels, const CaptureSour
         tellOptions(n, changed[static_cast<std::size_t>(n)]);
     }
     emit edgeTablesReplaced();
+    m_savedMarks = marksInTimeOrder(marks);
+    setMarks(marks);
+    emit newCapture();
 }
 
 void CaptureDocument::replaceEdgeTables(const EdgeTables& tables, const CaptureSource& source) {
     takeEdgeTables(tables, source);
     emit edgeTablesReplaced();
+    m_savedMarks.clear();
+    setMarks({});
+    emit newCapture();
+}
+
+void CaptureDocument::restoreEdgeTables(const EdgeTables& tables, const CaptureSource& source) {
+    takeEdgeTables(tables, source);
+    emit edgeTablesReplaced();
+}
+
+void CaptureDocument::setMarks(const CaptureMarks& marks) {
+    CaptureMarks ordered = marksInTimeOrder(marks);
+    if (ordered == m_marks) {
+        return;
+    }
+    m_marks = std::move(ordered);
+    emit marksChanged();
 }
 
 void CaptureDocument::takeEdgeTables(const EdgeTables& tables, const CaptureSource& source) {
@@ -70,14 +91,23 @@ void CaptureDocument::takeEdgeTables(const EdgeTables& tables, const CaptureSour
     m_source = source;
 }
 
-void CaptureDocument::replaceWithTrimmed(const EdgeTables& tables) {
+void CaptureDocument::replaceWithTrimmed(const EdgeTables& tables, std::int64_t movedTicks) {
     CaptureSource source = m_source;
     source.trimmed = true;
-    replaceEdgeTables(tables, source);
+    restoreEdgeTables(tables, source);
+    if (movedTicks != 0) {
+        setMarks(marksMovedBy(m_marks, movedTicks));
+    }
 }
 
-void CaptureDocument::setReference(const Channels& channels, const QString& filePath) {
-    m_reference = ReferenceCapture{channels, filePath};
+void CaptureDocument::setReference(const Channels& channels, const QString& filePath,
+                                   const CaptureMarks& marks) {
+    setReference(ReferenceCapture{channels, filePath, std::nullopt, {}, marks});
+}
+
+void CaptureDocument::setReference(ReferenceCapture reference) {
+    reference.marks = marksInTimeOrder(reference.marks);
+    m_reference = std::move(reference);
     emit referenceChanged();
 }
 

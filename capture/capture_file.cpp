@@ -1,10 +1,13 @@
 #include "capture/capture_file.h"
 
+#include "capture/mark_line.h"
+
 #include "text/integers.h"
 #include "text/words.h"
 
 #include <array>
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 namespace capture {
@@ -63,6 +66,16 @@ public:
     bool atEnd() const { return m_pos >= m_text.size(); }
     int number() const { return m_number; }
 
+    // The next line without taking it; empty at the end.
+    std::string_view peek() const {
+        if (atEnd()) {
+            return {};
+        }
+        const std::size_t stop = m_text.find('\n', m_pos);
+        const std::size_t end = stop == std::string_view::npos ? m_text.size() : stop;
+        return m_text.substr(m_pos, end - m_pos);
+    }
+
     std::string_view next() {
         ++m_number;
         if (atEnd()) {
@@ -89,14 +102,19 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : m_lines(text) {}
 
-    Channels read() {
-        readHeader();
+    CaptureFileContents read() {
+        CaptureFileContents contents;
+        const int version = readHeader();
         Channels channels;
         for (int c = 0; c < kChannelCount; ++c) {
             readChannel(c, channels[c]);
         }
-        readEnd();
-        return channels;
+        if (version >= kFirstVersionWithMarks) {
+            readMarks(contents.marks);
+        }
+        readEnd(version >= kFirstVersionWithMarks);
+        contents.channels = channels;
+        return contents;
     }
 
 private:
@@ -112,7 +130,7 @@ private:
         return text::blankSeparatedWords(m_lines.next());
     }
 
-    void readHeader() {
+    int readHeader() {
         const std::vector<std::string_view> w = nextLine("su cabecera");
         if (w.empty() || w[0] != kMagic) {
             fail("no es un fichero de captura de Quonstrel (la primera línea no empieza por " +
@@ -128,6 +146,22 @@ private:
             fail("el fichero es de la versión " + std::to_string(*version) +
                  " del formato, más nueva que la " + std::to_string(kCaptureFileVersion) +
                  " que lee este programa");
+        }
+        return *version;
+    }
+
+    // Mark lines until the first line that is not one, which is left for readEnd.
+    void readMarks(CaptureMarks& marks) {
+        while (!m_lines.atEnd() && isMarkLine(m_lines.peek())) {
+            const std::string_view line = m_lines.next();
+            if (marks.size() == kMaxMarks) {
+                fail("hay más de " + std::to_string(kMaxMarks) + " marcas");
+            }
+            auto parsed = parseMarkLine(line);
+            if (auto* reason = std::get_if<std::string>(&parsed)) {
+                fail(*reason);
+            }
+            marks.push_back(std::get<CaptureMark>(std::move(parsed)));
         }
     }
 
@@ -172,11 +206,12 @@ private:
         return {counts[0], counts[1], counts[2], counts[3]};
     }
 
-    void readEnd() {
+    void readEnd(bool marksMayStand) {
         const std::vector<std::string_view> w = nextLine(quoted(kEndWord));
         if (w.size() != 1 || w[0] != kEndWord) {
-            fail("se esperaba " + quoted(kEndWord) + " tras la fila " +
-                 std::to_string(kEdgeCapacity - 1) + " del canal " + std::to_string(kChannelCount));
+            fail(std::string(marksMayStand ? "se esperaba una marca o " : "se esperaba ") +
+                 quoted(kEndWord) + " tras la fila " + std::to_string(kEdgeCapacity - 1) +
+                 " del canal " + std::to_string(kChannelCount));
         }
         while (!m_lines.atEnd()) {
             if (!text::blankSeparatedWords(m_lines.next()).empty()) {
@@ -191,7 +226,12 @@ private:
 } // namespace
 
 std::string captureFileText(const Channels& channels) {
-    std::string text = std::string(kMagic) + ' ' + std::to_string(kCaptureFileVersion) + '\n';
+    return captureFileText(channels, {});
+}
+
+std::string captureFileText(const Channels& channels, const CaptureMarks& marks) {
+    const int version = marks.empty() ? 1 : kFirstVersionWithMarks;
+    std::string text = std::string(kMagic) + ' ' + std::to_string(version) + '\n';
     text.reserve(std::size_t{kChannelCount} * kEdgeCapacity * 24);
     for (int c = 0; c < kChannelCount; ++c) {
         text += channelLine(c, channels[c]);
@@ -203,15 +243,19 @@ std::string captureFileText(const Channels& channels) {
                     std::to_string(e.fallingTicks) + '\n';
         }
     }
+    for (const CaptureMark& mark : marks) {
+        text += markLine(mark);
+        text += '\n';
+    }
     text += std::string(kEndWord) + '\n';
     return text;
 }
 
 CaptureFileContents parseCaptureFile(std::string_view text) {
     try {
-        return {Parser(text).read(), {}};
+        return Parser(text).read();
     } catch (const Failure& failure) {
-        return {std::nullopt, failure.error};
+        return {std::nullopt, {}, failure.error};
     }
 }
 

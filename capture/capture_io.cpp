@@ -28,6 +28,10 @@ std::string shownName(const QString& path) {
 } // namespace
 
 Channels readCaptureFile(const QString& path) {
+    return readSavedCapture(path).channels;
+}
+
+SavedCapture readSavedCapture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         unreadable(path, file);
@@ -47,7 +51,7 @@ Channels readCaptureFile(const QString& path) {
     if (!contents.channels) {
         throw CaptureFileDamaged(captureFileErrorText(shownName(path), contents.error));
     }
-    return *contents.channels;
+    return {*contents.channels, contents.marks};
 }
 
 void writeFileWhole(const QString& path, const QByteArray& bytes) {

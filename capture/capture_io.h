@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/capture_marks.h"
 #include "capture/channel_data.h"
 
 #include <QByteArray>
@@ -26,6 +27,14 @@ public:
 // Reads and checks a whole capture file. A file over kMaxCaptureFileBytes is refused before it
 // is read (and the read stops there for one whose size is not known ahead, as a pipe).
 Channels readCaptureFile(const QString& path);
+
+// A capture file's channels and its marks (none in a file of version 1).
+struct SavedCapture {
+    Channels channels{};
+    CaptureMarks marks;
+};
+// readCaptureFile with the marks as well.
+SavedCapture readSavedCapture(const QString& path);
 
 // Writes bytes to path through the checked writer (files::writeFile): a temporary file in the
 // same folder renamed over the old one, every write and the sync checked, so a failure leaves

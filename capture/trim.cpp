@@ -72,7 +72,7 @@ void trimEnd(Channels& channels, std::int32_t endUs) {
     }
 }
 
-bool adjustOrigin(Channels& channels) {
+bool adjustOrigin(Channels& channels, std::int32_t* subtracted) {
     std::int32_t least = std::numeric_limits<std::int32_t>::max();
     for (const ChannelRecord& channel : channels) {
         least =
@@ -96,6 +96,9 @@ bool adjustOrigin(Channels& channels) {
             row.fallingOverflows -= least;
         }
     }
+    if (subtracted != nullptr) {
+        *subtracted = least;
+    }
     return true;
 }
 
@@ -103,12 +106,15 @@ TrimOutcome trimCapture(Channels& channels, const TrimLimits& limits) {
     Channels trimmed = channels;
     trimStart(trimmed, limits.startUs);
     trimEnd(trimmed, limits.endUs);
-    if (limits.adjustOrigin && !adjustOrigin(trimmed)) {
-        return {false, "No se puede «Ajustar a minimo Inicio»: alguna cuenta RTCC saldría del "
-                       "rango de 32 bits. No se ha cambiado ningún dato."};
+    std::int32_t subtracted = 0;
+    if (limits.adjustOrigin && !adjustOrigin(trimmed, &subtracted)) {
+        return {false,
+                "No se puede «Ajustar a minimo Inicio»: alguna cuenta RTCC saldría del "
+                "rango de 32 bits. No se ha cambiado ningún dato.",
+                0};
     }
     channels = trimmed;
-    return {true, {}};
+    return {true, {}, -kTicksPerOverflow * subtracted};
 }
 
 } // namespace capture

@@ -31,11 +31,15 @@ void trimEnd(Channels& channels, std::int32_t endUs);
 
 // Subtracts the smallest risingOverflows/fallingOverflows of the three row 0s from both counts of
 // every row of every table. False, and nothing changed, when a count would not fit 32 bits.
-bool adjustOrigin(Channels& channels);
+// subtracted, when given, is set to that smallest count.
+bool adjustOrigin(Channels& channels, std::int32_t* subtracted = nullptr);
 
 struct TrimOutcome {
     bool applied = false;
     std::string error; // UTF-8, set when not applied
+    // How far in time every edge moved (the origin adjustment), in ticks: what moves the
+    // capture's marks with it.
+    std::int64_t movedTicks = 0;
 };
 
 // Start trim, end trim, then the origin adjustment when asked: all of it or, when the

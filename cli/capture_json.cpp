@@ -82,11 +82,19 @@ QJsonObject captureJson(const capture::Channels& channels, const CaptureFacts& f
         files.append(QJsonObject{{QStringLiteral("option"), utf8Text(file.option)},
                                  {QStringLiteral("file"), utf8Text(file.name)}});
     }
+    QJsonArray marks;
+    for (const capture::CaptureMark& mark : facts.marks) {
+        marks.append(QJsonObject{{QStringLiteral("name"), utf8Text(mark.name)},
+                                 {QStringLiteral("us"), usOfTicks(mark.ticks)},
+                                 {QStringLiteral("ticks"), static_cast<qint64>(mark.ticks)},
+                                 {QStringLiteral("note"), utf8Text(mark.note)}});
+    }
     QJsonObject object{
         {QStringLiteral("capture_file"),
          facts.captureFile ? QJsonValue(utf8Text(*facts.captureFile)) : QJsonValue::Null},
         {QStringLiteral("channels"), channelArray},
-        {QStringLiteral("files"), files}};
+        {QStringLiteral("files"), files},
+        {QStringLiteral("marks"), marks}};
     if (facts.comparison) {
         object.insert(QStringLiteral("comparison"), *facts.comparison);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/capture_marks.h"
 #include "capture/channel_data.h"
 #include "cli/command_files.h"
 
@@ -17,9 +18,11 @@ struct CaptureFacts {
     bool statistics = false;                // --stats
     std::optional<QJsonObject> comparison;  // compare, download --expect
     std::vector<NamedFile> files;           // the files the command writes
+    capture::CaptureMarks marks;            // the capture file's and --mark's, in time order
 };
 
-// {"capture_file", "channels", "files"} and "comparison" when there is one. Per channel its
+// {"capture_file", "channels", "files", "marks"} and "comparison" when there is one. Each mark
+// is {"name", "us", "ticks", "note"}. Per channel its
 // options and, for an active one, its present rows (raw counts and exact times) and, with
 // statistics asked for, its figures; null for an inactive one.
 QJsonObject captureJson(const capture::Channels& channels, const CaptureFacts& facts);

@@ -8,11 +8,14 @@ std::optional<compare::Alignment> alignmentFromText(const std::string& mode,
     if (mode == "none") {
         return compare::Alignment{compare::AlignmentMode::None};
     }
+    if (mode == "best") {
+        return compare::Alignment{compare::AlignmentMode::Best};
+    }
     if (mode == "first") {
         return compare::Alignment{compare::AlignmentMode::FirstEdge};
     }
     if (mode != "channel") {
-        error = "--align necesita none, first o channel N, no '" + mode + "'";
+        error = "--align necesita best, none, first o channel N, no '" + mode + "'";
         return std::nullopt;
     }
     if (!channelText || channelText->size() != 1 || channelText->front() < '1' ||

@@ -8,7 +8,7 @@
 // The values of the options of a check against a reference (compare, download --expect).
 namespace cli {
 
-// --align: "none", "first", or "channel" followed by the channel's number, 1 to 3, in
+// --align: "best", "none", "first", or "channel" followed by the channel's number, 1 to 3, in
 // channelText. The alignment, or the usage error in error.
 std::optional<compare::Alignment> alignmentFromText(const std::string& mode,
                                                     const std::optional<std::string>& channelText,

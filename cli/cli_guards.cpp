@@ -27,6 +27,9 @@ std::string CliRunner::traceClash() const {
                 outputs.push_back(std::move(output));
             }
         }
+        for (NamedFile& output : onceOutputFiles(m_options)) {
+            outputs.push_back(std::move(output));
+        }
     } else {
         outputs = outputFiles(m_options);
     }

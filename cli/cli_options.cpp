@@ -18,6 +18,14 @@ namespace {
 
 constexpr std::string_view kStandardOutput = "-";
 
+// The JUnit file of timing rules holds every round, written once at the end.
+constexpr std::string_view kJunit = "--junit";
+
+// Commands that may download a capture take download's options.
+bool downloads(Command command) {
+    return command == Command::Download || command == Command::Check;
+}
+
 // Under more than one round, an output file whose name has no round number: the rounds would
 // write over each other. Returns the usage error; empty when every file is numbered.
 std::string unnumberedOutput(const std::vector<NamedFile>& outputs, int rounds) {
@@ -81,21 +89,23 @@ private:
     static bool isHelp(const std::string& name) { return name == kHelpOption || name == "-h"; }
     static std::string optionName(const std::string& arg) { return arg.substr(0, arg.find('=')); }
 
-    // The value of "--name=value" or "--name value"; each option may be given once.
-    bool optionValue(const std::string& arg, std::string& value) {
+    // The value of "--name=value" or "--name value"; each option may be given once, unless
+    // repeatable.
+    bool optionValue(const std::string& arg, std::string& value, bool repeatable = false) {
         const text::ArgumentReader::Option option = text::ArgumentReader::split(arg);
         const std::optional<std::string> given = m_arguments.valueOf(option);
         if (!given || given->empty()) {
             return fail(option.name + " necesita un valor");
         }
-        if (!m_seen.insert(option.name).second) {
+        if (!repeatable && !m_seen.insert(option.name).second) {
             return fail(option.name + " aparece dos veces");
         }
         value = *given;
         return true;
     }
 
-    // The option of row, given as arg: once, with its value when it takes one.
+    // The option of row, given as arg: once unless the row is repeatable, with its value when it
+    // takes one.
     bool applyOption(const OptionRow& row, const std::string& arg, const std::string& name) {
         std::string value;
         if (row.value == ValueKind::None) {
@@ -105,7 +115,7 @@ private:
             if (!m_seen.insert(name).second) {
                 return fail(name + " aparece dos veces");
             }
-        } else if (!optionValue(arg, value)) {
+        } else if (!optionValue(arg, value, row.repeatable)) {
             return false;
         }
         const std::string error = row.set(m_fill, value);
@@ -149,13 +159,17 @@ private:
         case Command::Reset:
         case Command::GetConfig:
         case Command::Ports:
+        case Command::Decoders:
             return parseNothingMore(word);
         case Command::SetConfig:
             return parseSetConfig();
         case Command::Download:
         case Command::Show:
         case Command::Compare:
+        case Command::Check:
             return parseOutputs(found->command);
+        case Command::RulesFrom:
+            return parseRulesFrom();
         }
         return true;
     }
@@ -186,13 +200,15 @@ private:
             return fail("--json no vale con " + std::string(commandName(command)) +
                         ", que no escribe nada que leer");
         }
-        if (arg != kJsonOption) {
-            return fail("--json no admite valor");
+        const bool pretty = arg == std::string(kJsonOption) + "=pretty";
+        if (arg != kJsonOption && !pretty) {
+            return fail("--json no admite valor salvo pretty (--json=pretty)");
         }
-        if (!m_seen.insert(arg).second) {
+        if (!m_seen.insert(std::string(kJsonOption)).second) {
             return fail("--json aparece dos veces");
         }
         m_result.options.json = true;
+        m_result.options.jsonPretty = pretty;
         return true;
     }
 
@@ -226,12 +242,41 @@ private:
         CliOptions& options = m_result.options;
         if (command == Command::Compare && options.check->reference.empty()) {
             options.check->reference = arg;
+        } else if (command == Command::Check && options.rules->file.empty()) {
+            options.rules->file = arg;
         } else if (command != Command::Download && options.captureFile.empty()) {
             options.captureFile = arg;
         } else {
             return fail("argumento inesperado '" + arg + "'");
         }
         return true;
+    }
+
+    // rules-from CAPTURE [--margin PCT].
+    bool parseRulesFrom() {
+        CliOptions& options = m_result.options;
+        while (!m_arguments.atEnd()) {
+            const std::string arg = m_arguments.next();
+            const std::string name = optionName(arg);
+            if (isHelp(name)) {
+                return help();
+            }
+            if (!isOption(arg)) {
+                if (!options.captureFile.empty()) {
+                    return fail("argumento inesperado '" + arg + "'");
+                }
+                options.captureFile = arg;
+                continue;
+            }
+            const OptionRow* row = findOption(name, placeOf(Command::RulesFrom));
+            if (row == nullptr) {
+                return fail("opción desconocida " + name);
+            }
+            if (!applyOption(*row, arg, name)) {
+                return false;
+            }
+        }
+        return !options.captureFile.empty() || fail("rules-from necesita un fichero de captura");
     }
 
     // The round options go with --repeat, and give the command its rounds.
@@ -249,6 +294,9 @@ private:
         CliOptions& options = m_result.options;
         if (command == Command::Compare) {
             options.check.emplace();
+        }
+        if (command == Command::Check) {
+            options.rules.emplace();
         }
         while (!m_arguments.atEnd()) {
             const std::string arg = m_arguments.next();
@@ -300,9 +348,14 @@ private:
         for (std::string& file : options.outputs.files) {
             names.push_back(&file);
         }
+        names.push_back(&options.outputs.decodedCsv);
         if (options.check) {
             names.push_back(&options.check->report);
             names.push_back(&options.check->csv);
+        }
+        if (options.rules) {
+            names.push_back(&options.rules->report);
+            names.push_back(&options.rules->junit);
         }
         for (std::string* name : names) {
             if (!name->empty() && namesStandardOutput(*name)) {
@@ -322,8 +375,24 @@ private:
         if (command == Command::Compare && options.check->reference.empty()) {
             return fail("compare necesita el fichero de captura de referencia");
         }
-        if (command == Command::Download && options.check && options.check->reference.empty()) {
-            return fail("--tolerance-us y --align solo valen con --expect");
+        if (downloads(command) && options.check && options.check->reference.empty()) {
+            return fail("--tolerance-us, --align, --offset-us y --map solo valen con --expect");
+        }
+        if (!options.outputs.decodedCsv.empty() && options.outputs.decode.empty()) {
+            return fail("--decoded-csv solo vale con --decode");
+        }
+        if (command == Command::Download && options.markFailures && !options.check &&
+            !options.rules) {
+            return fail("--mark-failures solo vale con --expect o --rules");
+        }
+        if (command == Command::Check && options.rules->file.empty()) {
+            return fail("check necesita el fichero de reglas");
+        }
+        if (command == Command::Download && options.rules && options.rules->file.empty()) {
+            return fail("--junit solo vale con --rules");
+        }
+        if (command == Command::Check && !options.captureFile.empty() && options.repeat) {
+            return fail("--repeat solo vale cuando check descarga la captura de la sonda");
         }
         const std::vector<NamedFile> inputs = inputFiles(options);
         std::vector<NamedFile> outputs = outputFiles(options);
@@ -340,11 +409,20 @@ private:
             }
         }
         if (options.repeat) {
+            std::vector<NamedFile> once;
+            std::erase_if(outputs, [&once](const NamedFile& output) {
+                const bool whole = output.option == kJunit;
+                if (whole) {
+                    once.push_back(output);
+                }
+                return whole;
+            });
             const std::string unnumbered = unnumberedOutput(outputs, options.repeat->rounds);
             if (!unnumbered.empty()) {
                 return fail(unnumbered);
             }
             outputs = roundNamedOutputs(outputs, options.repeat->rounds);
+            outputs.insert(outputs.end(), once.begin(), once.end());
         }
         const std::string clash = filesClash(inputs, outputs);
         return clash.empty() || fail(clash);
@@ -396,9 +474,20 @@ std::vector<NamedFile> outputFiles(const CliOptions& options) {
             named.push_back({std::string(output.option), file});
         }
     }
+    if (!options.outputs.decodedCsv.empty()) {
+        named.push_back({"--decoded-csv", options.outputs.decodedCsv});
+    }
     if (options.check) {
         for (const auto& [option, file] : {std::pair{"--report", options.check->report},
                                            std::pair{"--csv", options.check->csv}}) {
+            if (!file.empty()) {
+                named.push_back({option, file});
+            }
+        }
+    }
+    if (options.rules) {
+        for (const auto& [option, file] : {std::pair{"--report", options.rules->report},
+                                           std::pair{"--junit", options.rules->junit}}) {
             if (!file.empty()) {
                 named.push_back({option, file});
             }
@@ -415,14 +504,24 @@ std::vector<NamedFile> inputFiles(const CliOptions& options) {
     if (options.check) {
         inputs.push_back({"la referencia", options.check->reference});
     }
+    if (options.rules) {
+        inputs.push_back({"el fichero de reglas", options.rules->file});
+    }
     return inputs;
 }
 
 std::vector<NamedFile> roundOutputFiles(const CliOptions& options, int round) {
     std::vector<NamedFile> outputs = outputFiles(options);
+    std::erase_if(outputs, [](const NamedFile& output) { return output.option == kJunit; });
     for (NamedFile& output : outputs) {
         output.name = roundFileName(output.name, round);
     }
+    return outputs;
+}
+
+std::vector<NamedFile> onceOutputFiles(const CliOptions& options) {
+    std::vector<NamedFile> outputs = outputFiles(options);
+    std::erase_if(outputs, [](const NamedFile& output) { return output.option != kJunit; });
     return outputs;
 }
 
@@ -434,8 +533,11 @@ bool talksToProbe(const CliOptions& options) {
     switch (options.command) {
     case Command::Show:
     case Command::Ports:
+    case Command::RulesFrom:
+    case Command::Decoders:
         return false;
     case Command::Compare:
+    case Command::Check:
         return options.captureFile.empty();
     default:
         return true;

@@ -91,14 +91,18 @@ ExitStatus CliRunner::downloadRounds(probe::ProbeCommands& commands) {
     if (m_options.json) {
         return printRoundsDocument(status);
     }
-    if (m_options.check || m_options.outputs.stats) {
+    if (m_options.check || m_options.rules || m_options.outputs.stats) {
         std::string printed = summaryText(m_repeat, m_options.check.has_value());
         if (m_options.outputs.stats) {
             for (const std::string& line : reports::roundSpreadLines(m_repeat.spreads)) {
                 printed += line + '\n';
             }
         }
+        printed += roundRulesText();
         m_outputs.clear();
+        if (!addRoundsJunit()) {
+            return worse(status, ExitStatus::Usage);
+        }
         m_printed = std::move(printed);
         status = worse(status, writeOutputs());
     }
@@ -112,6 +116,7 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
     m_figures.reset();
     m_comparison.reset();
     m_channels.reset();
+    m_verdicts.reset();
     m_differs = false;
     m_outputs.clear();
     m_printed.clear();
@@ -151,6 +156,10 @@ void CliRunner::downloadRound(probe::ProbeCommands& commands, int round) {
         result.figures = std::move(m_figures);
         result.comparison = std::move(m_comparison);
         result.channels = std::move(m_channels);
+        if (m_verdicts) {
+            result.verdicts = m_verdicts;
+            m_judgedRounds.push_back({round, std::move(*m_verdicts)});
+        }
         if (m_differs) {
             result.status = ExitStatus::Differs;
         }
@@ -190,8 +199,16 @@ bool CliRunner::startRoundsDocument() {
         facts.reference = m_options.check->reference;
     }
     facts.files = outputFiles(m_options);
+    facts.marks = m_options.marks;
+    facts.markFailures = m_options.markFailures;
+    if (m_options.rules) {
+        facts.rulesFile = m_options.rules->file;
+        facts.rules = &m_rules;
+        facts.judgedRounds = &m_judgedRounds;
+    }
     try {
-        m_document.emplace(std::move(facts));
+        m_document.emplace(std::move(facts),
+                           jsonLayoutFor(m_options.jsonPretty, m_standardOutputTerminal));
     } catch (const files::WriteError& e) {
         sayFailure(writeErrorText(e));
         return false;
@@ -210,6 +227,7 @@ void CliRunner::addToRoundsDocument(RoundResult& ended) {
     }
     ended.channels.reset();
     ended.comparison.reset();
+    ended.verdicts.reset(); // the rules over the rounds and --junit read m_judgedRounds
 }
 
 ExitStatus CliRunner::printRoundsDocument(ExitStatus status) {
@@ -226,6 +244,19 @@ ExitStatus CliRunner::printRoundsDocument(ExitStatus status) {
     m_printed.clear();
     if (m_documentLost) {
         return worse(status, ExitStatus::CannotOpen);
+    }
+    // The document goes out only once the files beside it (--junit) are in place.
+    if (!addRoundsJunit()) {
+        return worse(status, ExitStatus::Usage);
+    }
+    if (!m_outputs.empty()) {
+        const ExitStatus written = writeOutputs();
+        if (written != ExitStatus::Done) {
+            return worse(status, written);
+        }
+    }
+    if (files::interruption() != 0) {
+        return interruptedStatus();
     }
     try {
         m_document->print(m_repeat, STDOUT_FILENO, "la salida estándar");

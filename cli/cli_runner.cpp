@@ -6,23 +6,23 @@
 #include "capture/trim.h"
 #include "cli/capture_json.h"
 #include "cli/comparison_json.h"
-#include "cli/diagram_png.h"
+#include "cli/decoded_json.h"
+#include "cli/failure_marks.h"
 #include "cli/file_error.h"
 #include "cli/json_document.h"
 #include "cli/output_file.h"
+#include "cli/png_renderer.h"
 #include "cli/probe_json.h"
+#include "cli/rules_json.h"
 #include "cli/run_to_end.h"
-#include "display/diagram_renderer.h"
+#include "decode/decoded_text.h"
 #include "files/interruption.h"
-#include "probe/config_reply.h"
-#include "probe/firmware_version.h"
 #include "probe/no_answer.h"
 #include "probe/port_error.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "probe/reply_error.h"
 #include "probe/reply_framer.h"
-#include "probe/serial_ports.h"
 #include "probe/value_table.h"
 #include "reports/capture_exports.h"
 #include "reports/comparison_report.h"
@@ -58,23 +58,11 @@ public:
 
 using probe::WaitResult;
 
-// The options line of a channel's report block: after its blank, title and blank lines.
-constexpr std::size_t kOptionsLine = 3;
-
 const char* const kPrefix = "quonstrel-cli: ";
 
 // Standard output shows at most this many differences of a check; the report and the CSV
 // files hold all of them.
 constexpr std::size_t kPrintedDifferences = 50;
-
-// The result of a probe command run to its end; a failure it carries is thrown here.
-template <typename Result, typename Start> Result resultOf(const Start& start) {
-    const std::optional<Result> result = runToEnd<Result>(start);
-    if (result->error) {
-        result->error->raise();
-    }
-    return *result;
-}
 
 // Text lines, each ended by a newline.
 std::string linesText(const std::vector<std::string>& lines) {
@@ -88,32 +76,41 @@ std::string linesText(const std::vector<std::string>& lines) {
 
 } // namespace
 
-ExitStatus CliRunner::listPorts() {
-    const std::vector<probe::PortDescription> ports = probe::systemSerialPorts();
-    if (ports.empty()) {
-        m_err << kPrefix << "El sistema no informa de ningún puerto serie\n";
-    }
-    if (m_options.json) {
-        m_printed = jsonDocumentText(Command::Ports, portsJson(ports));
-        return ExitStatus::Done;
-    }
-    for (const probe::PortDescription& port : ports) {
-        m_printed += probe::portLine(port) + '\n';
-    }
-    return ExitStatus::Done;
+std::string CliRunner::documentText(Command command, QJsonObject facts) const {
+    return jsonDocumentText(command, std::move(facts),
+                            jsonLayoutFor(m_options.jsonPretty, m_standardOutputTerminal));
 }
 
 ExitStatus CliRunner::run(const QString& defaultDevice) {
     ExitStatus status = ExitStatus::Done;
     // Asked for even when the port never opens and no round starts.
     m_repeat.asked = m_options.repeat ? m_options.repeat->rounds : 0;
+    if (m_options.command == Command::RulesFrom) {
+        try {
+            status = rulesFrom();
+        } catch (...) {
+            status = failure();
+        }
+        return status == ExitStatus::Done ? writeOutputs() : status;
+    }
+    if (m_options.rules) {
+        status = readRules();
+        if (status != ExitStatus::Done) {
+            return status;
+        }
+    }
     // The reference is read first: a check that cannot be made does not touch the probe.
     if (m_options.check) {
         try {
-            m_reference = capture::readCaptureFile(
-                QFile::decodeName(QByteArray::fromStdString(m_options.check->reference)));
+            m_reference = readReference(m_options.check->reference, m_options.check->map);
         } catch (...) {
             return failure();
+        }
+    }
+    if (!m_options.outputs.decode.empty()) {
+        status = checkDecoders();
+        if (status != ExitStatus::Done) {
+            return status;
         }
     }
     if (talksToProbe(m_options)) {
@@ -125,6 +122,8 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     }
     if (m_options.command == Command::Ports) {
         status = listPorts();
+    } else if (m_options.command == Command::Decoders) {
+        status = listDecoders();
     } else if (!talksToProbe(m_options)) {
         try {
             status = show();
@@ -147,6 +146,11 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     }
     if (files::interruption() != 0) {
         return interrupted(status == ExitStatus::Done);
+    }
+    // A decoder that failed while running leaves the capture's other outputs written: the
+    // capture itself is sound, and the probe may hold it no longer.
+    if (status == ExitStatus::Done && m_decodeFailed) {
+        status = ExitStatus::BadReply;
     }
     // A difference is the check's answer, not a failure: every output is written first.
     if (status == ExitStatus::Done && m_differs) {
@@ -178,6 +182,9 @@ ExitStatus CliRunner::failure() {
         sayFailure(e.what());
         return ExitStatus::BadReply;
     } catch (const AlignmentRefused& e) {
+        sayFailure(e.what());
+        return ExitStatus::Usage;
+    } catch (const ReferenceUsageError& e) {
         sayFailure(e.what());
         return ExitStatus::Usage;
     }
@@ -231,7 +238,11 @@ ExitStatus CliRunner::talkToProbe(const QString& defaultDevice) {
     m_link = &link;
     try {
         link.open(m_options.port ? QString::fromLocal8Bit(*m_options.port) : defaultDevice);
+        m_device = link.device().toStdString();
         probe::ProbeCommands commands(link);
+        if (m_options.rules && !m_options.rules->junit.empty()) {
+            askFirmware(commands);
+        }
         status = runCommand(commands);
     } catch (...) {
         status = failure();
@@ -277,12 +288,15 @@ ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
         return setConfig(commands);
     case Command::Download:
     case Command::Compare:
+    case Command::Check:
         return m_options.repeat ? downloadRounds(commands) : download(commands, m_options.outputs);
     case Command::Show:
     case Command::Ports:
+    case Command::Decoders:
+    case Command::RulesFrom:
         break;
     }
-    return ExitStatus::Usage; // neither talks to the probe
+    return ExitStatus::Usage; // none of these talks to the probe
 }
 
 ExitStatus CliRunner::noAnswer() {
@@ -298,60 +312,7 @@ ExitStatus CliRunner::noAnswer() {
     }
     sayFailure(probe::kNoHardwareText, false);
     // A check keeps 1 for "the capture differs": a silent probe is a port that gave nothing.
-    return m_options.check ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
-}
-
-ExitStatus CliRunner::version(probe::ProbeCommands& commands) {
-    const auto reply =
-        resultOf<probe::IdentifyResult>([&commands](auto done) { commands.identify(done); });
-    if (reply.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    if (!reply.version) {
-        m_err << probe::kNoDataText << '\n';
-        return ExitStatus::BadReply;
-    }
-    m_printed = m_options.json ? jsonDocumentText(Command::Version, versionJson(*reply.version))
-                               : *reply.version + '\n';
-    return ExitStatus::Done;
-}
-
-ExitStatus CliRunner::reset(probe::ProbeCommands& commands) {
-    const auto reset =
-        resultOf<probe::CommandOutcome>([&commands](auto done) { commands.reset(done); });
-    return reset.wait == WaitResult::Done ? ExitStatus::Done : noAnswer();
-}
-
-ExitStatus CliRunner::getConfig(probe::ProbeCommands& commands) {
-    const auto reply = resultOf<probe::ConfigDownloadResult>(
-        [&commands](auto done) { commands.downloadConfig(done); });
-    if (reply.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    capture::Channels channels{};
-    probe::applyConfigBytes(channels, reply.bytes);
-    if (m_options.json) {
-        m_printed = jsonDocumentText(Command::GetConfig, configJson(channels));
-        return ExitStatus::Done;
-    }
-    for (int n = 0; n < capture::kChannelCount; ++n) {
-        m_printed +=
-            "Channel" + std::to_string(n + 1) + ' ' +
-            reports::channelBlock(n, channels[static_cast<std::size_t>(n)]).at(kOptionsLine) + '\n';
-    }
-    return ExitStatus::Done;
-}
-
-ExitStatus CliRunner::setConfig(probe::ProbeCommands& commands) {
-    capture::Channels channels{};
-    probe::applyConfigBytes(channels, m_options.configBytes);
-    const auto result = resultOf<probe::UploadResult>(
-        [&commands, &channels](auto done) { commands.uploadConfig(channels, done); });
-    if (result.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    m_printed += result.message + '\n';
-    return ExitStatus::Done;
+    return m_options.check || m_options.rules ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
 }
 
 ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOutputs& outputs) {
@@ -373,15 +334,22 @@ ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOut
 }
 
 ExitStatus CliRunner::show() {
-    makeOutputs(capture::readCaptureFile(
-                    QFile::decodeName(QByteArray::fromStdString(m_options.captureFile))),
-                m_options.outputs);
+    if (m_options.command == Command::Compare && isDumpFile(m_options.captureFile)) {
+        return compareDump();
+    }
+    const capture::SavedCapture saved = capture::readSavedCapture(
+        QFile::decodeName(QByteArray::fromStdString(m_options.captureFile)));
+    makeOutputs(saved.channels, m_options.outputs, saved.marks);
     return ExitStatus::Done;
 }
 
 // Every output is made before the first is written, so one that cannot be made (a missing
 // background for the diagram) leaves every file as it was.
-void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs) {
+void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOutputs& outputs,
+                            const capture::CaptureMarks& fileMarks) {
+    // A capture file's marks move with its edges when the trim adjusts the origin; --mark's
+    // are times of the outputs as they are written.
+    std::int64_t movedTicks = 0;
     // Every output shows the capture as trimmed, or none is written.
     capture::Channels channels = captured;
     if (m_options.trim) {
@@ -389,42 +357,71 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
         if (!trim.applied) {
             throw TrimRefused(trim.error);
         }
+        movedTicks = trim.movedTicks;
     }
+    capture::CaptureMarks marks = capture::marksMovedBy(fileMarks, movedTicks);
+    marks.insert(marks.end(), m_options.marks.begin(), m_options.marks.end());
     std::vector<files::Output> made;
     const auto make = [&made](const std::string& file, const auto& bytes) {
         if (!file.empty()) {
             made.push_back(outputTo(file, bytes()));
         }
     };
-    // With no output asked for, the values report is printed; a check prints its own lines, and
-    // --json its document.
-    const bool printsValues = !outputs.any() && !m_options.check && !m_options.json;
-    for (const reports::CaptureExport& output : reports::captureExports()) {
-        // The diagram is drawn below, at its scale.
-        if (output.write != nullptr) {
-            const bool toStandardOutput =
-                printsValues && output.id == reports::CaptureExportId::ValuesReport;
-            make(toStandardOutput ? std::string(kStandardOutputName) : outputs.file(output.id),
-                 [&] { return output.write(channels); });
-        }
+    // The capture is decoded before the check and the rules, whose reports end with what the
+    // decoders read.
+    std::optional<decode::Decoded>& decoded = m_decoded;
+    decoded.reset();
+    if (!outputs.decode.empty()) {
+        decoded = decodeChannels(channels);
     }
-    make(outputs.file(reports::CaptureExportId::Diagram), [&] {
-        const DiagramPng diagram = renderDiagramPng(channels, outputs.scaleIndex);
-        if (diagram.limited) {
-            say("El diagrama mide " + std::to_string(diagram.pictureWidth) +
-                " píxeles de ancho, más de los " + std::to_string(display::kMaxWholeWidth) +
-                " que se escriben enteros; el PNG tiene solo sus primeras " +
-                std::to_string(kPngVisibleWidth) + " columnas");
-        }
-        return diagram.png.toStdString();
-    });
-    // What goes to standard output when no output file is "-" (the command line allows one at
-    // most, --stats counted as one): the check's lines, then the statistics.
+    // The check and the rules are made first, so their first failures can be marked in the
+    // outputs. What goes to standard output when no output file is "-" (the command line allows
+    // one at most, --stats counted as one): the check's lines, the rules', then the statistics.
     std::string printed;
     std::optional<compare::Comparison> comparison;
     if (m_options.check) {
         comparison = check(channels, made, printed);
     }
+    if (m_options.rules) {
+        m_verdicts = judge(channels, made, printed);
+    }
+    if (m_options.markFailures) {
+        marks = withFailureMarks(std::move(marks), comparison ? &*comparison : nullptr, m_rules,
+                                 m_verdicts ? &*m_verdicts : nullptr);
+    } else {
+        marks = capture::marksInTimeOrder(std::move(marks));
+    }
+    // With no output asked for, the values report is printed; a check prints its own lines, and
+    // --json its document.
+    const bool printsValues =
+        !outputs.any() && !m_options.check && !m_options.rules && !m_options.json;
+    for (const reports::CaptureExport& output : reports::captureExports()) {
+        // The diagram is drawn below, at its scale.
+        if (output.write != nullptr) {
+            const bool values = output.id == reports::CaptureExportId::ValuesReport;
+            const bool toStandardOutput = printsValues && values;
+            make(toStandardOutput ? std::string(kStandardOutputName) : outputs.file(output.id),
+                 [&] {
+                     std::string text = output.write(channels, marks);
+                     // The values report ends with a section per decoder.
+                     if (values && decoded) {
+                         text += linesText(decode::decodedReport(*decoded, outputs.decode));
+                     }
+                     return text;
+                 });
+        }
+    }
+    make(outputs.decodedCsv, [&] { return decode::decodedCsv(*decoded); });
+    make(outputs.file(reports::CaptureExportId::Diagram), [&] {
+        const DiagramPng diagram = renderDiagramPngInLibrary(channels, outputs.scaleIndex);
+        if (diagram.limited) {
+            say("El diagrama mide " + std::to_string(diagram.pictureWidth) +
+                " píxeles de ancho, más de los " + std::to_string(diagram.wholeWidthBound) +
+                " que se escriben enteros; el PNG tiene solo sus primeras " +
+                std::to_string(kPngVisibleWidth) + " columnas");
+        }
+        return diagram.png.toStdString();
+    });
     if (m_options.repeat) {
         // Repeated downloads print how the rounds went once they are all done: the summary, or
         // the JSON document of every round.
@@ -434,7 +431,15 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
             printed.clear();
         }
     } else if (m_options.json) {
-        printed = jsonDocumentText(m_options.command, captureFacts(channels, comparison));
+        QJsonObject facts = captureFacts(channels, comparison, marks);
+        if (m_verdicts) {
+            facts.insert(QStringLiteral("rules"),
+                         rulesJson(m_options.rules->file, m_rules, *m_verdicts));
+        }
+        if (decoded) {
+            facts.insert(QStringLiteral("decoded"), decodedJson(*decoded, outputs.decode));
+        }
+        printed = documentText(m_options.command, facts);
     } else if (outputs.stats) {
         printed += linesText(reports::statisticsLines(channels));
     }
@@ -449,8 +454,10 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
 }
 
 QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
-                                    const std::optional<compare::Comparison>& comparison) const {
+                                    const std::optional<compare::Comparison>& comparison,
+                                    const capture::CaptureMarks& marks) const {
     CaptureFacts facts;
+    facts.marks = marks;
     if (!m_options.captureFile.empty()) {
         facts.captureFile = m_options.captureFile;
     }
@@ -463,11 +470,34 @@ QJsonObject CliRunner::captureFacts(const capture::Channels& channels,
     return captureJson(channels, facts);
 }
 
+ExitStatus CliRunner::compareDump() {
+    if (m_options.outputs.any() || m_options.trim || m_options.json) {
+        throw ReferenceUsageError(
+            "con una CAPTURA VCD compare solo escribe la comparación (--report, --csv): "
+            "--vcd, --png, --save, --stats, --json y el recorte necesitan un fichero de captura");
+    }
+    const ReferenceTimeline current = readCurrentDump(m_options.captureFile, m_options.check->map);
+    std::vector<files::Output> made;
+    std::string printed;
+    checkSide(current.side, current.notes, made, printed);
+    made.push_back(outputTo(kStandardOutputName, std::move(printed)));
+    for (files::Output& output : made) {
+        m_outputs.push_back(std::move(output));
+    }
+    return ExitStatus::Done;
+}
+
 compare::Comparison CliRunner::check(const capture::Channels& channels,
                                      std::vector<files::Output>& made, std::string& printed) {
+    return checkSide(compare::captureSide(channels), {}, made, printed);
+}
+
+compare::Comparison CliRunner::checkSide(const compare::CaptureSide& current,
+                                         const std::vector<std::string>& currentNotes,
+                                         std::vector<files::Output>& made, std::string& printed) {
     const CheckOptions& asked = *m_options.check;
     compare::Comparison comparison =
-        compare::compareCaptures(m_reference, channels, asked.settings);
+        compare::compareSides(m_reference.side, current, asked.settings);
     if (const std::string refused = reports::alignmentRefusal(comparison); !refused.empty()) {
         throw AlignmentRefused(refused);
     }
@@ -475,11 +505,20 @@ compare::Comparison CliRunner::check(const capture::Channels& channels,
     if (m_options.repeat) {
         m_comparison = comparison;
     }
-    const std::string heading =
-        linesText(reports::comparisonHeading(asked.reference, m_options.captureFile));
+    std::vector<std::string> headingLines =
+        reports::comparisonHeading(asked.reference, m_options.captureFile);
+    headingLines.insert(headingLines.end(), currentNotes.begin(), currentNotes.end());
+    headingLines.insert(headingLines.begin() + 1, m_reference.notes.begin(),
+                        m_reference.notes.end());
+    const std::string heading = linesText(headingLines);
     if (!asked.report.empty()) {
-        made.push_back(
-            outputTo(asked.report, heading + linesText(reports::comparisonReport(comparison))));
+        std::vector<std::string> lines = reports::comparisonReport(comparison);
+        if (m_decoded) {
+            const std::vector<std::string> section =
+                decode::decodedReport(*m_decoded, m_options.outputs.decode);
+            lines.insert(lines.end(), section.begin(), section.end());
+        }
+        made.push_back(outputTo(asked.report, heading + linesText(lines)));
     }
     if (!asked.csv.empty()) {
         made.push_back(outputTo(asked.csv, reports::comparisonCsv(comparison)));

@@ -21,15 +21,22 @@ constexpr std::array kCommands{
                "[--scale ÍNDICE]\n"
                "           [--save FICHERO] [--trim-start MS] [--trim-end MS] [--adjust] "
                "[--stats]\n"
-               "           [--expect REFERENCIA [--tolerance-us US] [--align MODO]]\n"
-               "           [--repeat N [--interval MS] [--reset] [--keep-going]]",
+               "           [--mark NOMBRE@TIEMPO_US]...\n"
+               "           [--expect REFERENCIA [--tolerance-us US] [--align MODO]\n"
+               "                                [--offset-us US] [--map CANAL=NOMBRE]...]\n"
+               "           [--mark-failures]\n"
+               "           [--repeat N [--interval MS] [--reset] [--keep-going]]\n"
+               "           [--rules REGLAS [--junit FICHERO]]\n"
+               "           [--decode PILA]... [--decoded-csv FICHERO]",
                "la descarga completa (\"C\", pausa, \"X\"); sin opciones de salida escribe el\n"
                "informe de valores"},
     CommandRow{"show", Command::Show, "show CAPTURA [las mismas opciones de salida y de recorte]",
                "las mismas salidas a partir de un fichero de captura, sin sonda; ninguna\n"
                "salida puede ser la captura que se lee, con ningún nombre"},
     CommandRow{"compare", Command::Compare,
-               "compare REFERENCIA [CAPTURA] [--tolerance-us US] [--align none|first|channel N]\n"
+               "compare REFERENCIA [CAPTURA] [--tolerance-us US]\n"
+               "          [--align best|none|first|channel N | --offset-us US] [--map "
+               "CANAL=NOMBRE]...\n"
                "          [--report FICHERO] [--csv FICHERO] [--vcd, --png, --scale, --save, "
                "--stats y las\n"
                "          opciones de recorte de download]",
@@ -42,11 +49,29 @@ constexpr std::array kCommands{
                "diferencia un flanco desplazado más que la tolerancia, uno de menos o de\n"
                "más, un canal activo en una sola captura y un modo de flanco o una\n"
                "inversión distintos. Los tiempos son exactos, en pasos de 0.2 µs"},
+    CommandRow{"check", Command::Check,
+               "check REGLAS [CAPTURA] [--report FICHERO] [--junit FICHERO]\n"
+               "        [las opciones de download]",
+               "juzga CAPTURA (sin ella, una descarga de la sonda, con todas las opciones de\n"
+               "download, --expect y --repeat incluidas) con el fichero de reglas de tiempo\n"
+               "REGLAS (TOML, docs/rules.md): cada instancia de cada medida, no su media.\n"
+               "Escribe una línea por regla, CUMPLE o FALLA, su nombre, instancias,\n"
+               "violaciones y el peor valor; luego las violaciones, como mucho las 20\n"
+               "primeras, y \"Reglas: N de M cumplidas\""},
+    CommandRow{"rules-from", Command::RulesFrom, "rules-from CAPTURA [--margin PCT]",
+               "escribe en la salida estándar un fichero de reglas a partir de una captura\n"
+               "buena: el periodo, el tiempo alto y el bajo de cada canal activo, de lo\n"
+               "menor a lo mayor visto, ensanchados en el margen, como punto de partida que\n"
+               "el usuario corrige"},
     CommandRow{"ports", Command::Ports, "ports",
                "escribe los puertos serie de los que informa el sistema, uno por línea:\n"
                "dispositivo, descripción, fabricante, ids USB de fabricante:producto y\n"
                "número de serie, separados por tabuladores (nada, y una nota en la salida de\n"
                "errores, si no hay ninguno)"},
+    CommandRow{"decoders", Command::Decoders, "decoders",
+               "escribe los decodificadores de protocolos instalados (libsigrokdecode) que\n"
+               "caben en tres canales, y los que van sobre otro decodificador (\"sobre:\n"
+               "i2c\"), con sus canales y sus opciones con el valor por omisión"},
 };
 
 } // namespace

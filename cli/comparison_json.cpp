@@ -37,6 +37,10 @@ const char* alignmentName(compare::AlignmentMode mode) {
         return "first";
     case compare::AlignmentMode::ChannelEdge:
         return "channel";
+    case compare::AlignmentMode::Best:
+        return "best";
+    case compare::AlignmentMode::Offset:
+        return "offset";
     }
     return "";
 }
@@ -55,13 +59,15 @@ QJsonObject optionsJson(const compare::ChannelOptions& options) {
                               options.inverted);
 }
 
-QJsonObject channelJson(int channel, const compare::ChannelComparison& compared) {
+QJsonObject channelJson(const compare::Comparison& comparison, int channel,
+                        const compare::ChannelComparison& compared) {
     const compare::ChannelSummary& summary = compared.summary;
-    // The largest |Δ|'s edge and its time on the reference's aligned axis.
+    // The largest |Δ|'s edge and its time in the reference.
     QJsonValue largestAtUs = QJsonValue::Null;
     if (summary.largestAtReferenceEdge) {
         largestAtUs =
-            usOfTicks(compared.referenceTimeline.changes.at(*summary.largestAtReferenceEdge).ticks);
+            usOfTicks(compared.referenceTimeline.changes.at(*summary.largestAtReferenceEdge).ticks +
+                      comparison.referenceOffsetTicks);
     }
     // The mean Δ as near as a double gets: the sum is exact, the quotient is not.
     QJsonValue meanDelta = QJsonValue::Null;
@@ -82,6 +88,7 @@ QJsonObject channelJson(int channel, const compare::ChannelComparison& compared)
         {QStringLiteral("largest_at_reference_edge"), edgeNumber(summary.largestAtReferenceEdge)},
         {QStringLiteral("largest_at_us"), largestAtUs},
         {QStringLiteral("mean_delta_us"), meanDelta},
+        {QStringLiteral("outside_span"), static_cast<qint64>(summary.outsideSpan)},
     };
 }
 
@@ -119,7 +126,7 @@ QJsonObject comparisonJson(const compare::Comparison& comparison, const std::str
     const compare::Alignment& alignment = comparison.settings.alignment;
     QJsonArray channels;
     for (std::size_t c = 0; c < comparison.channels.size(); ++c) {
-        channels.append(channelJson(static_cast<int>(c), comparison.channels[c]));
+        channels.append(channelJson(comparison, static_cast<int>(c), comparison.channels[c]));
     }
     QJsonArray differences;
     for (const compare::Difference& difference : comparison.differences) {
@@ -141,6 +148,7 @@ QJsonObject comparisonJson(const compare::Comparison& comparison, const std::str
         {QStringLiteral("current_aligned"), comparison.currentAligned},
         {QStringLiteral("reference_offset_us"), usOfTicks(comparison.referenceOffsetTicks)},
         {QStringLiteral("current_offset_us"), usOfTicks(comparison.currentOffsetTicks)},
+        {QStringLiteral("offset_us"), usOfTicks(comparison.offsetTicks())},
         {QStringLiteral("same"), comparison.same()},
         {QStringLiteral("verdict"), utf8Text(reports::comparisonVerdict(comparison))},
         {QStringLiteral("channels"), channels},

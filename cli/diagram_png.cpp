@@ -38,6 +38,7 @@ DiagramPng renderDiagramPng(const capture::Channels& channels, int scaleIndex) {
 
     DiagramPng result;
     result.pictureWidth = scene.width();
+    result.wholeWidthBound = display::kMaxWholeWidth;
     result.limited = copy.limited;
     QBuffer buffer(&result.png);
     buffer.open(QIODevice::WriteOnly);

@@ -6,15 +6,22 @@
 
 namespace cli {
 
-std::string jsonDocumentText(Command command, QJsonObject facts) {
-    facts.insert(QStringLiteral("format"), kJsonFormat);
-    facts.insert(QStringLiteral("command"), utf8Text(std::string(commandName(command))));
-    return jsonText(facts);
+JsonLayout jsonLayoutFor(bool prettyAsked, bool standardOutputIsTerminal) {
+    return prettyAsked || standardOutputIsTerminal ? JsonLayout::Indented : JsonLayout::Compact;
 }
 
-std::string jsonText(const QJsonObject& object) {
-    // Indented output ends with a newline of its own.
-    return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+std::string jsonDocumentText(Command command, QJsonObject facts, JsonLayout layout) {
+    facts.insert(QStringLiteral("format"), kJsonFormat);
+    facts.insert(QStringLiteral("command"), utf8Text(std::string(commandName(command))));
+    return jsonText(facts, layout);
+}
+
+std::string jsonText(const QJsonObject& object, JsonLayout layout) {
+    if (layout == JsonLayout::Indented) {
+        // Indented output ends with a newline of its own.
+        return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + '\n';
 }
 
 QString utf8Text(const std::string& text) {

@@ -18,13 +18,21 @@ namespace cli {
 // it, a key added does not.
 inline constexpr int kJsonFormat = 1;
 
-// The document's text: {"format": kJsonFormat, "command": its word} and the facts, indented,
-// UTF-8, ending with a newline.
-std::string jsonDocumentText(Command command, QJsonObject facts);
+// How a document is laid out: on one line, as programs read it, or indented for a person.
+enum class JsonLayout { Compact, Indented };
 
-// An object's text as every document writes it: indented, UTF-8, ending with a newline. The one
-// place the documents' layout is chosen.
-std::string jsonText(const QJsonObject& object);
+// Indented for a person: when standard output is a terminal, or when --json=pretty asks;
+// compact for a program reading a pipe or a file.
+JsonLayout jsonLayoutFor(bool prettyAsked, bool standardOutputIsTerminal);
+
+// The document's text: {"format": kJsonFormat, "command": its word} and the facts, in the
+// layout, UTF-8, ending with a newline. The layout changes only the blanks between the tokens.
+std::string jsonDocumentText(Command command, QJsonObject facts,
+                             JsonLayout layout = JsonLayout::Indented);
+
+// An object's text as every document writes it in the layout, UTF-8, ending with a newline. The
+// one place the documents' layout is made.
+std::string jsonText(const QJsonObject& object, JsonLayout layout = JsonLayout::Indented);
 
 // A time or length of 0.2 us ticks in microseconds. The number is tenths / 10 as a double, and
 // Qt writes a double in the fewest digits that read back as the same double: for any magnitude

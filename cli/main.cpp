@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     const QString device = needsDevice ? settingsDevice() : QString();
     cli::CliRunner runner(parsed.options, std::cerr);
     runner.setProgress(::isatty(STDERR_FILENO) == 1);
+    runner.setStandardOutputTerminal(::isatty(STDOUT_FILENO) == 1);
     const cli::InterruptionSignals interruptions([&runner] { runner.interrupt(); });
     return cli::exitCode(runner.run(device));
 }

@@ -23,6 +23,9 @@ struct OptionFill {
     bool trimmed = false;
     RepeatOptions repeat;
     bool repeatGiven = false;
+    // --align and --offset-us each set the alignment, so they never go together.
+    bool alignGiven = false;
+    bool offsetGiven = false;
 };
 
 } // namespace cli

@@ -2,6 +2,9 @@
 
 #include "cli/check_options.h"
 #include "compare/difference_text.h"
+#include "compare/settings_keys.h"
+#include "decode/decoder_spec.h"
+#include "rules/limit_text.h"
 #include "text/integers.h"
 
 #include <algorithm>
@@ -119,7 +122,74 @@ std::string setAlign(OptionFill& fill, const std::string& value) {
     if (!alignment) {
         return error;
     }
+    if (fill.offsetGiven) {
+        return "--offset-us y --align no valen juntos";
+    }
+    fill.alignGiven = true;
     settings.settings.alignment = *alignment;
+    return {};
+}
+
+// An offset by hand: current = reference + the value, in microseconds.
+std::string setOffset(OptionFill& fill, const std::string& value) {
+    const std::optional<std::int64_t> ticks = compare::offsetTicksFromText(value);
+    if (!ticks) {
+        return "--offset-us necesita microsegundos con un decimal como mucho, no '" + value + "'";
+    }
+    if (fill.alignGiven) {
+        return "--offset-us y --align no valen juntos";
+    }
+    fill.offsetGiven = true;
+    check(fill).settings.alignment = {compare::AlignmentMode::Offset, 0, *ticks};
+    return {};
+}
+
+std::string setMarkFailures(OptionFill& fill, const std::string&) {
+    fill.options.markFailures = true;
+    return {};
+}
+
+// --mark NAME@TIME_US, as often as given, in the order given.
+std::string setMark(OptionFill& fill, const std::string& value) {
+    capture::CaptureMarks& marks = fill.options.marks;
+    if (marks.size() == capture::kMaxMarks) {
+        return "--mark: más de " + std::to_string(capture::kMaxMarks) + " marcas";
+    }
+    const capture::MarkArgument mark = capture::markFromArgument(value);
+    if (!mark.mark) {
+        return "--mark '" + value + "': " + mark.error;
+    }
+    marks.push_back(*mark.mark);
+    return {};
+}
+
+// --map CH=NAME, once per channel: the signal of a dump that plays channel CH.
+std::string setMap(OptionFill& fill, const std::string& value) {
+    const std::size_t equals = value.find('=');
+    if (equals != 1 || value[0] < '1' || value[0] > '3' || value.size() < 3) {
+        return "--map necesita CANAL=NOMBRE, con CANAL 1, 2 o 3, no '" + value + "'";
+    }
+    std::string& mapped = check(fill).map[static_cast<std::size_t>(value[0] - '1')];
+    if (!mapped.empty()) {
+        return std::string("--map da dos veces el canal ") + value[0];
+    }
+    mapped = value.substr(2);
+    return {};
+}
+
+// --decode STACK, once per stack; the library judges the decoders and their settings when the
+// command runs.
+std::string setDecode(OptionFill& fill, const std::string& value) {
+    const decode::ParsedStack stack = decode::parseDecoderStack(value);
+    if (!stack.stack) {
+        return "--decode '" + value + "': " + stack.error;
+    }
+    fill.options.outputs.decode.push_back(value);
+    return {};
+}
+
+std::string setDecodedCsv(OptionFill& fill, const std::string& value) {
+    fill.options.outputs.decodedCsv = value;
     return {};
 }
 
@@ -155,18 +225,52 @@ std::string setKeepGoing(OptionFill& fill, const std::string&) {
     return {};
 }
 
+// Timing rules: download's --rules names the file (check takes it as its first argument),
+// --junit the JUnit report, and check's --report the whole verdicts.
+RulesOptions& rulesOf(OptionFill& fill) {
+    if (!fill.options.rules) {
+        fill.options.rules.emplace();
+    }
+    return *fill.options.rules;
+}
+
+template <std::string RulesOptions::*File>
+std::string setRulesFile(OptionFill& fill, const std::string& value) {
+    rulesOf(fill).*File = value;
+    return {};
+}
+
+// rules-from's margin: a percentage from 0 to 100, "%" optional.
+std::string setMargin(OptionFill& fill, const std::string& value) {
+    const std::string percent = value.back() == '%' ? value : value + " %";
+    const rules::ParsedAmount margin = rules::amountFromText(rules::Quantity::Percent, percent);
+    if (!margin.value || *margin.value > rules::Ratio(100)) {
+        return "--margin necesita un porcentaje de 0 a 100, no '" + value + "'";
+    }
+    fill.options.margin = *margin.value;
+    return {};
+}
+
 std::string setJson(OptionFill& fill, const std::string&) {
     fill.options.json = true;
     return {};
 }
 
-constexpr Places kAllCommands = placeOf(Command::Version) | placeOf(Command::Reset) |
-                                placeOf(Command::GetConfig) | placeOf(Command::SetConfig) |
-                                placeOf(Command::Download) | placeOf(Command::Show) |
-                                placeOf(Command::Compare) | placeOf(Command::Ports);
-constexpr Places kCaptureCommands =
-    placeOf(Command::Download) | placeOf(Command::Show) | placeOf(Command::Compare);
-constexpr Places kCheckCommands = placeOf(Command::Download) | placeOf(Command::Compare);
+constexpr Places kAllCommands =
+    placeOf(Command::Version) | placeOf(Command::Reset) | placeOf(Command::GetConfig) |
+    placeOf(Command::SetConfig) | placeOf(Command::Download) | placeOf(Command::Show) |
+    placeOf(Command::Compare) | placeOf(Command::Ports) | placeOf(Command::Check) |
+    placeOf(Command::RulesFrom) | placeOf(Command::Decoders);
+constexpr Places kCaptureCommands = placeOf(Command::Download) | placeOf(Command::Show) |
+                                    placeOf(Command::Compare) | placeOf(Command::Check);
+constexpr Places kCheckCommands =
+    placeOf(Command::Download) | placeOf(Command::Compare) | placeOf(Command::Check);
+// The commands that download, each with all of download's options.
+constexpr Places kDownloading = placeOf(Command::Download) | placeOf(Command::Check);
+
+// The commands whose capture --decode decodes.
+constexpr Places kDecoding = placeOf(Command::Download) | placeOf(Command::Show) |
+                             placeOf(Command::Compare) | placeOf(Command::Check);
 
 constexpr UsagePlace kUnlisted{};
 constexpr UsagePlace kBeforeCommands{UsagePlace::Section::BeforeCommands};
@@ -206,7 +310,8 @@ constexpr std::array kRows{
     OptionRow{"--scale", Scale, kCaptureCommands, setScale, under(Command::Download), "ÍNDICE",
               "la escala t/Div. del diagrama, de 0 (\"50 uS\") a 16 (\"5 S\"); por omisión 9\n"
               "(\"35 mS\")"},
-    OptionRow{"--csv", File, placeOf(Command::Download) | placeOf(Command::Show),
+    OptionRow{"--csv", File,
+              placeOf(Command::Download) | placeOf(Command::Show) | placeOf(Command::Check),
               setExport<reports::CaptureExportId::Csv>, under(Command::Download), "FICHERO",
               "una línea por cada fila presente de cada canal activo: canal, fila, las\n"
               "cuatro cuentas, los tiempos de ambos flancos y el pulso en microsegundos"},
@@ -217,6 +322,13 @@ constexpr std::array kRows{
     OptionRow{"--save", File, kCaptureCommands, setExport<reports::CaptureExportId::CaptureFile>,
               under(Command::Download), "FICHERO",
               "el fichero de captura (.qcap) que leen show y \"Recuperar\" de la ventana"},
+    OptionRow{"--mark", Mark, placeOf(Command::Download) | placeOf(Command::Show), setMark,
+              under(Command::Download), "NOMBRE@TIEMPO_US",
+              "una marca, que se puede repetir, en el tiempo dado en microsegundos con un\n"
+              "decimal como mucho, en pasos de 0.2 µs: va en el fichero de captura, como\n"
+              "comentario en el VCD, en \"marks\" del JSON y, tras el informe de valores, en\n"
+              "la lista \"Marcas\"; show añade las del fichero de captura que lee",
+              true},
     OptionRow{"--trim-start", Number, kCaptureCommands, setTrimStart, under(Command::Download),
               "MS",
               "recortan la captura antes de hacer ninguna salida, como \"Editar Datos\" (una\n"
@@ -230,14 +342,18 @@ constexpr std::array kRows{
     OptionRow{"--trim-end", Number, kCaptureCommands, setTrimEnd, under(Command::Download), "MS",
               ""},
     OptionRow{"--adjust", None, kCaptureCommands, setAdjust, under(Command::Download), "", ""},
-    OptionRow{"--expect", Capture, placeOf(Command::Download), setExpect, under(Command::Download),
-              "REFERENCIA",
+    OptionRow{"--expect", Timeline, kDownloading, setExpect, under(Command::Download), "REFERENCIA",
               "comprueba la captura descargada contra el fichero de captura REFERENCIA como\n"
-              "hace compare, con sus --tolerance-us y --align: escribe la comparación en la\n"
-              "salida estándar en lugar del informe de valores, y el estado de salida es el\n"
-              "de compare"},
-    OptionRow{"--repeat", Number, placeOf(Command::Download), setRepeat, under(Command::Download),
-              "N",
+              "hace compare, con sus --tolerance-us, --align, --offset-us y --map: escribe la\n"
+              "comparación en la salida estándar en lugar del informe de valores, y el\n"
+              "estado de salida es el de compare"},
+    OptionRow{"--mark-failures", None, kCheckCommands, setMarkFailures, under(Command::Download),
+              "",
+              "(download --expect o --rules, compare y check) la primera diferencia en el\n"
+              "tiempo va también, como la marca \"diferencia\", en las salidas de la captura\n"
+              "comparada, y la primera violación de cada regla que no se cumple, como la\n"
+              "marca \"violación\" con la violación en su nota"},
+    OptionRow{"--repeat", Number, kDownloading, setRepeat, under(Command::Download), "N",
               "N descargas (de 1 a 10000) con el puerto abierto, una por ronda: cada ronda\n"
               "envía \"R\" si se da --reset (la sonda borra su tabla), espera MS\n"
               "milisegundos (de 0, por omisión, a 86400000; la sonda registra mientras) y\n"
@@ -259,20 +375,39 @@ constexpr std::array kRows{
               "ronda como mínimo, medio, máximo y desviación típica entre las rondas. En\n"
               "un terminal, cada ronda escribe al empezar una línea en la salida de\n"
               "errores"},
-    OptionRow{"--interval", Number, placeOf(Command::Download), setInterval,
-              under(Command::Download), "MS", ""},
-    OptionRow{"--reset", None, placeOf(Command::Download), setReset, under(Command::Download), "",
-              ""},
-    OptionRow{"--keep-going", None, placeOf(Command::Download), setKeepGoing,
-              under(Command::Download), "", ""},
+    OptionRow{"--interval", Number, kDownloading, setInterval, under(Command::Download), "MS", ""},
+    OptionRow{"--reset", None, kDownloading, setReset, under(Command::Download), "", ""},
+    OptionRow{"--keep-going", None, kDownloading, setKeepGoing, under(Command::Download), "", ""},
     OptionRow{"--tolerance-us", Number, kCheckCommands, setTolerance, under(Command::Compare), "US",
               "cuánto puede separarse una pareja de flancos sin ser diferencia, en\n"
               "microsegundos con un decimal como mucho; por omisión 0"},
     OptionRow{"--align", Align, kCheckCommands, setAlign, under(Command::Compare),
-              "none|first|channel N",
-              "qué tiempo de cada captura es su 0: none, los tiempos como se registraron;\n"
-              "first (por omisión), su primer flanco de un canal activo; channel N, el\n"
-              "primer flanco del canal N (1, 2 o 3)"},
+              "best|none|first|channel N",
+              "cómo se ponen las dos capturas en un mismo eje: best (por omisión), el\n"
+              "desplazamiento que mejor las ajusta en conjunto, con todos los flancos de\n"
+              "todos los canales, al que no engañan la fluctuación de un flanco ni unos\n"
+              "pocos flancos movidos, de menos o de más; none, los tiempos como se\n"
+              "registraron; first, el primer flanco de un canal activo de cada una es su 0;\n"
+              "channel N, el primer flanco del canal N (1, 2 o 3)"},
+    OptionRow{"--offset-us", Number, kCheckCommands, setOffset, under(Command::Compare), "US",
+              "el desplazamiento dado a mano: tiempo de la actual = tiempo de la\n"
+              "referencia + US, en microsegundos con un decimal como mucho (a 0.2 µs); no\n"
+              "vale junto con --align"},
+    OptionRow{"--map", SignalName, kCheckCommands, setMap, under(Command::Compare), "CANAL=NOMBRE",
+              "REFERENCIA puede ser también un Value Change Dump (de Icarus Verilog, GHDL,\n"
+              "Verilator, sigrok-cli, PulseView o --vcd), reconocido por su contenido: la\n"
+              "señal NOMBRE hace de canal CANAL (1, 2 o 3; una vez por canal). NOMBRE es\n"
+              "el nombre con sus ámbitos unidos por puntos (tb.dut.pwm_out), un bit de un\n"
+              "vector (tb.leds[2]) o su final si solo una señal acaba así (pwm_out). Sin\n"
+              "--map valen las señales Canal1..Canal3 de --vcd; otro VCD sin --map es uso\n"
+              "incorrecto, y el mensaje da sus señales de 1 bit. Un canal sin señal queda\n"
+              "inactivo en la referencia. Solo un cambio entre 0 y 1 es un flanco (x y z\n"
+              "no), los tiempos van a los 0.2 µs más cercanos (el informe dice cuánto como\n"
+              "mucho), y los flancos de la referencia anteriores al primero de la captura\n"
+              "o posteriores al último de una tabla llena (192 filas) no son diferencias:\n"
+              "se cuentan \"fuera del tramo registrado\". CAPTURA puede ser también un VCD,\n"
+              "del que solo se escribe la comparación (--report, --csv)",
+              /*repeatable=*/true},
     OptionRow{"--report", File, placeOf(Command::Compare), setCheckOutput<&CheckOptions::report>,
               under(Command::Compare), "FICHERO",
               "la comparación entera, con todas las diferencias, en UTF-8"},
@@ -281,21 +416,55 @@ constexpr std::array kRows{
               "una línea por diferencia: canal, flanco de la referencia y de la actual\n"
               "(contados desde 1), sus tiempos y Δ en microsegundos, y qué difiere\n"
               "(las demás salidas son las de download, de la captura comparada)"},
+    OptionRow{"--report", File, placeOf(Command::Check), setRulesFile<&RulesOptions::report>,
+              under(Command::Check), "FICHERO",
+              "los veredictos con todas las violaciones, en UTF-8"},
+    OptionRow{"--junit", File, kDownloading, setRulesFile<&RulesOptions::junit>,
+              under(Command::Check), "FICHERO",
+              "los veredictos en JUnit XML, como lo leen Jenkins, GitLab y los demás: un\n"
+              "<testsuite> por captura (por ronda con --repeat), un <testcase> por regla"},
+    OptionRow{"--rules", File, placeOf(Command::Download), setRulesFile<&RulesOptions::file>,
+              under(Command::Download), "REGLAS",
+              "juzga cada captura descargada (cada ronda con --repeat) con el fichero de\n"
+              "reglas de tiempo REGLAS como check, con su --junit; con --repeat se escribe\n"
+              "al final, por regla, cuántas rondas cumplió y su peor valor en todas"},
+    OptionRow{"--margin", Number, placeOf(Command::RulesFrom), setMargin, under(Command::RulesFrom),
+              "PCT",
+              "cuánto se ensancha cada medida, en tanto por ciento de 0 a 100; por\n"
+              "omisión 5"},
+    OptionRow{"--decode", Stack, kDecoding, setDecode, kAfterCommands, "PILA",
+              "detrás de download, show, compare o check, y repetible: decodifica la\n"
+              "captura con una pila de decodificadores escrita como -P de sigrok-cli, los\n"
+              "canales 1..3 o Canal1..Canal3 (\"uart:baudrate=9600:rx=1\",\n"
+              "\"i2c:scl=1:sda=2,eeprom24xx\"); cada decodificador da una sección del informe\n"
+              "(tiempo en µs, fila, texto; con check, del de --report) y \"decoded\" en\n"
+              "--json. Un decodificador, una opción o un canal que la biblioteca no admite\n"
+              "es uso incorrecto, con sus palabras, antes de leer nada; sin la biblioteca\n"
+              "también, diciendo qué instalar. Un\n"
+              "decodificador que falla al decodificar se dice con el tiempo al que llegó,\n"
+              "las demás salidas se escriben y el estado es 3",
+              /*repeatable=*/true},
+    OptionRow{"--decoded-csv", File, kDecoding, setDecodedCsv, kAfterCommands, "FICHERO",
+              "con --decode: una línea por anotación: decodificador, fila, inicio y fin en\n"
+              "µs, texto"},
     OptionRow{kJsonOption, None,
               placeOf(Command::Version) | placeOf(Command::GetConfig) | placeOf(Command::Download) |
-                  placeOf(Command::Show) | placeOf(Command::Compare) | placeOf(Command::Ports),
+                  placeOf(Command::Show) | placeOf(Command::Compare) | placeOf(Command::Ports) |
+                  placeOf(Command::Check),
               setJson, kAfterCommands, "",
-              "detrás de version, get-config, download, show, compare o ports: escribe en\n"
-              "la salida estándar un documento JSON con los mismos datos en lugar del\n"
-              "texto: la versión, las opciones de cada canal, las filas de la captura, con\n"
-              "--stats las estadísticas, la comparación con todas sus diferencias, los\n"
-              "puertos y los ficheros escritos; los tiempos en microsegundos exactos. Su\n"
+              "detrás de version, get-config, download, show, compare, check o ports:\n"
+              "escribe en la salida estándar un documento JSON con los mismos datos en\n"
+              "lugar del texto: la versión, las opciones de cada canal, las filas de la\n"
+              "captura, con --stats las estadísticas, la comparación con todas sus\n"
+              "diferencias, los veredictos de las reglas de check, los puertos y los\n"
+              "ficheros escritos; los tiempos en microsegundos exactos. Su\n"
               "forma, con \"format\": 1, está en docs/json.md de la guía del usuario.\n"
               "Ninguna otra salida puede ser \"-\". Una orden que falla no escribe ningún\n"
               "documento: su mensaje y su estado de salida son los de sin --json. Con\n"
               "download --repeat, el documento lleva cada ronda (su estado, su mensaje y\n"
               "su captura) y cómo varían las rondas; con --keep-going se escribe cuando\n"
-              "terminan todas, aunque alguna falle"},
+              "terminan todas, aunque alguna falle. En una terminal el documento va\n"
+              "sangrado; si no, en una sola línea, salvo con --json=pretty"},
 };
 
 } // namespace
@@ -310,12 +479,20 @@ std::string_view valueKindWord(ValueKind kind) {
         return "file";
     case Capture:
         return "capture";
+    case Timeline:
+        return "timeline";
+    case SignalName:
+        return "name";
     case Scale:
         return "scale";
     case Align:
         return "align";
     case Number:
         return "number";
+    case Stack:
+        return "stack";
+    case Mark:
+        return "mark";
     }
     return "-";
 }

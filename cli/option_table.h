@@ -17,17 +17,22 @@ using Places = unsigned;
 constexpr Places placeOf(Command command) {
     return 1U << static_cast<unsigned>(command);
 }
-inline constexpr Places kGlobal = 1U << 8;
+// Above every command's bit.
+inline constexpr Places kGlobal = 1U << 16;
 
 // What an option's value is, in the words of the bash completion's table.
 enum class ValueKind {
-    None,    // a flag: "--stats", never "--stats=x"
-    Device,  // a serial device, as `quonstrel-cli ports` lists them
-    File,    // a file written
-    Capture, // a capture file read
-    Scale,   // a scale index
-    Align,   // none, first or channel N
-    Number,  // a figure to type
+    None,       // a flag: "--stats", never "--stats=x"
+    Device,     // a serial device, as `quonstrel-cli ports` lists them
+    File,       // a file written
+    Capture,    // a capture file read
+    Timeline,   // a reference or a capture read: a capture file or a Value Change Dump
+    SignalName, // CH=NAME: the signal of a dump that plays a channel
+    Scale,      // a scale index
+    Align,      // best, none, first or channel N
+    Number,     // a figure to type
+    Stack,      // a stack of protocol decoders, as `quonstrel-cli decoders` lists them
+    Mark,       // NAME@TIME_US
 };
 std::string_view valueKindWord(ValueKind kind);
 
@@ -39,8 +44,8 @@ struct UsagePlace {
 };
 
 // Fills the option's field from its value (empty for a flag); returns the usage error, or
-// nothing when the value is good. The option is known to be given once, with a value when it
-// takes one.
+// nothing when the value is good. The option is known to be given once (unless its row is
+// repeatable), with a value when it takes one.
 using OptionSetter = std::string (*)(OptionFill& fill, const std::string& value);
 
 struct OptionRow {
@@ -54,6 +59,9 @@ struct OptionRow {
     // lines of the one before it, which the usage then heads with both ("--trim-start MS,
     // --trim-end MS").
     std::string_view help;
+    // Given more than once, each time filling its own part ("--map 1=a --map 2=b", "--decode A
+    // --decode B"); the setter refuses what may not repeat.
+    bool repeatable = false;
 };
 
 // The rows, in the usage text's order. An option whose meaning differs by command has a row

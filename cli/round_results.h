@@ -3,6 +3,7 @@
 #include "capture/round_spread.h"
 #include "cli/exit_status.h"
 #include "compare/comparison.h"
+#include "rules/judging.h"
 
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ struct RoundResult {
     // When written under --json: its capture as trimmed, for the document of every round.
     // Held apart from the result, so a round whose part of the document is made lets it go.
     std::shared_ptr<const capture::Channels> channels;
+    // When written, with --rules: the verdicts of its capture, in the rules' order.
+    std::optional<std::vector<rules::RuleVerdict>> verdicts;
 };
 
 // The rounds of one download --repeat and what they show together.

@@ -3,7 +3,9 @@
 #include "cli/capture_json.h"
 #include "cli/cli_options.h"
 #include "cli/comparison_json.h"
+#include "cli/failure_marks.h"
 #include "cli/json_document.h"
+#include "cli/rules_json.h"
 
 #include <QJsonArray>
 
@@ -78,6 +80,12 @@ QJsonObject acrossRoundsJson(const RepeatResults& results, const RoundsFacts& fa
         }
         object.insert(QStringLiteral("channels"), channels);
     }
+    if (facts.rulesFile && facts.rules != nullptr && facts.judgedRounds != nullptr) {
+        object.insert(
+            QStringLiteral("rules"),
+            acrossRoundsRulesJson(*facts.rules,
+                                  rules::acrossRounds(facts.rules->size(), *facts.judgedRounds)));
+    }
     return object;
 }
 
@@ -92,16 +100,31 @@ QJsonObject roundJson(const RoundResult& round, const RoundsFacts& facts) {
         for (const NamedFile& file : facts.files) {
             capture.files.push_back({file.option, roundFileName(file.name, round.number)});
         }
+        static const std::vector<rules::Rule> kNoRules;
+        capture.marks =
+            facts.markFailures
+                ? withFailureMarks(facts.marks, round.comparison ? &*round.comparison : nullptr,
+                                   facts.rules != nullptr ? *facts.rules : kNoRules,
+                                   facts.rules != nullptr && round.verdicts ? &*round.verdicts
+                                                                            : nullptr)
+                : capture::marksInTimeOrder(facts.marks);
         object = captureJson(*round.channels, capture);
     } else {
         // Nothing of a round that failed was written: each of its outputs is all or nothing.
         const QJsonValue none(QJsonValue::Null);
         object = QJsonObject{{QStringLiteral("capture_file"), none},
                              {QStringLiteral("channels"), none},
-                             {QStringLiteral("files"), QJsonArray()}};
+                             {QStringLiteral("files"), QJsonArray()},
+                             {QStringLiteral("marks"), QJsonArray()}};
         if (facts.reference) {
             object.insert(QStringLiteral("comparison"), none);
         }
+    }
+    if (facts.rulesFile && facts.rules != nullptr) {
+        object.insert(QStringLiteral("rules"),
+                      round.verdicts
+                          ? QJsonValue(rulesJson(*facts.rulesFile, *facts.rules, *round.verdicts))
+                          : QJsonValue(QJsonValue::Null));
     }
     object.insert(QStringLiteral("round"), round.number);
     object.insert(QStringLiteral("status"), exitCode(round.status));

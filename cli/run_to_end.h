@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <exception>
 #include <optional>
 
 namespace cli {
@@ -26,6 +27,15 @@ std::optional<Result> runToEnd(const Start& start, int giveUpMs = -1) {
         loop.exec();
     }
     return result;
+}
+
+// The result of a probe command run to its end; a failure it carries is thrown here.
+template <typename Result, typename Start> Result resultOf(const Start& start) {
+    const std::optional<Result> result = runToEnd<Result>(start);
+    if (result->error) {
+        result->error->raise();
+    }
+    return *result;
 }
 
 } // namespace cli

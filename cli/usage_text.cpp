@@ -32,6 +32,11 @@ estado de salida: 0 hecho; 1 la sonda no contestó; 2 uso incorrecto (también u
   compare y download --expect, como cmp: 0 ninguna diferencia; 1 alguna diferencia (las
              salidas se escriben igual); 2, 3 y 4 como arriba, y 4 también si la sonda no
              contesta, así que 1 solo quiere decir que difieren
+  check y download --rules: 0 cumplen todas las reglas; 1 alguna falla (las salidas se
+             escriben igual), también si con --expect la comparación encuentra diferencias;
+             3 un fichero de reglas mal formado, dicho como FICHERO:LÍNEA:COLUMNA: mensaje
+             (no se escribe nada); 4 un fichero de reglas que no se puede leer, y una sonda
+             que no contesta
   download --repeat: el estado de la ronda que falla, o con --keep-going el mayor de los de
              todas las rondas; 1 si alguna difiere de --expect. Las rondas ya terminadas dejan
              escritas sus salidas; si la traza no se puede escribir, 4

@@ -1,5 +1,6 @@
 #include "compare/comparison.h"
 
+#include "compare/best_offset.h"
 #include "compare/edge_matching.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@ alignmentTime(const std::array<LevelTimeline, capture::kChannelCount>& channels,
               const Alignment& alignment) {
     switch (alignment.mode) {
     case AlignmentMode::None:
+    case AlignmentMode::Best: // offsets of their own, set by the caller
+    case AlignmentMode::Offset:
         return 0;
     case AlignmentMode::ChannelEdge: {
         const LevelTimeline& timeline = channels.at(static_cast<std::size_t>(alignment.channel));
@@ -71,14 +74,29 @@ void shift(std::array<LevelTimeline, capture::kChannelCount>& channels, std::int
     }
 }
 
+// What a channel's comparison takes from the two sides beyond its timelines, on the aligned
+// axis: whether options can differ, and the span the current capture recorded when a
+// levels-only reference may run past it.
+struct ChannelRules {
+    bool optionsCompared = true;
+    std::optional<std::int64_t> spanStart; // none: no reference edge is outside the span
+    std::optional<std::int64_t> spanEnd;   // none: the table did not fill up
+
+    bool outside(std::int64_t alignedTicks) const {
+        return (spanStart && alignedTicks < *spanStart) || (spanEnd && alignedTicks > *spanEnd);
+    }
+};
+
 // Pairs one direction's edges of a channel and records the pairs, the marks and the edge
 // differences.
 class DirectionMatcher {
 public:
-    DirectionMatcher(int channel, ChannelComparison& compared, std::int64_t tolerance,
-                     std::vector<Difference>& differences)
-        : m_channel(channel), m_compared(compared), m_tolerance(tolerance),
-          m_differences(differences) {}
+    DirectionMatcher(int channel, ChannelComparison& compared, const Comparison& comparison,
+                     const ChannelRules& rules, std::vector<Difference>& differences)
+        : m_channel(channel), m_compared(compared), m_rules(rules),
+          m_tolerance(comparison.settings.toleranceTenthsUs),
+          m_referenceOffset(comparison.referenceOffsetTicks),
+          m_currentOffset(comparison.currentOffsetTicks), m_differences(differences) {}
 
     void match(bool rising) {
         const std::vector<std::size_t> referenceEdges =
@@ -153,34 +171,45 @@ private:
         }
         if (differs) {
             m_differences.push_back({m_channel, DifferenceKind::MovedEdge, rising, referenceEdge,
-                                     currentEdge, referenceTicks, currentTicks});
+                                     currentEdge, referenceTicks + m_referenceOffset,
+                                     currentTicks + m_currentOffset, delta, referenceTicks});
         }
     }
 
     void alone(DifferenceKind kind, bool rising, std::size_t edge) {
+        if (kind == DifferenceKind::MissingEdge &&
+            m_rules.outside(m_compared.referenceTimeline.changes[edge].ticks)) {
+            ++m_compared.summary.outsideSpan;
+            return;
+        }
         Difference difference = channelDifference(m_channel, kind);
         difference.rising = rising;
         if (kind == DifferenceKind::MissingEdge) {
             m_compared.referenceMarks[edge] = {std::nullopt, true};
             difference.referenceEdge = edge;
-            difference.referenceTicks = m_compared.referenceTimeline.changes[edge].ticks;
+            difference.alignedTicks = m_compared.referenceTimeline.changes[edge].ticks;
+            difference.referenceTicks = *difference.alignedTicks + m_referenceOffset;
         } else {
             m_compared.currentMarks[edge] = {std::nullopt, true};
             difference.currentEdge = edge;
-            difference.currentTicks = m_compared.currentTimeline.changes[edge].ticks;
+            difference.alignedTicks = m_compared.currentTimeline.changes[edge].ticks;
+            difference.currentTicks = *difference.alignedTicks + m_currentOffset;
         }
         m_differences.push_back(difference);
     }
 
     int m_channel;
     ChannelComparison& m_compared;
+    const ChannelRules& m_rules;
     std::int64_t m_tolerance;
+    std::int64_t m_referenceOffset; // aligned + offset = the capture's own time
+    std::int64_t m_currentOffset;
     std::vector<Difference>& m_differences;
 };
 
 // The channel's differences of its options and activity, then of its edges in time order.
-void compareChannel(int channel, ChannelComparison& compared, std::int64_t tolerance,
-                    std::vector<Difference>& differences) {
+void compareChannel(int channel, ChannelComparison& compared, const Comparison& comparison,
+                    const ChannelRules& rules, std::vector<Difference>& differences) {
     const ChannelOptions& reference = compared.referenceOptions;
     const ChannelOptions& current = compared.currentOptions;
     compared.referenceMarks.assign(compared.referenceTimeline.changes.size(), {});
@@ -202,33 +231,59 @@ void compareChannel(int channel, ChannelComparison& compared, std::int64_t toler
     if (!reference.active) {
         return;
     }
-    if (reference.rising != current.rising || reference.falling != current.falling) {
+    if (rules.optionsCompared &&
+        (reference.rising != current.rising || reference.falling != current.falling)) {
         differences.push_back(channelDifference(channel, DifferenceKind::EdgeModeDiffers));
     }
-    if (reference.inverted != current.inverted) {
+    if (rules.optionsCompared && reference.inverted != current.inverted) {
         differences.push_back(channelDifference(channel, DifferenceKind::InversionDiffers));
     }
     const std::size_t firstEdgeDifference = differences.size();
-    DirectionMatcher matcher(channel, compared, tolerance, differences);
+    DirectionMatcher matcher(channel, compared, comparison, rules, differences);
     matcher.match(true);
     matcher.match(false);
     // Each direction's pairs, then its lone edges, were added: put them all in time order.
     std::stable_sort(
         differences.begin() + static_cast<std::ptrdiff_t>(firstEdgeDifference), differences.end(),
-        [](const Difference& a, const Difference& b) { return *a.ticks() < *b.ticks(); });
+        [](const Difference& a, const Difference& b) { return *a.alignedTicks < *b.alignedTicks; });
+}
+
+// Each capture's offset under the comparison's alignment, and whether it had the edge the
+// alignment asks for.
+void alignOffsets(const CaptureTimelines& referenceTimelines,
+                  const CaptureTimelines& currentTimelines, Comparison& comparison) {
+    const ComparisonSettings& settings = comparison.settings;
+    const std::optional<std::int64_t> referenceZero =
+        alignmentTime(referenceTimelines, settings.alignment);
+    const std::optional<std::int64_t> currentZero =
+        alignmentTime(currentTimelines, settings.alignment);
+    comparison.referenceAligned = referenceZero.has_value();
+    comparison.currentAligned = currentZero.has_value();
+    comparison.referenceOffsetTicks = referenceZero.value_or(0);
+    comparison.currentOffsetTicks = currentZero.value_or(0);
+    if (settings.alignment.mode == AlignmentMode::Offset) {
+        comparison.currentOffsetTicks = settings.alignment.offsetTicks;
+    } else if (settings.alignment.mode == AlignmentMode::Best) {
+        // Captures with no channel in common to line up by keep their first edges' alignment.
+        const std::optional<std::int64_t> best = bestOffset(referenceTimelines, currentTimelines);
+        const Alignment first{AlignmentMode::FirstEdge};
+        const std::optional<std::int64_t> referenceFirst = alignmentTime(referenceTimelines, first);
+        const std::optional<std::int64_t> currentFirst = alignmentTime(currentTimelines, first);
+        if (best) {
+            comparison.currentOffsetTicks = *best;
+        } else if (referenceFirst && currentFirst) {
+            comparison.currentOffsetTicks = *currentFirst - *referenceFirst;
+        } else {
+            comparison.referenceAligned = referenceFirst.has_value();
+            comparison.currentAligned = currentFirst.has_value();
+        }
+    }
 }
 
 } // namespace
 
 bool beyondTolerance(std::int64_t deltaTicks, std::int64_t toleranceTenthsUs) {
     return magnitude(deltaTicks) * 2 > toleranceTenthsUs;
-}
-
-std::optional<std::int64_t> Difference::deltaTicks() const {
-    if (!referenceTicks || !currentTicks) {
-        return std::nullopt;
-    }
-    return *currentTicks - *referenceTicks;
 }
 
 std::optional<std::int64_t> Difference::ticks() const {
@@ -246,32 +301,67 @@ std::optional<std::int64_t> ChannelSummary::meanDeltaTenthsUs() const {
     return tenths < 0 ? -rounded : rounded;
 }
 
+CaptureSide captureSide(const capture::Channels& channels) {
+    CaptureSide side;
+    side.timelines = timelines(channels);
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        side.options[c] = optionsOf(channels[c]);
+        side.tableFull[c] =
+            std::all_of(channels[c].edges.begin(), channels[c].edges.end(),
+                        [](const capture::EdgePair& row) { return capture::rowPresent(row); });
+    }
+    return side;
+}
+
+CaptureSide levelsSide(const ChannelLevels& levels) {
+    CaptureSide side;
+    side.levelsOnly = true;
+    for (std::size_t c = 0; c < levels.size(); ++c) {
+        const bool active = levels[c].has_value();
+        side.options[c] = {active, active, active, false, false};
+        if (active) {
+            side.timelines[c] = *levels[c];
+        }
+    }
+    return side;
+}
+
 Comparison compareCaptures(const capture::Channels& reference, const capture::Channels& current,
                            const ComparisonSettings& settings) {
+    return compareSides(captureSide(reference), captureSide(current), settings);
+}
+
+Comparison compareSides(const CaptureSide& reference, const CaptureSide& current,
+                        const ComparisonSettings& settings) {
     Comparison comparison;
     comparison.settings = settings;
-    std::array<LevelTimeline, capture::kChannelCount> referenceTimelines = timelines(reference);
-    std::array<LevelTimeline, capture::kChannelCount> currentTimelines = timelines(current);
-    const std::optional<std::int64_t> referenceZero =
-        alignmentTime(referenceTimelines, settings.alignment);
-    const std::optional<std::int64_t> currentZero =
-        alignmentTime(currentTimelines, settings.alignment);
-    comparison.referenceAligned = referenceZero.has_value();
-    comparison.currentAligned = currentZero.has_value();
-    comparison.referenceOffsetTicks = referenceZero.value_or(0);
-    comparison.currentOffsetTicks = currentZero.value_or(0);
+    CaptureTimelines referenceTimelines = reference.timelines;
+    CaptureTimelines currentTimelines = current.timelines;
+    alignOffsets(referenceTimelines, currentTimelines, comparison);
     shift(referenceTimelines, comparison.referenceOffsetTicks);
     shift(currentTimelines, comparison.currentOffsetTicks);
 
+    // The probe recorded from its first edge (its trigger) on: a levels-only reference's edges
+    // before it, and past a full table's last edge, were never there to be recorded.
+    const bool spans = reference.levelsOnly && !current.levelsOnly;
+    const std::optional<std::int64_t> currentStart =
+        alignmentTime(currentTimelines, Alignment{AlignmentMode::FirstEdge});
     for (std::size_t c = 0; c < comparison.channels.size(); ++c) {
         ChannelComparison& channel = comparison.channels[c];
-        channel.referenceOptions = optionsOf(reference[c]);
-        channel.currentOptions = optionsOf(current[c]);
+        channel.referenceOptions = reference.options[c];
+        channel.currentOptions = current.options[c];
         channel.referenceTimeline = std::move(referenceTimelines[c]);
         channel.currentTimeline = std::move(currentTimelines[c]);
+        ChannelRules rules;
+        rules.optionsCompared = !reference.levelsOnly && !current.levelsOnly;
+        if (spans) {
+            rules.spanStart = currentStart;
+            if (current.tableFull[c] && !channel.currentTimeline.changes.empty()) {
+                rules.spanEnd = channel.currentTimeline.changes.back().ticks;
+            }
+        }
         const std::size_t first = comparison.differences.size();
-        compareChannel(static_cast<int>(c), channel, settings.toleranceTenthsUs,
-                       comparison.differences);
+        compareChannel(static_cast<int>(c), channel, comparison, rules, comparison.differences);
         channel.summary.differences = comparison.differences.size() - first;
         if (channel.summary.differences > 0) {
             channel.summary.firstDifference = first;
@@ -282,7 +372,7 @@ Comparison compareCaptures(const capture::Channels& reference, const capture::Ch
     // lower channel's.
     std::optional<std::int64_t> earliest;
     for (std::size_t i = 0; i < comparison.differences.size(); ++i) {
-        const std::optional<std::int64_t> at = comparison.differences[i].ticks();
+        const std::optional<std::int64_t> at = comparison.differences[i].alignedTicks;
         if (at && (!earliest || *at < *earliest)) {
             earliest = at;
             comparison.firstDifference = i;

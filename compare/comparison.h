@@ -2,6 +2,7 @@
 
 #include "capture/channel_data.h"
 #include "capture/level_timeline.h"
+#include "compare/best_offset.h"
 
 #include <array>
 #include <cstddef>
@@ -14,16 +15,19 @@
 // trims compare by what the signal did. Times are exact tick counts (0.2 us each) in 64 bits.
 namespace compare {
 
-// Where each capture's time 0 is put before its edges are compared.
+// How the two captures' times are lined up before their edges are compared.
 enum class AlignmentMode {
     None,        // the times as recorded
     FirstEdge,   // each capture's first edge of any of its active channels
     ChannelEdge, // each capture's first edge of one channel
+    Best,        // the offset that lines the captures up as a whole (bestOffset)
+    Offset,      // an offset given by hand: current time = reference time + offsetTicks
 };
 
 struct Alignment {
-    AlignmentMode mode = AlignmentMode::FirstEdge;
-    int channel = 0; // 0..2, for ChannelEdge
+    AlignmentMode mode = AlignmentMode::Best;
+    int channel = 0;              // 0..2, for ChannelEdge
+    std::int64_t offsetTicks = 0; // for Offset
 
     bool operator==(const Alignment&) const = default;
 };
@@ -51,8 +55,9 @@ enum class DifferenceKind {
 };
 
 // One difference. The edges are indexes into the channel's timelines in ChannelComparison,
-// the times aligned ticks; each is set where the kind has it (both for a moved edge, the
-// reference's for a missing one, the current's for an extra one, none for the other kinds).
+// the times each capture's own ticks, as it recorded them (where its diagram and its values
+// show the edge); each is set where the kind has it (both for a moved edge, the reference's
+// for a missing one, the current's for an extra one, none for the other kinds).
 struct Difference {
     int channel = 0; // 0..2
     DifferenceKind kind = DifferenceKind::MovedEdge;
@@ -61,10 +66,15 @@ struct Difference {
     std::optional<std::size_t> currentEdge;
     std::optional<std::int64_t> referenceTicks;
     std::optional<std::int64_t> currentTicks;
+    // current - reference after the alignment, for a moved edge.
+    std::optional<std::int64_t> alignedDeltaTicks;
+    // When it happened on the aligned axis, which orders the differences; none for a channel's
+    // options.
+    std::optional<std::int64_t> alignedTicks;
 
-    // current - reference, for a moved edge.
-    std::optional<std::int64_t> deltaTicks() const;
-    // When it happened: the reference's time, else the current's; none for a channel's options.
+    std::optional<std::int64_t> deltaTicks() const { return alignedDeltaTicks; }
+    // When it happened: the reference's own time, else the current's; none for a channel's
+    // options.
     std::optional<std::int64_t> ticks() const;
 
     bool operator==(const Difference&) const = default;
@@ -104,6 +114,9 @@ struct ChannelSummary {
     // Index into Comparison::differences of the channel's first difference in time (its options
     // and activity before any edge).
     std::optional<std::size_t> firstDifference;
+    // Reference edges the current capture could not have recorded, so no difference: before
+    // its first edge or past the end of a table that filled up (a levels-only reference).
+    std::size_t outsideSpan = 0;
 
     // The mean difference in tenths of a microsecond, to the nearest (halves away from 0).
     std::optional<std::int64_t> meanDeltaTenthsUs() const;
@@ -134,6 +147,8 @@ struct Comparison {
     // A capture's raw time is its aligned time plus its offset.
     std::int64_t referenceOffsetTicks = 0;
     std::int64_t currentOffsetTicks = 0;
+    // The offset the alignment used: a current time = the reference's time + this.
+    std::int64_t offsetTicks() const { return currentOffsetTicks - referenceOffsetTicks; }
     // Whether each capture had the edge its alignment asks for; one that had none keeps its
     // times as recorded (offset 0).
     bool referenceAligned = true;
@@ -154,6 +169,33 @@ struct Comparison {
 
     bool operator==(const Comparison&) const = default;
 };
+
+// What a comparison reads of one capture: each channel's options and its level changes, as
+// recorded.
+struct CaptureSide {
+    std::array<ChannelOptions, capture::kChannelCount> options{};
+    CaptureTimelines timelines;
+    // A timeline of levels only (a Value Change Dump): it has no edge mode or inversion to
+    // differ, and it may run before and past what the probe could record.
+    bool levelsOnly = false;
+    // The probe's table of the channel filled up: it recorded nothing after its last edge.
+    std::array<bool, capture::kChannelCount> tableFull{};
+};
+
+// A probe's capture as a comparison reads it.
+CaptureSide captureSide(const capture::Channels& channels);
+// A dump's levels as a comparison reads them: a channel with a timeline is active, recorded
+// from both edges; one without is inactive.
+using ChannelLevels = std::array<std::optional<capture::LevelTimeline>, capture::kChannelCount>;
+CaptureSide levelsSide(const ChannelLevels& levels);
+
+// Compares current with reference as compareCaptures does. Against a levels-only reference, a
+// probe's capture that started later or whose table filled up is not short of the edges it
+// could not have recorded: a reference edge missing before the current capture's first edge,
+// or after the last edge of a channel whose table is full, is counted as outside the span
+// (ChannelSummary::outsideSpan), not as a difference; every other missing edge still is.
+Comparison compareSides(const CaptureSide& reference, const CaptureSide& current,
+                        const ComparisonSettings& settings = {});
 
 // Compares current with reference, channel by channel: for a channel active in both, its
 // edge mode and inversion, then its edges of each direction paired by matchEdges after the

@@ -62,8 +62,18 @@ std::string alignmentText(const Alignment& alignment) {
         return "por el primer flanco de cada captura";
     case AlignmentMode::ChannelEdge:
         return "por el primer flanco de " + channelName(alignment.channel);
+    case AlignmentMode::Best:
+        return "por el mejor ajuste de todos los flancos";
+    case AlignmentMode::Offset:
+        return "con el desplazamiento dado";
     }
     return {};
+}
+
+std::string offsetText(const Comparison& comparison) {
+    const std::int64_t offset = comparison.offsetTicks();
+    return "Desplazamiento: actual = referencia " + std::string(offset < 0 ? "- " : "+ ") +
+           ticksUsText(offset < 0 ? -offset : offset) + " µs";
 }
 
 std::string ticksUsText(std::int64_t ticks) {

@@ -22,8 +22,13 @@ std::string differenceText(const Comparison& comparison, const Difference& diffe
 // A channel's edge modes: "Subida", "Bajada", "Subida y Bajada" or "ninguno".
 std::string edgeModeText(const ChannelOptions& options);
 
-// "sin alinear", "por el primer flanco de cada captura", "por el primer flanco de Canal2".
+// "sin alinear", "por el primer flanco de cada captura", "por el primer flanco de Canal2", "por
+// el mejor ajuste de todos los flancos", "con el desplazamiento dado".
 std::string alignmentText(const Alignment& alignment);
+
+// The offset the comparison used, once for the whole report: "Desplazamiento: actual =
+// referencia + 2.4 µs" ("- 2.4 µs" for a negative one).
+std::string offsetText(const Comparison& comparison);
 
 // A tick count in microseconds, exact: 0.2 us steps as a decimal ("0.2", "-1234.6", "20").
 std::string ticksUsText(std::int64_t ticks);

@@ -59,6 +59,8 @@ struct DiagramGeometry {
     std::vector<Segment> segments;
     // The marks of the edges that differ from the reference, drawn after the traces.
     std::vector<Segment> differenceSegments;
+    // The marks of the places verdicts point at (display/place_marks.h), drawn last.
+    std::vector<Segment> violationSegments;
     // Where each channel's segments begin and end in segments (empty for an inactive channel).
     std::array<std::size_t, capture::kChannelCount> channelBegin{};
     std::array<std::size_t, capture::kChannelCount> channelEnd{};

@@ -2,6 +2,7 @@
 
 #include "display/background_columns.h"
 #include "display/device_pixels.h"
+#include "display/mark_names.h"
 #include "display/picture_placement.h"
 #include "display/raster.h"
 
@@ -111,21 +112,24 @@ bool mayTouch(const Segment& s, const PixelRect& area) {
            std::max(s.y0, s.y1) >= area.y && std::min(s.y0, s.y1) < area.bottom();
 }
 
-// The measuring marks as segments, held while the bands point at them.
+// The measuring marks as segments, then the chosen place's mark, held while the bands point at
+// them.
 std::vector<Segment> allMarkSegments(const DiagramScene& scene) {
     std::vector<Segment> out;
     for (const MeasureMark& mark : scene.marks()) {
         const std::vector<Segment> segments = markSegments(mark);
         out.insert(out.end(), segments.begin(), segments.end());
     }
+    out.insert(out.end(), scene.placeMark().begin(), scene.placeMark().end());
     return out;
 }
 
 using SegmentList = std::vector<const Segment*>;
 
 // For each band of 2^shift device rows of area, top down, the segments (a reference's traces, the
-// traces, the marks of differences from the reference, then the measuring marks) that may set a
-// pixel in it, in drawing order. A segment is looked at once, not once per band.
+// traces, the marks of differences from the reference and of verdicts' places, then the
+// measuring marks) that may set a pixel in it, in drawing order. A segment is looked at once, not
+// once per band.
 std::vector<SegmentList> segmentsByBand(const DiagramScene& scene,
                                         const std::vector<Segment>& marks,
                                         const PicturePlacement& place, const PixelRect& area,
@@ -148,7 +152,8 @@ std::vector<SegmentList> segmentsByBand(const DiagramScene& scene,
     };
     const DiagramGeometry& geometry = scene.geometry();
     for (const std::vector<Segment>* layer :
-         {&geometry.referenceSegments, &geometry.segments, &geometry.differenceSegments, &marks}) {
+         {&scene.userMarkLines(), &geometry.referenceSegments, &geometry.segments,
+          &geometry.differenceSegments, &geometry.violationSegments, &marks}) {
         for (const Segment& s : *layer) {
             add(s);
         }
@@ -193,6 +198,15 @@ void renderArea(QImage& image, const QPoint& at, const DiagramScene& scene, cons
                segmentsByBand(scene, marks, place, device, kOneBand).front());
 }
 
+// The marks' names over a rendered area, where a painter can be had (not on a null image).
+void withNames(QImage& image, const QPoint& at, const DiagramScene& scene, const PixelRect& area) {
+    if (image.isNull() || scene.userMarks().empty() || area.empty()) {
+        return;
+    }
+    QPainter painter(&image);
+    paintMarkNames(painter, at, scene, area);
+}
+
 // The part area of the picture as an opaque image of its size; a null image when area is empty
 // or too big to allocate.
 QImage renderOpaque(const DiagramScene& scene, const PixelRect& area) {
@@ -201,6 +215,7 @@ QImage renderOpaque(const DiagramScene& scene, const PixelRect& area) {
     }
     QImage image(static_cast<int>(area.width), static_cast<int>(area.height), QImage::Format_RGB32);
     renderArea(image, QPoint(0, 0), scene, area, qRgb(0, 0, 0));
+    withNames(image, QPoint(0, 0), scene, area);
     return image;
 }
 
@@ -227,6 +242,7 @@ QImage DiagramRenderer::renderRect(const DiagramScene& scene, const PixelRect& r
     const PixelRect area = intersected(rect, pictureRect(scene));
     const QPoint at(static_cast<int>(area.x - rect.x), static_cast<int>(area.y - rect.y));
     renderArea(image, at, scene, area, qRgba(0, 0, 0, 0));
+    withNames(image, at, scene, area);
     return image;
 }
 
@@ -236,6 +252,15 @@ void DiagramRenderer::paint(QPainter& painter, const QPoint& target, const Diagr
     if (area.empty()) {
         return;
     }
+    paintPixels(painter, target, scene, source, area);
+    const QPoint areaTarget(target.x() + static_cast<int>(area.x - source.x),
+                            target.y() + static_cast<int>(area.y - source.y));
+    paintMarkNames(painter, areaTarget, scene, area);
+}
+
+void DiagramRenderer::paintPixels(QPainter& painter, const QPoint& target,
+                                  const DiagramScene& scene, const PixelRect& source,
+                                  const PixelRect& area) {
     const DevicePixelPainter onPixels(painter);
     const PicturePlacement place{onPixels.grid(), target.x() - source.x, target.y() - source.y};
     const PixelRect device = place.deviceRect(area);

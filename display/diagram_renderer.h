@@ -33,6 +33,11 @@ public:
     // rest of the painter's area is left alone.
     static void paint(QPainter& painter, const QPoint& target, const DiagramScene& scene,
                       const PixelRect& source);
+
+private:
+    // The pixels of area (source within the picture), on device pixels.
+    static void paintPixels(QPainter& painter, const QPoint& target, const DiagramScene& scene,
+                            const PixelRect& source, const PixelRect& area);
 };
 
 // The whole picture, or a null image when it is wider than maxWidth.

@@ -17,6 +17,7 @@ void DiagramScene::setBackground(const QImage& image) {
     m_background = opaqueRgb(image);
     m_geometry = blankDiagram(pictureSize());
     m_marks.clear();
+    m_placeMark.clear();
     m_drawn = false;
 }
 
@@ -27,7 +28,14 @@ void DiagramScene::setTile(const QImage& image) {
 void DiagramScene::setGeometry(DiagramGeometry geometry) {
     m_geometry = std::move(geometry);
     m_marks.clear();
+    m_userMarkLines = userMarkSegments(m_userMarks, m_geometry.height);
+    m_placeMark.clear();
     m_drawn = true;
+}
+
+void DiagramScene::setUserMarks(std::vector<PlacedMark> marks) {
+    m_userMarks = std::move(marks);
+    m_userMarkLines = userMarkSegments(m_userMarks, m_geometry.height);
 }
 
 void DiagramScene::addMarks(const std::vector<MeasureMark>& marks) {
@@ -44,6 +52,10 @@ PictureSize DiagramScene::pictureSize() const {
     const int bg = bitmapRatio(m_background);
     return PictureSize{m_background.width() / bg, m_background.height() / bg,
                        m_tile.width() / bitmapRatio(m_tile)};
+}
+
+void DiagramScene::setPlaceMark(std::vector<Segment> segments) {
+    m_placeMark = std::move(segments);
 }
 
 } // namespace display

@@ -2,6 +2,7 @@
 
 #include "display/diagram_geometry.h"
 #include "display/measure_mark.h"
+#include "display/user_marks.h"
 
 #include <QImage>
 
@@ -22,6 +23,14 @@ public:
     // A redraw's result; it replaces the traces and wipes the marks.
     void setGeometry(DiagramGeometry geometry);
     void addMarks(const std::vector<MeasureMark>& marks);
+    // The user's marks, kept across redraws (the caller places them at each scale); drawn
+    // under everything else, their names at the top of the picture.
+    void setUserMarks(std::vector<PlacedMark> marks);
+    const std::vector<PlacedMark>& userMarks() const { return m_userMarks; }
+    const std::vector<Segment>& userMarkLines() const { return m_userMarkLines; }
+    // The mark of the place chosen last (display/place_mark.h), replacing the one before; wiped
+    // as the measuring marks are.
+    void setPlaceMark(std::vector<Segment> segments);
     // The reference's traces and the difference marks gone, the rest kept: the traces, the
     // width and the measuring marks.
     void dropComparison();
@@ -30,6 +39,7 @@ public:
     const QImage& tile() const { return m_tile; }
     const DiagramGeometry& geometry() const { return m_geometry; }
     const std::vector<MeasureMark>& marks() const { return m_marks; }
+    const std::vector<Segment>& placeMark() const { return m_placeMark; }
 
     // The sizes buildDiagram starts from.
     PictureSize pictureSize() const;
@@ -43,6 +53,9 @@ private:
     QImage m_tile;
     DiagramGeometry m_geometry;
     std::vector<MeasureMark> m_marks;
+    std::vector<PlacedMark> m_userMarks;
+    std::vector<Segment> m_userMarkLines;
+    std::vector<Segment> m_placeMark;
     bool m_drawn = false;
 };
 

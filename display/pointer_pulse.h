@@ -4,6 +4,7 @@
 #include "capture/level_timeline.h"
 #include "capture/pulse_figures.h"
 #include "compare/comparison.h"
+#include "display/place_marks.h"
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,8 @@ struct DrawnTraces {
     std::array<std::optional<capture::LevelTimeline>, capture::kChannelCount> channels;
     // The comparison with the reference drawn under the traces; none without a reference.
     std::optional<compare::Comparison> comparison;
+    // The places verdicts pointed at when drawn (timing rules' violations), for the tip.
+    std::vector<MarkedPlace> marked;
 };
 
 // The traces a redraw at usPerPixel draws of these tables: the active channels. A channel with

@@ -33,10 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!capture::captureFileErrorText("f", read.error).empty());
         return 0;
     }
-    const std::string written = capture::captureFileText(*read.channels);
+    const std::string written = capture::captureFileText(*read.channels, read.marks);
     const capture::CaptureFileContents again = capture::parseCaptureFile(written);
     FUZZ_CHECK(again.channels.has_value());
     FUZZ_CHECK(sameChannels(*again.channels, *read.channels));
-    FUZZ_CHECK(capture::captureFileText(*again.channels) == written);
+    FUZZ_CHECK(again.marks == read.marks);
+    FUZZ_CHECK(capture::captureFileText(*again.channels, again.marks) == written);
     return 0;
 }

@@ -43,6 +43,12 @@ std::vector<std::string> bitmapFolders(const std::string& programFolder,
             joined(fs::path(programFolder) / dataFolder, "images")};
 }
 
+std::vector<std::string> libraryFiles(const std::string& fileName, const std::string& programFolder,
+                                      const std::string& libraryFolder) {
+    return {joined(programFolder, fileName),
+            joined(fs::path(programFolder) / libraryFolder, fileName)};
+}
+
 std::vector<std::string> helpFolders(const std::string& programFolder,
                                      const std::string& dataFolder) {
     return {"./help", joined(programFolder, "help"),

@@ -63,6 +63,15 @@ inline constexpr const char* kUserGuideName = "user-guide.md";
 std::vector<std::string> helpFolders(const std::string& programFolder,
                                      const std::string& dataFolder);
 
+// --- libraries loaded when a command needs them ---
+
+// The files a library that only some commands use (the PNG renderer) is looked for in, in
+// order: beside the program, then in libraryFolder relative to the program's folder (the
+// installed "../lib/quonstrel/plugins") or absolute. Never the working folder nor the loader's
+// search path, so what runs is what was installed with the program.
+std::vector<std::string> libraryFiles(const std::string& fileName, const std::string& programFolder,
+                                      const std::string& libraryFolder);
+
 // --- settings ---
 
 // What the program sees of its settings file beside itself.

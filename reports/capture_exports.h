@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/capture_marks.h"
 #include "capture/channel_data.h"
 
 #include <cstddef>
@@ -27,15 +28,17 @@ struct CaptureExport {
     std::string_view filter;
     std::string_view suffix;
     std::string_view logged;
-    // The file's bytes. None for the diagram, which quonstrel-cli draws with Qt at its --scale.
-    std::string (*write)(const capture::Channels& channels);
+    // The file's bytes, with the capture's marks where the format keeps them. None for the
+    // diagram, which quonstrel-cli draws with Qt at its --scale.
+    std::string (*write)(const capture::Channels& channels, const capture::CaptureMarks& marks);
 };
 
 // The rows, each at its id's place, in the order the command line lists the files it writes.
 std::span<const CaptureExport> captureExports();
 const CaptureExport& captureExport(CaptureExportId id);
 
-// The values report as a file: its lines, each ended by "\n".
-std::string valuesReportText(const capture::Channels& channels);
+// The values report as a file: its lines, each ended by "\n", and after them the marks' lines
+// when there are any.
+std::string valuesReportText(const capture::Channels& channels, const capture::CaptureMarks& marks);
 
 } // namespace reports

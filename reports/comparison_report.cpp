@@ -36,7 +36,8 @@ std::string whereAndWhat(const Comparison& comparison, const Difference& differe
     return text + ": " + compare::differenceText(comparison, difference);
 }
 
-std::vector<std::string> channelLines(int channel, const ChannelComparison& compared) {
+std::vector<std::string> channelLines(const Comparison& comparison, int channel,
+                                      const ChannelComparison& compared) {
     const std::string name = compare::channelName(channel);
     const ChannelSummary& summary = compared.summary;
     if (!compared.referenceOptions.active && !compared.currentOptions.active) {
@@ -48,18 +49,22 @@ std::vector<std::string> channelLines(int channel, const ChannelComparison& comp
                      ? "la referencia, " + counted(summary.referenceEdges, "flanco", "flancos")
                      : "la actual, " + counted(summary.currentEdges, "flanco", "flancos"))};
     }
-    std::vector<std::string> lines{name + ": " +
-                                   counted(summary.referenceEdges, "flanco", "flancos") +
-                                   " en la referencia, " + std::to_string(summary.currentEdges) +
-                                   " en la actual, " + std::to_string(summary.compared) +
-                                   " comparados, " + differencesCounted(summary.differences)};
+    std::vector<std::string> lines{
+        name + ": " + counted(summary.referenceEdges, "flanco", "flancos") + " en la referencia, " +
+        std::to_string(summary.currentEdges) + " en la actual, " +
+        std::to_string(summary.compared) + " comparados, " +
+        differencesCounted(summary.differences) +
+        (summary.outsideSpan > 0
+             ? ", " + std::to_string(summary.outsideSpan) + " fuera del tramo registrado"
+             : std::string())};
     if (summary.compared > 0) {
         const std::size_t at = *summary.largestAtReferenceEdge;
         const std::int64_t delta = *summary.largestDeltaTicks;
-        lines.push_back("  mayor |Δ| " + us(delta < 0 ? -delta : delta) + ", en el flanco " +
-                        std::to_string(at + 1) + " de la referencia (a " +
-                        us(compared.referenceTimeline.changes[at].ticks) + "); Δ medio " +
-                        text::tenthsText(*summary.meanDeltaTenthsUs()) + " µs");
+        lines.push_back(
+            "  mayor |Δ| " + us(delta < 0 ? -delta : delta) + ", en el flanco " +
+            std::to_string(at + 1) + " de la referencia (a " +
+            us(compared.referenceTimeline.changes[at].ticks + comparison.referenceOffsetTicks) +
+            "); Δ medio " + text::tenthsText(*summary.meanDeltaTenthsUs()) + " µs");
     }
     return lines;
 }
@@ -135,12 +140,14 @@ std::string alignmentRefusal(const Comparison& comparison) {
 
 std::vector<std::string> comparisonReport(const Comparison& comparison,
                                           std::size_t differenceLimit) {
-    std::vector<std::string> lines{"Alineación " + settingsText(comparison.settings, "; ")};
+    std::vector<std::string> lines{"Alineación " + settingsText(comparison.settings, "; "),
+                                   compare::offsetText(comparison)};
     if (!comparison.referenceAligned || !comparison.currentAligned) {
         lines.push_back(alignmentMissing(comparison));
     }
     for (std::size_t c = 0; c < comparison.channels.size(); ++c) {
-        for (std::string& line : channelLines(static_cast<int>(c), comparison.channels[c])) {
+        for (std::string& line :
+             channelLines(comparison, static_cast<int>(c), comparison.channels[c])) {
             lines.push_back(std::move(line));
         }
     }
@@ -182,6 +189,32 @@ std::vector<std::string> comparisonHeading(const std::string& reference,
     return {"Referencia: " + reference,
             "Actual: " + (currentFile.empty() ? "descarga de la sonda" : currentFile) +
                 (edited ? ", editada" : "")};
+}
+
+std::vector<std::string> dumpReferenceNotes(
+    const std::array<std::optional<std::string>, capture::kChannelCount>& signalNames,
+    std::int64_t largestRoundingFs, const std::string& which) {
+    std::string mapped = "Señales de " + which + ":";
+    for (std::size_t c = 0; c < signalNames.size(); ++c) {
+        mapped += std::string(c == 0 ? " " : ", ") + compare::channelName(static_cast<int>(c)) +
+                  " = " + signalNames[c].value_or("ninguna");
+    }
+    std::vector<std::string> notes{mapped};
+    if (largestRoundingFs > 0) {
+        notes.push_back("Tiempos de " + which + " redondeados a 0.2 µs: como mucho " +
+                        femtosecondsUsText(largestRoundingFs) + " µs");
+    }
+    return notes;
+}
+
+std::string femtosecondsUsText(std::int64_t fs) {
+    constexpr std::int64_t kFsPerUs = std::int64_t{1000} * 1000 * 1000;
+    const std::string whole = std::to_string(fs / kFsPerUs);
+    std::string fraction = std::to_string(kFsPerUs + fs % kFsPerUs).substr(1);
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    return fraction.empty() ? whole : whole + "." + fraction;
 }
 
 std::string comparisonLogText(const std::string& reference, const Comparison& comparison) {

@@ -2,21 +2,26 @@
 
 #include "compare/comparison.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 // A comparison of two captures as text (UTF-8): the report people read and the CSV of its
-// differences. Times are the aligned ones in exact microseconds (0.2 us steps as a decimal);
-// edges are numbered from 1 in each capture's channel, both directions counted.
+// differences. Times are each capture's own, where its diagram and values show the edge, in
+// exact microseconds (0.2 us steps as a decimal), Δ after the alignment beside them; edges are
+// numbered from 1 in each capture's channel, both directions counted.
 namespace reports {
 
-// What was compared (the alignment and the tolerance), a summary per channel (its edges, those
-// compared, its differences, the largest |Δ| and where, the mean Δ), the verdict with the first
-// difference in time, then, when there are any, a blank line and the differences in columns:
-// channel, reference edge, current edge, reference µs, current µs, Δ µs and what differs. At
-// most differenceLimit difference lines; past them one line says how many more there are.
+// What was compared (the alignment and the tolerance, then the offset it used), a summary per
+// channel (its edges, those compared, its differences, the largest |Δ| and where, the mean Δ), the
+// verdict with the first difference in time, then, when there are any, a blank line and the
+// differences in columns: channel, reference edge, current edge, reference µs, current µs, Δ µs and
+// what differs. At most differenceLimit difference lines; past them one line says how many more
+// there are.
 std::vector<std::string>
 comparisonReport(const compare::Comparison& comparison,
                  std::size_t differenceLimit = std::numeric_limits<std::size_t>::max());
@@ -36,6 +41,17 @@ std::string comparisonVerdict(const compare::Comparison& comparison);
 // "Editar Datos" has changed it.
 std::vector<std::string> comparisonHeading(const std::string& reference,
                                            const std::string& currentFile, bool edited = false);
+
+// What the report says of a dump as the reference, after its name: "Señales de la referencia:
+// Canal1 = tb.sig, Canal2 = tb.leds[2], Canal3 = ninguna", then, when times were rounded to
+// the tick, "Tiempos de la referencia redondeados a 0.2 µs: como mucho 0.08 µs". Of a dump as
+// the current capture, the same of which, "la actual".
+std::vector<std::string> dumpReferenceNotes(
+    const std::array<std::optional<std::string>, capture::kChannelCount>& signalNames,
+    std::int64_t largestRoundingFs, const std::string& which = "la referencia");
+
+// "0.08": femtoseconds in microseconds, exactly, without trailing zeros.
+std::string femtosecondsUsText(std::int64_t fs);
 
 // The log's line for a comparison, after its time: " > Comparación con la referencia " and the
 // reference's name, the alignment and the tolerance in parentheses, then the verdict.

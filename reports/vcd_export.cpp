@@ -1,6 +1,7 @@
 #include "reports/vcd_export.h"
 
 #include "capture/level_timeline.h"
+#include "capture/mark_line.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,12 +25,31 @@ std::string value(const Wire& wire) {
     return std::string(1, wire.high ? '1' : '0') + wire.id + '\n';
 }
 
+std::string commentText(std::string_view text) {
+    std::string quoted = capture::quotedMarkText(text);
+    std::string out;
+    for (const char c : quoted) {
+        out += c == '$' ? std::string("\\x24") : std::string(1, c);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string captureVcd(const capture::Channels& channels) {
+    return captureVcd(channels, {});
+}
+
+std::string captureVcd(const capture::Channels& channels, const capture::CaptureMarks& marks) {
     std::string text = "$version Quonstrel $end\n"
-                       "$timescale 100 ns $end\n"
-                       "$scope module Sonda $end\n";
+                       "$timescale 100 ns $end\n";
+    for (const capture::CaptureMark& mark : marks) {
+        text += "$comment Marca " + commentText(mark.name) + " en " +
+                capture::markTimeUs(mark.ticks) + " us (#" +
+                std::to_string(mark.ticks * kUnitsPerTick) + "): " + commentText(mark.note) +
+                " $end\n";
+    }
+    text += "$scope module Sonda $end\n";
     std::vector<Wire> wires;
     for (int c = 0; c < capture::kChannelCount; ++c) {
         if (!channels[c].active) {

@@ -14,6 +14,9 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     xvfb xauth openbox xdotool x11-utils imagemagick qt6-wayland
     sigrok-cli
+    # protocol decoding: the library to build quonstrel-decode, its decoders to run it
+    libsigrokdecode-dev libsigrokdecode4
+    libtomlplusplus-dev # the timing rules file is TOML
     python3 # a test reads quonstrel-cli --json back with python3 -m json.tool
     "$@"
 )

@@ -28,5 +28,5 @@ fi
 # probe's option parser (a lambda that captures a structured binding, which C++20 allows and
 # GCC builds), so that one file is left out.
 files="^$PWD/(?!tools/probe-sim/sim_options\\.cpp\$)"
-files+="(app|bench|capture|cli|compare|display|files|places|probe|reports|settings|tests|text|tools|ui)/.*\\.cpp\$"
+files+="(app|bench|capture|cli|compare|display|files|navigation|places|probe|reports|settings|tests|text|tools|ui|vcd)/.*\\.cpp\$"
 run-clang-tidy -p "$build" -quiet -extra-arg="$extra" -j "$(nproc)" "$files"

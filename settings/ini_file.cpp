@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <sys/stat.h>
+
 namespace settings {
 
 WriteError::WriteError(const std::string& path, const std::string& reason)
@@ -113,12 +115,35 @@ std::string unstorableReason(const std::string& section, const std::string& key,
     return {};
 }
 
+std::optional<IniFile::Stamp> IniFile::stampOf(const std::string& path) {
+    struct stat node {};
+    if (::stat(path.c_str(), &node) != 0 || !S_ISREG(node.st_mode)) {
+        return std::nullopt; // nothing to keep: read (and fail) as the file is
+    }
+    const auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    return Stamp{static_cast<std::uint64_t>(node.st_dev), static_cast<std::uint64_t>(node.st_ino),
+                 static_cast<std::int64_t>(node.st_size), ns(node.st_mtim), ns(node.st_ctim)};
+}
+
 std::optional<std::vector<std::string>> IniFile::readLines() const {
     if (!m_readFailure.empty()) {
         return std::nullopt;
     }
+    const std::optional<Stamp> stamp = stampOf(m_path);
+    if (stamp && stamp == m_keptStamp) {
+        return m_keptLines;
+    }
+    m_keptStamp.reset();
     try {
-        return text::splitLines(files::readWholeFile(m_path).value_or(std::string()));
+        std::vector<std::string> lines =
+            text::splitLines(files::readWholeFile(m_path).value_or(std::string()));
+        if (stamp) {
+            m_keptStamp = stamp;
+            m_keptLines = lines;
+        }
+        return lines;
     } catch (const files::ReadError& e) {
         m_readFailure = e.reason();
         return std::nullopt;
@@ -184,6 +209,8 @@ void IniFile::writeString(const std::string& section, const std::string& key,
         contents += line;
         contents += "\r\n";
     }
+    // Read again after the write, whatever its outcome.
+    m_keptStamp.reset();
     try {
         files::writeFileOrRewriteInPlace(m_path, contents);
     } catch (const files::WriteError& e) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-// The settings file: an INI text file read and written one value at a time.
-// Every call opens and closes the file; nothing is cached. Texts are 8-bit
-// Windows-1252 bytes, as the file holds them.
+// The settings file: an INI text file read and written one value at a time. Its lines are kept
+// from one read to the next while the file on disk stays the same (the same file, size,
+// modification and change times): a start that reads dozens of values opens it once, and a
+// file another program changed, replaced or made unreadable is read again at the next call.
+// Texts are 8-bit Windows-1252 bytes, as the file holds them.
 namespace settings {
 
 // A write that could not be carried out. Its message is "Unable to write to <path>: <reason>",
@@ -66,8 +68,22 @@ private:
     // The file's lines, none when it does not exist; nothing when it cannot be read.
     std::optional<std::vector<std::string>> readLines() const;
 
+    // What identifies the file's state on disk; equal stamps mean unchanged lines.
+    struct Stamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        std::int64_t changedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static std::optional<Stamp> stampOf(const std::string& path);
+
     std::string m_path;
     mutable std::string m_readFailure;
+    // The lines last read and the stamp the file had just before; none until a read.
+    mutable std::optional<Stamp> m_keptStamp;
+    mutable std::vector<std::string> m_keptLines;
 };
 
 } // namespace settings

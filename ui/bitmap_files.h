@@ -3,9 +3,11 @@
 #include <QImage>
 #include <QString>
 
-// The bitmaps (backgrounds and icons) are read at every use; nothing is cached. Each is looked
-// for in ./images below the working directory, then in images beside the program, then in the
-// installed data folder (places::bitmapFolders).
+// The bitmaps (backgrounds and icons), each looked for in ./images below the working directory,
+// then in images beside the program, then in the installed data folder (places::bitmapFolders).
+// A file is decoded once and the picture kept while the file stays the same on disk (its
+// identity, size, modification and change times): a redraw and a row of icons reuse it, and a
+// file changed, replaced or removed is read again at its next use.
 namespace ui {
 
 // The path the bitmap is read from: the first of those folders that holds it, else

@@ -27,6 +27,10 @@ public:
     // The confirmation dialog (question icon, caption "Confirm", OK and Cancel); true for OK.
     // Cancel is its default and Escape button: what it guards is lost for good.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // Whether to save before going on: "Guardar", "Descartar" or "Cancelar", Cancelar the
+    // default (the window's own question, "¿Guardar …?").
+    enum class SaveAnswer { Save, Discard, Cancel };
+    virtual SaveAnswer askToSave(QWidget* parent, const QString& question) = 0;
     // The file chosen to write, empty when cancelled; an existing one only once the user agreed
     // to replace it.
     virtual QString saveFileName(QWidget* parent, const FileChoice& choice) = 0;
@@ -44,6 +48,7 @@ public:
     void error(QWidget* parent, const QString& message) override;
     void message(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
+    SaveAnswer askToSave(QWidget* parent, const QString& question) override;
     QString saveFileName(QWidget* parent, const FileChoice& choice) override;
     QString openFileName(QWidget* parent, const FileChoice& choice) override;
 };

@@ -2,11 +2,13 @@
 
 #include "ui/fonts.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -36,10 +38,62 @@ LineList::LineList(int rowHeight, QWidget* parent) : QListWidget(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+namespace {
+
+// The characters whose widths are counted rather than laid out: printable Latin-1 but the soft
+// hyphen, which is drawn only at a line break.
+bool countedCharacter(QChar c) {
+    const char16_t code = c.unicode();
+    return (code >= 0x20 && code < 0x7f) || (code >= 0xa0 && code <= 0xff && code != 0xad);
+}
+
+// The advance every counted character has in the font, or 0 when they do not all have one:
+// each one's, and a line of them all laid out as a line is.
+qreal sharedAdvance(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
+    QString all;
+    for (char16_t code = 0x20; code <= 0xff; ++code) {
+        if (!countedCharacter(QChar(code))) {
+            continue;
+        }
+        if (metrics.horizontalAdvance(QChar(code)) != advance) {
+            return 0;
+        }
+        all += QChar(code);
+    }
+    const bool asLaidOut = QFontMetrics(font).horizontalAdvance(all) ==
+                           static_cast<int>(std::floor(all.size() * advance + 0.5));
+    return asLaidOut ? advance : 0;
+}
+
+} // namespace
+
+void LineList::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_fixedAdvance = -1; // known again at the next line
+        m_rowMargin = -1;
+    }
+    QListWidget::changeEvent(event);
+}
+
+int LineList::lineWidth(const QString& line) const {
+    if (m_fixedAdvance < 0) {
+        m_fixedAdvance = sharedAdvance(font());
+    }
+    if (m_fixedAdvance > 0 && std::all_of(line.begin(), line.end(), countedCharacter)) {
+        // A layout adds the advances in 1/64 pixel and rounds the sum half up.
+        return static_cast<int>(std::floor(line.size() * m_fixedAdvance + 0.5));
+    }
+    return fontMetrics().horizontalAdvance(line);
+}
+
 QSize LineList::rowSize(const QString& line) const {
     // The item view keeps this much clear on each side of a row's text.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return {fontMetrics().horizontalAdvance(line) + 2 * margin, m_rowHeight};
+    if (m_rowMargin < 0) {
+        m_rowMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    }
+    return {lineWidth(line) + 2 * m_rowMargin, m_rowHeight};
 }
 
 void LineList::setLines(const QStringList& lines) {

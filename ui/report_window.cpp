@@ -11,8 +11,11 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -38,6 +41,15 @@ void ReportWindow::build(const QString& title, QSize size) {
 
     // The columns only line up in a fixed-pitch font.
     m_lineList = new LineList(kLineHeight, this);
+    // A line is chosen when it becomes the current one (a click, the arrow keys) and again when
+    // it is activated (a double-click, Enter), so Enter on the current line shows it once more.
+    connect(m_lineList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            emit lineChosen(row);
+        }
+    });
+    connect(m_lineList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit lineChosen(m_lineList->row(item)); });
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("buttonPanel"));
@@ -72,6 +84,26 @@ void ReportWindow::build(const QString& title, QSize size) {
     m_firstActivation->arm();
 }
 
+void ReportWindow::allowSeveralLines() {
+    m_lineList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(m_lineList, &QListWidget::itemSelectionChanged, this, [this] {
+        QList<int> rows;
+        for (const QListWidgetItem* item : m_lineList->selectedItems()) {
+            rows << m_lineList->row(item);
+        }
+        std::sort(rows.begin(), rows.end());
+        emit linesSelected(rows);
+    });
+}
+
+void ReportWindow::setStatusText(const QString& text) {
+    m_statusBar->showMessage(text);
+}
+
+QString ReportWindow::statusText() const {
+    return m_statusBar->currentMessage();
+}
+
 void ReportWindow::setMainWindow(QWidget* mainWindow) {
     m_firstActivation->setMainWindow(mainWindow);
 }
@@ -82,6 +114,7 @@ void ReportWindow::setReport(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         texts << QString::fromStdString(line);
     }
+    const QSignalBlocker quiet(m_lineList);
     m_lineList->setLines(texts);
 }
 
@@ -113,6 +146,15 @@ bool ReportWindow::storeGeometry() {
 void ReportWindow::closeEvent(QCloseEvent* event) {
     // An accepted close only hides this window; it is never destroyed before the program ends.
     event->setAccepted(storeGeometry());
+}
+
+void ReportWindow::selectLine(int row) {
+    // The program's own choice, not the user's: no lineChosen.
+    const QSignalBlocker quiet(m_lineList);
+    m_lineList->setCurrentRow(row);
+    if (QListWidgetItem* item = m_lineList->item(row)) {
+        m_lineList->scrollToItem(item);
+    }
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -39,12 +40,29 @@ public:
     // Fills the list, then showAndRaise.
     void showReport(const std::vector<std::string>& lines);
 
+    // Selects line row (from 0) and scrolls it into view; a row past the lines selects none.
+    void selectLine(int row);
+
+    // Lets several lines be selected at once (Ctrl and Shift with a click), each change of
+    // selection told by linesSelected; one line at a time otherwise.
+    void allowSeveralLines();
+    // The text of the status bar.
+    void setStatusText(const QString& text);
+    QString statusText() const;
+
     // The window it first opens beside when no place is stored.
     void setMainWindow(QWidget* mainWindow);
 
     // Stores the geometry under the window's section; false, after the error box, when it
     // cannot.
     bool storeGeometry();
+
+signals:
+    // The user chose line row (from 0) with the pointer or the keys (made it the current line,
+    // double-clicked it or pressed Enter on it); filling the list or selectLine chooses none.
+    void lineChosen(int row);
+    // The lines selected now, in ascending order (with allowSeveralLines).
+    void linesSelected(const QList<int>& rows);
 
 public slots:
     void hideWithoutStoring();

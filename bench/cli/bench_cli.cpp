@@ -4,6 +4,8 @@
 // before fork to its exit (wall time; the child's CPU beside it); the virtual probe is started
 // before the clock.
 //   - BM_FloorVersion: the floor sends "W" to the unpaced virtual probe;
+//   - BM_CoreApplicationFloor: an empty QCoreApplication (core_application_floor.cpp), the
+//     floor of any program on QtCore;
 //   - BM_CliStartUp: quonstrel-cli --help, the tool's own start-up (the programs' loading and
 //     the usage written);
 //   - BM_CliStartUpToPort: quonstrel-cli version on a device that does not exist, the tool's
@@ -72,6 +74,10 @@ void BM_FloorVersion(benchmark::State& state) {
     runCase(state, kUnpaced, {program("quonstrel-bench-floor-probe"), "DEVICE", "W"});
 }
 
+void BM_CoreApplicationFloor(benchmark::State& state) {
+    runCase(state, kUnpaced, {program("quonstrel-bench-core-floor")}, false);
+}
+
 void BM_CliStartUp(benchmark::State& state) {
     runCase(state, kUnpaced, {program("quonstrel-cli"), "--help"}, false);
 }
@@ -100,6 +106,11 @@ constexpr int kQuickRuns = 21;
 constexpr int kPacedRuns = 3;
 
 BENCHMARK(BM_FloorVersion)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kQuickRuns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreApplicationFloor)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(kQuickRuns)
@@ -159,6 +170,11 @@ public:
                 << " the floor (" << floor << " ms); its start-up " << startUp << " ms, x"
                 << startUp / floor << " the floor; version - start-up " << cli - startUp
                 << " ms (goal: at most 5 ms)\n";
+            if (known("BM_CoreApplicationFloor")) {
+                const double core = m_medianMs["BM_CoreApplicationFloor"];
+                out << "  an empty QCoreApplication " << core << " ms; --help x" << startUp / core
+                    << " it, version x" << cli / core << " it\n";
+            }
             if (known("BM_CliStartUpToPort")) {
                 const double toPort = m_medianMs["BM_CliStartUpToPort"];
                 out << "  start-up up to the port " << toPort << " ms, x" << toPort / floor

@@ -62,6 +62,25 @@ BENCHMARK(BM_CompareFullCaptures)
     ->Arg(0)
     ->Unit(benchmark::kMicrosecond);
 
+// The alignment's share: two full captures, every edge of the current one moved by up to 2 us,
+// within 5 us, lined up on their first edges (0) or by the best offset over every edge (1).
+void BM_CompareAlignment(benchmark::State& state) {
+    const capture::Channels reference = fullCapture(0);
+    const capture::Channels current = fullCapture(10);
+    const compare::ComparisonSettings settings{
+        {state.range(0) == 0 ? compare::AlignmentMode::FirstEdge : compare::AlignmentMode::Best},
+        50};
+    std::size_t differences = 0;
+    for (auto _ : state) {
+        const compare::Comparison comparison =
+            compare::compareCaptures(reference, current, settings);
+        differences = comparison.differences.size();
+        benchmark::DoNotOptimize(comparison.differences.data());
+    }
+    state.counters["differences"] = static_cast<double>(differences);
+}
+BENCHMARK(BM_CompareAlignment)->ArgName("best")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // A channel that lost every other pulse: half its edges missing, the rest paired across the
 // gaps.
 void BM_CompareHalfThePulsesMissing(benchmark::State& state) {

@@ -22,6 +22,7 @@ inline double cpuSeconds(const rusage& usage) {
 struct Timed {
     double wallS = -1; // negative when the run failed
     double cpuS = 0;   // the child's, user and system
+    long peakKb = 0;   // the child's largest resident set, in kilobytes
 };
 
 // Runs a program to its end in folder, timed from before fork to its exit, its standard output
@@ -50,7 +51,8 @@ inline Timed timedRun(std::vector<std::string> arguments, const std::string& fol
     wait4(pid, &status, 0, &usage);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {WIFEXITED(status) && WEXITSTATUS(status) == expected ? wall : -1, cpuSeconds(usage)};
+    return {WIFEXITED(status) && WEXITSTATUS(status) == expected ? wall : -1, cpuSeconds(usage),
+            usage.ru_maxrss};
 }
 
 } // namespace bench

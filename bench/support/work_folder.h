@@ -17,6 +17,7 @@ public:
     void error(QWidget*, const QString& text) override { said << text; }
     void message(QWidget*, const QString& text) override { said << text; }
     bool confirm(QWidget*, const QString&) override { return true; }
+    SaveAnswer askToSave(QWidget*, const QString&) override { return SaveAnswer::Discard; }
     QString saveFileName(QWidget*, const ui::FileChoice&) override { return {}; }
     QString openFileName(QWidget*, const ui::FileChoice&) override { return {}; }
     QStringList said;

@@ -1,6 +1,7 @@
 #include "display/ui/diagram_view.h"
 
 #include "display/diagram_renderer.h"
+#include "display/place_mark.h"
 #include "display/zoom.h"
 #include "ui/fonts.h"
 
@@ -75,6 +76,11 @@ void DiagramView::setDiagram(DiagramGeometry geometry) {
     sceneChanged();
 }
 
+void DiagramView::setUserMarks(std::vector<PlacedMark> marks) {
+    m_scene.setUserMarks(std::move(marks));
+    viewport()->update();
+}
+
 void DiagramView::dropComparison() {
     m_scene.dropComparison();
     viewport()->update();
@@ -82,6 +88,12 @@ void DiagramView::dropComparison() {
 
 void DiagramView::addMarks(const std::vector<MeasureMark>& marks) {
     m_scene.addMarks(marks);
+    viewport()->update();
+}
+
+void DiagramView::showPlace(std::int64_t x, int channel) {
+    m_scene.setPlaceMark(placeMarkSegments(x, channel));
+    setScrollX(placeScrollX(x, viewport()->width(), maxScrollX()));
     viewport()->update();
 }
 
@@ -148,10 +160,14 @@ void DiagramView::paintEvent(QPaintEvent* event) {
     if (shown.empty()) {
         return;
     }
-    DiagramRenderer::paint(painter,
-                           area.topLeft() + QPoint(static_cast<int>(shown.x - source.x),
-                                                   static_cast<int>(shown.y - source.y)),
-                           m_scene, shown);
+    const QPoint target = area.topLeft() + QPoint(static_cast<int>(shown.x - source.x),
+                                                  static_cast<int>(shown.y - source.y));
+    DiagramRenderer::paint(painter, target, m_scene, shown);
+    if (m_overlay && m_scene.drawn()) {
+        painter.setClipRect(
+            QRect(target, QSize(static_cast<int>(shown.width), static_cast<int>(shown.height))));
+        m_overlay(painter, shown, target);
+    }
 }
 
 void DiagramView::resizeEvent(QResizeEvent* event) {
@@ -177,10 +193,14 @@ bool DiagramView::onPicture(const QPoint& p) const {
 void DiagramView::mousePressEvent(QMouseEvent* event) {
     // Only a press on the picture makes it follow the pointer until the release; a press on
     // the black area around it belongs to the scroll box.
+    const QPoint p = toPicture(event->position().toPoint());
     if (event->buttons() == event->button()) {
-        m_pressOnPicture = onPicture(toPicture(event->position().toPoint()));
+        m_pressOnPicture = onPicture(p);
     }
     event->accept();
+    if (m_pressOnPicture) {
+        emit mousePressed(event->button(), p.x(), p.y());
+    }
 }
 
 void DiagramView::mouseMoveEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include "display/segment.h"
 
 #include <QAbstractScrollArea>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QPainter;
 class QLabel;
 class QMenu;
 
@@ -33,7 +35,12 @@ public:
     void setTile(const QImage& image);
     void setDiagram(DiagramGeometry geometry);
     void addMarks(const std::vector<MeasureMark>& marks);
+    // The user's marks as they stand at the drawn scale; kept across redraws.
+    void setUserMarks(std::vector<PlacedMark> marks);
     void dropComparison();
+    // Marks picture column x on a channel's band (0..2) as the place chosen, and scrolls so it
+    // stands in the middle of the viewport, as far as the picture allows.
+    void showPlace(std::int64_t x, int channel);
     const DiagramScene& scene() const { return m_scene; }
 
     // Paints the visible part at once, without waiting for the event loop.
@@ -60,8 +67,17 @@ public:
     // The text shown when the pointer rests on picture pixel (x, y); empty shows none.
     void setPointerTip(std::function<QString(int x, int y)> tip) { m_pointerTip = std::move(tip); }
 
+    // Painted over the picture after it, for the part source of the picture that lies at
+    // target in the viewport (decoded annotations): only what is in view is asked for.
+    using Overlay = std::function<void(QPainter& painter, const PixelRect& source, QPoint target)>;
+    void setOverlay(Overlay overlay) {
+        m_overlay = std::move(overlay);
+        viewport()->update();
+    }
+
 signals:
     void mouseMoved(int x, int y);
+    void mousePressed(Qt::MouseButton button, int x, int y);
     void mouseReleased(Qt::MouseButton button, int x, int y);
     void copyRequested();
     // The picture is logicalWidth wide but scrolling reaches only scrollableWidth columns.
@@ -99,6 +115,7 @@ private:
     bool m_pressOnPicture = false;
     bool m_widthClipped = false;
     std::function<QString(int, int)> m_pointerTip;
+    Overlay m_overlay;
     int m_zoomTurn = 0; // wheel turn towards the next zoom step, in eighths of a degree
 };
 

@@ -22,7 +22,8 @@ using compare::Alignment;
 using compare::AlignmentMode;
 
 // The choices of the alignment list, in its order.
-constexpr std::array<Alignment, 5> kAlignments{{
+constexpr std::array<Alignment, 6> kAlignments{{
+    {AlignmentMode::Best, 0},
     {AlignmentMode::FirstEdge, 0},
     {AlignmentMode::None, 0},
     {AlignmentMode::ChannelEdge, 0},
@@ -62,8 +63,8 @@ ComparisonSettingsDialog::ComparisonSettingsDialog(const compare::ComparisonSett
     form->addRow(QStringLiteral("Tolerancia (µs):"), m_toleranceField);
     form->addRow(QStringLiteral("Alineación:"), m_alignmentList);
     auto* hint = new QLabel(QStringLiteral("Un par de flancos más separado que la tolerancia es "
-                                           "una diferencia. La alineación pone el tiempo 0 de "
-                                           "cada captura."),
+                                           "una diferencia. La alineación pone las dos capturas "
+                                           "en un mismo eje de tiempo."),
                             this);
     hint->setWordWrap(true);
 

@@ -34,7 +34,7 @@ bool trimFromDialog(QWidget* parent, ui::SettingsStore& store, capture::CaptureD
         dialogs.error(parent, QString::fromStdString(outcome.error));
         return false;
     }
-    document.replaceWithTrimmed(capture::edgeTablesOf(trimmed));
+    document.replaceWithTrimmed(capture::edgeTablesOf(trimmed), outcome.movedTicks);
     return true;
 }
 

@@ -69,4 +69,29 @@ TEST(BitmapLoading, AMissingOneXFileIsMissingAtEveryRatio) {
     }
 }
 
+// A bitmap is decoded once and kept while its file stays as it was: the second use shares the
+// first one's pixels. A file rewritten in place with other pixels of the same size, or replaced,
+// is read again.
+TEST(BitmapLoading, ABitmapIsKeptUntilItsFileChanges) {
+    AppFixture fx;
+    const fs::path file = fx.folder() / "images" / "IMG_ON.bmp";
+    const QImage first = ui::loadBitmap(kIcon);
+    EXPECT_EQ(ui::loadBitmap(kIcon).constBits(), first.constBits());
+
+    // The same bytes but one pixel, written over the file in place.
+    QImage changed = first.convertToFormat(QImage::Format_RGB888);
+    changed.setPixel(0, 0, qRgb(1, 2, 3));
+    const QString changedPath = QString::fromStdString((fx.folder() / "changed.bmp").string());
+    ASSERT_TRUE(changed.save(changedPath, "BMP"));
+    ASSERT_EQ(fs::file_size(fx.folder() / "changed.bmp"), fs::file_size(file));
+    fs::copy_file(fx.folder() / "changed.bmp", file, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(ui::loadBitmap(kIcon).pixel(0, 0), qRgb(1, 2, 3));
+
+    // Replaced by another file: that one's pixels.
+    fs::remove(file);
+    fs::copy_file(fx.folder() / "images" / "IMG_OFF.bmp", file);
+    EXPECT_EQ(ui::loadBitmap(kIcon).convertToFormat(QImage::Format_RGB32),
+              builtImage("IMG_OFF.bmp").convertToFormat(QImage::Format_RGB32));
+}
+
 } // namespace

@@ -92,9 +92,28 @@ TEST(CaptureFilesWindow, SistemaMenuListsTheExportsFirst) {
     for (const QAction* action : systemMenu->actions()) {
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(entries, (QStringList{"Exportar CSV…", "Exportar VCD…", "-", "Comparar con captura…",
-                                    "Quitar referencia", "Diferencias", "Opciones de comparación…",
-                                    "-", "&Salir"}));
+    EXPECT_EQ(entries, (QStringList{"Exportar CSV…",
+                                    "Exportar VCD…",
+                                    "-",
+                                    "Deshacer",
+                                    "Rehacer",
+                                    "Marcas",
+                                    "-",
+                                    "Comparar con captura…",
+                                    "Quitar referencia",
+                                    "Diferencias",
+                                    "Siguiente diferencia",
+                                    "Diferencia anterior",
+                                    "Opciones de comparación…",
+                                    "-",
+                                    "Reglas de tiempo…",
+                                    "Quitar reglas",
+                                    "Reglas",
+                                    "-",
+                                    "Decodificar…",
+                                    "Decodificado",
+                                    "-",
+                                    "&Salir"}));
     EXPECT_EQ(systemMenu->actions().front(), &entry(f.w, "exportCsvAction"));
 }
 
@@ -219,7 +238,7 @@ TEST(CaptureFilesWindow, AFileThatHoldsNoCaptureChangesNothing) {
     const capture::Channels extremes = capture_test::extremeCounts();
     const QByteArray good = QByteArray::fromStdString(capture::captureFileText(extremes));
     QByteArray newer = good;
-    newer.replace("quonstrel-capture 1", "quonstrel-capture 2");
+    newer.replace("quonstrel-capture 1", "quonstrel-capture 3");
     QByteArray badCount = good;
     badCount.replace("\n7 0 100 -3 600\n", "\n7 0 1OO -3 600\n");
     const auto badFile = [&](const char* name, const QByteArray& text) {
@@ -237,7 +256,7 @@ TEST(CaptureFilesWindow, AFileThatHoldsNoCaptureChangesNothing) {
         {"a letter in a count", badFile("count.qcap", badCount),
          ", línea 203: «1OO» no es un entero de 32 bits con signo"},
         {"a newer version", badFile("newer.qcap", newer),
-         ", línea 1: el fichero es de la versión 2 del formato"},
+         ", línea 1: el fichero es de la versión 3 del formato"},
         {"not a capture file", badFile("image.qcap", fileBytes("images/IMG_ON.bmp")),
          ", línea 1: no es un fichero de captura"},
         {"absurdly large", badFile("large.qcap", good.repeated(300)),

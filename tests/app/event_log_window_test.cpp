@@ -5,6 +5,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
 #include "ui/fonts.h"
+#include "ui/line_list.h"
 #include "ui/message_line.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 
@@ -114,6 +116,51 @@ TEST(EventLog, StoredGeometryIsRestoredOnFirstShow) {
     click(w, "eventLogAtEndButton");
     EXPECT_EQ(w.eventLogWindow()->pos(), QPoint(30, 40));
     EXPECT_EQ(w.eventLogWindow()->size(), QSize(506, 424)); // the stored size is 6 by 4 smaller
+}
+
+// Each row is as wide as its line laid out in the list's font, plus the view's margins, and all
+// are as tall as one another, whether the line's width is counted from the fixed-pitch advance
+// (printable Latin-1) or laid out (any other character), filled at once or line by line, and at
+// each of the lists' row heights.
+TEST(LineLists, EachRowIsAsWideAsItsLineLaidOut) {
+    const QStringList lines{
+        QString(),
+        QStringLiteral("x"),
+        QStringLiteral("Canal 1   Flanco de subida   12.6 µs   0x1F"),
+        QStringLiteral("Ñandú, acción, «comillas», ¿qué? ¡sí! 25 °C ± 0,5 · ×÷"),
+        QStringLiteral("20:31:05 > Conectado con Hardware en /dev/ttyUSB0 Firmware : QSIM-1.0"),
+        QStringLiteral("con\ttabulador"),
+        QStringLiteral("parte\u00adsuave"),
+        QStringLiteral("€ fuera de Latin-1 — “texto” …"),
+        QStringLiteral("中文 y Ελληνικά"),
+        QString(200, QLatin1Char('W')),
+    };
+    for (const int rowHeight : {11, 13, 15}) {
+        SCOPED_TRACE(rowHeight);
+        for (const bool atOnce : {true, false}) {
+            SCOPED_TRACE(atOnce ? "setLines" : "appendLine");
+            ui::LineList list(rowHeight, nullptr);
+            if (atOnce) {
+                list.setLines(lines);
+            } else {
+                for (const QString& line : lines) {
+                    list.appendLine(line);
+                }
+            }
+            ASSERT_EQ(list.count(), lines.size());
+            const QFontMetrics metrics(list.font());
+            const int margin =
+                list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+            // Every row as tall as the first, which holds the face's every character.
+            const int height = list.item(0)->sizeHint().height();
+            EXPECT_GE(height, rowHeight);
+            for (int row = 0; row < list.count(); ++row) {
+                SCOPED_TRACE(lines[row].toStdString());
+                EXPECT_EQ(list.item(row)->sizeHint(),
+                          QSize(metrics.horizontalAdvance(lines[row]) + 2 * margin, height));
+            }
+        }
+    }
 }
 
 // "Mensajes" and "Valores" show every line whole, in a row as wide as the line, and scroll

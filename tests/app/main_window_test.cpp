@@ -1,3 +1,4 @@
+#include "app/application_setup.h"
 #include "app/diagram_panel.h"
 #include "app/log/event_log_window.h"
 #include "app/main_window.h"
@@ -8,6 +9,7 @@
 #include "tests/support/tiny_file_system.h"
 #include "ui/status_light.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -17,9 +19,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -276,6 +282,30 @@ TEST(MainWindow, MessageLineWidensWithTheWindow) {
     w.resize(1086, 700);
     QTest::qWait(20);
     EXPECT_EQ(child<QLabel>(w, "messageLine").width(), 904); // 704 at the designed 886, plus 200
+}
+
+// The window starts, up to its first paint, without Qt's image format plugins (GIF, ICO, JPEG
+// and the JPEG library): its bitmaps are decoded by the program, and the menu bars' overflow
+// arrow is drawn instead of read. Each test runs in a process of its own, so what the maps show
+// was loaded by this start.
+TEST(MainWindow, StartsWithoutLoadingImageFormatPlugins) {
+    AppFixture fx;
+    setUpApplication();
+    MainWindow w(fx.store());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    int mapped = 0;
+    while (std::getline(maps, line)) {
+        ++mapped;
+        EXPECT_EQ(line.find("/imageformats/"), std::string::npos) << line;
+    }
+    EXPECT_GT(mapped, 0);
+    // The arrow drawn in their place is there, at the size of Qt's own.
+    const QIcon arrow = w.style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    EXPECT_FALSE(arrow.pixmap(8, 8).isNull());
 }
 
 } // namespace

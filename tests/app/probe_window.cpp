@@ -3,9 +3,12 @@
 #include "app/log/event_log_window.h"
 #include "app/probe_controller.h"
 #include "app/status_panels.h"
+#include "probe/config_reply.h"
+#include "probe/value_table.h"
 #include "reports/ui/values_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/timeouts.h"
+#include "tools/probe-sim/demo_capture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -59,4 +62,17 @@ std::string slowTableFile(const TempDir& dir) {
         out << "{0001 1 00000 " << 10000 + i * 100 << " 1 00000 " << 10050 + i * 100 << "}\n";
     }
     return table;
+}
+
+capture::Channels demoCapture() {
+    capture::Channels channels{};
+    // The probe sends each options byte plus one.
+    const probesim::OptionCodes codes = probesim::demoOptionCodes();
+    probe::ConfigBytes bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c) {
+        bytes[c] = static_cast<std::uint8_t>(codes[c] - 1);
+    }
+    probe::applyConfigBytes(channels, bytes);
+    probe::applyValueTable(channels, probe::parseValueTable(probesim::demoEdgeFrames()));
+    return channels;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "capture/channel_data.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_probe_process.h"
@@ -39,3 +40,7 @@ std::vector<bool> probeButtonStates(const MainWindow& w);
 // A table of 40 rows on channel 1 written in dir, for the virtual probe's --capture: about
 // 0.7 s on the wire at 19200 baud, long enough to watch a download under way.
 std::string slowTableFile(const TempDir& dir);
+
+// The virtual probe's demo as a download leaves it, to keep in a capture file as the reference
+// a download is compared with.
+capture::Channels demoCapture();

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 // Enter or Escape alone on "Reiniciar Sonda"'s or "Enviar Conf."'s box sends nothing: the
@@ -23,7 +26,9 @@ TEST(SafeAnswer, EnterOrEscapeOnAGuardingBoxSendsNothing) {
         {"uploadOptionsButton", Qt::Key_Escape},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.button) + " " + QTest::toString(c.key));
+        // QTest::toString hands over a copy of its own, which is ours to free.
+        const std::unique_ptr<char[]> keyName(QTest::toString(c.key));
+        SCOPED_TRACE(std::string(c.button) + " " + keyName.get());
         ProbeWindow p;
         p.click("connectButton");
         ASSERT_EQ(p.log().size(), 1);

@@ -152,4 +152,48 @@ TEST(TrimCapture, AnAdjustmentOutside32BitsChangesNothingAtAll) {
     EXPECT_EQ(channels[2].edges[0], (EdgePair{0, 10, 0, 10}));
 }
 
+// What the marks move by: every edge's shift, whole overflows the other way from the smallest
+// count subtracted; nothing without the adjustment or when it cannot be made.
+TEST(TrimCapture, TellsHowFarTheEdgesMoved) {
+    const std::int32_t big = std::numeric_limits<std::int32_t>::max() - 1;
+    const capture::ChannelRecord none{};
+    const struct {
+        const char* name;
+        Channels channels;
+        capture::TrimLimits limits;
+        bool applied;
+        std::int64_t moved;
+    } cases[] = {
+        {"no adjustment",
+         Channels{channel(true, false, {{3, 0, 3, 9}}), none, none},
+         {0, 0, false},
+         true,
+         0},
+        {"three overflows earlier",
+         Channels{channel(true, false, {{3, 0, 3, 9}}), channel(true, false, {{5, 0, 5, 1}}),
+                  channel(true, false, {{4, 0, 4, 1}})},
+         {0, 0, true},
+         true,
+         -3 * 65536},
+        {"a negative count moves them later",
+         Channels{channel(true, false, {{-2, 10, -2, 10}}), channel(true, false, {{0, 1, 0, 2}}),
+                  none},
+         {0, 0, true},
+         true,
+         2 * 65536},
+        {"refused",
+         Channels{none, channel(false, false, {{big, 0, big, 0}}),
+                  channel(false, false, {{-2, 0, -2, 0}})},
+         {0, 0, true},
+         false,
+         0},
+    };
+    for (const auto& c : cases) {
+        Channels channels = c.channels;
+        const capture::TrimOutcome outcome = capture::trimCapture(channels, c.limits);
+        EXPECT_EQ(outcome.applied, c.applied) << c.name;
+        EXPECT_EQ(outcome.movedTicks, c.moved) << c.name;
+    }
+}
+
 } // namespace

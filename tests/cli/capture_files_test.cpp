@@ -156,8 +156,9 @@ TEST_F(CaptureFiles, RowsOfExtremeCountsComeOutExactInEveryOutput) {
     }
     const CliRun json = cliWithoutProbe({"show", extremes, "--json"});
     ASSERT_EQ(json.exitCode, 0) << json.err.constData();
-    EXPECT_TRUE(json.out.contains("\"us\": 28147497657958.4")) << json.out.right(200).constData();
-    EXPECT_TRUE(json.out.contains("\"us\": 429509836.6"));
+    // Read by this test through a pipe, the document is compact.
+    EXPECT_TRUE(json.out.contains("\"us\":28147497657958.4")) << json.out.right(200).constData();
+    EXPECT_TRUE(json.out.contains("\"us\":429509836.6"));
 }
 
 TEST_F(CaptureFiles, AnAdjustmentOutside32BitsExitsThreeAndWritesNothing) {
@@ -187,7 +188,7 @@ TEST_F(CaptureFiles, AnAdjustmentOutside32BitsExitsThreeAndWritesNothing) {
 TEST_F(CaptureFiles, AFileThatHoldsNoCaptureChangesNothingAndSaysWhere) {
     const QByteArray good = bytes(capture::captureFileText(capture_test::extremeCounts()));
     QByteArray newer = good;
-    newer.replace("quonstrel-capture 1", "quonstrel-capture 2");
+    newer.replace("quonstrel-capture 1", "quonstrel-capture 3");
     const QString folder = QString::fromStdString(m_dir.path().string());
     const struct {
         const char* name;
@@ -199,7 +200,7 @@ TEST_F(CaptureFiles, AFileThatHoldsNoCaptureChangesNothingAndSaysWhere) {
         {"cut before the end line", qcap("last.qcap", good.left(good.lastIndexOf("\nend"))), 3,
          "last.qcap, línea 581: el fichero termina antes de «end»"},
         {"a newer version", qcap("newer.qcap", newer), 3,
-         "newer.qcap, línea 1: el fichero es de la versión 2"},
+         "newer.qcap, línea 1: el fichero es de la versión 3"},
         {"not a capture file", qcap("table.qcap", "{0001 1 00000 05000 1 00000 10000}\n"), 3,
          "table.qcap, línea 1: no es un fichero de captura"},
         {"absurdly large", qcap("large.qcap", good.repeated(300)), 3,
@@ -237,6 +238,29 @@ TEST_F(CaptureFiles, AnOutputThatCannotBeMadeWritesNone) {
     EXPECT_TRUE(run.err.contains("IMG_CRONOGRAMA.bmp")) << run.err.constData();
     EXPECT_EQ(fileBytes(file("old.txt")), "old report");
     EXPECT_FALSE(QFile::exists(file("new.csv")));
+    EXPECT_FALSE(QFile::exists(file("new.png")));
+}
+
+// The renderer is opened only for --png: a tool installed without it still shows and exports,
+// and --png then fails saying which library it looked for, leaving every file as it was.
+TEST_F(CaptureFiles, WithoutItsPngRendererOnlyThePngFailsAndNothingIsWritten) {
+    const QString capture =
+        qcap("c.qcap", bytes(capture::captureFileText(capture_test::extremeCounts())));
+    const QString folder = QString::fromStdString(m_dir.path().string());
+    const QString tool = toolWithoutRenderer();
+    const CliRun report = runCli({"show", capture, "--report", file("r.txt")}, folder, tool);
+    EXPECT_EQ(report.exitCode, 0) << report.err.constData();
+    EXPECT_EQ(fileBytes(file("r.txt")), reportOf(capture_test::extremeCounts()));
+
+    ASSERT_TRUE(writeBytes(file("old.txt"), "old report"));
+    const CliRun png = runCli(
+        {"show", capture, "--report", file("old.txt"), "--png", file("new.png")}, folder, tool);
+    EXPECT_EQ(png.exitCode, 4);
+    const QString expected = QStringLiteral(
+        "quonstrel-cli: No se puede cargar la biblioteca que dibuja el diagrama (%1: no existe)\n");
+    EXPECT_EQ(QString::fromUtf8(png.err), expected.arg(QString::fromStdString(
+                                              (m_dir.path() / "alone/quonstrel-png.so").string())));
+    EXPECT_EQ(fileBytes(file("old.txt")), "old report");
     EXPECT_FALSE(QFile::exists(file("new.png")));
 }
 

@@ -64,13 +64,22 @@ protected:
 
     CliRun cliWithoutProbe(const QStringList& arguments) const { return runCli(arguments, work()); }
 
-    // A copy of the tool with no images beside it nor an installed data folder: started where
-    // there is no ./images folder, it cannot read the diagram's backgrounds.
+    // A copy of the tool, with its PNG renderer beside it, but no images beside it nor an
+    // installed data folder: started where there is no ./images folder, it cannot read the
+    // diagram's backgrounds.
     QString toolWithoutImages() const {
-        const std::filesystem::path lone = m_dir.path() / "lone";
+        return loneTool("lone", {"quonstrel-cli", "quonstrel-png.so"});
+    }
+    // A copy of the tool alone, without the renderer --png opens.
+    QString toolWithoutRenderer() const { return loneTool("alone", {"quonstrel-cli"}); }
+
+    QString loneTool(const char* folder, const std::vector<std::string>& files) const {
+        const std::filesystem::path lone = m_dir.path() / folder;
         std::filesystem::create_directories(lone);
-        if (!std::filesystem::exists(lone / "quonstrel-cli")) {
-            std::filesystem::copy_file(binFolder() + "/quonstrel-cli", lone / "quonstrel-cli");
+        for (const std::string& name : files) {
+            if (!std::filesystem::exists(lone / name)) {
+                std::filesystem::copy_file(binFolder() + "/" + name, lone / name);
+            }
         }
         return QString::fromStdString((lone / "quonstrel-cli").string());
     }

@@ -90,6 +90,8 @@ TEST(CliOptions, CommandLinesThatRun) {
     downloadJson.outputs.file(Export::CaptureFile) = "d.qcap";
     CliOptions showJson = show;
     showJson.json = true;
+    CliOptions prettyJson = versionJson;
+    prettyJson.jsonPretty = true;
 
     const std::vector<RunCase> cases{
         {{"version"}, options(Command::Version)},
@@ -98,6 +100,7 @@ TEST(CliOptions, CommandLinesThatRun) {
         {{"--port", "/dev/x", "get-config", "--json"}, configJson},
         {{"download", "--stats", "--json", "--save", "d.qcap"}, downloadJson},
         {{"show", "--json", "a.qcap"}, showJson},
+        {{"version", "--json=pretty"}, prettyJson},
         {{"reset"}, options(Command::Reset)},
         {{"get-config"}, options(Command::GetConfig)},
         {{"ports"}, options(Command::Ports)},
@@ -131,8 +134,8 @@ TEST(CliOptions, CommandLinesThatRun) {
 }
 
 cli::CheckOptions check(const std::string& reference,
-                        compare::AlignmentMode mode = compare::AlignmentMode::FirstEdge,
-                        int channel = 0, std::int64_t toleranceTenthsUs = 0) {
+                        compare::AlignmentMode mode = compare::AlignmentMode::Best, int channel = 0,
+                        std::int64_t toleranceTenthsUs = 0) {
     cli::CheckOptions checked;
     checked.reference = reference;
     checked.settings = {{mode, channel}, toleranceTenthsUs};
@@ -141,7 +144,7 @@ cli::CheckOptions check(const std::string& reference,
 
 TEST(CliOptions, CompareAndExpectCommandLines) {
     using compare::AlignmentMode;
-    // Without a capture file, a download: the default alignment is the first edge, no tolerance.
+    // Without a capture file, a download: the default alignment is the best, no tolerance.
     CliOptions probe = options(Command::Compare);
     probe.check = check("golden.qcap");
 
@@ -160,6 +163,20 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
     outputs.outputs.stats = true;
     outputs.trim = capture::TrimLimits{0, 0, true};
 
+    // An offset by hand, to the nearest 0.2 us tick.
+    CliOptions byHand = options(Command::Compare);
+    byHand.check = check("golden.qcap", AlignmentMode::Offset);
+    byHand.check->settings.alignment.offsetTicks = -62;
+
+    // A dump's signals for channels 1 and 3.
+    CliOptions mapped = options(Command::Compare);
+    mapped.check = check("sim.vcd");
+    mapped.check->map = {"tb.dut.pwm", "", "leds[2]"};
+
+    // download's reference may be a dump too, --map repeated as compare's.
+    CliOptions expectMapped = options(Command::Download);
+    expectMapped.check = mapped.check;
+
     CliOptions expect = options(Command::Download);
     expect.check = check("golden.qcap", AlignmentMode::FirstEdge, 0, 3);
     expect.outputs.file(Export::CaptureFile) = "today.qcap";
@@ -167,6 +184,13 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
 
     const std::vector<RunCase> cases{
         {{"compare", "golden.qcap"}, probe},
+        {{"compare", "golden.qcap", "--align", "best"}, probe},
+        {{"compare", "golden.qcap", "--offset-us", "-12.4"}, byHand},
+        {{"compare", "--offset-us=-12.3", "golden.qcap"}, byHand},
+        {{"compare", "sim.vcd", "--map", "1=tb.dut.pwm", "--map=3=leds[2]"}, mapped},
+        {{"compare", "--map=3=leds[2]", "sim.vcd", "--map", "1=tb.dut.pwm"}, mapped},
+        {{"download", "--map", "3=leds[2]", "--expect", "sim.vcd", "--map=1=tb.dut.pwm"},
+         expectMapped},
         {{"compare", "--tolerance-us", "20", "--align", "channel", "2", "golden.qcap", "board.qcap",
           "--report", "r.txt", "--csv=-"},
          files},
@@ -243,6 +267,132 @@ TEST(CliOptions, RepeatedDownloads) {
     EXPECT_EQ(second.file(Export::CaptureFile), "run-2.qcap");
     EXPECT_EQ(second.file(Export::Csv), "2/edges-2.csv");
     EXPECT_TRUE(second.stats);
+}
+
+TEST(CliOptions, MarksOnShowAndDownload) {
+    CliOptions shown = options(Command::Show);
+    shown.captureFile = "a.qcap";
+    shown.outputs.file(reports::CaptureExportId::Vcd) = "a.vcd";
+    shown.marks = {{100, "ISR tardía", ""}, {5, "M@1", ""}};
+    CliOptions downloaded = options(Command::Download);
+    downloaded.marks = {{0, "fallo", ""}};
+    // --mark-failures goes with a check or with rules.
+    CliOptions judged = options(Command::Download);
+    judged.rules = cli::RulesOptions{"r.toml", "", ""};
+    judged.markFailures = true;
+    CliOptions checked = options(Command::Check);
+    checked.rules = cli::RulesOptions{"r.toml", "", ""};
+    checked.captureFile = "a.qcap";
+    checked.markFailures = true;
+    const std::vector<RunCase> cases{
+        // In the order given, a name may hold "@": the time follows the last one.
+        {{"show", "a.qcap", "--mark", "ISR tardía@20", "--vcd", "a.vcd", "--mark=M@1@1"}, shown},
+        {{"download", "--mark", "fallo@0"}, downloaded},
+        {{"download", "--mark-failures", "--rules", "r.toml"}, judged},
+        {{"check", "r.toml", "a.qcap", "--mark-failures"}, checked},
+    };
+    for (const RunCase& c : cases) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        SCOPED_TRACE(c.arguments.size());
+        EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+        EXPECT_EQ(parsed.options, c.expected);
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        const char* errorPart;
+    } refused[] = {
+        {{"show", "a.qcap", "--mark", "M1@0.1"}, "--mark 'M1@0.1': «0.1» µs no cae en un tick"},
+        {{"show", "a.qcap", "--mark"}, "--mark necesita un valor"},
+        {{"show", "a.qcap", "--mark="}, "--mark necesita un valor"},
+        {{"compare", "a.qcap", "--mark", "M1@1"}, "opción desconocida --mark"},
+        {{"version", "--mark", "M1@1"}, "version no admite argumentos"},
+        {{"download", "--mark-failures"}, "--mark-failures solo vale con --expect o --rules"},
+        {{"show", "a.qcap", "--mark-failures"}, "opción desconocida --mark-failures"},
+        {{"compare", "a.qcap", "--mark-failures", "--mark-failures"}, "dos veces"},
+        {{"compare", "a.qcap", "--mark-failures=1"}, "--mark-failures no admite valor"},
+    };
+    for (const auto& c : refused) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.outcome, Outcome::Usage) << c.errorPart;
+        EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(CliOptions, TimingRulesCommandLines) {
+    // check RULES judges a capture file, or without one a download with download's options.
+    CliOptions file = options(Command::Check);
+    file.rules = cli::RulesOptions{"board.toml", "rules.txt", "rules.xml"};
+    file.captureFile = "board.qcap";
+    CliOptions probe = options(Command::Check);
+    probe.rules = cli::RulesOptions{"board.toml", "", ""};
+    probe.outputs.file(reports::CaptureExportId::CaptureFile) = "board.qcap";
+    probe.check = check("golden.qcap");
+    probe.json = true;
+    // download --rules: --report stays the values report; the JUnit file is one over the
+    // rounds, so it needs no round number.
+    CliOptions rounds = options(Command::Download);
+    rounds.rules = cli::RulesOptions{"board.toml", "", "ci.xml"};
+    rounds.repeat = cli::RepeatOptions{3, 0, false, false};
+    rounds.outputs.file(reports::CaptureExportId::ValuesReport) = "values-{n}.txt";
+    CliOptions made = options(Command::RulesFrom);
+    made.captureFile = "good.qcap";
+    CliOptions margin = made;
+    margin.margin = rules::Ratio(25, 2);
+
+    const std::vector<RunCase> cases{
+        {{"check", "board.toml", "board.qcap", "--report", "rules.txt", "--junit=rules.xml"}, file},
+        {{"check", "board.toml", "--save", "board.qcap", "--expect", "golden.qcap", "--json"},
+         probe},
+        {{"download", "--rules", "board.toml", "--junit", "ci.xml", "--repeat", "3", "--report",
+          "values-{n}.txt"},
+         rounds},
+        {{"rules-from", "good.qcap"}, made},
+        {{"rules-from", "--margin", "12.5", "good.qcap"}, margin},
+        {{"rules-from", "good.qcap", "--margin=12.5 %"}, margin},
+    };
+    for (const RunCase& c : cases) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+        EXPECT_EQ(parsed.options, c.expected);
+    }
+    EXPECT_TRUE(cli::talksToProbe(probe));
+    EXPECT_FALSE(cli::talksToProbe(file));
+    EXPECT_FALSE(cli::talksToProbe(made));
+
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } refused[] = {
+        {{"check"}, "check necesita el fichero de reglas"},
+        {{"check", "r.toml", "a.qcap", "b.qcap"}, "argumento inesperado 'b.qcap'"},
+        {{"check", "r.toml", "a.qcap", "--repeat", "2"},
+         "--repeat solo vale cuando check descarga"},
+        {{"check", "r.toml", "--report", "r.toml"}, "el fichero de reglas"},
+        {{"check", "r.toml", "--junit", "a.qcap", "a.qcap"}, "el fichero de captura"},
+        {{"check", "r.toml", "--rules", "s.toml"}, "opción desconocida --rules"},
+        {{"download", "--junit", "r.xml"}, "--junit solo vale con --rules"},
+        {{"download", "--rules", "r.toml", "--rules", "s.toml"}, "dos veces"},
+        {{"show", "a.qcap", "--rules", "r.toml"}, "opción desconocida --rules"},
+        {{"download", "--rules", "r.toml", "--repeat", "2", "--save", "a.qcap"}, "no lleva {n}"},
+        {{"rules-from"}, "rules-from necesita un fichero de captura"},
+        {{"rules-from", "a.qcap", "b.qcap"}, "argumento inesperado"},
+        {{"rules-from", "a.qcap", "--margin", "101"}, "de 0 a 100, no '101'"},
+        {{"rules-from", "a.qcap", "--margin", "-1"}, "no '-1'"},
+        {{"rules-from", "a.qcap", "--margin", "5 ms"}, "no '5 ms'"},
+        {{"rules-from", "a.qcap", "--json"}, "opción desconocida --json"},
+        // The global options go before the command, and the commands' own after it: the
+        // rules' commands do not share their places with the global ones.
+        {{"check", "r.toml", "--port", "/dev/x"}, "opción desconocida --port"},
+        {{"rules-from", "a.qcap", "--timeout", "9"}, "opción desconocida --timeout"},
+        {{"--junit", "r.xml", "check", "r.toml"}, "opción desconocida --junit"},
+        {{"--margin", "5", "rules-from", "a.qcap"}, "opción desconocida --margin"},
+    };
+    for (const auto& c : refused) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.outcome, Outcome::Usage) << c.error;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    }
 }
 
 TEST(CliOptions, DefaultsAreTheWindowsTimeOutAndScale) {
@@ -378,13 +528,38 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
          "--tolerance-us necesita un valor"},
         {{"compare", "a.qcap", "--align", "last"},
          Outcome::Usage,
-         "--align necesita none, first o channel N, no 'last'"},
+         "--align necesita best, none, first o channel N, no 'last'"},
         {{"compare", "a.qcap", "--align", "channel"},
          Outcome::Usage,
          "--align channel necesita el número del canal, 1, 2 o 3"},
         {{"compare", "a.qcap", "--align", "channel", "4"}, Outcome::Usage, "1, 2 o 3, no '4'"},
         {{"compare", "a.qcap", "--align", "channel", "b.qcap"}, Outcome::Usage, "no 'b.qcap'"},
         {{"compare", "a.qcap", "--align", "none", "--align", "first"}, Outcome::Usage, "dos veces"},
+        {{"compare", "a.qcap", "--offset-us", "1.25"},
+         Outcome::Usage,
+         "--offset-us necesita microsegundos con un decimal como mucho, no '1.25'"},
+        {{"compare", "a.qcap", "--offset-us", "3", "--align", "none"},
+         Outcome::Usage,
+         "--offset-us y --align no valen juntos"},
+        {{"compare", "a.qcap", "--align", "first", "--offset-us=3"},
+         Outcome::Usage,
+         "--offset-us y --align no valen juntos"},
+        {{"show", "a.qcap", "--offset-us", "1"}, Outcome::Usage, "opción desconocida"},
+        {{"compare", "a.vcd", "--map", "4=x"},
+         Outcome::Usage,
+         "--map necesita CANAL=NOMBRE, con CANAL 1, 2 o 3, no '4=x'"},
+        {{"compare", "a.vcd", "--map", "1="}, Outcome::Usage, "no '1='"},
+        {{"compare", "a.vcd", "--map", "sig"}, Outcome::Usage, "no 'sig'"},
+        {{"compare", "a.vcd", "--map", "1=a", "--map", "1=b"},
+         Outcome::Usage,
+         "--map da dos veces el canal 1"},
+        {{"download", "--map", "1=a"}, Outcome::Usage, "solo valen con --expect"},
+        {{"show", "a.qcap", "--map", "1=a"}, Outcome::Usage, "opción desconocida"},
+        {{"download", "--offset-us", "1"}, Outcome::Usage, "solo valen con --expect"},
+        // Only a repeatable option may be given again.
+        {{"compare", "a.qcap", "--offset-us", "1", "--offset-us", "2"},
+         Outcome::Usage,
+         "--offset-us aparece dos veces"},
         {{"compare", "a.qcap", "--tolerance-us", "1", "--tolerance-us=1"},
          Outcome::Usage,
          "--tolerance-us aparece dos veces"},
@@ -416,6 +591,8 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
          "--vcd no puede ser -"},
         {{"download", "--json", "--json"}, Outcome::Usage, "--json aparece dos veces"},
         {{"version", "--json=yes"}, Outcome::Usage, "--json no admite valor"},
+        {{"version", "--json=Pretty"}, Outcome::Usage, "salvo pretty (--json=pretty)"},
+        {{"show", "a.qcap", "--json", "--json=pretty"}, Outcome::Usage, "--json aparece dos veces"},
         {{"reset", "--json"}, Outcome::Usage, "--json no vale con reset"},
         {{"set-config", "1", "2", "3", "--json"}, Outcome::Usage, "--json no vale con set-config"},
         {{"--json", "version"}, Outcome::Usage, "--json va detrás de la orden"},
@@ -432,6 +609,50 @@ TEST(CliOptions, CommandLinesThatDoNotRun) {
         EXPECT_EQ(parsed.outcome, c.outcome);
         EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
         EXPECT_EQ(parsed.error.empty(), c.outcome == Outcome::Help) << parsed.error;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CliOptions, DecodeStacksAndTheirCsv) {
+    CliOptions shown = options(Command::Show);
+    shown.captureFile = "a.qcap";
+    shown.outputs.decode = {"uart:rx=1", "i2c:scl=1:sda=2,eeprom24xx"};
+    shown.outputs.decodedCsv = "d.csv";
+    const cli::ParsedCommandLine parsed =
+        cli::parseCommandLine({"show", "a.qcap", "--decode", "uart:rx=1",
+                               "--decode=i2c:scl=1:sda=2,eeprom24xx", "--decoded-csv", "d.csv"});
+    ASSERT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+    EXPECT_EQ(parsed.options, shown);
+    EXPECT_EQ(cli::outputFiles(parsed.options).back().option, "--decoded-csv");
+    EXPECT_EQ(cli::parseCommandLine({"decoders"}).options.command, Command::Decoders);
+    EXPECT_FALSE(cli::talksToProbe(options(Command::Decoders)));
+
+    const std::vector<RefusedCase> cases{
+        {{"show", "a.qcap", "--decode"}, Outcome::Usage, "--decode necesita un valor"},
+        {{"show", "a.qcap", "--decode="}, Outcome::Usage, "--decode necesita un valor"},
+        {{"show", "a.qcap", "--decode", "uart:rx"}, Outcome::Usage, "'rx' de uart no tiene"},
+        {{"download", "--decode", ",uart"}, Outcome::Usage, "falta el nombre"},
+        {{"show", "a.qcap", "--decoded-csv", "d.csv"},
+         Outcome::Usage,
+         "--decoded-csv solo vale con --decode"},
+        {{"show", "a.qcap", "--decode", "uart:rx=1", "--decoded-csv", "d.csv", "--decoded-csv",
+          "e.csv"},
+         Outcome::Usage,
+         "--decoded-csv aparece dos veces"},
+        {{"show", "a.qcap", "--decode", "uart:rx=1", "--decoded-csv", "a.qcap"},
+         Outcome::Usage,
+         "a.qcap"},
+        {{"decoders", "uart"}, Outcome::Usage, "decoders no admite argumentos"},
+        {{"decoders", "--json"}, Outcome::Usage, "--json no vale con decoders"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const cli::ParsedCommandLine refused = cli::parseCommandLine(c.arguments);
+        EXPECT_EQ(refused.outcome, c.outcome);
+        EXPECT_NE(refused.error.find(c.errorPart), std::string::npos) << refused.error;
     }
 }
 

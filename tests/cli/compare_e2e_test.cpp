@@ -119,13 +119,13 @@ TEST_F(CompareEndToEnd, AJitteryBoardMatchesWithinToleranceAndAMovedEdgeDoesNot)
     EXPECT_EQ(late.err, "");
     const QStringList shown = differenceLines(late.out);
     ASSERT_EQ(shown.size(), 1) << late.out.constData();
-    EXPECT_TRUE(shown[0].startsWith("Canal1          21          21         100000"))
+    EXPECT_TRUE(shown[0].startsWith("Canal1          21          21         101000"))
         << shown[0].toStdString();
     EXPECT_TRUE(shown[0].endsWith("flanco de subida desplazado")) << shown[0].toStdString();
     const QStringList csv = lines(fileBytes(file("late.csv")));
     ASSERT_EQ(csv.size(), 2);
     const QStringList fields = csv[1].split(QLatin1Char(','));
-    EXPECT_EQ(fields.mid(0, 4), (QStringList{"1", "21", "21", "100000"}));
+    EXPECT_EQ(fields.mid(0, 4), (QStringList{"1", "21", "21", "101000"}));
     EXPECT_NEAR(fields[5].toDouble(), 50, 4);
     // The report file is the printed text, whole.
     EXPECT_EQ(fileBytes(file("late.txt")), late.out);
@@ -145,6 +145,41 @@ TEST_F(CompareEndToEnd, AJitteryBoardMatchesWithinToleranceAndAMovedEdgeDoesNot)
 
 // Exit statuses as cmp's: 0 alike, 1 different, 2 wrong usage, 3 a bad capture or reply, 4 a
 // file or port that cannot be used (a silent probe too, so 1 only ever means a difference).
+// A run whose every edge wanders by up to 3 us, the trigger's too, with two edges moved on
+// purpose: the default alignment finds just those two within 5 us, where lining the runs up on
+// their first edges hands that edge's jitter to every other edge.
+TEST_F(CompareEndToEnd, JitterOnEveryEdgeLeavesJustTheMovedOnes) {
+    VirtualProbeProcess run(
+        {"--jitter", "3", "--seed", "5", "--shift-edge", "2:4:40", "--shift-edge", "1:10:-25"});
+    ASSERT_FALSE(run.device().empty());
+    const CliRun best = cli(run, {"compare", m_golden, "--tolerance-us", "5", "--csv",
+                                  file("best.csv"), "--save", file("run.qcap")});
+    EXPECT_EQ(best.exitCode, 1) << best.err.constData();
+    const QStringList all = lines(best.out);
+    ASSERT_GE(all.size(), 4);
+    EXPECT_EQ(all[2], QStringLiteral("Alineación por el mejor ajuste de todos los flancos; "
+                                     "tolerancia 5 µs"));
+    EXPECT_TRUE(all[3].startsWith(QStringLiteral("Desplazamiento: actual = referencia ")))
+        << all[3].toStdString();
+    const QStringList csv = lines(fileBytes(file("best.csv")));
+    ASSERT_EQ(csv.size(), 3) << best.out.constData();
+    // Channel 1's tenth edge (the fall at 46 ms) 25 us early, channel 2's fourth (at 24.6 ms)
+    // 40 us late: each at its time in the golden capture, Δ within the jitter of the shift.
+    const QStringList first = csv[1].split(QLatin1Char(','));
+    EXPECT_EQ(first.mid(0, 4), (QStringList{"1", "10", "10", "46000"}));
+    EXPECT_NEAR(first[5].toDouble(), -25, 4);
+    const QStringList second = csv[2].split(QLatin1Char(','));
+    EXPECT_EQ(second.mid(0, 4), (QStringList{"2", "4", "4", "24600"}));
+    EXPECT_NEAR(second[5].toDouble(), 40, 4);
+
+    // The same two captures under the first edges: dozens of false alarms.
+    const CliRun firstEdge =
+        cliWithoutProbe({"compare", m_golden, file("run.qcap"), "--tolerance-us", "5", "--align",
+                         "first", "--csv", file("first.csv")});
+    EXPECT_EQ(firstEdge.exitCode, 1) << firstEdge.err.constData();
+    EXPECT_GT(lines(fileBytes(file("first.csv"))).size(), 20);
+}
+
 TEST_F(CompareEndToEnd, ExitStatuses) {
     const QString later = qcap("later.qcap", capture::captureFileText(demoOneTickLater()));
     const QString damaged = qcap("damaged.qcap", "quonstrel-capture 1\nchannel 1 Active=On\n");

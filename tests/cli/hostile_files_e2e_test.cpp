@@ -372,6 +372,15 @@ TEST_F(HostileFiles, ACommitInterruptedBetweenItsRenames) {
         }
         QProcess traced;
         traced.setWorkingDirectory(work());
+        // LeakSanitizer cannot run under ptrace: in a sanitized build it would abort the tool at
+        // its exit, whatever the tool did.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                   QStringLiteral(":detect_leaks=0"));
+        }
+        traced.setProcessEnvironment(environment);
         traced.start(QStringLiteral("strace"),
                      QStringList{"-f", "-o", "/dev/null", "-e", "trace=renameat", "-e",
                                  "inject=renameat:delay_enter=1500000:when=2",

@@ -7,6 +7,7 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tools/probe-sim/demo_capture.h"
+#include "tools/probe-sim/pseudo_terminal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,8 @@
 
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -161,11 +164,11 @@ TEST_F(JsonEndToEnd, CompareGivesTheSummaryAndEveryDifference) {
     EXPECT_EQ(difference.value("channel").toInt(), 1);
     EXPECT_EQ(difference.value("reference_edge").toInt(), 21);
     EXPECT_EQ(difference.value("current_edge").toInt(), 21);
-    // Edge 21 is the rise at 101 ms, 100 ms after the first edge the times are aligned on.
-    EXPECT_EQ(difference.value("reference_us").toDouble(), 100000);
-    EXPECT_EQ(difference.value("current_us").toDouble(), 100002.2);
+    // Edge 21 is the rise at 101 ms, given where each capture recorded it.
+    EXPECT_EQ(difference.value("reference_us").toDouble(), 101000);
+    EXPECT_EQ(difference.value("current_us").toDouble(), 101002.2);
     EXPECT_EQ(difference.value("delta_us").toDouble(), 2.2);
-    EXPECT_TRUE(run.out.contains("\"delta_us\": 2.2,")) << run.out.constData();
+    EXPECT_TRUE(run.out.contains("\"delta_us\":2.2,")) << run.out.constData();
     const QJsonObject first = comparison.value("channels").toArray().at(0).toObject();
     EXPECT_EQ(first.value("compared").toInt(), 200);
     EXPECT_EQ(first.value("largest_delta_us").toDouble(), 2.2);
@@ -258,8 +261,41 @@ TEST_F(JsonEndToEnd, PythonReadsTheDocument) {
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
     const QByteArray reformatted = tool.readAllStandardOutput();
     EXPECT_TRUE(reformatted.contains("\"delta_us\": 2.2")) << reformatted.constData();
-    EXPECT_TRUE(reformatted.contains("\"current_us\": 100002.2")) << reformatted.constData();
+    EXPECT_TRUE(reformatted.contains("\"current_us\": 101002.2")) << reformatted.constData();
     EXPECT_EQ(QJsonDocument::fromJson(reformatted).object(), documentOf(run, "download"));
+}
+
+// Read by a program (a pipe here) the document is one line; indented with --json=pretty, and on
+// a terminal, where a person reads it. The facts are the same in every layout.
+TEST_F(JsonEndToEnd, CompactForProgramsIndentedForPeople) {
+    const CliRun piped = cliWithoutProbe({"show", m_golden, "--json", "--stats"});
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.constData();
+    EXPECT_EQ(piped.out.count('\n'), 1) << piped.out.constData();
+    EXPECT_FALSE(piped.out.contains("\": ")) << "blanks after a key";
+    const QJsonObject facts = documentOf(piped, "show");
+
+    const CliRun pretty = cliWithoutProbe({"show", m_golden, "--stats", "--json=pretty"});
+    ASSERT_EQ(pretty.exitCode, 0) << pretty.err.constData();
+    EXPECT_TRUE(pretty.out.startsWith("{\n    \"")) << pretty.out.constData();
+    EXPECT_EQ(documentOf(pretty, "show"), facts);
+
+    // On a terminal: the small document of ports, which the terminal holds until it is read.
+    const CliRun ports = cliWithoutProbe({"ports", "--json=pretty"});
+    ASSERT_EQ(ports.exitCode, 0) << ports.err.constData();
+    EXPECT_TRUE(ports.out.startsWith("{\n    \"")) << ports.out.constData();
+    probesim::PseudoTerminal terminal;
+    std::string error;
+    ASSERT_TRUE(terminal.open(error)) << error;
+    CliSetup setup;
+    setup.standardOutputFile = QString::fromStdString(terminal.devicePath());
+    const CliRun shown = runCli({"ports", "--json"}, work(), QString(), setup);
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.constData();
+    QByteArray onTerminal;
+    char buffer[4096];
+    for (ssize_t n = 0; (n = ::read(terminal.masterFd(), buffer, sizeof buffer)) > 0;) {
+        onTerminal.append(buffer, n);
+    }
+    EXPECT_EQ(onTerminal, ports.out);
 }
 
 } // namespace

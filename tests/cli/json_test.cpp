@@ -77,6 +77,40 @@ TEST(Json, EveryTickNearTheEndsOfTheRangeIsExact) {
     }
 }
 
+// Indented where a person reads it (a terminal, or --json=pretty asked), compact for programs.
+TEST(Json, LayoutForWhereTheDocumentGoes) {
+    struct Case {
+        bool pretty;
+        bool terminal;
+        cli::JsonLayout expected;
+    };
+    const Case cases[] = {{false, false, cli::JsonLayout::Compact},
+                          {false, true, cli::JsonLayout::Indented},
+                          {true, false, cli::JsonLayout::Indented},
+                          {true, true, cli::JsonLayout::Indented}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pretty " << c.pretty << ", terminal " << c.terminal);
+        EXPECT_EQ(cli::jsonLayoutFor(c.pretty, c.terminal), c.expected);
+    }
+}
+
+// The compact document is one line ending with a newline, with no blank outside its texts, and
+// holds exactly the indented one's facts.
+TEST(Json, CompactAndIndentedHoldTheSameFacts) {
+    const QJsonObject facts = cli::captureJson(capture_test::extremeCounts(),
+                                               cli::CaptureFacts{"c.qcap", true, {}, {}, {}});
+    const std::string compact =
+        cli::jsonDocumentText(cli::Command::Show, facts, cli::JsonLayout::Compact);
+    const std::string indented =
+        cli::jsonDocumentText(cli::Command::Show, facts, cli::JsonLayout::Indented);
+    EXPECT_EQ(parsed(compact), parsed(indented));
+    ASSERT_FALSE(compact.empty());
+    EXPECT_EQ(compact.find('\n'), compact.size() - 1);
+    EXPECT_EQ(compact.find(": "), std::string::npos);
+    EXPECT_LT(compact.size(), indented.size());
+    EXPECT_EQ(indented.back(), '\n');
+}
+
 TEST(Json, EveryDocumentSaysItsFormatAndCommand) {
     const std::string text =
         cli::jsonDocumentText(cli::Command::GetConfig, cli::versionJson("V3 \"ñ\"\t1"));
@@ -247,6 +281,7 @@ TEST(Json, ComparisonGivesEveryDifferenceExactly) {
     capture::packOptions(current[1]);
     current[2].edges[31] = {};
     compare::ComparisonSettings settings;
+    settings.alignment = {compare::AlignmentMode::FirstEdge};
     settings.toleranceTenthsUs = 0;
     const compare::Comparison comparison = compare::compareCaptures(reference, current, settings);
     const QJsonObject json = readBack(cli::comparisonJson(comparison, "patrón.qcap", std::nullopt));
@@ -258,6 +293,8 @@ TEST(Json, ComparisonGivesEveryDifferenceExactly) {
     EXPECT_EQ(json.value("tolerance_us").toDouble(), 0);
     EXPECT_FALSE(json.value("same").toBool());
     EXPECT_EQ(json.value("reference_offset_us").toDouble(), 1000);
+    // Both first edges at 1000 us: the current capture is the reference's time + 0.
+    EXPECT_EQ(json.value("offset_us").toDouble(), 0);
     EXPECT_EQ(json.value("verdict").toString().toStdString(),
               reports::comparisonVerdict(comparison));
 
@@ -270,12 +307,12 @@ TEST(Json, ComparisonGivesEveryDifferenceExactly) {
         QJsonValue deltaUs;
     };
     const QJsonValue null(QJsonValue::Null);
-    // Times aligned on the first edge at 1000 us; channel 3's bursts start at 100 ms.
+    // Each capture's own times, as recorded; channel 3's bursts start at 100 ms.
     const std::vector<Expected> expected{
-        {1, "moved_edge", 5, 5, 20000, 0.2},
+        {1, "moved_edge", 5, 5, 21000, 0.2},
         {2, "inversion_differs", null, null, null, null},
-        {3, "missing_edge", 63, null, 856000, null},
-        {3, "missing_edge", 64, null, 856600, null},
+        {3, "missing_edge", 63, null, 857000, null},
+        {3, "missing_edge", 64, null, 857600, null},
     };
     const QJsonArray differences = json.value("differences").toArray();
     ASSERT_EQ(differences.size(), static_cast<qsizetype>(expected.size()));
@@ -291,7 +328,7 @@ TEST(Json, ComparisonGivesEveryDifferenceExactly) {
         EXPECT_FALSE(difference.value("text").toString().isEmpty());
     }
     EXPECT_TRUE(differences.at(0).toObject().value("rising").toBool());
-    EXPECT_EQ(differences.at(0).toObject().value("current_us").toDouble(), 20000.2);
+    EXPECT_EQ(differences.at(0).toObject().value("current_us").toDouble(), 21000.2);
     EXPECT_TRUE(differences.at(1).toObject().value("rising").isNull());
     // The earliest in time is channel 1's moved edge.
     EXPECT_EQ(json.value("first_difference").toInt(), 0);
@@ -303,7 +340,7 @@ TEST(Json, ComparisonGivesEveryDifferenceExactly) {
     EXPECT_EQ(first.value("differences").toInt(), 1);
     EXPECT_EQ(first.value("largest_delta_us").toDouble(), 0.2);
     EXPECT_EQ(first.value("largest_at_reference_edge").toInt(), 5);
-    EXPECT_EQ(first.value("largest_at_us").toDouble(), 20000);
+    EXPECT_EQ(first.value("largest_at_us").toDouble(), 21000);
     EXPECT_DOUBLE_EQ(first.value("mean_delta_us").toDouble(), 0.2 / 200);
     const QJsonObject second = channels.at(1).toObject();
     EXPECT_FALSE(second.value("reference_options").toObject().value("inverted").toBool());

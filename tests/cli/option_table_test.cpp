@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -205,6 +206,74 @@ TEST(OptionTable, EveryExportIsAnOutputOption) {
                 std::string(command) == "compare" && (option == "--report" || option == "--csv");
             EXPECT_EQ(parsed.options.outputs.file(output.id), comparisonsOwn ? "" : "out.file");
         }
+    }
+}
+
+// A repeatable row takes every value it is given; every other option is given once, and the
+// decoded CSV is an output under the files' rules: no clash with an input, standard output by
+// any of its names, and never standard output beside a JSON document.
+TEST(OptionTable, RepeatableRowsTakeEveryValueAndOutputsKeepTheFilesRules) {
+    using Outcome = cli::ParsedCommandLine::Outcome;
+    const struct {
+        std::vector<std::string> arguments;
+        Outcome outcome;
+        std::string error; // a part of it
+    } cases[] = {
+        {{"show", "a.qcap", "--decode", "uart:rx=1", "--decode=i2c:scl=1:sda=2"}, Outcome::Run, ""},
+        {{"compare", "r.vcd", "c.qcap", "--map", "1=clk", "--map=2=data"}, Outcome::Run, ""},
+        {{"compare", "r.vcd", "c.qcap", "--map", "1=clk", "--map", "1=data"},
+         Outcome::Usage,
+         "--map da dos veces el canal 1"},
+        {{"show", "a.qcap", "--decode", "uart:rx=1", "--decoded-csv", "a.csv", "--decoded-csv",
+          "b.csv"},
+         Outcome::Usage,
+         "--decoded-csv aparece dos veces"},
+        {{"show", "a.qcap", "--report", "a.txt", "--report", "b.txt"},
+         Outcome::Usage,
+         "--report aparece dos veces"},
+        {{"compare", "r.qcap", "c.qcap", "--offset-us", "1", "--align", "none"},
+         Outcome::Usage,
+         "--offset-us y --align no valen juntos"},
+        {{"download", "--offset-us", "1"}, Outcome::Usage, "solo valen con --expect"},
+        {{"show", "a.qcap", "--decoded-csv", "d.csv"}, Outcome::Usage, "solo vale con --decode"},
+        {{"show", "a.qcap", "--decode", "uart:rx=1", "--decoded-csv", "a.qcap"},
+         Outcome::Usage,
+         "a.qcap"},
+        {{"show", "a.qcap", "--decode", "uart:rx=1", "--decoded-csv", "/dev/stdout", "--json"},
+         Outcome::Usage,
+         "--decoded-csv no puede ser -"},
+        {{"show", "a.qcap", "--decode", "uart:rx=1", "--decoded-csv", "/dev/stdout", "--csv", "-"},
+         Outcome::Usage,
+         "-"},
+        {{"decoders", "--json"}, Outcome::Usage, "--json no vale con decoders"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& word : c.arguments) {
+            line += word + " ";
+        }
+        SCOPED_TRACE(line);
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.outcome, c.outcome) << parsed.error;
+        if (c.outcome == Outcome::Run) {
+            EXPECT_EQ(parsed.error, "");
+        } else {
+            EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+        }
+    }
+    const cli::ParsedCommandLine stacks = cli::parseCommandLine(
+        {"show", "a.qcap", "--decode", "uart:rx=1", "--decode=i2c:scl=1:sda=2"});
+    EXPECT_EQ(stacks.options.outputs.decode,
+              (std::vector<std::string>{"uart:rx=1", "i2c:scl=1:sda=2"}));
+    const cli::ParsedCommandLine mapped =
+        cli::parseCommandLine({"compare", "r.vcd", "c.qcap", "--map", "1=clk", "--map=2=data"});
+    ASSERT_TRUE(mapped.options.check.has_value());
+    EXPECT_EQ(mapped.options.check->map, (std::array<std::string, 3>{"clk", "data", ""}));
+    // Only options that may stand more than once are repeatable rows.
+    for (const OptionRow& row : cli::optionRows()) {
+        EXPECT_EQ(row.repeatable,
+                  row.name == "--decode" || row.name == "--map" || row.name == "--mark")
+            << row.name;
     }
 }
 

@@ -217,23 +217,27 @@ std::string printed(const cli::RoundsDocument& document, const cli::RepeatResult
 }
 
 // The document made round by round is the document made of every round at once, byte for
-// byte, for no round, one round and rounds of every kind.
+// byte, for no round, one round and rounds of every kind, indented and compact.
 TEST(RoundsJson, TheDocumentMadeRoundByRoundIsTheWholeDocument) {
     cli::RoundsFacts facts;
     facts.statistics = true;
     facts.reference = "patrón.qcap";
     facts.files = {{"--save", "run-{n}.qcap"}};
     const cli::RepeatResults all = threeRounds();
-    for (std::size_t count : {0u, 1u, 2u, 3u}) {
-        SCOPED_TRACE(count);
-        cli::RepeatResults results = all;
-        results.rounds.resize(count);
-        cli::RoundsDocument document(facts);
-        for (const cli::RoundResult& round : results.rounds) {
-            document.add(round);
+    for (const cli::JsonLayout layout : {cli::JsonLayout::Indented, cli::JsonLayout::Compact}) {
+        for (std::size_t count : {0u, 1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message()
+                         << count << (layout == cli::JsonLayout::Compact ? " compact" : ""));
+            cli::RepeatResults results = all;
+            results.rounds.resize(count);
+            cli::RoundsDocument document(facts, layout);
+            for (const cli::RoundResult& round : results.rounds) {
+                document.add(round);
+            }
+            EXPECT_EQ(printed(document, results),
+                      cli::jsonDocumentText(cli::Command::Download, cli::roundsJson(results, facts),
+                                            layout));
         }
-        EXPECT_EQ(printed(document, results),
-                  cli::jsonDocumentText(cli::Command::Download, cli::roundsJson(results, facts)));
     }
 }
 

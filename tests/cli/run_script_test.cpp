@@ -125,11 +125,91 @@ TEST(RunScript, TheHeadlessJobComparesWithAGoldenCapture) {
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
 
     const QByteArray comparison = fileBytes(QDir(out).filePath("comparison.txt"));
-    EXPECT_TRUE(comparison.contains("Resultado: 1 diferencia; la primera, Canal1 a 100000 µs: "
+    EXPECT_TRUE(comparison.contains("Resultado: 1 diferencia; la primera, Canal1 a 101000 µs: "
                                     "flanco de subida desplazado"))
         << comparison.constData();
     EXPECT_TRUE(printed.contains(comparison)) << printed.constData();
     EXPECT_TRUE(printed.contains("(within 5 µs) is in comparison.txt.")) << printed.constData();
+}
+
+// QUONSTREL_CAPTURE and QUONSTREL_DECODE show decoding: the virtual probe's NEC frame and UART
+// text, each decoded in the headless job's report and decoded.csv.
+TEST(RunScript, TheHeadlessJobDecodesWhatItIsAsked) {
+    if (!std::filesystem::exists(binFolder() + "/quonstrel-decode")) {
+        GTEST_SKIP() << "quonstrel-decode is not built here (no libsigrokdecode-dev)";
+    }
+    const struct {
+        const char* capture;
+        const char* stacks;
+        const char* reported;
+        const char* csv;
+    } cases[] = {
+        {"nec-ir.cap", "ir_nec:ir=3", "  fields            Command: 0x16\n",
+         "\nir_nec,fields,45500,57875,Command: 0x16\n"},
+        {"uart-hola.cap", "uart:baudrate=9600:rx=1:format=ascii i2c:scl=2:sda=3",
+         "\nDecodificado i2c:scl=2:sda=3: nada\n", "\nuart,rx-data,1104.2,1937.6,H\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const QString out = QString::fromStdString(dir.file("job"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("QUONSTREL_BIN"), QString::fromStdString(binFolder()));
+        env.insert(QStringLiteral("QUONSTREL_OUT"), out);
+        env.insert(QStringLiteral("QUONSTREL_CAPTURE"),
+                   QStringLiteral(QUONSTREL_SOURCE_DIR "/tools/probe-sim/captures/") + c.capture);
+        env.insert(QStringLiteral("QUONSTREL_DECODE"), c.stacks);
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(QStringLiteral(QUONSTREL_SOURCE_DIR "/run.sh"), {});
+        ASSERT_TRUE(run.waitForFinished(60000)) << "run.sh did not end";
+        const QByteArray printed = run.readAllStandardOutput();
+        ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
+        EXPECT_TRUE(printed.contains(c.reported)) << printed.constData();
+        EXPECT_TRUE(fileBytes(QDir(out).filePath("report.txt")).contains(c.reported));
+        EXPECT_TRUE(fileBytes(QDir(out).filePath("decoded.csv")).contains(c.csv))
+            << fileBytes(QDir(out).filePath("decoded.csv")).constData();
+    }
+}
+
+// With a rules file, the headless job judges its download: the verdicts printed, in rules.txt
+// and as JUnit in rules.xml; a rule that fails is the verdict, not a failure of the job.
+TEST(RunScript, TheHeadlessJobJudgesItsCaptureAgainstRules) {
+    TempDir dir;
+    const QString rules = QString::fromStdString(dir.file("board.toml"));
+    ASSERT_TRUE(writeBytes(rules, "[[rule]]\nname = \"periodo\"\nchannel = 1\n"
+                                  "measure = \"period\"\nnominal = \"10 ms\"\n"
+                                  "tolerance = \"10 us\"\n\n[[rule]]\nchannel = 3\n"
+                                  "measure = \"edges\"\nmin = 10\n"));
+    const QString out = QString::fromStdString(dir.file("job"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QUONSTREL_BIN"), QString::fromStdString(binFolder()));
+    env.insert(QStringLiteral("QUONSTREL_OUT"), out);
+    env.insert(QStringLiteral("QUONSTREL_PROBE_OPTIONS"), QStringLiteral("--shift-edge 1:21:50"));
+    env.insert(QStringLiteral("QUONSTREL_RULES"), rules);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(QUONSTREL_SOURCE_DIR "/run.sh"), {});
+    ASSERT_TRUE(run.waitForFinished(60000)) << "run.sh did not end";
+    const QByteArray printed = run.readAllStandardOutput();
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
+
+    const QByteArray verdicts = fileBytes(QDir(out).filePath("rules.txt"));
+    EXPECT_TRUE(verdicts.contains("FALLA periodo: 99 instancias, 2 violaciones"))
+        << verdicts.constData();
+    EXPECT_TRUE(verdicts.contains("Reglas: 1 de 2 cumplidas")) << verdicts.constData();
+    EXPECT_TRUE(printed.contains("Reglas: 1 de 2 cumplidas")) << printed.constData();
+    EXPECT_TRUE(printed.contains("are in rules.txt, and as JUnit XML in rules.xml."))
+        << printed.constData();
+    const QByteArray junit = fileBytes(QDir(out).filePath("rules.xml"));
+    EXPECT_TRUE(junit.contains("<testsuite name=\"capture.qcap\" tests=\"2\" failures=\"1\""))
+        << junit.constData();
 }
 
 } // namespace

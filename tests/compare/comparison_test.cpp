@@ -299,7 +299,9 @@ TEST(CompareCaptures, FirstDifferenceInTime) {
     ASSERT_EQ(comparison.differences.size(), 3u);
     ASSERT_TRUE(comparison.firstDifference);
     EXPECT_EQ(comparison.differences[*comparison.firstDifference].channel, 1);
-    EXPECT_EQ(comparison.differences[*comparison.firstDifference].currentTicks, 15000 * 5 - 5000);
+    // At its time in the current capture, not on the aligned axis (5000 ticks earlier).
+    EXPECT_EQ(comparison.differences[*comparison.firstDifference].currentTicks, 15000 * 5);
+    EXPECT_EQ(comparison.differences[*comparison.firstDifference].alignedTicks, 15000 * 5 - 5000);
 
     const Comparison options = compare::compareCaptures(demoLike(), inverted(withGlitch(), 1),
                                                         settings(AlignmentMode::None));

@@ -103,35 +103,43 @@ TEST_F(Completion, LoadsFromTheInstallationAndCompletesEachPlace) {
         QString offered;
     };
     const std::vector<Case> cases = {
-        {"quonstrel-cli ", "compare download get-config ports reset set-config show version"},
+        {"quonstrel-cli ",
+         "check compare decoders download get-config ports reset rules-from set-config show "
+         "version"},
         {"quonstrel-cli --", "--help --port --reply-limit --timeout"},
         // An option's value is not the command.
         {"quonstrel-cli --timeout 100 s", "set-config show"},
-        {"quonstrel-cli --timeout=100 --port /dev/x d", "download"},
+        {"quonstrel-cli --timeout=100 --port /dev/x do", "download"},
         {standIn + " --port /dev/tty", "/dev/ttyACM0 /dev/ttyUSB0"},
         {standIn + " --port=/dev/ttyU", "/dev/ttyUSB0"},
-        // Capture files after show, compare and --expect; any file for an output.
+        // Capture files after show; capture files and dumps after compare and --expect; any
+        // file for an output.
         {"quonstrel-cli show ", "a.qcap dir"},
-        {"quonstrel-cli compare a.qcap ", "a.qcap dir"},
-        {"quonstrel-cli download --expect ", "a.qcap dir"},
-        {"quonstrel-cli download --expect=", "a.qcap dir"},
+        {"quonstrel-cli compare a.qcap ", "a.qcap b.vcd dir"},
+        {"quonstrel-cli download --expect ", "a.qcap b.vcd dir"},
+        {"quonstrel-cli download --expect=", "a.qcap b.vcd dir"},
         {"quonstrel-cli show a.qcap --vcd ", "a.qcap b.vcd dir"},
         // Each command's own options.
         {"quonstrel-cli download --",
-         "--adjust --align --csv --expect --help --interval --json --keep-going --png --repeat "
-         "--report --reset --save --scale --stats --tolerance-us --trim-end --trim-start --vcd"},
+         "--adjust --align --csv --decode --decoded-csv --expect --help --interval --json "
+         "--junit --keep-going --map --mark --mark-failures --offset-us --png --repeat --report "
+         "--reset --rules --save "
+         "--scale --stats --tolerance-us --trim-end --trim-start --vcd"},
         {"quonstrel-cli show a.qcap --vcd out.vcd --st", "--stats"},
         {"quonstrel-cli compare a.qcap a.qcap --t", "--tolerance-us --trim-end --trim-start"},
         {"quonstrel-cli version -", "--help --json"},
         {"quonstrel-cli reset -", "--help"},
         // Values to choose from, and figures to type.
         {"quonstrel-cli show a.qcap --scale 1", "1 10 11 12 13 14 15 16"},
-        {"quonstrel-cli compare --align ", "channel first none"},
+        {"quonstrel-cli compare --align ", "best channel first none"},
         {"quonstrel-cli compare --align channel ", "1 2 3"},
         // "channel 2" is the alignment's, so the reference comes next.
-        {"quonstrel-cli compare --align channel 2 ", "a.qcap dir"},
+        {"quonstrel-cli compare --align channel 2 ", "a.qcap b.vcd dir"},
         {"quonstrel-cli set-config 1 ", ""},
         {"quonstrel-cli download --trim-start ", ""},
+        // A mark is typed, and compare takes none.
+        {"quonstrel-cli show a.qcap --mark ", ""},
+        {"quonstrel-cli compare a.qcap --ma", "--map --mark-failures"},
     };
     QStringList lines;
     for (const Case& c : cases) {
@@ -181,7 +189,8 @@ TEST_F(Completion, KnowsEveryOptionTheHelpNames) {
         complete({"quonstrel-cli --", "quonstrel-cli version --", "quonstrel-cli reset --",
                   "quonstrel-cli get-config --", "quonstrel-cli set-config 1 2 3 --",
                   "quonstrel-cli download --", "quonstrel-cli show a.qcap --",
-                  "quonstrel-cli compare a.qcap --", "quonstrel-cli ports --"});
+                  "quonstrel-cli compare a.qcap --", "quonstrel-cli ports --",
+                  "quonstrel-cli check a.toml --", "quonstrel-cli rules-from a.qcap --"});
     std::set<QString> known;
     for (const QString& line : offered.mid(1)) {
         for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {

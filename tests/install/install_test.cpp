@@ -1,6 +1,8 @@
 // The installation as a user meets it: the programs, bitmaps, user guide, desktop entry, icon,
 // manual pages, licence, change log and AppStream metadata in place under any prefix, and the
 // programs running from another working folder.
+#include "capture/capture_file.h"
+#include "tests/capture/capture_builder.h"
 #include "tests/install/installed.h"
 #include "tests/support/bin_folder.h"
 #include "tests/support/unprivileged.h"
@@ -107,6 +109,28 @@ TEST_F(Installed, ProgramsRunFromAnotherFolderAndFindTheirBitmaps) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("quonstrel: Cannot open file ./images/")))
         << missing.err.toStdString();
+}
+
+// The installed tool opens its PNG renderer from the installed library folder and draws with the
+// installed bitmaps, from a working folder that holds neither.
+TEST_F(Installed, CommandLineToolDrawsThePngWithTheInstalledRenderer) {
+    const fs::path capture = m_work / "c.qcap";
+    {
+        QFile file(text(capture));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string bytes = capture::captureFileText(capture_test::extremeCounts());
+        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+                  static_cast<qint64>(bytes.size()));
+    }
+    EXPECT_FALSE(fs::exists(m_prefix / "bin/quonstrel-png.so"));
+    const ProgramRun show = run(
+        program("quonstrel-cli"),
+        {QStringLiteral("show"), text(capture), QStringLiteral("--png"), QStringLiteral("d.png")},
+        text(m_work));
+    EXPECT_EQ(show.exitCode, 0) << show.err.toStdString();
+    const QImage image(text(m_work / "d.png"));
+    EXPECT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 0);
 }
 
 // A user who may not write the installation's folders: the settings go to the configuration

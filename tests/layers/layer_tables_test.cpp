@@ -21,7 +21,7 @@ using Names = std::set<std::string>;
 const char* const kProgramFolders[] = {
     "text",    "files",   "places",  "settings",      "ui",  "capture",         "probe",
     "display", "compare", "reports", "probe/windows", "cli", "tools/probe-sim", "tools/imagegen",
-    "app",     "app/log",
+    "app",     "app/log", "rules",   "navigation",    "vcd", "decode",
 };
 
 std::string fileText(const fs::path& path) {

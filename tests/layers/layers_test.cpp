@@ -24,32 +24,42 @@ namespace fs = std::filesystem;
 // everything; ui takes no feature folder; the widget parts of capture, display and reports,
 // each in its folder's ui/ (a path tells its layer), take ui, and so do the probe's windows
 // (probe/windows), while the folders' cores and Qt faces, and the probe's link, take none;
-// nothing but app itself takes app; the fuzz targets take the parsers.
+// nothing but app itself takes app; the fuzz targets take the parsers. Protocol decoding (decode)
+// is core over the capture; the decoder library is reached only through its host program.
 const std::map<std::string, std::set<std::string>> kMayInclude{
     {"text", {"text"}},
     {"files", {"files"}},
     {"places", {"places"}},
+    {"navigation", {"navigation"}},
     {"settings", {"settings", "files", "text"}},
     {"ui", {"ui", "settings", "places", "files", "text"}},
     {"capture", {"capture", "files", "text"}},
     {"capture/ui", {"capture/ui", "capture", "files", "text", "ui"}},
     {"probe", {"probe", "capture", "files", "text"}},
     {"probe/windows", {"probe/windows", "probe", "capture", "files", "text", "ui"}},
-    {"display", {"display", "compare", "capture", "files", "text"}},
-    {"display/ui", {"display/ui", "display", "compare", "capture", "files", "text", "ui"}},
-    {"compare", {"compare", "capture", "files", "text"}},
-    {"reports", {"reports", "compare", "display", "probe", "capture", "files", "text"}},
+    {"display", {"display", "compare", "navigation", "capture", "files", "text"}},
+    {"display/ui",
+     {"display/ui", "display", "compare", "navigation", "capture", "files", "text", "ui"}},
+    {"compare", {"compare", "navigation", "capture", "files", "text"}},
+    {"vcd", {"vcd", "capture", "text"}},
+    {"reports",
+     {"reports", "compare", "navigation", "display", "probe", "capture", "files", "text"}},
     {"reports/ui",
-     {"reports/ui", "reports", "compare", "display", "probe", "capture", "files", "text", "ui"}},
-    {"cli",
-     {"cli", "reports", "compare", "display", "probe", "capture", "settings", "places", "files",
+     {"reports/ui", "reports", "compare", "navigation", "display", "probe", "capture", "files",
       "text", "ui"}},
+    {"rules", {"rules", "reports", "display", "compare", "navigation", "capture", "files", "text"}},
+    {"decode", {"decode", "navigation", "capture", "files", "text", "ui"}},
+    {"cli",
+     {"cli", "rules", "reports", "compare", "vcd", "navigation", "display", "probe", "capture",
+      "decode", "settings", "places", "files", "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
-    {"app",
-     {"app", "reports", "compare", "display", "display/ui", "probe", "probe/windows", "capture",
-      "capture/ui", "reports/ui", "settings", "places", "files", "text", "ui"}},
-    {"fuzz", {"fuzz", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
+    {"app", {"app",      "rules",         "rules/windows", "reports",    "reports/ui",
+             "compare",  "vcd",           "navigation",    "display",    "display/ui",
+             "probe",    "probe/windows", "capture",       "capture/ui", "decode",
+             "settings", "places",        "files",         "text",       "ui"}},
+    {"fuzz",
+     {"fuzz", "rules", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
 
 // Headers that fewer folders may include than their folder's row allows. The capture document
@@ -164,6 +174,37 @@ TEST(Layers, ProgramsWithoutWindowsLoadNoWidgets) {
     }
     // The window does load them, so the check above can see them.
     EXPECT_NE(sharedLibraries(binFolder() + "/quonstrel").find("libQt6Widgets"), std::string::npos);
+}
+
+// Qt Gui (and the thirty-odd libraries it pulls in) is loaded only by the command that draws:
+// the tool opens its PNG renderer for --png, so every other command starts on QtCore alone.
+TEST(Layers, CommandLineToolLoadsQtGuiOnlyWithItsPngRenderer) {
+    const std::string tool = sharedLibraries(binFolder() + "/quonstrel-cli");
+    ASSERT_NE(tool.find("libQt6Core"), std::string::npos) << tool;
+    EXPECT_EQ(tool.find("libQt6Gui"), std::string::npos) << tool;
+    const std::string renderer = sharedLibraries(binFolder() + "/quonstrel-png.so");
+    EXPECT_NE(renderer.find("libQt6Gui"), std::string::npos) << renderer;
+    EXPECT_EQ(renderer.find("libQt6Widgets"), std::string::npos) << renderer;
+}
+
+} // namespace
+
+namespace {
+
+// Decoding embeds Python: only the decoder host may load it, so the window and the tool start
+// and run as small as before unless something is decoded.
+TEST(Layers, OnlyTheDecoderHostLoadsTheDecoderLibrary) {
+    for (const char* program : {"quonstrel", "quonstrel-cli", "quonstrel-probe-sim"}) {
+        const std::string listing = sharedLibraries(binFolder() + "/" + program);
+        ASSERT_NE(listing.find("libc.so"), std::string::npos) << program << ":\n" << listing;
+        EXPECT_EQ(listing.find("libsigrokdecode"), std::string::npos) << program;
+        EXPECT_EQ(listing.find("libpython"), std::string::npos) << program;
+    }
+    const std::string host = binFolder() + "/quonstrel-decode";
+    if (!fs::exists(host)) {
+        GTEST_SKIP() << "quonstrel-decode is not built here (no libsigrokdecode-dev)";
+    }
+    EXPECT_NE(sharedLibraries(host).find("libsigrokdecode"), std::string::npos);
 }
 
 } // namespace

@@ -54,6 +54,26 @@ TEST(HelpFolders, TheUserGuideIsLookedForWhereTheBitmapsAre) {
               (std::vector<std::string>{"./help", "/usr/bin/help", "/usr/share/quonstrel/help"}));
 }
 
+TEST(LibraryFiles, BesideTheProgramThenTheInstalledLibraryFolderNeverTheWorkingFolder) {
+    struct Case {
+        const char* programFolder;
+        const char* libraryFolder;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"/usr/bin",
+         "../lib/x86_64-linux-gnu/quonstrel",
+         {"/usr/bin/r.so", "/usr/lib/x86_64-linux-gnu/quonstrel/r.so"}},
+        {"/opt/q/bin", "/opt/q/plugins", {"/opt/q/bin/r.so", "/opt/q/plugins/r.so"}},
+        // A program started by a relative name still looks in its own folder, not in "./".
+        {"build/bin", "../lib/quonstrel", {"build/bin/r.so", "build/lib/quonstrel/r.so"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.programFolder);
+        EXPECT_EQ(libraryFiles("r.so", c.programFolder, c.libraryFolder), c.expected);
+    }
+}
+
 TEST(BitmapFile, FirstFolderHoldingTheFileElseThePathTriedFirst) {
     const std::vector<std::string> folders = bitmapFolders("/usr/bin", "../share/quonstrel");
     struct Case {

@@ -1,5 +1,7 @@
 #include "reports/capture_exports.h"
 
+#include "capture/capture_file.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -31,6 +33,39 @@ TEST(CaptureExports, RowsAreWhole) {
         }
     }
     EXPECT_EQ(place, reports::kCaptureExportCount);
+}
+
+// The capture's marks reach the files that keep them (the capture file, the VCD's comments, the
+// values report's "Marcas" lines) and no other; without marks each file is as it always was.
+TEST(CaptureExports, TheMarksGoWhereTheFormatKeepsThem) {
+    capture::Channels channels{};
+    channels[0].active = channels[0].rising = true;
+    capture::packOptions(channels[0]);
+    channels[0].edges[0] = {0, 500, 0, 1750};
+    const capture::CaptureMarks marks{{1750, "caída", "nota única"}};
+    const struct {
+        reports::CaptureExportId id;
+        bool keepsMarks;
+    } cases[] = {
+        {reports::CaptureExportId::ValuesReport, true},
+        {reports::CaptureExportId::Csv, false},
+        {reports::CaptureExportId::Vcd, true},
+        {reports::CaptureExportId::CaptureFile, true},
+    };
+    for (const auto& c : cases) {
+        const CaptureExport& row = reports::captureExport(c.id);
+        SCOPED_TRACE(std::string(row.option));
+        ASSERT_NE(row.write, nullptr);
+        const std::string plain = row.write(channels, {});
+        const std::string marked = row.write(channels, marks);
+        EXPECT_EQ(plain.find("caída"), std::string::npos);
+        EXPECT_EQ(marked.find("nota única") != std::string::npos, c.keepsMarks);
+        EXPECT_EQ(marked == plain, !c.keepsMarks);
+    }
+    EXPECT_EQ(reports::captureExport(reports::CaptureExportId::CaptureFile).write(channels, {}),
+              capture::captureFileText(channels));
+    EXPECT_EQ(reports::captureExport(reports::CaptureExportId::CaptureFile).write(channels, marks),
+              capture::captureFileText(channels, marks));
 }
 
 } // namespace

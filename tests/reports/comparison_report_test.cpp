@@ -27,26 +27,29 @@ compare::Comparison changedDemo() {
     return compare::compareCaptures(reference, current, {{AlignmentMode::FirstEdge}, 200});
 }
 
+// Every time as each capture recorded it: the two first edges are both at 1000 us, so the
+// offset is 0 while the aligned times would be 1000 us earlier.
 const Lines kSummary{
     "Alineación por el primer flanco de cada captura; tolerancia 20 µs",
+    "Desplazamiento: actual = referencia + 0 µs",
     "Canal1: 200 flancos en la referencia, 200 en la actual, 200 comparados, 1 diferencia",
     // 50.2 us over 200 pairs is 0.251 us.
-    "  mayor |Δ| 50.2 µs, en el flanco 21 de la referencia (a 100000 µs); Δ medio 0.3 µs",
+    "  mayor |Δ| 50.2 µs, en el flanco 21 de la referencia (a 101000 µs); Δ medio 0.3 µs",
     "Canal2: 100 flancos en la referencia, 102 en la actual, 100 comparados, 2 diferencias",
-    "  mayor |Δ| 0 µs, en el flanco 1 de la referencia (a 1000 µs); Δ medio 0 µs",
+    "  mayor |Δ| 0 µs, en el flanco 1 de la referencia (a 2000 µs); Δ medio 0 µs",
     "Canal3: activo solo en la actual, 64 flancos",
-    "Resultado: 4 diferencias; la primera, Canal2 a 14000 µs: flanco de subida de más",
+    "Resultado: 4 diferencias; la primera, Canal2 a 15000 µs: flanco de subida de más",
     " ",
     "Canal  Flanco ref. Flanco act.  Referencia µs      Actual µs         Δ µs  Diferencia",
     "====== =========== =========== ============== ============== ============  ==========",
 };
 
 const Lines kDifferences{
-    "Canal1          21          21         100000       100050.2         50.2  flanco de subida "
+    "Canal1          21          21         101000       101050.2         50.2  flanco de subida "
     "desplazado",
-    "Canal2                       3                         14000               flanco de subida "
+    "Canal2                       3                         15000               flanco de subida "
     "de más",
-    "Canal2                       4                         14050               flanco de bajada "
+    "Canal2                       4                         15050               flanco de bajada "
     "de más",
     "Canal3                                                                     canal activo solo "
     "en la actual",
@@ -94,7 +97,8 @@ TEST(ComparisonReport, TheSameCapturesAndAnAlignmentEdgeThatIsNotThere) {
     };
     EXPECT_EQ(reports::comparisonReport(
                   compare::compareCaptures(demoLike(), demoLike(), {{AlignmentMode::None}, 15})),
-              joined(joined(joined(joined({"Alineación sin alinear; tolerancia 1.5 µs"},
+              joined(joined(joined(joined({"Alineación sin alinear; tolerancia 1.5 µs",
+                                           "Desplazamiento: actual = referencia + 0 µs"},
                                           alike(1, 200, "1000")),
                                    alike(2, 100, "2000")),
                             alike(3, 64, "100000")),
@@ -103,6 +107,8 @@ TEST(ComparisonReport, TheSameCapturesAndAnAlignmentEdgeThatIsNotThere) {
                   reference, current, {{AlignmentMode::ChannelEdge, 0}, 0})),
               (Lines{
                   "Alineación por el primer flanco de Canal1; tolerancia 0 µs",
+                  // The reference keeps its times; the current capture's first edge is its 0.
+                  "Desplazamiento: actual = referencia + 1000 µs",
                   std::string("No hay flancos de Canal1 en la referencia: ") +
                       "sus tiempos quedan como se registraron",
                   "Canal1: activo solo en la actual, 200 flancos",
@@ -110,8 +116,8 @@ TEST(ComparisonReport, TheSameCapturesAndAnAlignmentEdgeThatIsNotThere) {
                   "Canal3: inactivo en las dos",
                   "Resultado: 1 diferencia; la primera, Canal1: canal activo solo en la actual",
                   " ",
-                  kSummary[8],
                   kSummary[9],
+                  kSummary[10],
                   "Canal1" + std::string(69, ' ') + "canal activo solo en la actual",
               }));
 }
@@ -119,12 +125,31 @@ TEST(ComparisonReport, TheSameCapturesAndAnAlignmentEdgeThatIsNotThere) {
 TEST(ComparisonCsv, OneLinePerDifferenceWithExactMicroseconds) {
     EXPECT_EQ(reports::comparisonCsv(changedDemo()),
               "Canal,FlancoRef,FlancoActual,RefUs,ActualUs,DeltaUs,Diferencia\n"
-              "1,21,21,100000,100050.2,50.2,flanco de subida desplazado\n"
-              "2,,3,,14000,,flanco de subida de más\n"
-              "2,,4,,14050,,flanco de bajada de más\n"
+              "1,21,21,101000,101050.2,50.2,flanco de subida desplazado\n"
+              "2,,3,,15000,,flanco de subida de más\n"
+              "2,,4,,15050,,flanco de bajada de más\n"
               "3,,,,,,canal activo solo en la actual\n");
     EXPECT_EQ(reports::comparisonCsv(compare::compareCaptures(demoLike(), demoLike())),
               "Canal,FlancoRef,FlancoActual,RefUs,ActualUs,DeltaUs,Diferencia\n");
+}
+
+TEST(DumpReferenceNotes, TheSignalsAndHowFarTheTimesWereRounded) {
+    EXPECT_EQ(reports::dumpReferenceNotes({"tb.sig", "tb.leds[2]", std::nullopt}, 0),
+              (Lines{"Señales de la referencia: Canal1 = tb.sig, Canal2 = tb.leds[2], Canal3 = "
+                     "ninguna"}));
+    EXPECT_EQ(reports::dumpReferenceNotes({std::nullopt, std::nullopt, "x"}, 80'000'000).back(),
+              "Tiempos de la referencia redondeados a 0.2 µs: como mucho 0.08 µs");
+    const struct {
+        std::int64_t fs;
+        const char* text;
+    } cases[] = {{1, "0.000000001"},
+                 {100'000'000, "0.1"},
+                 {1'500'000'000, "1.5"},
+                 {2'000'000'000, "2"},
+                 {12'000, "0.000012"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(reports::femtosecondsUsText(c.fs), c.text) << c.fs;
+    }
 }
 
 TEST(ComparisonHeading, NamesTheReferenceAndWhereTheCurrentCaptureCameFrom) {
@@ -139,7 +164,7 @@ TEST(ComparisonHeading, NamesTheReferenceAndWhereTheCurrentCaptureCameFrom) {
 TEST(ComparisonLogText, TheReferenceTheSettingsAndTheVerdict) {
     EXPECT_EQ(reports::comparisonLogText("/tmp/g.qcap", changedDemo()),
               " > Comparación con la referencia /tmp/g.qcap (alineación por el primer flanco de "
-              "cada captura, tolerancia 20 µs): 4 diferencias; la primera, Canal2 a 14000 µs: "
+              "cada captura, tolerancia 20 µs): 4 diferencias; la primera, Canal2 a 15000 µs: "
               "flanco de subida de más");
     EXPECT_EQ(reports::comparisonLogText(
                   "g.qcap", compare::compareCaptures(demoLike(), demoLike(),

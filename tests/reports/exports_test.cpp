@@ -84,4 +84,21 @@ TEST(CaptureVcd, NoActiveChannelStillMakesAValidDump) {
               kVcdHead + kVcdDefinitionsEnd + "#0\n$dumpvars\n$end\n#2\n");
 }
 
+TEST(CaptureVcd, MarksAreCommentsInTheHeaderThatNoTextCanEnd) {
+    const capture::Channels channels{channel(true, false, {row(1000, 6000)}),
+                                     channel(true, false, {}, false),
+                                     channel(true, false, {}, false)};
+    const std::string withMarks = reports::captureVcd(
+        channels, {{6173, "ISR tardía", "tras el SOF\npaga $end"}, {-1, "antes", ""}});
+    const std::string expectedComments =
+        "$comment Marca \"ISR tardía\" en 1234.6 us (#12346): \"tras el SOF\\npaga \\x24end\" "
+        "$end\n"
+        "$comment Marca \"antes\" en -0.2 us (#-2): \"\" $end\n";
+    const std::string plain = reports::captureVcd(channels);
+    const std::size_t afterTimescale = plain.find("$scope");
+    EXPECT_EQ(withMarks,
+              plain.substr(0, afterTimescale) + expectedComments + plain.substr(afterTimescale));
+    EXPECT_EQ(reports::captureVcd(channels, {}), plain);
+}
+
 } // namespace

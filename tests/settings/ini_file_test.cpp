@@ -237,6 +237,60 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(IniFile(dir.file("absent.cfg")).checkReadable(), "");
 }
 
+// The lines are kept between reads only while the file stays as it was: another program's change
+// is seen at the next read, whether it rewrote the file in place with the same size, replaced it,
+// removed it or took away the right to read it.
+TEST(IniFile, AChangeByAnotherProgramIsSeenAtTheNextRead) {
+    TempDir dir;
+    const std::string path = dir.file("q.cfg");
+    putPlainFile(path, "[Probe]\r\nDevice=/dev/ttyS0\r\n");
+    IniFile ini(path);
+    ASSERT_EQ(ini.readString("Probe", "Device", ""), "/dev/ttyS0");
+
+    struct Change {
+        const char* name;
+        void (*apply)(const std::string& path);
+        std::string expected;
+    };
+    const Change changes[] = {
+        {"rewritten in place, same size",
+         [](const std::string& p) {
+             std::fstream file(p, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(std::string("[Probe]\r\nDevice=/dev/tty").size());
+             file << "S1";
+         },
+         "/dev/ttyS1"},
+        {"replaced",
+         [](const std::string& p) {
+             putPlainFile(p + ".new", "[Probe]\r\nDevice=/dev/ttyUSB0\r\n");
+             std::filesystem::rename(p + ".new", p);
+         },
+         "/dev/ttyUSB0"},
+        {"removed", [](const std::string& p) { std::filesystem::remove(p); }, "none"},
+        {"written again", [](const std::string& p) { putPlainFile(p, "[Probe]\r\nDevice=x\r\n"); },
+         "x"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply(path);
+        EXPECT_EQ(ini.readString("Probe", "Device", "none"), change.expected);
+        // Read again unchanged, the kept lines give the same.
+        EXPECT_EQ(ini.readString("Probe", "Device", "none"), change.expected);
+    }
+
+    // Its own write is seen too.
+    ini.writeString("Probe", "Device", "/dev/ttyACM0");
+    EXPECT_EQ(ini.readString("Probe", "Device", "none"), "/dev/ttyACM0");
+
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    WithoutReadOverride noOverride;
+    if (!noOverride.dropped()) {
+        GTEST_SKIP() << "cannot give up root's power to read any file";
+    }
+    EXPECT_EQ(ini.checkReadable(), "Permission denied");
+    EXPECT_EQ(ini.readString("Probe", "Device", "none"), "none");
+}
+
 // A folder that takes no new files: a file its users may write is rewritten in place, any other
 // write fails and leaves the file as it was.
 TEST(IniFile, InAFolderThatTakesNoNewFilesOnlyAWritableFileIsWritten) {

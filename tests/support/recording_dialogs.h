@@ -27,6 +27,11 @@ public:
         return confirmAnswer;
     }
 
+    SaveAnswer askToSave(QWidget*, const QString& question) override {
+        saveQuestions << question;
+        return saveAnswer;
+    }
+
     QString saveFileName(QWidget*, const ui::FileChoice& choice) override {
         return answerFile(choice);
     }
@@ -39,6 +44,8 @@ public:
     QStringList messages;
     QStringList confirmations;
     bool confirmAnswer = true;
+    QStringList saveQuestions;
+    SaveAnswer saveAnswer = SaveAnswer::Cancel;
     QStringList fileAnswers;
     std::vector<ui::FileChoice> fileChoices; // what each file dialog offered
 

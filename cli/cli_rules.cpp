@@ -1,0 +1,143 @@
+// Timing rules in CliRunner: check, download --rules and rules-from.
+#include "cli/cli_runner.h"
+
+#include "capture/capture_io.h"
+#include "cli/junit_report.h"
+#include "cli/output_file.h"
+#include "cli/run_to_end.h"
+#include "decode/decoded_text.h"
+#include "probe/probe_commands.h"
+#include "rules/rules_file.h"
+#include "rules/rules_from.h"
+#include "rules/verdict_text.h"
+
+#include <QFile>
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+std::string linesOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + '\n';
+    }
+    return text;
+}
+
+} // namespace
+
+ExitStatus CliRunner::readRules() {
+    const std::string& path = m_options.rules->file;
+    const rules::RulesFile file = rules::readRulesFile(path);
+    if (file.error) {
+        sayFailure(rules::errorText(path, *file.error));
+        return file.error->kind == rules::RulesError::Kind::Unreadable ? ExitStatus::CannotOpen
+                                                                       : ExitStatus::BadReply;
+    }
+    m_rules = file.rules;
+    return ExitStatus::Done;
+}
+
+void CliRunner::askFirmware(probe::ProbeCommands& commands) {
+    const std::optional<probe::IdentifyResult> reply =
+        runToEnd<probe::IdentifyResult>([&commands](const auto& done) { commands.identify(done); });
+    if (reply->error) {
+        reply->error->raise();
+    }
+    // A probe that does not say its version still gets its capture judged; the download that
+    // follows tells whether it answers at all.
+    if (reply->wait == probe::WaitResult::Done && reply->version) {
+        m_firmware = *reply->version;
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> CliRunner::junitProperties() const {
+    std::vector<std::pair<std::string, std::string>> properties;
+    if (m_options.captureFile.empty()) {
+        properties.emplace_back("port", m_device);
+    } else {
+        properties.emplace_back("capture_file", m_options.captureFile);
+    }
+    if (!m_firmware.empty()) {
+        properties.emplace_back("firmware", m_firmware);
+    }
+    properties.emplace_back("rules_file", m_options.rules->file);
+    return properties;
+}
+
+std::vector<rules::RuleVerdict> CliRunner::judge(const capture::Channels& channels,
+                                                 std::vector<files::Output>& made,
+                                                 std::string& printed) {
+    const RulesOptions& asked = *m_options.rules;
+    std::vector<rules::RuleVerdict> verdicts = rules::judgeRules(m_rules, channels);
+    if (rules::passedCount(verdicts) != static_cast<int>(verdicts.size())) {
+        m_differs = true;
+    }
+    const std::string heading =
+        "Reglas de " + asked.file + " sobre " +
+        (m_options.captureFile.empty() ? std::string("la captura descargada")
+                                       : m_options.captureFile) +
+        '\n';
+    if (!asked.report.empty()) {
+        std::vector<std::string> lines = rules::rulesReportLines(m_rules, verdicts, 0);
+        // check's report also ends with a section per decoder.
+        if (m_decoded) {
+            const std::vector<std::string> section =
+                decode::decodedReport(*m_decoded, m_options.outputs.decode);
+            lines.insert(lines.end(), section.begin(), section.end());
+        }
+        made.push_back(outputTo(asked.report, heading + linesOf(lines)));
+    }
+    if (!asked.junit.empty() && !m_options.repeat) {
+        const std::string name =
+            m_options.captureFile.empty() ? std::string("captura") : m_options.captureFile;
+        made.push_back(
+            outputTo(asked.junit, junitReport(m_rules, {{name, verdicts, junitProperties()}})));
+    }
+    printed += linesOf(rules::rulesReportLines(m_rules, verdicts, rules::kPrintedViolations));
+    return verdicts;
+}
+
+std::string CliRunner::roundRulesText() const {
+    if (!m_options.rules) {
+        return {};
+    }
+    const std::vector<rules::RoundsVerdict> summary =
+        rules::acrossRounds(m_rules.size(), m_judgedRounds);
+    std::string text;
+    for (std::size_t i = 0; i < m_rules.size(); ++i) {
+        text += rules::roundsLine(m_rules[i], summary[i]) + '\n';
+    }
+    return text;
+}
+
+bool CliRunner::addRoundsJunit() {
+    if (!m_options.rules || m_options.rules->junit.empty()) {
+        return true;
+    }
+    // Written after the rounds: a link made meanwhile at its name is caught as a round's are.
+    if (const std::string clash = filesClashWithTrace(onceOutputFiles(m_options)); !clash.empty()) {
+        sayFailure(clash);
+        return false;
+    }
+    std::vector<JudgedCapture> captures;
+    for (const rules::JudgedRound& round : m_judgedRounds) {
+        captures.push_back(
+            {"ronda " + std::to_string(round.round), round.verdicts, junitProperties()});
+    }
+    m_outputs.push_back(outputTo(m_options.rules->junit, junitReport(m_rules, captures)));
+    return true;
+}
+
+ExitStatus CliRunner::rulesFrom() {
+    const capture::Channels channels = capture::readCaptureFile(
+        QFile::decodeName(QByteArray::fromStdString(m_options.captureFile)));
+    m_printed = rules::rulesFromCapture(channels, m_options.margin);
+    return ExitStatus::Done;
+}
+
+} // namespace cli

@@ -1,0 +1,140 @@
+#include "cli/rules_json.h"
+
+#include "cli/json_document.h"
+
+#include <QJsonArray>
+
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+// A value of the rule's quantity: times in microseconds (a limit need not be a whole tick),
+// frequencies in Hz, duty cycles in percent, edges as an integer.
+QJsonValue quantityJson(rules::Measure measure, const std::optional<rules::Ratio>& value) {
+    if (!value) {
+        return QJsonValue(QJsonValue::Null);
+    }
+    switch (rules::quantityOf(measure)) {
+    case rules::Quantity::Time:
+        if (value->denominator() == 1) {
+            return usOfTicks(value->numerator());
+        }
+        return value->toDouble() * 0.2;
+    case rules::Quantity::Count:
+        return static_cast<qint64>(value->floor());
+    default:
+        return value->toDouble();
+    }
+}
+
+QString unitOf(rules::Measure measure) {
+    switch (rules::quantityOf(measure)) {
+    case rules::Quantity::Time:
+        return QStringLiteral("us");
+    case rules::Quantity::Frequency:
+        return QStringLiteral("Hz");
+    case rules::Quantity::Percent:
+        return QStringLiteral("%");
+    case rules::Quantity::Count:
+        break;
+    }
+    return QStringLiteral("edges");
+}
+
+QJsonObject edgeJson(const rules::EdgeSelector& edge) {
+    return {{QStringLiteral("channel"), edge.channel + 1},
+            {QStringLiteral("edge"),
+             edge.rising ? QStringLiteral("rising") : QStringLiteral("falling")}};
+}
+
+QString crossedText(rules::Crossed crossed) {
+    switch (crossed) {
+    case rules::Crossed::Below:
+        return QStringLiteral("min");
+    case rules::Crossed::Above:
+        return QStringLiteral("max");
+    case rules::Crossed::Missing:
+        break;
+    }
+    return QStringLiteral("missing");
+}
+
+QJsonObject ruleJson(const rules::Rule& rule, const rules::RuleVerdict& verdict) {
+    const rules::Measure measure = rule.measure;
+    QJsonObject object{
+        {QStringLiteral("name"), utf8Text(rule.name)},
+        {QStringLiteral("measure"), QString::fromStdString(rules::measureKey(measure))},
+        {QStringLiteral("unit"), unitOf(measure)},
+        {QStringLiteral("min"), quantityJson(measure, rule.min)},
+        {QStringLiteral("max"), quantityJson(measure, rule.max)},
+        {QStringLiteral("optional"), rule.optional},
+        {QStringLiteral("passed"), verdict.passed},
+        {QStringLiteral("no_data"), verdict.noData},
+        {QStringLiteral("instances"), verdict.instances},
+    };
+    if (measure == rules::Measure::Delay) {
+        object.insert(QStringLiteral("channel"), QJsonValue(QJsonValue::Null));
+        object.insert(QStringLiteral("from"), edgeJson(rule.from));
+        object.insert(QStringLiteral("to"), edgeJson(rule.to));
+    } else {
+        object.insert(QStringLiteral("channel"), rule.channel + 1);
+        object.insert(QStringLiteral("from"), QJsonValue(QJsonValue::Null));
+        object.insert(QStringLiteral("to"), QJsonValue(QJsonValue::Null));
+    }
+    object.insert(QStringLiteral("worst"),
+                  verdict.worst
+                      ? QJsonValue(QJsonObject{
+                            {QStringLiteral("at_us"), usOfTicks(verdict.worst->atTicks)},
+                            {QStringLiteral("value"), quantityJson(measure, verdict.worst->value)}})
+                      : QJsonValue(QJsonValue::Null));
+    QJsonArray violations;
+    for (const rules::Violation& violation : verdict.violations) {
+        violations.append(QJsonObject{
+            {QStringLiteral("at_us"), usOfTicks(violation.atTicks)},
+            {QStringLiteral("value"), quantityJson(measure, violation.value)},
+            {QStringLiteral("crossed"), crossedText(violation.crossed)},
+            {QStringLiteral("limit"), quantityJson(measure, violation.limit)},
+        });
+    }
+    object.insert(QStringLiteral("violations"), violations);
+    return object;
+}
+
+} // namespace
+
+QJsonObject rulesJson(const std::string& rulesFile, const std::vector<rules::Rule>& rules,
+                      const std::vector<rules::RuleVerdict>& verdicts) {
+    QJsonArray list;
+    for (std::size_t i = 0; i < rules.size() && i < verdicts.size(); ++i) {
+        list.append(ruleJson(rules[i], verdicts[i]));
+    }
+    return {{QStringLiteral("file"), utf8Text(rulesFile)},
+            {QStringLiteral("passed"), rules::passedCount(verdicts)},
+            {QStringLiteral("total"), static_cast<int>(verdicts.size())},
+            {QStringLiteral("rules"), list}};
+}
+
+QJsonArray acrossRoundsRulesJson(const std::vector<rules::Rule>& rules,
+                                 const std::vector<rules::RoundsVerdict>& summary) {
+    QJsonArray list;
+    for (std::size_t i = 0; i < rules.size() && i < summary.size(); ++i) {
+        const rules::RoundsVerdict& rule = summary[i];
+        list.append(QJsonObject{
+            {QStringLiteral("name"), utf8Text(rules[i].name)},
+            {QStringLiteral("rounds"), rule.rounds},
+            {QStringLiteral("rounds_passed"), rule.roundsPassed},
+            {QStringLiteral("worst"),
+             rule.worst
+                 ? QJsonValue(QJsonObject{{QStringLiteral("round"), rule.worstRound},
+                                          {QStringLiteral("at_us"), usOfTicks(rule.worst->atTicks)},
+                                          {QStringLiteral("value"),
+                                           quantityJson(rules[i].measure, rule.worst->value)}})
+                 : QJsonValue(QJsonValue::Null)},
+        });
+    }
+    return list;
+}
+
+} // namespace cli

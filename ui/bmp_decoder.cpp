@@ -1,0 +1,67 @@
+#include "ui/bmp_decoder.h"
+
+#include <cstdint>
+
+namespace ui {
+
+namespace {
+
+constexpr qsizetype kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+// Larger than any bitmap of the program's by far, small enough that no size below overflows.
+constexpr std::int64_t kMaxSide = 1 << 15;
+
+std::uint32_t u16(const QByteArray& b, qsizetype at) {
+    return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8;
+}
+
+std::uint32_t u32(const QByteArray& b, qsizetype at) {
+    return u16(b, at) | u16(b, at + 2) << 16;
+}
+
+std::int32_t s32(const QByteArray& b, qsizetype at) {
+    return static_cast<std::int32_t>(u32(b, at));
+}
+
+} // namespace
+
+QImage decodeUncompressedBmp(const QByteArray& file) {
+    if (file.size() < kFileHeaderSize + kInfoHeaderSize || file[0] != 'B' || file[1] != 'M') {
+        return {};
+    }
+    const std::uint32_t pixelsAt = u32(file, 10);
+    const std::uint32_t headerSize = u32(file, 14);
+    const std::int64_t width = s32(file, 18);
+    const std::int64_t signedHeight = s32(file, 22);
+    const std::uint32_t planes = u16(file, 26);
+    const std::uint32_t bitsPerPixel = u16(file, 28);
+    const std::uint32_t compression = u32(file, 30);
+    const bool topDown = signedHeight < 0;
+    const std::int64_t height = topDown ? -signedHeight : signedHeight;
+    if (headerSize < kInfoHeaderSize || planes != 1 || bitsPerPixel != 24 || compression != 0 ||
+        width <= 0 || width > kMaxSide || height <= 0 || height > kMaxSide ||
+        pixelsAt < kFileHeaderSize + headerSize) {
+        return {};
+    }
+    const std::int64_t stride = (width * 3 + 3) / 4 * 4;
+    if (pixelsAt + stride * height > file.size()) {
+        return {};
+    }
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    if (image.isNull()) {
+        return {};
+    }
+    const auto* pixels = reinterpret_cast<const std::uint8_t*>(file.constData()) + pixelsAt;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = pixels + stride * (topDown ? y : height - 1 - y);
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, source += 3) {
+            target[x] = qRgb(source[2], source[1], source[0]);
+        }
+    }
+    image.setDotsPerMeterX(s32(file, 38));
+    image.setDotsPerMeterY(s32(file, 42));
+    return image;
+}
+
+} // namespace ui
