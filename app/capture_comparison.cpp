@@ -7,7 +7,7 @@
 #include "compare/difference_text.h"
 #include "compare/settings_keys.h"
 #include "reports/comparison_report.h"
-#include "reports/comparison_settings_dialog.h"
+#include "reports/ui/comparison_settings_dialog.h"
 #include "ui/guarded.h"
 #include "ui/report_window.h"
 #include "ui/settings_store.h"
@@ -45,19 +45,29 @@ std::string shownName(const QString& path) {
 
 } // namespace
 
-CaptureComparison::CaptureComparison(QWidget* window, const Controls& controls,
-                                     ui::SettingsStore& store, capture::CaptureDocument& document,
+CaptureComparison::CaptureComparison(QWidget* window, ui::SettingsStore& store,
+                                     capture::CaptureDocument& document,
                                      ui::ReportWindow& differencesWindow, EventLog& log,
                                      PlaceNavigator& navigator)
-    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
+    : QObject(window), m_window(window), m_store(store), m_document(document),
       m_differencesWindow(differencesWindow), m_log(log), m_navigator(navigator),
       m_settings(storedSettings(store)) {
     setObjectName(QStringLiteral("captureComparison"));
-    ui::onTrigger(m_controls.removeReferenceAction, m_window, this,
-                  &CaptureComparison::removeReference);
-    ui::onTrigger(m_controls.differencesAction, m_window, this,
-                  &CaptureComparison::showDifferences);
-    ui::onTrigger(m_controls.settingsAction, m_window, this, &CaptureComparison::editSettings);
+    const auto action = [this](const char* name, const QString& text,
+                               void (CaptureComparison::*handler)()) {
+        auto* made = new QAction(text, this);
+        made->setObjectName(QString::fromLatin1(name));
+        ui::onTrigger(made, m_window, this, handler);
+        return made;
+    };
+    m_actions = {
+        action("removeReferenceAction", QStringLiteral("Quitar referencia"),
+               &CaptureComparison::removeReference),
+        action("differencesAction", QStringLiteral("Diferencias"),
+               &CaptureComparison::showDifferences),
+        action("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"),
+               &CaptureComparison::editSettings),
+    };
     ui::connectGuarded(
         &m_document, &capture::CaptureDocument::referenceChanged, this,
         [this] {
@@ -157,9 +167,9 @@ void CaptureComparison::lineChosen(int row) {
 }
 
 void CaptureComparison::updateControls() {
-    m_controls.removeReferenceAction->setEnabled(m_document.reference().has_value());
-    m_controls.differencesAction->setEnabled(m_listed);
-    m_controls.settingsAction->setEnabled(!m_probeWaiting);
+    m_actions.removeReference->setEnabled(m_document.reference().has_value());
+    m_actions.differences->setEnabled(m_listed);
+    m_actions.settings->setEnabled(!m_probeWaiting);
 }
 
 void CaptureComparison::setProbeWaiting(bool waiting) {

@@ -32,19 +32,21 @@ class CaptureComparison : public QObject {
     Q_OBJECT
 public:
     // The menu entries it drives, made by the window's layout.
-    struct Controls {
-        QAction* removeReferenceAction = nullptr;
-        QAction* differencesAction = nullptr;
-        QAction* settingsAction = nullptr;
+    // Its commands, each an action that the window's menu shows.
+    struct Actions {
+        QAction* removeReference = nullptr; // "Quitar referencia"
+        QAction* differences = nullptr;     // "Diferencias"
+        QAction* settings = nullptr;        // "Opciones de comparación…"
     };
 
     // window: the parent of the dialogs it shows and of the object itself.
     // navigator: where the differences' places go, so a line of "Diferencias" (or F3) leads to
     // its edge in the diagram.
-    CaptureComparison(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                      capture::CaptureDocument& document, ui::ReportWindow& differencesWindow,
-                      EventLog& log, PlaceNavigator& navigator);
+    CaptureComparison(QWidget* window, ui::SettingsStore& store, capture::CaptureDocument& document,
+                      ui::ReportWindow& differencesWindow, EventLog& log,
+                      PlaceNavigator& navigator);
 
+    const Actions& actions() const { return m_actions; }
     const compare::ComparisonSettings& settings() const { return m_settings; }
     // The document's capture compared with its reference now, under the settings; none
     // without a reference.
@@ -67,7 +69,7 @@ private:
     void updateControls();
 
     QWidget* m_window;
-    Controls m_controls;
+    Actions m_actions;
     ui::SettingsStore& m_store;
     capture::CaptureDocument& m_document;
     ui::ReportWindow& m_differencesWindow;

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QWidget>
 
 #include <stdexcept>
@@ -51,13 +50,24 @@ struct CaptureFiles::ChosenCapture {
     capture::SavedCapture saved;
 };
 
-CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
+CaptureFiles::CaptureFiles(QWidget* window, ui::SettingsStore& store,
                            capture::CaptureDocument& document, EventLog& log)
-    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
-      m_log(log), m_dumpReference(new DumpReference(window, store, document, log)) {
+    : QObject(window), m_window(window), m_store(store), m_document(document), m_log(log),
+      m_dumpReference(new DumpReference(window, store, document, log)) {
     setObjectName(QStringLiteral("captureFiles"));
-    ui::onClick(m_controls.saveButton, this, &CaptureFiles::save);
-    ui::onClick(m_controls.loadButton, this, &CaptureFiles::load);
+    const auto command = [this](const char* name, const QString& text,
+                                void (CaptureFiles::*handler)()) {
+        auto* made = new QAction(text, this);
+        made->setObjectName(QString::fromLatin1(name));
+        ui::onTrigger(made, m_window, this, handler);
+        return made;
+    };
+    m_actions = {
+        command("saveAction", QStringLiteral("Guardar"), &CaptureFiles::save),
+        command("loadAction", QStringLiteral("Recuperar"), &CaptureFiles::load),
+        command("loadReferenceAction", QStringLiteral("Comparar con captura…"),
+                &CaptureFiles::loadReference),
+    };
     for (const reports::CaptureExport& kind : reports::captureExports()) {
         if (kind.menuEntry.empty()) {
             continue;
@@ -68,7 +78,6 @@ CaptureFiles::CaptureFiles(QWidget* window, const Controls& controls, ui::Settin
             action, &QAction::triggered, this, [this, &kind] { saveAs(kind); }, m_window);
         m_exportActions.append(action);
     }
-    ui::onTrigger(m_controls.loadReferenceAction, m_window, this, &CaptureFiles::loadReference);
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
             &CaptureFiles::updateControls);
     updateControls();
@@ -81,12 +90,12 @@ void CaptureFiles::setProbeWaiting(bool waiting) {
 
 void CaptureFiles::updateControls() {
     const bool canSave = m_document.hasCapture() && !m_probeWaiting;
-    m_controls.saveButton->setEnabled(canSave);
+    m_actions.save->setEnabled(canSave);
     for (QAction* action : m_exportActions) {
         action->setEnabled(canSave);
     }
-    m_controls.loadButton->setEnabled(!m_probeWaiting);
-    m_controls.loadReferenceAction->setEnabled(!m_probeWaiting);
+    m_actions.load->setEnabled(!m_probeWaiting);
+    m_actions.loadReference->setEnabled(!m_probeWaiting);
 }
 
 // The folder last used when it is still there, else the user's home.

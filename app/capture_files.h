@@ -10,7 +10,6 @@
 class DumpReference;
 class EventLog;
 class QAction;
-class QPushButton;
 class QWidget;
 namespace capture {
 class CaptureDocument;
@@ -31,16 +30,18 @@ class SettingsStore;
 class CaptureFiles : public QObject {
     Q_OBJECT
 public:
-    // The controls it drives, made by the window's layout.
-    struct Controls {
-        QPushButton* saveButton = nullptr;
-        QPushButton* loadButton = nullptr;
-        QAction* loadReferenceAction = nullptr;
+    // Its commands, each an action that the window shows on a designed button or in its menu.
+    struct Actions {
+        QAction* save = nullptr;          // "Guardar"
+        QAction* load = nullptr;          // "Recuperar"
+        QAction* loadReference = nullptr; // "Comparar con captura…"
     };
 
     // window: the parent of the dialogs it shows and of the object itself.
-    CaptureFiles(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                 capture::CaptureDocument& document, EventLog& log);
+    CaptureFiles(QWidget* window, ui::SettingsStore& store, capture::CaptureDocument& document,
+                 EventLog& log);
+
+    const Actions& actions() const { return m_actions; }
 
     // A command to the probe is under way (or no longer): nothing is read or saved meanwhile.
     void setProbeWaiting(bool waiting);
@@ -64,7 +65,7 @@ private:
     void updateControls();
 
     QWidget* m_window;
-    Controls m_controls;
+    Actions m_actions;
     ui::SettingsStore& m_store;
     capture::CaptureDocument& m_document;
     EventLog& m_log;

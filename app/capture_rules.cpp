@@ -28,15 +28,25 @@ QString shownName(const QString& path) {
 
 } // namespace
 
-CaptureRules::CaptureRules(QWidget* window, const Controls& controls, ui::SettingsStore& store,
+CaptureRules::CaptureRules(QWidget* window, ui::SettingsStore& store,
                            capture::CaptureDocument& document, ui::ReportWindow& rulesWindow,
                            DiagramPanel& diagram, EventLog& log, PlaceNavigator& navigator)
-    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
+    : QObject(window), m_window(window), m_store(store), m_document(document),
       m_rulesWindow(rulesWindow), m_diagram(diagram), m_log(log), m_navigator(navigator) {
     setObjectName(QStringLiteral("captureRules"));
-    ui::onTrigger(m_controls.loadAction, m_window, this, &CaptureRules::chooseFile);
-    ui::onTrigger(m_controls.removeAction, m_window, this, &CaptureRules::remove);
-    ui::onTrigger(m_controls.windowAction, m_window, this, &CaptureRules::showWindow);
+    const auto action = [this](const char* name, const QString& text,
+                               void (CaptureRules::*handler)()) {
+        auto* made = new QAction(text, this);
+        made->setObjectName(QString::fromLatin1(name));
+        ui::onTrigger(made, m_window, this, handler);
+        return made;
+    };
+    m_actions.load =
+        action("loadRulesAction", QStringLiteral("Reglas de tiempo…"), &CaptureRules::chooseFile);
+    m_actions.remove =
+        action("removeRulesAction", QStringLiteral("Quitar reglas"), &CaptureRules::remove);
+    m_actions.window =
+        action("rulesWindowAction", QStringLiteral("Reglas"), &CaptureRules::showWindow);
     connect(&m_rulesWindow, &ui::ReportWindow::lineChosen, this,
             [this](int row) { ui::guarded(m_window, [this, row] { lineChosen(row); }); });
     connect(&m_document, &capture::CaptureDocument::edgeTablesReplaced, this,
@@ -230,6 +240,6 @@ void CaptureRules::lineChosen(int row) {
 }
 
 void CaptureRules::updateControls() {
-    m_controls.removeAction->setEnabled(!m_file.isEmpty());
-    m_controls.windowAction->setEnabled(m_listed);
+    m_actions.remove->setEnabled(!m_file.isEmpty());
+    m_actions.window->setEnabled(m_listed);
 }

@@ -38,21 +38,23 @@ class SettingsStore;
 class CaptureRules : public QObject {
     Q_OBJECT
 public:
-    struct Controls {
-        QAction* loadAction = nullptr;
-        QAction* removeAction = nullptr;
-        QAction* windowAction = nullptr;
+    // Its entries, which the menu shows: "Reglas de tiempo…", "Quitar reglas" and "Reglas".
+    struct Actions {
+        QAction* load = nullptr;
+        QAction* remove = nullptr;
+        QAction* window = nullptr;
     };
 
-    CaptureRules(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                 capture::CaptureDocument& document, ui::ReportWindow& rulesWindow,
-                 DiagramPanel& diagram, EventLog& log, PlaceNavigator& navigator);
+    CaptureRules(QWidget* window, ui::SettingsStore& store, capture::CaptureDocument& document,
+                 ui::ReportWindow& rulesWindow, DiagramPanel& diagram, EventLog& log,
+                 PlaceNavigator& navigator);
 
     // The rules file in use, empty without one.
     const QString& rulesFile() const { return m_file; }
     // The violations of the document's capture now, for the diagram's marks.
     std::vector<display::MarkedPlace> placesNow() const;
     const rules::RulesListing& listing() const { return m_listing; }
+    const Actions& actions() const { return m_actions; }
 
     // Reads the rules file at path, watches it and judges the capture; stores the path.
     void load(const QString& path);
@@ -73,7 +75,7 @@ private:
     void handPlaces();
 
     QWidget* m_window;
-    Controls m_controls;
+    Actions m_actions;
     ui::SettingsStore& m_store;
     capture::CaptureDocument& m_document;
     ui::ReportWindow& m_rulesWindow;

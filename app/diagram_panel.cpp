@@ -2,20 +2,21 @@
 
 #include "app/annotation_overlay.h"
 #include "app/log/event_log.h"
+#include "app/pointer_tip.h"
 #include "app/strip_view.h"
 #include "capture/capture_document.h"
-#include "capture/channel_icons.h"
+#include "capture/ui/channel_icons.h"
 #include "decode/annotation_boxes.h"
 #include "display/background_files.h"
 #include "display/diagram_geometry.h"
 #include "display/diagram_renderer.h"
-#include "display/diagram_view.h"
 #include "display/pixel_x.h"
 #include "display/place_marks.h"
 #include "display/readouts.h"
 #include "display/redraw_log.h"
 #include "display/reference_overlay.h"
 #include "display/scale_table.h"
+#include "display/ui/diagram_view.h"
 #include "display/user_marks.h"
 #include "display/zoom.h"
 #include "reports/comparison_report.h"
@@ -48,8 +49,6 @@ const QColor kMessageLineBackground(0, 0, 100);
 constexpr int kMessageLineRightMargin = 35; // 746-pixel strip, line ends at x 711
 constexpr int kPointerOnStripPanel = 4;
 constexpr int kPointerOnDiagramPanel = 5;
-// How near a mark the pointer must rest for the tip to tell of it.
-constexpr int kMarkTipPixels = 3;
 // What a line edit keeps clear on each side of its text, inside its contents rectangle.
 constexpr int kLineEditTextMargin = 2;
 
@@ -421,41 +420,7 @@ void DiagramPanel::zoom(int steps, int x) {
 
 QString DiagramPanel::pulseTip(int x, int y) const {
     const display::DrawnTraces* drawn = drawnTraces();
-    if (drawn == nullptr) {
-        return {};
-    }
-    QStringList lines;
-    const std::optional<std::size_t> mark = display::markNear(
-        display::placedMarks(m_document.marks(), {}, display::halfUsPerPixel(drawn->usPerPixel)), x,
-        kMarkTipPixels);
-    if (mark) {
-        for (const std::string& line : reports::markTipLines(m_document.marks(), *mark)) {
-            lines << QString::fromStdString(line);
-        }
-    }
-    const std::optional<display::PointerPulse> pulse = display::pulseUnderPointer(*drawn, x, y);
-    if (!pulse) {
-        return lines.join(QLatin1Char('\n'));
-    }
-    for (const std::string& line : reports::pulseReadoutLines(pulse->channel, pulse->figures)) {
-        lines << QString::fromStdString(line);
-    }
-    if (pulse->nearEdge) {
-        lines << QString::fromStdString(reports::nearEdgeText(*pulse->nearEdge));
-    }
-    const std::int64_t ticks = capture::ticksAtUs(static_cast<double>(x) * drawn->usPerPixel);
-    for (const std::string& rule : display::labelsAt(drawn->marked, pulse->channel, ticks)) {
-        lines << QStringLiteral("Incumple la regla %1").arg(QString::fromStdString(rule));
-    }
-    if (m_decoded != nullptr) {
-        // The annotations at the pointer's time on this channel, narrowest first.
-        const std::int64_t tick = std::llround(x * drawn->usPerPixel * 5);
-        for (const decode::Annotation* a :
-             decode::annotationsAt(*m_decoded, pulse->channel, tick)) {
-            lines << QString::fromStdString(a->decoder + " " + a->row + ": " + a->text());
-        }
-    }
-    return lines.join(QLatin1Char('\n'));
+    return drawn == nullptr ? QString() : pointerTip(*drawn, m_document.marks(), m_decoded, x, y);
 }
 
 void DiagramPanel::setDecoded(const decode::Decoded* decoded) {

@@ -3,7 +3,7 @@
 #include "app/log/event_log.h"
 #include "capture/capture_document.h"
 #include "reports/comparison_report.h"
-#include "reports/signal_map_dialog.h"
+#include "reports/ui/signal_map_dialog.h"
 #include "ui/guarded.h"
 #include "ui/settings_store.h"
 #include "vcd/signal_choice.h"

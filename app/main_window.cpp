@@ -15,14 +15,15 @@
 #include "app/probe_controller.h"
 #include "app/skin.h"
 #include "app/status_panels.h"
-#include "capture/channel_group.h"
+#include "capture/ui/channel_group.h"
 #include "decode/ui/decoded_window.h"
 #include "display/scale_table.h"
 #include "probe/serial_ports.h"
 #include "probe/windows/connection_settings_dialog.h"
 #include "probe/windows/probe_port_dialog.h"
-#include "reports/trim_command.h"
-#include "reports/values_window.h"
+#include "reports/ui/trim_command.h"
+#include "reports/ui/values_window.h"
+#include "ui/action_button.h"
 #include "ui/dialogs.h"
 #include "ui/first_activation.h"
 #include "ui/fonts.h"
@@ -47,24 +48,22 @@ const QColor kSerialLit(0, 255, 255);
 const QColor kSerialNotLit(0, 64, 128);
 } // namespace
 
-struct MainWindow::ProbeControls : ProbeController::Controls {};
-struct MainWindow::FileControls : CaptureFiles::Controls {};
-// The comparison's entries, and the walk through the places of its differences, of the rules'
-// violations or of the marks.
-struct MainWindow::ComparisonControls : CaptureComparison::Controls {
-    QAction* nextPlaceAction = nullptr;
-    QAction* previousPlaceAction = nullptr;
+// The probe's buttons and the serial monitor's lights (connected, CTS, RX, TX), made by the
+// layout; the buttons show the probe controller's actions.
+struct MainWindow::ProbeControls {
+    QPushButton* connectButton = nullptr;
+    QPushButton* downloadButton = nullptr;
+    QPushButton* resetButton = nullptr;
+    QPushButton* uploadOptionsButton = nullptr;
+    QPushButton* downloadOptionsButton = nullptr;
+    std::array<ui::StatusLight*, 4> lights{};
 };
-struct MainWindow::RulesControls : CaptureRules::Controls {};
 
 MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), m_store(store) {
     setObjectName(QStringLiteral("mainWindow"));
     ProbeControls probeControls;
-    FileControls fileControls;
-    ComparisonControls comparisonControls;
-    RulesControls rulesControls;
-    buildLayout(probeControls, fileControls, comparisonControls, rulesControls);
+    buildLayout(probeControls);
     m_firstActivation = new ui::FirstActivation(this, m_store, QStringLiteral("MainForm"),
                                                 QSize(800, 629), [this] { firstActivated(); });
     m_firstActivation->letMinimumGiveWayToScreen();
@@ -72,12 +71,14 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_eventLogWindow = std::make_unique<EventLogWindow>(m_store);
     m_eventLogWindow->setMainWindow(this);
     m_eventLog = std::make_unique<EventLog>(*m_eventLogWindow, *m_diagram->messageLine(), *this);
-    m_probe = new ProbeController(this, probeControls, m_store, m_document, *m_eventLog);
-    m_captureFiles = new CaptureFiles(this, fileControls, m_store, m_document, *m_eventLog);
+    m_probe = new ProbeController(this, m_store, m_document, *m_eventLog);
+    showProbe(probeControls);
+    m_captureFiles = new CaptureFiles(this, m_store, m_document, *m_eventLog);
+    ui::showAction(m_diagram->saveButton(), m_captureFiles->actions().save);
+    ui::showAction(m_diagram->loadButton(), m_captureFiles->actions().load);
     // A new capture in place of one with unsaved marks asks first, as closing does.
     m_probe->setReplaceGuard([this] { return marksMayBeLeft(); });
     m_captureFiles->setReplaceGuard([this] { return marksMayBeLeft(); });
-    m_systemMenu->insertActions(m_systemMenu->actions().front(), m_captureFiles->exportActions());
     showPortInUse();
     wire();
 
@@ -86,10 +87,12 @@ MainWindow::MainWindow(ui::SettingsStore& store, QWidget* parent)
     m_valuesWindow = std::make_unique<reports::ValuesWindow>(m_store, m_document);
     m_valuesWindow->setMainWindow(this);
     // After the values window, so that a new capture's "Diferencias" comes up over "Valores".
-    buildComparison(comparisonControls);
+    buildComparison();
     buildMarksWindow();
-    buildRules(rulesControls);
+    buildRules();
     buildDecoding();
+    // Once every feature that owns an entry exists.
+    fillSystemMenu();
     reportUnreadableSettings();
 }
 
@@ -100,8 +103,7 @@ MainWindow::~MainWindow() {
 
 // --- layout ---
 
-void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
-                             ComparisonControls& comparison, RulesControls& rules) {
+void MainWindow::buildLayout(ProbeControls& probe) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setFont(ui::verdanaFont());
     setMinimumSize(800, 629);
@@ -143,9 +145,7 @@ void MainWindow::buildLayout(ProbeControls& probe, FileControls& files,
     m_statusBar = new StatusPanels(central);
     outer->addWidget(m_statusBar);
 
-    files.saveButton = m_diagram->saveButton();
-    files.loadButton = m_diagram->loadButton();
-    buildMenu(files, comparison, rules);
+    buildMenus();
     // What the designed minimum leaves between the menu bar and the status bar.
     content->setMinimumSize(minimumWidth(), minimumHeight() - menuBar()->sizeHint().height() -
                                                 m_statusBar->height());
@@ -227,42 +227,10 @@ QWidget* MainWindow::buildToolPanel(QWidget* parent, ProbeControls& probe) {
     return tools;
 }
 
-void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
-                           RulesControls& rules) {
-    QMenu* systemMenu = menuBar()->addMenu(QStringLiteral("&Sistema"));
-    const auto entry = [systemMenu](const char* name, const QString& caption) {
-        QAction* action = systemMenu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    // The exports' entries come first, before this separator, once the capture files that own
-    // them are made.
-    m_systemMenu = systemMenu;
-    systemMenu->addSeparator();
-    systemMenu->addAction(m_edits->undoAction());
-    systemMenu->addAction(m_edits->redoAction());
-    m_marksAction = entry("marksAction", QStringLiteral("Marcas"));
-    systemMenu->addSeparator();
-    files.loadReferenceAction =
-        entry("loadReferenceAction", QStringLiteral("Comparar con captura…"));
-    comparison.removeReferenceAction =
-        entry("removeReferenceAction", QStringLiteral("Quitar referencia"));
-    comparison.differencesAction = entry("differencesAction", QStringLiteral("Diferencias"));
-    comparison.nextPlaceAction = entry("nextPlaceAction", QStringLiteral("Siguiente diferencia"));
-    comparison.nextPlaceAction->setShortcut(QKeySequence(Qt::Key_F3));
-    comparison.previousPlaceAction =
-        entry("previousPlaceAction", QStringLiteral("Diferencia anterior"));
-    comparison.previousPlaceAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    comparison.settingsAction =
-        entry("comparisonSettingsAction", QStringLiteral("Opciones de comparación…"));
-    systemMenu->addSeparator();
-    rules.loadAction = entry("loadRulesAction", QStringLiteral("Reglas de tiempo…"));
-    rules.removeAction = entry("removeRulesAction", QStringLiteral("Quitar reglas"));
-    rules.windowAction = entry("rulesWindowAction", QStringLiteral("Reglas"));
-    m_systemMenuEnd = systemMenu->addSeparator();
-    QAction* quitAction = systemMenu->addAction(QStringLiteral("&Salir"));
-    quitAction->setObjectName(QStringLiteral("quitAction"));
-    ui::onTrigger(quitAction, this, this, &MainWindow::quit);
+// The menu bar's menus, made with the layout, whose height the menu bar takes; "&Sistema" gets
+// its entries from the features once they exist (fillSystemMenu).
+void MainWindow::buildMenus() {
+    m_systemMenu = menuBar()->addMenu(QStringLiteral("&Sistema"));
     QMenu* preferencesMenu = menuBar()->addMenu(QStringLiteral("&Preferencias"));
     QAction* probePortAction = preferencesMenu->addAction(QStringLiteral("Puerto de la sonda…"));
     probePortAction->setObjectName(QStringLiteral("probePortAction"));
@@ -270,7 +238,45 @@ void MainWindow::buildMenu(FileControls& files, ComparisonControls& comparison,
     new HelpMenu(*menuBar()->addMenu(QStringLiteral("&Ayuda")), m_store, *this);
 }
 
+// "&Sistema" shows the features' actions; only "&Salir" is the window's own.
+void MainWindow::fillSystemMenu() {
+    m_systemMenu->addActions(m_captureFiles->exportActions());
+    m_systemMenu->addSeparator();
+    m_systemMenu->addActions(
+        {m_edits->undoAction(), m_edits->redoAction(), m_marksWindow->showAction()});
+    m_systemMenu->addSeparator();
+    const CaptureComparison::Actions& comparison = m_comparison->actions();
+    m_systemMenu->addActions({m_captureFiles->actions().loadReference, comparison.removeReference,
+                              comparison.differences, m_navigator->nextAction(),
+                              m_navigator->previousAction(), comparison.settings});
+    m_systemMenu->addSeparator();
+    const CaptureRules::Actions& rules = m_rules->actions();
+    m_systemMenu->addActions({rules.load, rules.remove, rules.window});
+    m_systemMenu->addSeparator();
+    m_systemMenu->addActions({m_decoding->decodeAction(), m_decoding->decodedAction()});
+    m_systemMenu->addSeparator();
+    QAction* quitAction = m_systemMenu->addAction(QStringLiteral("&Salir"));
+    quitAction->setObjectName(QStringLiteral("quitAction"));
+    ui::onTrigger(quitAction, this, this, &MainWindow::quit);
+}
+
 // --- wiring ---
+
+// The probe controller's commands on their designed buttons, and the link's lights.
+void MainWindow::showProbe(const ProbeControls& controls) {
+    const ProbeController::Actions& actions = m_probe->actions();
+    ui::showAction(controls.connectButton, actions.connect);
+    ui::showAction(controls.downloadButton, actions.download);
+    ui::showAction(controls.resetButton, actions.reset);
+    ui::showAction(controls.uploadOptionsButton, actions.uploadOptions);
+    ui::showAction(controls.downloadOptionsButton, actions.downloadOptions);
+    const std::array<void (probe::LinkMonitor::*)(bool), 4> lightSignals{
+        &probe::LinkMonitor::connectedChanged, &probe::LinkMonitor::ctsChanged,
+        &probe::LinkMonitor::rxChanged, &probe::LinkMonitor::txChanged};
+    for (std::size_t i = 0; i < lightSignals.size(); ++i) {
+        connect(&m_probe->monitor(), lightSignals[i], controls.lights[i], &ui::StatusLight::setLit);
+    }
+}
 
 // The capture document's changes reach its observers directly; what is wired here is the rest.
 void MainWindow::wire() {
@@ -285,74 +291,6 @@ void MainWindow::wire() {
                        &MainWindow::showEventLog);
     ui::connectGuarded(m_diagram, &DiagramPanel::eventLogAtEndRequested, this,
                        &MainWindow::showEventLogAtEnd);
-}
-
-// The "Diferencias" window and the comparison that fills it; the diagram compares what it draws
-// under the same settings.
-void MainWindow::buildComparison(const ComparisonControls& controls) {
-    m_differencesWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Diferencias"),
-                                                             QStringLiteral("DiffForm"),
-                                                             QSize(720, 400), QSize(720, 400));
-    m_differencesWindow->setMainWindow(this);
-    m_navigator = new PlaceNavigator(
-        this, controls.nextPlaceAction, controls.previousPlaceAction,
-        [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
-    // F3 and Shift+F3 work in "Diferencias" too, where the user reads the lines.
-    m_navigator->addKeysTo(*m_differencesWindow);
-    m_comparison = new CaptureComparison(this, controls, m_store, m_document, *m_differencesWindow,
-                                         *m_eventLog, *m_navigator);
-    connect(m_probe, &ProbeController::commandRunningChanged, m_comparison,
-            &CaptureComparison::setProbeWaiting);
-    m_diagram->setComparisonSource([this] { return m_comparison->compareDocument(); });
-}
-
-// The "Marcas" window; its lines lead to the marks through the same navigator.
-void MainWindow::buildMarksWindow() {
-    m_marksReportWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Marcas"),
-                                                             QStringLiteral("MarksForm"),
-                                                             QSize(720, 400), QSize(720, 400));
-    m_marksReportWindow->setObjectName(QStringLiteral("marksReportWindow"));
-    m_marksReportWindow->setMainWindow(this);
-    m_navigator->addKeysTo(*m_marksReportWindow);
-    m_marksWindow = new MarksWindow(*m_marksReportWindow, m_marksAction, m_document, *m_navigator);
-}
-
-// The "Reglas" window and the timing rules that fill it; the diagram marks their violations.
-void MainWindow::buildRules(const RulesControls& controls) {
-    m_rulesWindow = std::make_unique<ui::ReportWindow>(m_store, QStringLiteral("Reglas"),
-                                                       QStringLiteral("RulesForm"), QSize(720, 400),
-                                                       QSize(720, 400));
-    m_rulesWindow->setMainWindow(this);
-    // Its violations are walked by the comparison's navigator, F3 and Shift+F3 there too.
-    m_navigator->addKeysTo(*m_rulesWindow);
-    m_rules = new CaptureRules(this, controls, m_store, m_document, *m_rulesWindow, *m_diagram,
-                               *m_eventLog, *m_navigator);
-}
-
-// Protocol decoding: its entries in "Sistema", its log lines, and the annotations on the diagram
-// and in "Decodificado", whose lines, and F3 and Shift+F3 there, lead to their places in the
-// diagram through a navigator of their own: those keys belong to "Decodificado" alone, so they
-// do not reach the main window's, which walk the differences or the violations.
-void MainWindow::buildDecoding() {
-    m_decoding = new DecodeController(m_store, m_document, *this);
-    m_systemMenu->insertSeparator(m_systemMenuEnd);
-    m_systemMenu->insertAction(m_systemMenuEnd, m_decoding->decodeAction());
-    m_systemMenu->insertAction(m_systemMenuEnd, m_decoding->decodedAction());
-    connect(m_decoding, &DecodeController::logged, this, &MainWindow::logEvent);
-    decode::DecodedWindow* window = m_decoding->decodedWindow();
-    auto* navigator = new PlaceNavigator(
-        this, window->nextAction(), window->previousAction(),
-        [this](const navigation::DiagramPlace& place) { m_diagram->showPlace(place); });
-    connect(m_decoding, &DecodeController::decodedChanged, this, [this, window, navigator] {
-        m_diagram->setDecoded(&m_decoding->decoded());
-        navigator->setPlaces(
-            window, window->places(),
-            [window](std::size_t line) { window->selectLine(static_cast<int>(line)); },
-            {window->nextAction()->text(), window->previousAction()->text()});
-    });
-    ui::connectGuarded(
-        window, &ui::ReportWindow::lineChosen, this,
-        [navigator](int row) { navigator->go(static_cast<std::size_t>(row)); }, this);
 }
 
 // --- life cycle ---

@@ -80,22 +80,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The controls the layout hands to the probe controller and to the capture files.
+    // The probe's buttons and lights, which the layout makes and the window binds.
     struct ProbeControls;
-    struct FileControls;
-    struct ComparisonControls;
-    struct RulesControls;
 
-    void buildLayout(ProbeControls& probe, FileControls& files, ComparisonControls& comparison,
-                     RulesControls& rules);
+    void buildLayout(ProbeControls& probe);
     QWidget* buildHeader(QWidget* parent, ProbeControls& probe);
     QWidget* buildToolPanel(QWidget* parent, ProbeControls& probe);
-    void buildMenu(FileControls& files, ComparisonControls& comparison, RulesControls& rules);
+    void buildMenus();
+    void fillSystemMenu();
     void wire();
-    void buildComparison(const ComparisonControls& controls);
+    void buildComparison();
     void buildMarksWindow();
-    void buildRules(const RulesControls& controls);
+    void buildRules();
     void buildDecoding();
+    void showProbe(const ProbeControls& controls);
     void setUp();
     void reportUnreadableSettings();
     void firstActivated();
@@ -129,10 +127,8 @@ private:
     CaptureRules* m_rules = nullptr;
     DiagramPanel* m_diagram = nullptr;
     DecodeController* m_decoding = nullptr;
-    QAction* m_systemMenuEnd = nullptr; // the separator before "Salir"
     CaptureEdits* m_edits = nullptr;
     MarkEditing* m_markEditing = nullptr;
-    QAction* m_marksAction = nullptr;
     MarksWindow* m_marksWindow = nullptr;
     StatusPanels* m_statusBar = nullptr;
     QPushButton* m_connectionSettingsButton = nullptr;

@@ -3,7 +3,7 @@
 #include "app/edits/capture_edits.h"
 #include "app/mark_dialog.h"
 #include "capture/capture_document.h"
-#include "display/diagram_view.h"
+#include "display/ui/diagram_view.h"
 #include "display/user_marks.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"

@@ -12,11 +12,13 @@ namespace {
 constexpr int kFirstMarkRow = 1;
 } // namespace
 
-MarksWindow::MarksWindow(ui::ReportWindow& window, QAction* showAction,
-                         capture::CaptureDocument& document, PlaceNavigator& navigator)
-    : QObject(&window), m_window(window), m_document(document), m_navigator(navigator) {
+MarksWindow::MarksWindow(ui::ReportWindow& window, capture::CaptureDocument& document,
+                         PlaceNavigator& navigator)
+    : QObject(&window), m_window(window), m_showAction(new QAction(QStringLiteral("Marcas"), this)),
+      m_document(document), m_navigator(navigator) {
     setObjectName(QStringLiteral("marksWindow"));
-    connect(showAction, &QAction::triggered, this, &MarksWindow::show);
+    m_showAction->setObjectName(QStringLiteral("marksAction"));
+    connect(m_showAction, &QAction::triggered, this, &MarksWindow::show);
     connect(&m_document, &capture::CaptureDocument::marksChanged, this, &MarksWindow::refresh);
     connect(&m_window, &ui::ReportWindow::lineChosen, this, &MarksWindow::lineChosen);
     m_window.allowSeveralLines();

@@ -19,9 +19,11 @@ class ReportWindow;
 class MarksWindow : public QObject {
     Q_OBJECT
 public:
-    // showAction: the menu entry that shows the window.
-    MarksWindow(ui::ReportWindow& window, QAction* showAction, capture::CaptureDocument& document,
+    MarksWindow(ui::ReportWindow& window, capture::CaptureDocument& document,
                 PlaceNavigator& navigator);
+
+    // "Marcas", the entry that shows the window; the menu shows it.
+    QAction* showAction() const { return m_showAction; }
 
     void show();
     // Line row of the window chosen: its mark is shown in the diagram.
@@ -34,6 +36,7 @@ private:
     void walkMarks();
 
     ui::ReportWindow& m_window;
+    QAction* m_showAction;
     capture::CaptureDocument& m_document;
     PlaceNavigator& m_navigator;
     // The marks are among the navigator's lists.

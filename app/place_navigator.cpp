@@ -3,6 +3,7 @@
 #include "ui/guarded.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QWidget>
 
 PlaceNavigator::PlaceNavigator(QWidget* window, QAction* nextAction, QAction* previousAction,
@@ -14,6 +15,25 @@ PlaceNavigator::PlaceNavigator(QWidget* window, QAction* nextAction, QAction* pr
     ui::onTrigger(m_nextAction, m_window, this, &PlaceNavigator::next);
     ui::onTrigger(m_previousAction, m_window, this, &PlaceNavigator::previous);
     updateActions();
+}
+
+namespace {
+QAction* ownEntry(const char* name, const QString& text, const QKeySequence& keys) {
+    auto* made = new QAction(text);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setShortcut(keys);
+    return made;
+}
+} // namespace
+
+PlaceNavigator::PlaceNavigator(QWidget* window, const OwnEntries& entries, ShowPlace show)
+    : PlaceNavigator(window,
+                     ownEntry(entries.nextName, entries.idle.next, QKeySequence(Qt::Key_F3)),
+                     ownEntry(entries.previousName, entries.idle.previous,
+                              QKeySequence(Qt::SHIFT | Qt::Key_F3)),
+                     std::move(show)) {
+    m_nextAction->setParent(this);
+    m_previousAction->setParent(this);
 }
 
 void PlaceNavigator::setPlaces(const QObject* owner, navigation::PlaceWalk::Entries entries,

@@ -30,8 +30,22 @@ public:
         QString previous;
     };
 
-    // window: the parent of the object and of the error boxes of its handlers.
+    // The next and previous entries a navigator makes and owns: their object names and what they
+    // say with no list walked; they are on F3 and Shift+F3.
+    struct OwnEntries {
+        const char* nextName;
+        const char* previousName;
+        Wording idle;
+    };
+
+    // window: the parent of the object and of the error boxes of its handlers. nextAction and
+    // previousAction: a window's entries the navigator drives.
     PlaceNavigator(QWidget* window, QAction* nextAction, QAction* previousAction, ShowPlace show);
+    // The navigator's own entries, which a menu shows.
+    PlaceNavigator(QWidget* window, const OwnEntries& entries, ShowPlace show);
+
+    QAction* nextAction() const { return m_nextAction; }
+    QAction* previousAction() const { return m_previousAction; }
 
     // owner's list, in its verdicts' order, now the one walked (replacing owner's earlier one);
     // chosen hears of every entry the walk chooses.

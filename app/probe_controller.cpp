@@ -11,9 +11,8 @@
 #include "ui/guarded.h"
 #include "ui/probe_device.h"
 #include "ui/settings_store.h"
-#include "ui/status_light.h"
 
-#include <QPushButton>
+#include <QAction>
 #include <QWidget>
 
 #include <exception>
@@ -25,19 +24,24 @@ constexpr const char* kResetQuestion =
     "¿Borrar la tabla de la sonda? Los valores que no se hayan descargado se perderán.";
 } // namespace
 
-ProbeController::ProbeController(QWidget* window, const Controls& controls,
-                                 ui::SettingsStore& store, capture::CaptureDocument& document,
-                                 EventLog& log)
-    : QObject(window), m_window(window), m_controls(controls), m_store(store), m_document(document),
-      m_log(log) {
+ProbeController::ProbeController(QWidget* window, ui::SettingsStore& store,
+                                 capture::CaptureDocument& document, EventLog& log)
+    : QObject(window), m_window(window), m_store(store), m_document(document), m_log(log) {
     setObjectName(QStringLiteral("probeController"));
     m_link.setTraceFileName(ui::traceFilePath());
-    const std::array<void (probe::ProbeLink::*)(bool), 4> lightSignals{
-        &probe::ProbeLink::connectedChanged, &probe::ProbeLink::ctsChanged,
-        &probe::ProbeLink::rxChanged, &probe::ProbeLink::txChanged};
-    for (std::size_t i = 0; i < lightSignals.size(); ++i) {
-        connect(&m_link, lightSignals[i], m_controls.lights[i], &ui::StatusLight::setLit);
-    }
+    // Until "Conectar" has found the probe, only it can be used.
+    m_actions = {
+        makeAction("connectAction", QStringLiteral("Conectar"), true,
+                   &ProbeController::connectProbe),
+        makeAction("downloadAction", QStringLiteral("Descargar"), false,
+                   &ProbeController::download),
+        makeAction("resetAction", QStringLiteral("Reiniciar Sonda"), false,
+                   &ProbeController::resetProbe),
+        makeAction("uploadOptionsAction", QStringLiteral("Enviar Conf."), false,
+                   &ProbeController::uploadOptions),
+        makeAction("downloadOptionsAction", QStringLiteral("Descargar Conf."), false,
+                   &ProbeController::downloadOptions),
+    };
     connect(&m_commands, &probe::ProbeCommands::started, this, &ProbeController::commandStarted);
     connect(&m_commands, &probe::ProbeCommands::finished, this, &ProbeController::commandFinished);
     connect(&m_link, &probe::ProbeLink::oversizeFrameDropped, this, [this] {
@@ -56,17 +60,20 @@ ProbeController::ProbeController(QWidget* window, const Controls& controls,
     m_commands.onReplyRejected([this](const std::string& text) {
         m_log.logEvent(QStringLiteral("ERROR : ") + QString::fromStdString(text), EventLog::kRed);
     });
-    connect(&m_link, &probe::ProbeLink::framesReceived, this, [this](int count) {
+    connect(&m_monitor, &probe::LinkMonitor::framesReceived, this, [this](int count) {
         if (m_showProgress) {
             emit statusText(kProgressPanel, QStringLiteral("Recibidas %1").arg(count));
         }
     });
+}
 
-    ui::onClick(m_controls.connectButton, this, &ProbeController::connectProbe);
-    ui::onClick(m_controls.resetButton, this, &ProbeController::resetProbe);
-    ui::onClick(m_controls.uploadOptionsButton, this, &ProbeController::uploadOptions);
-    ui::onClick(m_controls.downloadOptionsButton, this, &ProbeController::downloadOptions);
-    ui::onClick(m_controls.downloadButton, this, &ProbeController::download);
+QAction* ProbeController::makeAction(const char* name, const QString& text, bool enabled,
+                                     void (ProbeController::*handler)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(enabled);
+    ui::onTrigger(action, m_window, this, handler);
+    return action;
 }
 
 void ProbeController::close() {
@@ -80,7 +87,7 @@ void ProbeController::close() {
 // a time-out is reported; either ends the command's handling.
 bool ProbeController::answered(const probe::CommandOutcome& outcome) {
     if (outcome.error) {
-        std::rethrow_exception(outcome.error);
+        outcome.error->raise();
     }
     switch (outcome.wait) {
     case probe::WaitResult::Done:
@@ -118,17 +125,17 @@ void ProbeController::portLost() {
                    EventLog::kRed);
 }
 
-QList<QPushButton*> ProbeController::commandButtons() const {
-    return {m_controls.connectButton, m_controls.downloadButton, m_controls.resetButton,
-            m_controls.uploadOptionsButton, m_controls.downloadOptionsButton};
+QList<QAction*> ProbeController::commandActions() const {
+    return {m_actions.connect, m_actions.download, m_actions.reset, m_actions.uploadOptions,
+            m_actions.downloadOptions};
 }
 
 // One command at a time: while one is under way, pauses included, no button can start another.
 void ProbeController::commandStarted() {
     m_enabledBeforeWait.clear();
-    for (QPushButton* button : commandButtons()) {
-        m_enabledBeforeWait.push_back(button->isEnabled());
-        button->setEnabled(false);
+    for (QAction* action : commandActions()) {
+        m_enabledBeforeWait.push_back(action->isEnabled());
+        action->setEnabled(false);
     }
     emit commandRunningChanged(true);
 }
@@ -139,9 +146,9 @@ void ProbeController::commandFinished() {
 }
 
 void ProbeController::setCommandButtons(const QList<bool>& enabled) {
-    const QList<QPushButton*> buttons = commandButtons();
-    for (qsizetype i = 0; i < buttons.size() && i < enabled.size(); ++i) {
-        buttons[i]->setEnabled(enabled[i]);
+    const QList<QAction*> actions = commandActions();
+    for (qsizetype i = 0; i < actions.size() && i < enabled.size(); ++i) {
+        actions[i]->setEnabled(enabled[i]);
     }
 }
 
@@ -185,9 +192,9 @@ void ProbeController::identified(const probe::IdentifyResult& reply) {
     }
     const QString version = QString::fromStdString(*reply.version);
     emit statusText(kFirmwarePanel, QStringLiteral("Firmware : ") + version);
-    for (QPushButton* button : {m_controls.downloadButton, m_controls.resetButton,
-                                m_controls.uploadOptionsButton, m_controls.downloadOptionsButton}) {
-        button->setEnabled(true);
+    for (QAction* action : {m_actions.download, m_actions.reset, m_actions.uploadOptions,
+                            m_actions.downloadOptions}) {
+        action->setEnabled(true);
     }
     m_log.logEvent(QStringLiteral("Conectado con Hardware : PIC 18F4550 Firmware : Versión ") +
                        version,

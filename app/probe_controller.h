@@ -1,5 +1,6 @@
 #pragma once
 
+#include "probe/link_monitor.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 
@@ -12,14 +13,13 @@
 #include <array>
 
 class EventLog;
-class QPushButton;
+class QAction;
 class QWidget;
 namespace capture {
 class CaptureDocument;
 }
 namespace ui {
 class SettingsStore;
-class StatusLight;
 } // namespace ui
 
 // The probe side of the main window: it owns the link and its commands, starts a command from
@@ -29,22 +29,25 @@ class StatusLight;
 class ProbeController : public QObject {
     Q_OBJECT
 public:
-    // The controls it drives, made by the window's layout.
-    struct Controls {
-        QPushButton* connectButton = nullptr;
-        QPushButton* downloadButton = nullptr;
-        QPushButton* resetButton = nullptr;
-        QPushButton* uploadOptionsButton = nullptr;
-        QPushButton* downloadOptionsButton = nullptr;
-        // The serial monitor's lights: connected, CTS, RX, TX.
-        std::array<ui::StatusLight*, 4> lights{};
+    // Its commands, each an action that the window shows on a designed button; disabled while
+    // any command is under way.
+    struct Actions {
+        QAction* connect = nullptr;         // "Conectar"
+        QAction* download = nullptr;        // "Descargar"
+        QAction* reset = nullptr;           // "Reiniciar Sonda"
+        QAction* uploadOptions = nullptr;   // "Enviar Conf."
+        QAction* downloadOptions = nullptr; // "Descargar Conf."
     };
 
     // window: the parent of the boxes it shows and of the controller itself.
-    ProbeController(QWidget* window, const Controls& controls, ui::SettingsStore& store,
-                    capture::CaptureDocument& document, EventLog& log);
+    ProbeController(QWidget* window, ui::SettingsStore& store, capture::CaptureDocument& document,
+                    EventLog& log);
+
+    const Actions& actions() const { return m_actions; }
 
     probe::ProbeLink& link() { return m_link; }
+    // The link's lights and the reply's progress.
+    probe::LinkMonitor& monitor() { return m_monitor; }
 
     // The device the next "Conectar" opens: the one given for this run, else the settings'
     // "Probe"/"Device", else the first serial port.
@@ -82,7 +85,7 @@ signals:
     void commandRunningChanged(bool running);
 
 private:
-    // The result's error rethrown; then whether it was answered: a time-out is reported, an
+    // The result's error raised; then whether it was answered: a time-out is reported, an
     // abort (the window is closing) and a lost device (told by portLost) end it silently.
     bool answered(const probe::CommandOutcome& outcome);
     // A completion that runs handler on the result, its errors shown in the error box.
@@ -94,22 +97,25 @@ private:
     void optionsDownloaded(const probe::ConfigDownloadResult& result);
     void downloaded(const probe::DownloadResult& result);
     void refuseWhileRunning() const;
-    QList<QPushButton*> commandButtons() const;
+    QList<QAction*> commandActions() const;
+    QAction* makeAction(const char* name, const QString& text, bool enabled,
+                        void (ProbeController::*handler)());
     void commandStarted();
     void commandFinished();
-    // connectButton, downloadButton, resetButton, uploadOptionsButton, downloadOptionsButton in
-    // this order.
+    // connect, download, reset, uploadOptions, downloadOptions in this order.
     void setCommandButtons(const QList<bool>& enabled);
     void portLost();
     // The probe's options, channel 1 first, into the document.
     void takeProbeOptions(const probe::ConfigBytes& bytes);
 
     QWidget* m_window;
-    Controls m_controls;
+    Actions m_actions;
     ui::SettingsStore& m_store;
     capture::CaptureDocument& m_document;
     EventLog& m_log;
     probe::ProbeLink m_link;
+    // Made before anything else listens to the link (see LinkMonitor).
+    probe::LinkMonitor m_monitor{m_link};
     probe::ProbeCommands m_commands{m_link};
     // The channels a command reads and fills while it runs: a copy of the document's, which
     // gets what the command brings.

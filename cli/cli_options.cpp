@@ -2,6 +2,7 @@
 
 #include "capture/trim_entry.h"
 #include "cli/command_files.h"
+#include "cli/command_outputs.h"
 #include "cli/command_table.h"
 #include "cli/option_fill.h"
 #include "cli/option_table.h"
@@ -20,44 +21,6 @@ constexpr std::string_view kStandardOutput = "-";
 
 // The JUnit file of timing rules holds every round, written once at the end.
 constexpr std::string_view kJunit = "--junit";
-
-// Commands that may download a capture take download's options.
-bool downloads(Command command) {
-    return command == Command::Download || command == Command::Check;
-}
-
-// Under more than one round, an output file whose name has no round number: the rounds would
-// write over each other. Returns the usage error; empty when every file is numbered.
-std::string unnumberedOutput(const std::vector<NamedFile>& outputs, int rounds) {
-    if (rounds < 2) {
-        return {};
-    }
-    for (const NamedFile& output : outputs) {
-        if (output.name != kStandardOutput &&
-            output.name.find(kRoundPlaceholder) == std::string::npos) {
-            return output.option + " '" + output.name + "' no lleva " + kRoundPlaceholder +
-                   ": con --repeat " + std::to_string(rounds) +
-                   " cada ronda escribiría sobre el fichero de la anterior";
-        }
-    }
-    return {};
-}
-
-// Every file each round writes, so that the rule of the command's files is checked on every
-// name a round gives; standard output once, as the rounds write to it one after another.
-std::vector<NamedFile> roundNamedOutputs(const std::vector<NamedFile>& outputs, int rounds) {
-    std::vector<NamedFile> named;
-    for (int round = 1; round <= rounds; ++round) {
-        for (const NamedFile& output : outputs) {
-            if (output.name != kStandardOutput) {
-                named.push_back({output.option, roundFileName(output.name, round)});
-            } else if (round == 1) {
-                named.push_back(output);
-            }
-        }
-    }
-    return named;
-}
 
 // Reads the command line left to right; each option is found in the option table, which fills
 // its field.
@@ -345,8 +308,8 @@ private:
     void standardOutputAsDash() {
         CliOptions& options = m_result.options;
         std::vector<std::string*> names;
-        for (const reports::CaptureExport& output : reports::captureExports()) {
-            names.push_back(&options.outputs.file(output.id));
+        for (std::string& file : options.outputs.files) {
+            names.push_back(&file);
         }
         names.push_back(&options.outputs.decodedCsv);
         if (options.check) {
@@ -368,63 +331,11 @@ private:
     // input.
     bool filesApart(Command command) {
         standardOutputAsDash();
-        const CliOptions& options = m_result.options;
-        if (command == Command::Show && options.captureFile.empty()) {
-            return fail("show necesita un fichero de captura");
+        const std::string misfit = optionsMisfit(command, m_result.options);
+        if (!misfit.empty()) {
+            return fail(misfit);
         }
-        if (command == Command::Compare && options.check->reference.empty()) {
-            return fail("compare necesita el fichero de captura de referencia");
-        }
-        if (downloads(command) && options.check && options.check->reference.empty()) {
-            return fail("--tolerance-us, --align, --offset-us y --map solo valen con --expect");
-        }
-        if (!options.outputs.decodedCsv.empty() && options.outputs.decode.empty()) {
-            return fail("--decoded-csv solo vale con --decode");
-        }
-        if (command == Command::Download && options.markFailures && !options.check &&
-            !options.rules) {
-            return fail("--mark-failures solo vale con --expect o --rules");
-        }
-        if (command == Command::Check && options.rules->file.empty()) {
-            return fail("check necesita el fichero de reglas");
-        }
-        if (command == Command::Download && options.rules && options.rules->file.empty()) {
-            return fail("--junit solo vale con --rules");
-        }
-        if (command == Command::Check && !options.captureFile.empty() && options.repeat) {
-            return fail("--repeat solo vale cuando check descarga la captura de la sonda");
-        }
-        const std::vector<NamedFile> inputs = inputFiles(options);
-        std::vector<NamedFile> outputs = outputFiles(options);
-        // The statistics take standard output, unless they go into the JSON document.
-        if (options.outputs.stats && !options.json) {
-            outputs.push_back({"--stats", "-"});
-        }
-        if (options.json) {
-            for (const NamedFile& output : outputs) {
-                if (output.name == "-") {
-                    return fail("con --json la salida estándar es el documento JSON: " +
-                                output.option + " no puede ser -");
-                }
-            }
-        }
-        if (options.repeat) {
-            std::vector<NamedFile> once;
-            std::erase_if(outputs, [&once](const NamedFile& output) {
-                const bool whole = output.option == kJunit;
-                if (whole) {
-                    once.push_back(output);
-                }
-                return whole;
-            });
-            const std::string unnumbered = unnumberedOutput(outputs, options.repeat->rounds);
-            if (!unnumbered.empty()) {
-                return fail(unnumbered);
-            }
-            outputs = roundNamedOutputs(outputs, options.repeat->rounds);
-            outputs.insert(outputs.end(), once.begin(), once.end());
-        }
-        const std::string clash = filesClash(inputs, outputs);
+        const std::string clash = outputsClash(m_result.options);
         return clash.empty() || fail(clash);
     }
 

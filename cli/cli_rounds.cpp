@@ -175,7 +175,7 @@ ExitStatus CliRunner::roundCapture(probe::ProbeCommands& commands, int round) {
         const auto reset = runToEnd<probe::CommandOutcome>(
             [&commands](const auto& done) { commands.reset(done); });
         if (reset->error) {
-            std::rethrow_exception(reset->error);
+            reset->error->raise();
         }
         if (reset->wait != probe::WaitResult::Done) {
             return noAnswer();

@@ -46,7 +46,7 @@ void CliRunner::askFirmware(probe::ProbeCommands& commands) {
     const std::optional<probe::IdentifyResult> reply =
         runToEnd<probe::IdentifyResult>([&commands](const auto& done) { commands.identify(done); });
     if (reply->error) {
-        std::rethrow_exception(reply->error);
+        reply->error->raise();
     }
     // A probe that does not say its version still gets its capture judged; the download that
     // follows tells whether it answers at all.

@@ -93,32 +93,9 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
         }
         return status == ExitStatus::Done ? writeOutputs() : status;
     }
-    if (m_options.rules) {
-        status = readRules();
-        if (status != ExitStatus::Done) {
-            return status;
-        }
-    }
-    // The reference is read first: a check that cannot be made does not touch the probe.
-    if (m_options.check) {
-        try {
-            m_reference = readReference(m_options.check->reference, m_options.check->map);
-        } catch (...) {
-            return failure();
-        }
-    }
-    if (!m_options.outputs.decode.empty()) {
-        status = checkDecoders();
-        if (status != ExitStatus::Done) {
-            return status;
-        }
-    }
-    if (talksToProbe(m_options)) {
-        m_traceFile = QFile::encodeName(ui::traceFilePath()).toStdString();
-        if (const std::string clash = traceClash(); !clash.empty()) {
-            say(clash);
-            return ExitStatus::Usage;
-        }
+    status = readInputs();
+    if (status != ExitStatus::Done) {
+        return status;
     }
     if (m_options.command == Command::Ports) {
         status = listPorts();
@@ -133,6 +110,45 @@ ExitStatus CliRunner::run(const QString& defaultDevice) {
     } else {
         status = talkToProbe(defaultDevice);
     }
+    return concluded(status);
+}
+
+// What the command reads before it starts: its rules, its reference, its decoders, and the
+// trace's place checked against its outputs.
+ExitStatus CliRunner::readInputs() {
+    if (m_options.rules) {
+        const ExitStatus status = readRules();
+        if (status != ExitStatus::Done) {
+            return status;
+        }
+    }
+    // The reference is read first: a check that cannot be made does not touch the probe.
+    if (m_options.check) {
+        try {
+            m_reference = readReference(m_options.check->reference, m_options.check->map);
+        } catch (...) {
+            return failure();
+        }
+    }
+    if (!m_options.outputs.decode.empty()) {
+        const ExitStatus status = checkDecoders();
+        if (status != ExitStatus::Done) {
+            return status;
+        }
+    }
+    if (talksToProbe(m_options)) {
+        m_traceFile = QFile::encodeName(ui::traceFilePath()).toStdString();
+        if (const std::string clash = traceClash(); !clash.empty()) {
+            say(clash);
+            return ExitStatus::Usage;
+        }
+    }
+    return ExitStatus::Done;
+}
+
+// The command's status once it ran: its trace, its outputs, an interruption, a decoder's
+// failure and the check's answer.
+ExitStatus CliRunner::concluded(ExitStatus status) {
     // The port is closed by now, so the trace is written (or not) before any output: it is the
     // record of what crossed the line, and an output without it would be a failure reported
     // as a success. A command whose trace is lost fails and writes none.
@@ -273,63 +289,6 @@ ExitStatus CliRunner::writeOutputs() {
         sayFailure(writeErrorText(e));
         return ExitStatus::CannotOpen;
     }
-    return ExitStatus::Done;
-}
-
-ExitStatus CliRunner::runCommand(probe::ProbeCommands& commands) {
-    switch (m_options.command) {
-    case Command::Version:
-        return version(commands);
-    case Command::Reset:
-        return reset(commands);
-    case Command::GetConfig:
-        return getConfig(commands);
-    case Command::SetConfig:
-        return setConfig(commands);
-    case Command::Download:
-    case Command::Compare:
-    case Command::Check:
-        return m_options.repeat ? downloadRounds(commands) : download(commands, m_options.outputs);
-    case Command::Show:
-    case Command::Ports:
-    case Command::Decoders:
-    case Command::RulesFrom:
-        break;
-    }
-    return ExitStatus::Usage; // none of these talks to the probe
-}
-
-ExitStatus CliRunner::noAnswer() {
-    // The wait an interruption ended is no silent probe.
-    if (files::interruption() != 0) {
-        return interruptedStatus();
-    }
-    // A device that went away during the wait is one case with a later command finding it
-    // gone (DeviceGone).
-    if (!m_lostDevice.empty()) {
-        sayFailure(probe::DeviceGone::deviceGoneText(m_lostDevice));
-        return ExitStatus::CannotOpen;
-    }
-    sayFailure(probe::kNoHardwareText, false);
-    // A check keeps 1 for "the capture differs": a silent probe is a port that gave nothing.
-    return m_options.check || m_options.rules ? ExitStatus::CannotOpen : ExitStatus::NoAnswer;
-}
-
-ExitStatus CliRunner::download(probe::ProbeCommands& commands, const DownloadOutputs& outputs) {
-    capture::Channels channels{};
-    probe::DownloadHooks hooks;
-    // Unlike the window, the tool has no options of its own to go on with: three empty,
-    // inactive channels are no capture.
-    hooks.goOnWithoutConfig = false;
-    const auto result = resultOf<probe::DownloadResult>(
-        [&commands, &channels, &hooks](auto done) { commands.download(channels, hooks, done); });
-    if (result.wait != WaitResult::Done) {
-        return noAnswer();
-    }
-    for (const std::string& dropped : probe::droppedHalvesMessages(result.table)) {
-        say(dropped, false);
-    }
-    makeOutputs(channels, outputs);
     return ExitStatus::Done;
 }
 

@@ -67,6 +67,8 @@ private:
     // Called in a catch block: the message and exit status of what the command threw.
     // Rethrows what it does not know.
     ExitStatus failure();
+    ExitStatus readInputs();
+    ExitStatus concluded(ExitStatus status);
     ExitStatus runCommand(probe::ProbeCommands& commands);
     ExitStatus version(probe::ProbeCommands& commands);
     ExitStatus reset(probe::ProbeCommands& commands);

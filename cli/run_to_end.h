@@ -33,7 +33,7 @@ std::optional<Result> runToEnd(const Start& start, int giveUpMs = -1) {
 template <typename Result, typename Start> Result resultOf(const Start& start) {
     const std::optional<Result> result = runToEnd<Result>(start);
     if (result->error) {
-        std::rethrow_exception(result->error);
+        result->error->raise();
     }
     return *result;
 }

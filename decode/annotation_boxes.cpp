@@ -38,16 +38,21 @@ std::string fittingText(const std::vector<std::string>& texts, std::int64_t colu
     return {};
 }
 
-std::vector<AnnotationBox> annotationBoxes(const Decoded& decoded, std::int64_t halfUsPerPixel,
-                                           std::int64_t first, std::int64_t last, int charColumns) {
+namespace {
+
+// An annotation in its lane, over its columns.
+struct Placed {
+    const Annotation* annotation;
+    int lane;
+    std::int64_t firstColumn;
+    std::int64_t lastColumn;
+};
+
+// The annotations over columns first to last, each in its lane, in lane order on each channel.
+std::vector<Placed> placedInView(const Decoded& decoded, std::int64_t halfUsPerPixel,
+                                 std::int64_t first, std::int64_t last) {
     // Lanes per channel: each (stack, decoder, row) in the order it first appears.
     std::array<std::map<std::tuple<int, std::string_view, std::string_view>, int>, 3> lanes;
-    struct Placed {
-        const Annotation* annotation;
-        int lane;
-        std::int64_t firstColumn;
-        std::int64_t lastColumn;
-    };
     std::vector<Placed> placed;
     for (const Annotation& a : decoded.annotations) {
         auto& channelLanes = lanes[static_cast<std::size_t>(std::clamp(a.channel, 0, 2))];
@@ -68,6 +73,14 @@ std::vector<AnnotationBox> annotationBoxes(const Decoded& decoded, std::int64_t 
         return std::tie(a.annotation->channel, a.lane, a.firstColumn) <
                std::tie(b.annotation->channel, b.lane, b.firstColumn);
     });
+    return placed;
+}
+
+} // namespace
+
+std::vector<AnnotationBox> annotationBoxes(const Decoded& decoded, std::int64_t halfUsPerPixel,
+                                           std::int64_t first, std::int64_t last, int charColumns) {
+    const std::vector<Placed> placed = placedInView(decoded, halfUsPerPixel, first, last);
     // A box too narrow for one character and its margins reads as nothing: it joins too.
     const std::int64_t narrowest = std::max<std::int64_t>(kMinBoxColumns, charColumns + 3);
     std::vector<AnnotationBox> boxes;

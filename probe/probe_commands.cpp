@@ -45,10 +45,10 @@ void ProbeCommands::begin(std::shared_ptr<Result> result, Completion<Result> don
 void ProbeCommands::exchange(const QByteArray& command, std::function<void(WaitResult)> next) {
     m_link.send(
         command, this,
-        [this, command, next = std::move(next)](WaitResult wait, const std::exception_ptr& error) {
+        [this, command, next = std::move(next)](WaitResult wait, const CommandFailure& error) {
             step([&] {
                 if (error) {
-                    std::rethrow_exception(error);
+                    error->raise();
                 }
                 if (m_link.replyOverflowed()) {
                     reject(command, {}, overflowReason());
@@ -75,7 +75,7 @@ void ProbeCommands::step(const std::function<void()>& body) {
     try {
         body();
     } catch (...) {
-        m_outcome->error = std::current_exception();
+        m_outcome->error = CommandError::ofCurrentException();
         end();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/channel_data.h"
+#include "probe/command_error.h"
 #include "probe/config_reply.h"
 #include "probe/probe_link.h"
 #include "probe/value_table.h"
@@ -25,11 +26,11 @@ struct CommandOutcome {
     // Done when every reply it waited for arrived; else how the first wait that did not end
     // Done ended, or Aborted when abort() cut a pause short.
     WaitResult wait = WaitResult::Done;
-    // Set when the command failed, and then the rest of the result says nothing: a ReplyError
-    // (a reply that cannot be read; its text names the command, where in its reply and why,
-    // and was told to onReplyRejected) or a PortError (a command that could not be written, a
-    // device gone before a send).
-    std::exception_ptr error;
+    // Set when the command failed, and then the rest of the result says nothing: a reply that
+    // cannot be read (Reply; its text names the command, where in its reply and why, and was
+    // told to onReplyRejected), a command that could not be written (Port) or a device gone
+    // before a send (DeviceGone).
+    CommandFailure error;
 };
 
 struct IdentifyResult : CommandOutcome {

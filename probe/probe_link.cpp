@@ -20,7 +20,6 @@ constexpr qint32 kBaudRate = 19200;
 constexpr qint64 kReadBufferSize = 2048;
 // How often the send buffer (for the TX light) and the CTS line are looked at: often enough
 // for a light to follow a short command, seldom enough to cost nothing.
-constexpr int kPollMs = 275;
 // Reads of waiting input before a command, at most: a line that still streams after that many
 // is left to the quiet wait.
 constexpr int kMaxDiscardReads = 64;
@@ -33,22 +32,13 @@ std::string toUtf8(const QString& text) {
 
 ProbeLink::ProbeLink(QObject* parent) : QObject(parent) {
     m_clock.start();
-    for (QTimer* timer : {&m_silence, &m_limit, &m_rxOff, &m_progress}) {
+    for (QTimer* timer : {&m_silence, &m_limit}) {
         timer->setSingleShot(true);
     }
-    // A coarse timer may fire up to 5 % early, and the count would then be shown more often
-    // than every interval over a long reply.
-    m_progress.setTimerType(Qt::PreciseTimer);
-    m_txPoll.setInterval(kPollMs);
-    m_ctsPoll.setInterval(kPollMs);
     connect(&m_port, &QSerialPort::readyRead, this, &ProbeLink::onReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &ProbeLink::onErrorOccurred);
     connect(&m_silence, &QTimer::timeout, this, &ProbeLink::onSilenceTimer);
     connect(&m_limit, &QTimer::timeout, this, &ProbeLink::onLimitTimer);
-    connect(&m_rxOff, &QTimer::timeout, this, &ProbeLink::onRxOff);
-    connect(&m_progress, &QTimer::timeout, this, &ProbeLink::onProgressTimer);
-    connect(&m_txPoll, &QTimer::timeout, this, &ProbeLink::pollTx);
-    connect(&m_ctsPoll, &QTimer::timeout, this, &ProbeLink::pollCts);
 }
 
 ProbeLink::~ProbeLink() {
@@ -88,9 +78,7 @@ void ProbeLink::open(const QString& device) {
     m_mustSettle = true;
     m_openedAt = now();
     m_lastByte.reset();
-    emit connectedChanged(true);
-    pollCts();
-    m_ctsPoll.start();
+    emit opened();
     discardWaitingInput();
 }
 
@@ -108,16 +96,13 @@ void ProbeLink::closePort() {
         return;
     }
     m_phase = Phase::Idle;
-    for (QTimer* timer : {&m_silence, &m_limit, &m_rxOff, &m_progress, &m_txPoll, &m_ctsPoll}) {
+    for (QTimer* timer : {&m_silence, &m_limit}) {
         timer->stop();
     }
     writeTraceFile();
     m_port.close();
     m_deviceLock.release();
-    setRx(false);
-    setTx(false);
-    setCts(false);
-    emit connectedChanged(false);
+    emit closed();
 }
 
 void ProbeLink::throwIfClosed() const {
@@ -139,8 +124,6 @@ void ProbeLink::send(const QByteArray& text, QObject* context, Completion done) 
     throwIfClosed(); // the device may have gone away meanwhile
     m_framer.reset();
     m_timedOut = false;
-    m_progress.stop();
-    m_progressPending = false;
     m_command = text;
     writeOrHoldCommand();
     m_done = std::move(done);
@@ -199,8 +182,7 @@ void ProbeLink::writeCommand() {
         throw PortError(
             toUtf8(QStringLiteral("No se puede escribir en %1: %2").arg(m_device, reason)));
     }
-    setTx(true);
-    m_txPoll.start();
+    emit commandWritten();
     m_phase = Phase::Receiving;
     m_sentAt = now();
     m_silence.start(m_timeoutMs);
@@ -212,20 +194,16 @@ void ProbeLink::writeHeldCommand() {
     try {
         writeCommand();
     } catch (const PortError&) {
-        endWait(WaitResult::TimedOut, std::current_exception());
+        endWait(WaitResult::TimedOut, CommandError::ofCurrentException());
     }
 }
 
-void ProbeLink::endWait(WaitResult result, std::exception_ptr error) {
+void ProbeLink::endWait(WaitResult result, CommandFailure error) {
     m_phase = Phase::Idle;
     m_silence.stop();
     m_limit.stop();
     if (!m_done) {
         return; // no command waits
-    }
-    m_progress.stop();
-    if (m_progressPending) {
-        emitProgress();
     }
     m_endResult = result;
     m_endError = std::move(error);
@@ -242,7 +220,7 @@ void ProbeLink::deliverEnd() {
     }
     const Completion done = std::exchange(m_done, nullptr);
     const QPointer<QObject> context = std::exchange(m_context, nullptr);
-    const std::exception_ptr error = std::exchange(m_endError, nullptr);
+    const CommandFailure error = std::exchange(m_endError, std::nullopt);
     m_ending = false;
     if (context) {
         done(m_endResult, error);
@@ -263,10 +241,7 @@ void ProbeLink::onReadyRead() {
         return;
     }
     m_lastByte = now();
-    setRx(true);
-    if (!m_rxOff.isActive()) {
-        m_rxOff.start(kProgressIntervalMs);
-    }
+    emit bytesArrived();
     m_trace.record(TraceDirection::Receive, data.constData(),
                    static_cast<std::size_t>(data.size()));
     if (m_phase != Phase::Receiving) {
@@ -278,7 +253,7 @@ void ProbeLink::onReadyRead() {
     // Bytes past the reply's end are not read.
     m_framer.feed(data.constData(), static_cast<std::size_t>(data.size()));
     if (m_framer.lines().size() != linesBefore) {
-        noteProgress();
+        emit replyGrew();
     }
     if (droppedBefore == 0 && m_framer.droppedFrames() > 0) {
         emit oversizeFrameDropped();
@@ -344,35 +319,6 @@ void ProbeLink::onLimitTimer() {
     }
 }
 
-void ProbeLink::noteProgress() {
-    m_progressPending = true;
-    if (!m_progress.isActive()) {
-        emitProgress();
-        m_progress.start(kProgressIntervalMs);
-    }
-}
-
-void ProbeLink::onProgressTimer() {
-    if (m_progressPending) {
-        emitProgress();
-        m_progress.start(kProgressIntervalMs);
-    }
-}
-
-void ProbeLink::emitProgress() {
-    m_progressPending = false;
-    emit framesReceived(static_cast<int>(m_framer.lines().size()));
-}
-
-void ProbeLink::onRxOff() {
-    const qint64 quietFor = now() - m_lastByte.value_or(0);
-    if (quietFor < kProgressIntervalMs) {
-        m_rxOff.start(static_cast<int>(kProgressIntervalMs - quietFor));
-    } else {
-        setRx(false);
-    }
-}
-
 void ProbeLink::onErrorOccurred(QSerialPort::SerialPortError error) {
     // Refused modem-line requests and the like are expected on some devices; only a line
     // that stops working is worth telling.
@@ -415,44 +361,13 @@ bool ProbeLink::lineHungUp() const {
     return line.fd >= 0 && poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR)) != 0;
 }
 
-void ProbeLink::pollTx() {
-    if (m_port.bytesToWrite() == 0) {
-        m_txPoll.stop();
-        setTx(false);
-    }
-}
-
-void ProbeLink::pollCts() {
+std::optional<bool> ProbeLink::clearToSend() {
     const QSerialPort::PinoutSignals lines = m_port.pinoutSignals();
     if (m_port.error() != QSerialPort::NoError) {
-        // The device cannot report its modem lines: the light stays off.
         m_port.clearError();
-        m_ctsPoll.stop();
-        setCts(false);
-        return;
+        return std::nullopt;
     }
-    setCts(lines.testFlag(QSerialPort::ClearToSendSignal));
-}
-
-void ProbeLink::setRx(bool lit) {
-    if (lit != m_rxLit) {
-        m_rxLit = lit;
-        emit rxChanged(lit);
-    }
-}
-
-void ProbeLink::setTx(bool lit) {
-    if (lit != m_txLit) {
-        m_txLit = lit;
-        emit txChanged(lit);
-    }
-}
-
-void ProbeLink::setCts(bool lit) {
-    if (lit != m_ctsLit) {
-        m_ctsLit = lit;
-        emit ctsChanged(lit);
-    }
+    return lines.testFlag(QSerialPort::ClearToSendSignal);
 }
 
 void ProbeLink::writeTraceFile() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "probe/command_error.h"
 #include "probe/device_lock.h"
 #include "probe/reply_framer.h"
 #include "probe/serial_trace.h"
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,7 +21,8 @@
 namespace probe {
 
 // The serial line to the probe: one command at a time, its reply framed as it arrives, the
-// reply time-outs, the traffic trace written when the port closes, and the line lights.
+// reply time-outs and the traffic trace written when the port closes. What the window shows of
+// the line, its lights and the reply's progress, is a LinkMonitor watching the link.
 // Nothing here blocks: a command is started with a completion, and its wait runs on the event
 // loop, driven by the port's readyRead and the link's timers.
 //
@@ -60,8 +61,6 @@ public:
     // a probe that is not sending shows none, and the command goes out after this look instead
     // of a quiet wait a script would pay at every start.
     static constexpr int kLookMs = 5;
-    // The received-frames count and the receive light change at most this often.
-    static constexpr int kProgressIntervalMs = 100;
 
     explicit ProbeLink(QObject* parent = nullptr);
     // Closes the port if it is open, which writes the trace file.
@@ -100,6 +99,14 @@ public:
 
     // Milliseconds from any fixed point, never going back.
     using Clock = std::function<qint64()>;
+    // The link's clock now, and when the last byte arrived (none since the port was opened).
+    qint64 now() const { return m_testClock ? m_testClock() : m_clock.elapsed(); }
+    std::optional<qint64> lastByteAt() const { return m_lastByte; }
+    // Bytes written but not yet sent by the port.
+    qint64 bytesToWrite() const { return m_port.bytesToWrite(); }
+    // Whether the device raises CTS; none when it cannot tell its modem lines (the port's
+    // error is then cleared, so it reads as no failure of the line).
+    std::optional<bool> clearToSend();
     // The clock the link's rules read the times of bytes, sends and the opening by, for tests;
     // a monotonic one started with the link unless set. Its timers still run in real time and
     // read the clock again when they fire. Set it before open().
@@ -108,7 +115,7 @@ public:
     // How a command's wait ended, and the PortError of a command held back for a quiet line
     // that could not be written then (result is TimedOut with it, and the command was not
     // sent). Called once, from the event loop.
-    using Completion = std::function<void(WaitResult result, const std::exception_ptr& error)>;
+    using Completion = std::function<void(WaitResult result, const CommandFailure& error)>;
 
     // Starts a command: discards the input waiting in the port (into the trace), clears the
     // reply state and writes text as it is, or holds it back when the last reply may still be
@@ -142,18 +149,19 @@ public:
     const SerialTrace& trace() const { return m_trace; }
 
 signals:
-    void connectedChanged(bool lit);
-    void ctsChanged(bool lit);
-    void rxChanged(bool lit);
-    void txChanged(bool lit);
+    // The port was opened, or closed (the trace written); as they happen, for a LinkMonitor.
+    void opened();
+    void closed();
+    // Bytes arrived on the line (lastByteAt() is their time), read as a reply or not.
+    void bytesArrived();
+    // A command's text went to the port.
+    void commandWritten();
+    // replyLines() has grown.
+    void replyGrew();
     // A command was sent (or held back), and its wait began.
     void waitStarted();
     // The wait ended; its completion follows from the event loop.
     void waitFinished();
-    // replyLines has grown to count lines: at once for the first frames, then at most every
-    // kProgressIntervalMs while the reply arrives, and with the final count before
-    // waitFinished.
-    void framesReceived(int count);
     // The first frame of this command's reply that was too long was dropped; emitted once
     // per command however many follow.
     void oversizeFrameDropped();
@@ -179,16 +187,9 @@ private:
     void onReadyRead();
     void onSilenceTimer();
     void onLimitTimer();
-    void onRxOff();
-    void onProgressTimer();
-    void pollTx();
     void onErrorOccurred(QSerialPort::SerialPortError error);
     // The device has hung up: the line is at its end for good.
     bool lineHungUp() const;
-    void pollCts();
-    void setRx(bool lit);
-    void setTx(bool lit);
-    void setCts(bool lit);
     void closePort();
     // After open failed on the port's lock file: opens the port when that file is stale.
     bool openPastStaleLockFile(const std::string& portName);
@@ -206,13 +207,10 @@ private:
     void endReply();
     void endOverflowedReply();
     void timeOut(const std::string& notice);
-    // Ends the running wait: reads no more reply, flushes the progress, and posts the
-    // completion with result (or with error).
-    void endWait(WaitResult result, std::exception_ptr error = {});
+    // Ends the running wait: reads no more reply and posts the completion with result (or
+    // with error).
+    void endWait(WaitResult result, CommandFailure error = {});
     void deliverEnd();
-    void noteProgress();
-    void emitProgress();
-    qint64 now() const { return m_testClock ? m_testClock() : m_clock.elapsed(); }
 
     DeviceLock m_deviceLock;
     QSerialPort m_port;
@@ -223,10 +221,6 @@ private:
     QTimer m_silence;
     // The whole bound of the phase: replyLimitMs() or settleLimitMs().
     QTimer m_limit;
-    QTimer m_rxOff;
-    QTimer m_progress;
-    QTimer m_txPoll;
-    QTimer m_ctsPoll;
     QElapsedTimer m_clock;
     Clock m_testClock;
     QString m_device;
@@ -238,7 +232,7 @@ private:
     Completion m_done;
     QPointer<QObject> m_context;
     WaitResult m_endResult = WaitResult::Done;
-    std::exception_ptr m_endError;
+    CommandFailure m_endError;
     bool m_ending = false;
     Phase m_phase = Phase::Idle;
     int m_timeoutMs = kDefaultTimeoutMs;
@@ -252,10 +246,6 @@ private:
     // The last reply did not end with its end mark, so its tail may still be on the line.
     bool m_mustSettle = true;
     bool m_timedOut = false;
-    bool m_progressPending = false;
-    bool m_rxLit = false;
-    bool m_txLit = false;
-    bool m_ctsLit = false;
     bool m_lineErrorReported = false;
     bool m_portLost = false;
 };

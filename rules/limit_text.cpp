@@ -88,6 +88,49 @@ std::string unitsText(Quantity quantity) {
     return text;
 }
 
+namespace {
+
+// An amount read as number followed by unitName, the unit the quantity takes (a count none, a
+// tolerance also "%").
+ParsedAmount amountInUnit(Quantity quantity, const Ratio& number, std::string_view text,
+                          std::string_view unitName, bool tolerance) {
+    ParsedAmount parsed;
+    if (quantity == Quantity::Count && unitName.empty()) {
+        if (number.denominator() != 1) {
+            parsed.error = "los flancos se cuentan con un número entero, no " + quoted(text);
+            return parsed;
+        }
+        parsed.value = number;
+        return parsed;
+    }
+    if (tolerance && unitName == "%") {
+        parsed.value = number;
+        parsed.percentOfNominal = true;
+        return parsed;
+    }
+    for (const Unit& unit : kUnits) {
+        if (unit.quantity == quantity && unit.name == unitName) {
+            parsed.value = Ratio::product(number, Ratio(unit.numerator, unit.denominator));
+            if (!parsed.value) {
+                parsed.error = "el valor " + quoted(text) + " es demasiado grande";
+            }
+            return parsed;
+        }
+    }
+    if (unitName.empty()) {
+        parsed.error = "a " + quoted(text) + " le falta la unidad: " + unitsText(quantity);
+    } else if (quantity == Quantity::Count) {
+        parsed.error = "unidad desconocida " + quoted(unitName) +
+                       ": los flancos se cuentan con un número entero, sin unidad";
+    } else {
+        parsed.error = "unidad desconocida " + quoted(unitName) + ": " + unitsText(quantity) +
+                       (tolerance ? ", o %" : "");
+    }
+    return parsed;
+}
+
+} // namespace
+
 ParsedAmount amountFromText(Quantity quantity, std::string_view text, bool tolerance) {
     ParsedAmount parsed;
     std::size_t at = 0;
@@ -111,38 +154,7 @@ ParsedAmount amountFromText(Quantity quantity, std::string_view text, bool toler
     while (!unitName.empty() && unitName.back() == ' ') {
         unitName.remove_suffix(1);
     }
-    if (quantity == Quantity::Count && unitName.empty()) {
-        if (number->denominator() != 1) {
-            parsed.error = "los flancos se cuentan con un número entero, no " + quoted(text);
-            return parsed;
-        }
-        parsed.value = number;
-        return parsed;
-    }
-    if (tolerance && unitName == "%") {
-        parsed.value = number;
-        parsed.percentOfNominal = true;
-        return parsed;
-    }
-    for (const Unit& unit : kUnits) {
-        if (unit.quantity == quantity && unit.name == unitName) {
-            parsed.value = Ratio::product(*number, Ratio(unit.numerator, unit.denominator));
-            if (!parsed.value) {
-                parsed.error = "el valor " + quoted(text) + " es demasiado grande";
-            }
-            return parsed;
-        }
-    }
-    if (unitName.empty()) {
-        parsed.error = "a " + quoted(text) + " le falta la unidad: " + unitsText(quantity);
-    } else if (quantity == Quantity::Count) {
-        parsed.error = "unidad desconocida " + quoted(unitName) +
-                       ": los flancos se cuentan con un número entero, sin unidad";
-    } else {
-        parsed.error = "unidad desconocida " + quoted(unitName) + ": " + unitsText(quantity) +
-                       (tolerance ? ", o %" : "");
-    }
-    return parsed;
+    return amountInUnit(quantity, *number, text, unitName, tolerance);
 }
 
 } // namespace rules

@@ -199,20 +199,31 @@ private:
             return missing("min, max o nominal con tolerance");
         }
         if (byRange) {
-            for (const char* key : {"min", "max"}) {
-                if (m_table.contains(key)) {
-                    ParsedAmount parsed;
-                    if (auto problem = amount(key, quantity, false, parsed)) {
-                        return problem;
-                    }
-                    (key[1] == 'i' ? rule.min : rule.max) = parsed.value;
-                }
-            }
-            if (rule.min && rule.max && *rule.min > *rule.max) {
-                return fault(m_table.get("min")->source(), "min es mayor que max");
-            }
-            return std::nullopt;
+            return readRange(rule, quantity);
         }
+        return readTolerance(rule, quantity, nominal, tolerance);
+    }
+
+    // min, max, or both: at least one there.
+    std::optional<RuleFault> readRange(Rule& rule, Quantity quantity) {
+        for (const char* key : {"min", "max"}) {
+            if (m_table.contains(key)) {
+                ParsedAmount parsed;
+                if (auto problem = amount(key, quantity, false, parsed)) {
+                    return problem;
+                }
+                (key[1] == 'i' ? rule.min : rule.max) = parsed.value;
+            }
+        }
+        if (rule.min && rule.max && *rule.min > *rule.max) {
+            return fault(m_table.get("min")->source(), "min es mayor que max");
+        }
+        return std::nullopt;
+    }
+
+    // nominal and tolerance, the tolerance an amount or a percentage of nominal.
+    std::optional<RuleFault> readTolerance(Rule& rule, Quantity quantity, const toml::node* nominal,
+                                           const toml::node* tolerance) {
         if (!nominal || !tolerance) {
             return missing(nominal ? "tolerance" : "nominal");
         }

@@ -13,6 +13,7 @@
 #include "bench/support/timed_run.h"
 #include "bench/support/work_folder.h"
 #include "cli/run_to_end.h"
+#include "probe/link_monitor.h"
 #include "probe/probe_commands.h"
 #include "probe/probe_link.h"
 #include "tests/support/bin_folder.h"
@@ -54,15 +55,16 @@ struct Span {
 // CPU and wall time from the link's first received-frames count to its full-table count.
 class ArrivalMeter {
 public:
-    explicit ArrivalMeter(probe::ProbeLink& link) {
-        QObject::connect(&link, &probe::ProbeLink::framesReceived, &m_context, [this](int count) {
-            if (!m_start) {
-                m_start = {processCpuSeconds(), Clock::now()};
-            }
-            if (count == kFullTableFrames) {
-                m_end = {processCpuSeconds(), Clock::now()};
-            }
-        });
+    explicit ArrivalMeter(probe::LinkMonitor& monitor) {
+        QObject::connect(&monitor, &probe::LinkMonitor::framesReceived, &m_context,
+                         [this](int count) {
+                             if (!m_start) {
+                                 m_start = {processCpuSeconds(), Clock::now()};
+                             }
+                             if (count == kFullTableFrames) {
+                                 m_end = {processCpuSeconds(), Clock::now()};
+                             }
+                         });
     }
 
     std::optional<Span> span() const {
@@ -110,7 +112,7 @@ void BM_FullTableWindow(benchmark::State& state) {
             ProbeController& controller = *window.findChild<ProbeController*>();
             window.findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
             waitForCommandEnd(controller);
-            ArrivalMeter meter(controller.link());
+            ArrivalMeter meter(controller.monitor());
             window.findChild<QPushButton*>(QStringLiteral("downloadButton"))->click();
             waitForCommandEnd(controller);
             span = meter.span();
@@ -156,11 +158,12 @@ void BM_FullTableLink(benchmark::State& state) {
         WorkFolder work;
         const VirtualProbeProcess sim = fullTableProbe();
         probe::ProbeLink link;
+        probe::LinkMonitor monitor(link);
         link.setTraceFileName(work.file("Quonstrel.trc"));
         link.open(QString::fromStdString(sim.device()));
         probe::ProbeCommands commands(link);
         capture::Channels channels{};
-        ArrivalMeter meter(link);
+        ArrivalMeter meter(monitor);
         const std::optional<probe::DownloadResult> result = cli::runToEnd<probe::DownloadResult>(
             [&](const auto& done) { commands.download(channels, {}, done); });
         const std::optional<Span> span = meter.span();

@@ -16,7 +16,7 @@
 #include "bench/support/floor_ratio_reporter.h"
 #include "bench/support/work_folder.h"
 #include "capture/capture_document.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "tests/support/virtual_probe_process.h"
 #include "ui/dialogs.h"
 #include "ui/settings_store.h"

@@ -6,9 +6,9 @@
 #include "app/main_window.h"
 #include "bench/display/full_capture.h"
 #include "bench/support/work_folder.h"
-#include "display/diagram_view.h"
 #include "display/scale_table.h"
-#include "reports/values_window.h"
+#include "display/ui/diagram_view.h"
+#include "reports/ui/values_window.h"
 #include "ui/settings_store.h"
 
 #include <QApplication>

@@ -67,7 +67,7 @@ void BM_SilentProbeWait(benchmark::State& state) {
         reportCpu(state, [&] {
             result = cli::runToEnd<probe::ProbeLink::WaitResult>([&link](const auto& done) {
                 link.send("W", &link,
-                          [done](probe::ProbeLink::WaitResult ended, const std::exception_ptr&) {
+                          [done](probe::ProbeLink::WaitResult ended, const probe::CommandFailure&) {
                               done(ended);
                           });
             });

@@ -162,12 +162,13 @@ TEST(CommandFlow, AWindowDestroyedDuringACommandLeavesNothingToCall) {
                 QTimer::singleShot(10, destroy);
             }
         });
-        QObject::connect(&link, &probe::ProbeLink::framesReceived, p.w.get(), [&](int) {
-            if (!inPause && waits == 2 && !destroying) {
-                destroying = true;
-                QTimer::singleShot(0, destroy);
-            }
-        });
+        QObject::connect(&probeController(*p.w).monitor(), &probe::LinkMonitor::framesReceived,
+                         p.w.get(), [&](int) {
+                             if (!inPause && waits == 2 && !destroying) {
+                                 destroying = true;
+                                 QTimer::singleShot(0, destroy);
+                             }
+                         });
         child<QPushButton>(*p.w, "downloadButton").click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !p.w; }, 10000));
         // Anything left to call on the window would be called now.

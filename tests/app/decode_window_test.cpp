@@ -6,9 +6,9 @@
 #include "app/main_window.h"
 #include "decode/ui/decode_dialog.h"
 #include "decode/ui/decoded_window.h"
-#include "display/diagram_view.h"
 #include "display/pixel_x.h"
 #include "display/place_mark.h"
+#include "display/ui/diagram_view.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 

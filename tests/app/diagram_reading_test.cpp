@@ -1,9 +1,9 @@
 // Reading the drawn diagram: the pulse under a resting pointer, zooming and moving around it.
 #include "app/diagram_panel.h"
 #include "app/main_window.h"
-#include "display/diagram_view.h"
 #include "display/readouts.h"
 #include "display/scale_table.h"
+#include "display/ui/diagram_view.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/bin_folder.h"

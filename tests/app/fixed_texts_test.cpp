@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/status_panels.h"
 #include "display/scale_table.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
 #include "ui/fonts.h"

@@ -4,15 +4,16 @@
 
 #include "app/main_window.h"
 #include "display/diagram_renderer.h"
-#include "display/diagram_view.h"
+#include "display/ui/diagram_view.h"
 #include "display/user_marks.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QTest>
 
 #include <vector>
@@ -49,7 +50,17 @@ struct MarkedWindow {
 
     QString path() const { return QString::fromStdString(dir.file("c.qcap")); }
     display::DiagramView& view() const { return child<display::DiagramView>(w, "diagramView"); }
-    QAction& action(const char* name) const { return child<QAction>(w, name); }
+    // A menu's entry: the features own their actions, which the menu shows.
+    QAction& action(const char* name) const {
+        for (const QMenu* menu : w.findChildren<QMenu*>()) {
+            for (QAction* entry : menu->actions()) {
+                if (entry->objectName() == QLatin1String(name)) {
+                    return *entry;
+                }
+            }
+        }
+        return child<QAction>(w, name);
+    }
 
     // The pointer over picture column x, then a key. It comes from a row away, so a pointer
     // already standing there still moves.

@@ -43,7 +43,13 @@ TEST(MenuLook, ADisabledEntryIsFaintBesideAnEnabledOne) {
         return QRect((QRectF(r).topLeft() * ratio).toPoint(), (QSizeF(r.size()) * ratio).toSize())
             .adjusted(1, 1, -1, -1);
     };
-    QAction* disabled = w.findChild<QAction*>(QStringLiteral("exportCsvAction"));
+    // The entries are the features' actions, which the menu shows but does not own.
+    QAction* disabled = nullptr;
+    for (QAction* entry : system.actions()) {
+        if (entry->objectName() == QStringLiteral("exportCsvAction")) {
+            disabled = entry;
+        }
+    }
     QAction* enabled = w.findChild<QAction*>(QStringLiteral("quitAction"));
     ASSERT_NE(disabled, nullptr);
     ASSERT_NE(enabled, nullptr);

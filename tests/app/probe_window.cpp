@@ -5,7 +5,7 @@
 #include "app/status_panels.h"
 #include "probe/config_reply.h"
 #include "probe/value_table.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/timeouts.h"
 #include "tools/probe-sim/demo_capture.h"

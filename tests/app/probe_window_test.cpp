@@ -6,7 +6,7 @@
 #include "probe/probe_link.h"
 #include "probe/reply_framer.h"
 #include "probe/value_table.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "tests/app/probe_window.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/command_end.h"
@@ -296,7 +296,7 @@ TEST(ProbeWindow, AFullTableAtTheLineRateArrivesWhole) {
     ProbeWindow p({"--capture", "full", "--pace"});
     p.click("connectButton");
     ASSERT_TRUE(p.enabled("downloadButton"));
-    QSignalSpy progress(&probeController(*p.w).link(), &probe::ProbeLink::framesReceived);
+    QSignalSpy progress(&probeController(*p.w).monitor(), &probe::LinkMonitor::framesReceived);
     QStringList seen;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] { seen << p.statusText(6); });
@@ -321,7 +321,7 @@ TEST(ProbeWindow, AFullTableAtTheLineRateArrivesWhole) {
     seen.removeAll(QString());
     EXPECT_GT(seen.size(), 10) << seen.join(", ").toStdString();
     EXPECT_EQ(progress.last().at(0).toInt(), 3 * capture::kEdgeCapacity);
-    EXPECT_LE(progress.count(), 2 + elapsed / probe::ProbeLink::kProgressIntervalMs);
+    EXPECT_LE(progress.count(), 2 + elapsed / probe::LinkMonitor::kProgressIntervalMs);
     EXPECT_EQ(p.statusText(6), QString());
 }
 

@@ -1,7 +1,7 @@
 // Every window with a stored place comes back where it was closed, run after run.
 #include "app/log/event_log_window.h"
 #include "app/main_window.h"
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
 #include "ui/report_window.h"

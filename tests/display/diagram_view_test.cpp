@@ -1,5 +1,5 @@
 #include "display/diagram_renderer.h"
-#include "display/diagram_view.h"
+#include "display/ui/diagram_view.h"
 
 #include "render_fixture.h"
 

@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 // The folders of the program's own code, lowest first, and the folders each may include.
 // The core libraries take only those below them (compare lies below display, which draws a
 // comparison over the diagram); files (the checked writer), like text and places, is under
-// everything; ui takes no feature folder; the widget parts of capture, display and reports take
-// ui, and so do the probe's windows (probe/windows), while the probe's core and link take none;
+// everything; ui takes no feature folder; the widget parts of capture, display and reports,
+// each in its folder's ui/ (a path tells its layer), take ui, and so do the probe's windows
+// (probe/windows), while the folders' cores and Qt faces, and the probe's link, take none;
 // nothing but app itself takes app; the fuzz targets take the parsers. Protocol decoding (decode)
 // is core over the capture; the decoder library is reached only through its host program.
 const std::map<std::string, std::set<std::string>> kMayInclude{
@@ -32,14 +33,20 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
     {"navigation", {"navigation"}},
     {"settings", {"settings", "files", "text"}},
     {"ui", {"ui", "settings", "places", "files", "text"}},
-    {"capture", {"capture", "files", "text", "ui"}},
+    {"capture", {"capture", "files", "text"}},
+    {"capture/ui", {"capture/ui", "capture", "files", "text", "ui"}},
     {"probe", {"probe", "capture", "files", "text"}},
     {"probe/windows", {"probe/windows", "probe", "capture", "files", "text", "ui"}},
-    {"display", {"display", "compare", "navigation", "capture", "files", "text", "ui"}},
+    {"display", {"display", "compare", "navigation", "capture", "files", "text"}},
+    {"display/ui",
+     {"display/ui", "display", "compare", "navigation", "capture", "files", "text", "ui"}},
     {"compare", {"compare", "navigation", "capture", "files", "text"}},
     {"vcd", {"vcd", "capture", "text"}},
     {"reports",
-     {"reports", "compare", "navigation", "display", "probe", "capture", "files", "text", "ui"}},
+     {"reports", "compare", "navigation", "display", "probe", "capture", "files", "text"}},
+    {"reports/ui",
+     {"reports/ui", "reports", "compare", "navigation", "display", "probe", "capture", "files",
+      "text", "ui"}},
     {"rules", {"rules", "reports", "display", "compare", "navigation", "capture", "files", "text"}},
     {"decode", {"decode", "navigation", "capture", "files", "text", "ui"}},
     {"cli",
@@ -47,9 +54,10 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
       "decode", "settings", "places", "files", "text", "ui"}},
     {"tools/probe-sim", {"tools/probe-sim", "capture", "files", "text"}},
     {"tools/imagegen", {"tools/imagegen", "display", "probe", "capture", "places", "text"}},
-    {"app",
-     {"app", "rules", "rules/windows", "reports", "compare", "vcd", "navigation", "display",
-      "probe", "probe/windows", "capture", "decode", "settings", "places", "files", "text", "ui"}},
+    {"app", {"app",      "rules",         "rules/windows", "reports",    "reports/ui",
+             "compare",  "vcd",           "navigation",    "display",    "display/ui",
+             "probe",    "probe/windows", "capture",       "capture/ui", "decode",
+             "settings", "places",        "files",         "text",       "ui"}},
     {"fuzz",
      {"fuzz", "rules", "reports", "probe", "capture", "settings", "text", "tools/probe-sim"}},
 };
@@ -59,12 +67,13 @@ const std::map<std::string, std::set<std::string>> kMayInclude{
 // and the trim, and the app; the command-line tool, the probe, the display and the tools work
 // on the plain channel records.
 const std::map<std::string, std::set<std::string>> kHeaderUsers{
-    {"capture/capture_document.h", {"capture", "reports", "app"}},
+    {"capture/capture_document.h", {"capture", "capture/ui", "reports/ui", "app"}},
 };
 
 // The folder of kMayInclude that an included path or a source file belongs to.
 std::string folderOf(const std::string& path) {
-    for (const char* twoLevels : {"tools/probe-sim", "tools/imagegen", "probe/windows"}) {
+    for (const char* twoLevels : {"tools/probe-sim", "tools/imagegen", "probe/windows",
+                                  "capture/ui", "display/ui", "reports/ui"}) {
         if (path.rfind(std::string(twoLevels) + "/", 0) == 0) {
             return twoLevels;
         }

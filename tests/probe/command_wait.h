@@ -39,18 +39,18 @@ template <typename Result, typename Start> Result checkedRunToEnd(const Start& s
 inline probe::ProbeLink::WaitResult sendAndWait(probe::ProbeLink& link, const QByteArray& command) {
     struct Ended {
         probe::ProbeLink::WaitResult result = probe::ProbeLink::WaitResult::Aborted;
-        std::exception_ptr error;
+        probe::CommandFailure error;
     };
     // Nothing is called once the wait is given up.
     QObject context;
     const Ended ended = checkedRunToEnd<Ended>([&link, &command, &context](const auto& done) {
         link.send(command, &context,
-                  [done](probe::ProbeLink::WaitResult result, const std::exception_ptr& error) {
+                  [done](probe::ProbeLink::WaitResult result, const probe::CommandFailure& error) {
                       done(Ended{result, error});
                   });
     });
     if (ended.error) {
-        std::rethrow_exception(ended.error);
+        ended.error->raise();
     }
     return ended.result;
 }

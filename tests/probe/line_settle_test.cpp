@@ -88,7 +88,7 @@ TEST(LineSettle, TheFirstCommandWaitsForQuietOnlyWhileBytesArrive) {
         std::optional<Result> result;
         QObject context;
         link.send("W", &context,
-                  [&result](Result ended, const std::exception_ptr&) { result = ended; });
+                  [&result](Result ended, const probe::CommandFailure&) { result = ended; });
         if (c.goesOutAt == c.sendAt) {
             EXPECT_TRUE(transmitted(link)) << "held back";
         }

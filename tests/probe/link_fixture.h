@@ -1,5 +1,6 @@
 #pragma once
 
+#include "probe/link_monitor.h"
 #include "probe/probe_link.h"
 #include "tests/probe/pty_peer.h"
 #include "tests/support/temp_dir.h"
@@ -36,4 +37,5 @@ public:
     TempDir dir;
     PtyPeer peer;
     probe::ProbeLink link;
+    probe::LinkMonitor monitor{link};
 };

@@ -40,7 +40,7 @@ std::string errorText(const CommandOutcome& outcome) {
         return {};
     }
     try {
-        std::rethrow_exception(outcome.error);
+        outcome.error->raise();
     } catch (const std::exception& e) {
         return e.what();
     }
@@ -125,7 +125,7 @@ TEST_F(ProbeCommandsTest, DownloadAppliesOptionsThenTables) {
             {'X', xLine("1", "00012", "34567", "3", "00003", "00010") + "\r\n" +
                       xLine("1", "00013", "00001", "1", "00013", "00500") + "\r\n^"}});
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    QSignalSpy frames(&link, &ProbeLink::framesReceived);
+    QSignalSpy frames(&monitor, &probe::LinkMonitor::framesReceived);
     int applied = 0;
     int timedOut = 0;
     bool activeWhenApplied = false;
@@ -185,7 +185,7 @@ TEST_F(ProbeCommandsTest, MalformedOptionsEndTheDownloadBeforeX) {
     const DownloadResult result = download(channels);
     EXPECT_EQ(errorText(result), expected);
     try {
-        std::rethrow_exception(result.error);
+        result.error->raise();
     } catch (const ReplyError&) {
     } catch (...) {
         ADD_FAILURE() << "not a ReplyError";

@@ -33,7 +33,7 @@ TEST_F(ProbeLinkTest, CompleteReplyEndsDoneWithoutWaitingForTheTimeOut) {
         {"^", {}},
     };
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    QSignalSpy rx(&link, &ProbeLink::rxChanged);
+    QSignalSpy rx(&monitor, &probe::LinkMonitor::rxChanged);
     for (const Case& c : cases) {
         answer({{'W', c.reply}});
         EXPECT_EQ(sendAndWait(link, "W"), Result::Done) << c.reply;
@@ -51,7 +51,7 @@ TEST_F(ProbeLinkTest, SilentProbeTimesOutAndItsLateReplyIsTracedButNotRead) {
     EXPECT_TRUE(link.replyLines().empty());
 
     // The late reply belongs to no command: it reaches the trace, not the reply lines.
-    QSignalSpy rx(&link, &ProbeLink::rxChanged);
+    QSignalSpy rx(&monitor, &probe::LinkMonitor::rxChanged);
     peer.write("{late}^");
     ASSERT_TRUE(rx.wait(5000));
     EXPECT_TRUE(link.replyLines().empty());
@@ -99,7 +99,7 @@ TEST_F(ProbeLinkTest, OneCommandAtATime) {
     const auto sendR = [this] {
         try {
             link.send("R", &link,
-                      [](Result, const std::exception_ptr&) { ADD_FAILURE() << "R ended"; });
+                      [](Result, const probe::CommandFailure&) { ADD_FAILURE() << "R ended"; });
             return std::string("sent");
         } catch (const probe::PortError& e) {
             return std::string(e.what());
@@ -128,14 +128,14 @@ TEST_F(ProbeLinkTest, TheCompletionComesFromTheEventLoopAndOnlyToALiveContext) {
     {
         QObject gone;
         link.send("W", &gone,
-                  [&](Result, const std::exception_ptr&) { calls.emplace_back("gone"); });
+                  [&](Result, const probe::CommandFailure&) { calls.emplace_back("gone"); });
         EXPECT_TRUE(link.isWaiting());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !link.isWaiting(); }, 5000));
     EXPECT_TRUE(calls.empty());
 
     QObject context;
-    link.send("R", &context, [&](Result result, const std::exception_ptr& error) {
+    link.send("R", &context, [&](Result result, const probe::CommandFailure& error) {
         calls.emplace_back(result == Result::Aborted && !error ? "aborted" : "other");
     });
     link.abortWait();
@@ -147,14 +147,15 @@ TEST_F(ProbeLinkTest, TheCompletionComesFromTheEventLoopAndOnlyToALiveContext) {
 
     answer({{'W', "{V2}^"}});
     Lines seen;
-    link.send("W", &context, [&](Result, const std::exception_ptr&) { seen = link.replyLines(); });
+    link.send("W", &context,
+              [&](Result, const probe::CommandFailure&) { seen = link.replyLines(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 5000));
     EXPECT_EQ(seen, Lines{"{V2}"});
 }
 
 TEST_F(ProbeLinkTest, ClosingDuringAWaitEndsItAndWritesTheTrace) {
     link.setTimeoutMs(kNeverReplyTimeoutMs);
-    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    QSignalSpy connected(&monitor, &probe::LinkMonitor::connectedChanged);
     peer.setResponder([&](char) {
         link.close();
         return std::string();
@@ -251,7 +252,8 @@ TEST_F(ProbeLinkTest, AFloodingReplyEndsAtItsBoundAndTheTraceKeepsItsStart) {
 
 TEST(ProbeLinkPort, PortThatCannotBeOpenedNamesDeviceAndReason) {
     ProbeLink link;
-    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    probe::LinkMonitor monitor(link);
+    QSignalSpy connected(&monitor, &probe::LinkMonitor::connectedChanged);
     const QString device = QStringLiteral("/dev/quonstrel-no-such-port");
     try {
         link.open(device);
@@ -325,9 +327,10 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     auto peer = std::make_unique<PtyPeer>();
     const QString peerPath = peer->slavePath();
     ProbeLink link;
+    probe::LinkMonitor monitor(link);
     link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
-    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
-    QSignalSpy cts(&link, &ProbeLink::ctsChanged);
+    QSignalSpy connected(&monitor, &probe::LinkMonitor::connectedChanged);
+    QSignalSpy cts(&monitor, &probe::LinkMonitor::ctsChanged);
     QSignalSpy errors(&link, &ProbeLink::portError);
 
     // A pseudo-terminal refuses the modem lines; that is no error, and CTS stays off.
@@ -348,7 +351,7 @@ TEST(ProbeLinkPort, PseudoTerminalOpensWithoutErrorsAndReportsAHangUp) {
     QSignalSpy lost(&link, &ProbeLink::portLost);
     link.setTimeoutMs(kNeverReplyTimeoutMs);
     // Once the command is on the line (the first one after opening is held for a look at it).
-    QObject::connect(&link, &ProbeLink::txChanged, &link, [&](bool lit) {
+    QObject::connect(&monitor, &probe::LinkMonitor::txChanged, &link, [&](bool lit) {
         if (lit) {
             QTimer::singleShot(0, &link, [&] { peer.reset(); });
         }
@@ -370,8 +373,9 @@ TEST(ProbeLinkPort, ADeviceThatGoesAwayBetweenCommandsIsToldAtOnce) {
     auto peer = std::make_unique<PtyPeer>();
     const QString device = peer->slavePath();
     ProbeLink link;
+    probe::LinkMonitor monitor(link);
     link.setTraceFileName(QString::fromStdString(dir.file("Quonstrel.trc")));
-    QSignalSpy connected(&link, &ProbeLink::connectedChanged);
+    QSignalSpy connected(&monitor, &probe::LinkMonitor::connectedChanged);
     QSignalSpy errors(&link, &ProbeLink::portError);
     link.open(device);
     peer.reset();

@@ -85,7 +85,7 @@ TEST_F(ReplyWaitTest, ATrickleLongerThanTheTimeOutIsOneReplyWithThrottledProgres
         return std::string();
     });
     link.setTimeoutMs(kShortReplyTimeoutMs);
-    QSignalSpy progress(&link, &ProbeLink::framesReceived);
+    QSignalSpy progress(&monitor, &probe::LinkMonitor::framesReceived);
     QElapsedTimer clock;
 
     clock.start();
@@ -97,7 +97,7 @@ TEST_F(ReplyWaitTest, ATrickleLongerThanTheTimeOutIsOneReplyWithThrottledProgres
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.first().at(0).toInt(), 1);
     EXPECT_EQ(progress.last().at(0).toInt(), kFrames);
-    EXPECT_LE(progress.count(), 2 + elapsed / ProbeLink::kProgressIntervalMs);
+    EXPECT_LE(progress.count(), 2 + elapsed / probe::LinkMonitor::kProgressIntervalMs);
     EXPECT_LT(progress.count(), kFrames / 2);
 }
 

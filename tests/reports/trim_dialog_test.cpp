@@ -1,4 +1,4 @@
-#include "reports/trim_dialog.h"
+#include "reports/ui/trim_dialog.h"
 
 #include "tests/support/dialog_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "reports/values_window.h"
+#include "reports/ui/values_window.h"
 
 #include "capture/capture_document.h"
 #include "reports/values_report.h"

@@ -4,7 +4,10 @@
 #include "text/decimal_text.h"
 #include "text/integers.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <string_view>
 
 namespace probesim {
 
@@ -44,96 +47,119 @@ std::optional<EdgeShift> edgeShift(const std::string& text) {
     return EdgeShift{*channel, *edge, *ticks};
 }
 
+// Each option: its names, whether it takes a value, and what it does with it; the error it
+// returns ends the parse, and is empty when all is well.
+struct SimOption {
+    std::string_view name;
+    std::string_view alias; // "-h" for --help, else empty
+    bool takesValue;
+    std::string (*apply)(SimOptions& options, const std::string& value);
+};
+
+constexpr std::array<SimOption, 10> kOptions{{
+    {"--help", "-h", false,
+     [](SimOptions& o, const std::string&) {
+         o.help = true;
+         return std::string();
+     }},
+    {"--pace", "", false,
+     [](SimOptions& o, const std::string&) {
+         o.pace = true;
+         return std::string();
+     }},
+    {"--link", "", true,
+     [](SimOptions& o, const std::string& text) {
+         o.link = text;
+         return std::string();
+     }},
+    {"--capture", "", true,
+     [](SimOptions& o, const std::string& text) {
+         o.capture = text;
+         return std::string();
+     }},
+    {"--version", "", true,
+     [](SimOptions& o, const std::string& text) {
+         o.version = text;
+         return std::string();
+     }},
+    {"--fault", "", true,
+     [](SimOptions& o, const std::string& text) {
+         const auto mode = parseFaultMode(text);
+         if (!mode) {
+             return "unknown fault mode: " + text;
+         }
+         o.fault = *mode;
+         return std::string();
+     }},
+    {"--fault-table", "", true,
+     [](SimOptions& o, const std::string& text) {
+         const auto table = text::argumentInteger(text, 1, 1 << 30);
+         if (!table) {
+             return "--fault-table needs a number from 1: " + text;
+         }
+         o.faultTable = *table;
+         return std::string();
+     }},
+    {"--jitter", "", true,
+     [](SimOptions& o, const std::string& text) {
+         const auto ticks = ticksFromUs(text);
+         if (!ticks || *ticks < 0 || text.front() == '-') {
+             return "--jitter needs microseconds, 0 or more, one decimal at most: " + text;
+         }
+         o.moves.jitterTicks = *ticks;
+         return std::string();
+     }},
+    {"--seed", "", true,
+     [](SimOptions& o, const std::string& text) {
+         const auto seed = text::unsignedInteger(text, 10);
+         if (!seed) {
+             return "--seed needs a whole number: " + text;
+         }
+         o.moves.seed = *seed;
+         return std::string();
+     }},
+    {"--shift-edge", "", true,
+     [](SimOptions& o, const std::string& text) {
+         const auto shift = edgeShift(text);
+         if (!shift) {
+             return "--shift-edge needs CHANNEL:EDGE:US (channel 1 to 3, its edge from 1, "
+                    "microseconds with one decimal at most): " +
+                    text;
+         }
+         o.moves.shifts.push_back(*shift);
+         return std::string();
+     }},
+}};
+
+// What one option given as argument does to options; the error, or empty.
+std::string applyOption(SimOptions& options, text::ArgumentReader& reader,
+                        const std::string& argument) {
+    const text::ArgumentReader::Option given = splitOption(argument);
+    const auto* option = std::find_if(kOptions.begin(), kOptions.end(), [&](const SimOption& o) {
+        return o.name == given.name || (!o.alias.empty() && o.alias == given.name);
+    });
+    if (option == kOptions.end()) {
+        return "unknown argument: " + argument;
+    }
+    if (!option->takesValue) {
+        // The flag counts, but a value given to it is wrong usage all the same.
+        option->apply(options, {});
+        return given.value ? given.name + " takes no value" : std::string();
+    }
+    const std::optional<std::string> value = reader.valueOf(given);
+    if (!value) {
+        return given.name + " needs a value";
+    }
+    return option->apply(options, *value);
+}
+
 } // namespace
 
 ParsedArguments parseSimArguments(const std::vector<std::string>& arguments) {
     ParsedArguments parsed;
-    SimOptions& options = parsed.options;
     text::ArgumentReader reader(arguments);
-    while (!reader.atEnd()) {
-        const std::string& argument = reader.next();
-        const text::ArgumentReader::Option option = splitOption(argument);
-        const std::string& name = option.name;
-        const auto value = [&]() -> std::optional<std::string> {
-            std::optional<std::string> given = reader.valueOf(option);
-            if (!given) {
-                parsed.error = name + " needs a value";
-            }
-            return given;
-        };
-        const auto noValue = [&] {
-            if (option.value) {
-                parsed.error = name + " takes no value";
-            }
-        };
-        if (name == "--help" || name == "-h") {
-            noValue();
-            options.help = true;
-        } else if (name == "--pace") {
-            noValue();
-            options.pace = true;
-        } else if (name == "--link") {
-            if (auto text = value()) {
-                options.link = *text;
-            }
-        } else if (name == "--capture") {
-            if (auto text = value()) {
-                options.capture = *text;
-            }
-        } else if (name == "--version") {
-            if (auto text = value()) {
-                options.version = *text;
-            }
-        } else if (name == "--fault") {
-            if (auto text = value()) {
-                if (auto mode = parseFaultMode(*text)) {
-                    options.fault = *mode;
-                } else {
-                    parsed.error = "unknown fault mode: " + *text;
-                }
-            }
-        } else if (name == "--fault-table") {
-            if (auto text = value()) {
-                if (auto table = text::argumentInteger(*text, 1, 1 << 30)) {
-                    options.faultTable = *table;
-                } else {
-                    parsed.error = "--fault-table needs a number from 1: " + *text;
-                }
-            }
-        } else if (name == "--jitter") {
-            if (auto text = value()) {
-                const auto ticks = ticksFromUs(*text);
-                if (ticks && *ticks >= 0 && text->front() != '-') {
-                    options.moves.jitterTicks = *ticks;
-                } else {
-                    parsed.error =
-                        "--jitter needs microseconds, 0 or more, one decimal at most: " + *text;
-                }
-            }
-        } else if (name == "--seed") {
-            if (auto text = value()) {
-                if (auto seed = text::unsignedInteger(*text, 10)) {
-                    options.moves.seed = *seed;
-                } else {
-                    parsed.error = "--seed needs a whole number: " + *text;
-                }
-            }
-        } else if (name == "--shift-edge") {
-            if (auto text = value()) {
-                if (auto shift = edgeShift(*text)) {
-                    options.moves.shifts.push_back(*shift);
-                } else {
-                    parsed.error = "--shift-edge needs CHANNEL:EDGE:US (channel 1 to 3, its edge "
-                                   "from 1, microseconds with one decimal at most): " +
-                                   *text;
-                }
-            }
-        } else {
-            parsed.error = "unknown argument: " + argument;
-        }
-        if (!parsed.error.empty()) {
-            return parsed;
-        }
+    while (!reader.atEnd() && parsed.error.empty()) {
+        parsed.error = applyOption(parsed.options, reader, reader.next());
     }
     return parsed;
 }

@@ -1,4 +1,4 @@
-#include "reports/comparison_settings_dialog.h"
+#include "reports/ui/comparison_settings_dialog.h"
 
 #include "compare/difference_text.h"
 #include "compare/settings_keys.h"

@@ -1,4 +1,4 @@
-#include "display/diagram_view.h"
+#include "display/ui/diagram_view.h"
 
 #include "display/diagram_renderer.h"
 #include "display/place_mark.h"

@@ -1,9 +1,9 @@
-#include "reports/trim_command.h"
+#include "reports/ui/trim_command.h"
 
 #include "capture/capture_document.h"
 #include "capture/trim.h"
 #include "capture/trim_entry.h"
-#include "reports/trim_dialog.h"
+#include "reports/ui/trim_dialog.h"
 #include "ui/dialogs.h"
 
 namespace reports {

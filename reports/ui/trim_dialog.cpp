@@ -1,4 +1,4 @@
-#include "reports/trim_dialog.h"
+#include "reports/ui/trim_dialog.h"
 
 #include "ui/first_activation.h"
 #include "ui/fonts.h"

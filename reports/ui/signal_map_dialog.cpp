@@ -1,4 +1,4 @@
-#include "reports/signal_map_dialog.h"
+#include "reports/ui/signal_map_dialog.h"
 
 #include "ui/fonts.h"
 

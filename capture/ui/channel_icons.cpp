@@ -1,4 +1,4 @@
-#include "capture/channel_icons.h"
+#include "capture/ui/channel_icons.h"
 
 #include "capture/channel_controls.h"
 #include "ui/bitmap_files.h"

@@ -1,4 +1,4 @@
-#include "capture/channel_group.h"
+#include "capture/ui/channel_group.h"
 
 #include "capture/capture_document.h"
 #include "ui/fonts.h"

@@ -1,0 +1,18 @@
+#include "ui/action_button.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
+namespace ui {
+
+void showAction(QAbstractButton* button, QAction* action) {
+    const auto follow = [button, action] {
+        button->setText(action->text());
+        button->setEnabled(action->isEnabled());
+    };
+    follow();
+    QObject::connect(action, &QAction::changed, button, follow);
+    QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+}
+
+} // namespace ui
