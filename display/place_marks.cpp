@@ -3,6 +3,7 @@
 #include "display/pixel_x.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace display {
 
@@ -24,18 +25,7 @@ std::vector<ColumnSpan> placeSpans(const std::vector<MarkedPlace>& places, int c
             ticksPixelX(std::max(place.ticks, place.endTicks), halfUsPerPixel);
         spans.push_back({first - kTickMargin, last + kTickMargin});
     }
-    std::sort(spans.begin(), spans.end(), [](const ColumnSpan& a, const ColumnSpan& b) {
-        return a.first < b.first || (a.first == b.first && a.last < b.last);
-    });
-    std::vector<ColumnSpan> merged;
-    for (const ColumnSpan& span : spans) {
-        if (!merged.empty() && span.first <= merged.back().last + 1) {
-            merged.back().last = std::max(merged.back().last, span.last);
-        } else {
-            merged.push_back(span);
-        }
-    }
-    return merged;
+    return mergedSpans(std::move(spans));
 }
 
 void addPlaceMarks(DiagramGeometry& geometry, const std::vector<MarkedPlace>& places,

@@ -4,6 +4,7 @@
 #include "display/pixel_x.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace display {
 
@@ -88,18 +89,7 @@ std::vector<ColumnSpan> differenceSpans(const compare::Comparison& comparison, i
             spans.push_back({x - kTickMargin, x + kTickMargin});
         }
     }
-    std::sort(spans.begin(), spans.end(), [](const ColumnSpan& a, const ColumnSpan& b) {
-        return a.first < b.first || (a.first == b.first && a.last < b.last);
-    });
-    std::vector<ColumnSpan> merged;
-    for (const ColumnSpan& span : spans) {
-        if (!merged.empty() && span.first <= merged.back().last + 1) {
-            merged.back().last = std::max(merged.back().last, span.last);
-        } else {
-            merged.push_back(span);
-        }
-    }
-    return merged;
+    return mergedSpans(std::move(spans));
 }
 
 std::optional<DiagramGeometry> buildComparedDiagram(const capture::Channels& current,

@@ -2,6 +2,7 @@
 
 #include "capture/channel_data.h"
 #include "compare/comparison.h"
+#include "display/column_span.h"
 #include "display/diagram_geometry.h"
 #include "display/segment.h"
 
@@ -27,14 +28,6 @@ inline constexpr Rgb kDifferenceColor{255, 0, 0};
 
 // How far a tick reaches past the columns of the edges it marks, on each side.
 inline constexpr std::int64_t kTickMargin = 1;
-
-// Picture columns first to last, inclusive.
-struct ColumnSpan {
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-
-    bool operator==(const ColumnSpan&) const = default;
-};
 
 // Where a channel's differences are ticked at a scale of halfUsPerPixel (> 0) half microseconds
 // per pixel: a current edge that differs spans the columns from it to its reference partner
