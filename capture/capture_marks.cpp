@@ -1,7 +1,8 @@
 #include "capture/capture_marks.h"
 
+#include "text/integers.h"
+
 #include <algorithm>
-#include <charconv>
 
 namespace capture {
 
@@ -60,18 +61,6 @@ bool isControl(char c, bool lineBreaksAllowed) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-std::optional<std::int64_t> signedDigits(std::string_view text) {
-    if (text.empty() || text.front() == '+') {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 } // namespace
 
 std::optional<std::string> markError(const CaptureMark& mark) {
@@ -113,7 +102,7 @@ std::string nextMarkName(const CaptureMarks& marks) {
         const std::string_view digits = std::string_view(mark.name).substr(1);
         if (std::all_of(digits.begin(), digits.end(),
                         [](char c) { return c >= '0' && c <= '9'; })) {
-            largest = std::max(largest, *signedDigits(digits));
+            largest = std::max(largest, *text::markInteger(digits));
         }
     }
     return "M" + std::to_string(largest + 1);
@@ -157,7 +146,7 @@ MarkArgument markFromArgument(std::string_view argument) {
         point == std::string_view::npos ? std::string_view() : time.substr(point + 1);
     const bool fractionSound = point == std::string_view::npos ||
                                (fraction.size() == 1 && fraction[0] >= '0' && fraction[0] <= '9');
-    const std::optional<std::int64_t> whole = signedDigits(wholePart);
+    const std::optional<std::int64_t> whole = text::markInteger(wholePart);
     const std::string timeText(time);
     if (!whole || !fractionSound || *whole > kMaxMarkTicks || *whole < -kMaxMarkTicks) {
         return {std::nullopt,

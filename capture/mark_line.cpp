@@ -1,8 +1,7 @@
 #include "capture/mark_line.h"
 
+#include "text/integers.h"
 #include "text/words.h"
-
-#include <charconv>
 
 namespace capture {
 
@@ -143,18 +142,6 @@ private:
     std::size_t m_pos = 0;
 };
 
-std::optional<std::int64_t> tickCount(std::string_view text) {
-    if (text.empty() || text.front() == '+') {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 } // namespace
 
 std::string markLine(const CaptureMark& mark) {
@@ -172,7 +159,7 @@ std::variant<CaptureMark, std::string> parseMarkLine(std::string_view line) {
     if (reader.word() != kMarkWord) {
         return std::string("se esperaba «mark <ticks> \"<nombre>\" \"<nota>\"»");
     }
-    const std::optional<std::int64_t> ticks = tickCount(reader.word());
+    const std::optional<std::int64_t> ticks = text::markInteger(reader.word());
     if (!ticks) {
         return std::string("el tiempo de la marca no es un número entero de ticks");
     }

@@ -3,7 +3,9 @@
 #include "text/words.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <system_error>
 
 namespace text {
 
@@ -100,6 +102,15 @@ std::optional<std::int32_t> replyInteger(std::string_view text) {
 
 std::optional<std::int32_t> captureFileInteger(std::string_view text) {
     return signedDecimal(takeSign(text, false));
+}
+
+std::optional<std::int64_t> markInteger(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<std::int32_t> settingsInteger(std::string_view text) {

@@ -28,6 +28,10 @@ std::optional<std::int32_t> settingsInteger(std::string_view text);
 // settingsInteger.
 std::optional<std::int32_t> typedInteger(std::string_view text);
 
+// A number of a mark (its tick in the capture file, the whole microseconds of --mark): an
+// optional "-", then decimal digits only, within 64 bits.
+std::optional<std::int64_t> markInteger(std::string_view text);
+
 // A number argument of the command-line tool: decimal digits only, no sign, within [low, high].
 std::optional<int> argumentInteger(std::string_view text, int low, int high);
 

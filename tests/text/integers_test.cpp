@@ -68,6 +68,29 @@ TEST(CaptureFileInteger, ReadsAMinusAndDecimalDigitsWithin32Bits) {
     }
 }
 
+// A mark's tick and --mark's whole microseconds: the capture file's grammar, in 64 bits.
+TEST(MarkInteger, ReadsASignAndDigitsWithin64Bits) {
+    const struct {
+        std::string text;
+        std::optional<std::int64_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"-12", -12},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"+5", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(markInteger(c.text), c.value) << "'" << c.text << "'";
+    }
+}
+
 // Stored files rely on these: decimal, "$" and "0x" hexadecimal, blanks around.
 TEST(SettingsInteger, ReadsDecimalOrHexadecimalWithBlanksAround) {
     const Case cases[] = {
