@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 // Texts laid out once: a paint shows the same few texts again and again, and laying one out
@@ -79,3 +81,5 @@ void paintAnnotationBoxes(QPainter& painter, const decode::Decoded& decoded, dou
     }
     painter.restore();
 }
+
+} // namespace app

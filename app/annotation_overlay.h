@@ -8,6 +8,8 @@
 
 class QPainter;
 
+namespace app {
+
 // The decoded annotations over the diagram: each box in its channel's band, lane 0 just above
 // the low level and each further lane above it, in a colour no other mark uses. Text is the
 // window's font; at any scale factor the painter maps the logical rectangles to whole device
@@ -24,3 +26,5 @@ int annotationLaneTop(int channel, int lane);
 // scale the diagram was drawn at.
 void paintAnnotationBoxes(QPainter& painter, const decode::Decoded& decoded, double usPerPixel,
                           const display::PixelRect& source, QPoint target);
+
+} // namespace app

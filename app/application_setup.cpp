@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace app {
+
 void setUpApplication() {
     // The application title names the program in the task bar through the main window's
     // caption, and titles the message boxes. It is not set as the display name: Qt would append
@@ -38,3 +40,5 @@ void installQtSpanish() {
         }
     }
 }
+
+} // namespace app

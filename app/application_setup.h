@@ -1,5 +1,7 @@
 #pragma once
 
+namespace app {
+
 // What the program sets on its QApplication before the main window is made: names, closing,
 // font substitutes, Qt's Spanish. Called right after the QApplication is constructed.
 void setUpApplication();
@@ -10,3 +12,5 @@ void setUpApplication();
 // qt6-translations-l10n). Where they are missing, Qt's English stays. The program's own texts
 // are never translated: they are as designed.
 void installQtSpanish();
+
+} // namespace app

@@ -18,6 +18,8 @@
 
 #include <stdexcept>
 
+namespace app {
+
 namespace {
 
 const QString kSection = QStringLiteral("Compare");
@@ -215,3 +217,5 @@ void CaptureComparison::applySettings(const compare::ComparisonSettings& setting
     m_store.writeString(kSection, kAlignmentKey,
                         QString::fromStdString(compare::alignmentKey(settings.alignment)));
 }
+
+} // namespace app

@@ -8,8 +8,6 @@
 
 #include <optional>
 
-class EventLog;
-class PlaceNavigator;
 class QAction;
 class QWidget;
 namespace capture {
@@ -19,6 +17,11 @@ namespace ui {
 class ReportWindow;
 class SettingsStore;
 } // namespace ui
+
+namespace app {
+
+class EventLog;
+class PlaceNavigator;
 
 // The comparison of the current capture with the reference, for the main window: it compares
 // as compare::stepAfter says whenever the document's reference or capture or the settings
@@ -83,3 +86,5 @@ private:
     bool m_listed = false;
     bool m_probeWaiting = false;
 };
+
+} // namespace app

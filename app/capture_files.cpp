@@ -18,6 +18,8 @@
 
 #include <stdexcept>
 
+namespace app {
+
 namespace {
 const QString kSection = QStringLiteral("Common Settings");
 const QString kLastFolder = QStringLiteral("LastFolder");
@@ -198,3 +200,5 @@ void CaptureFiles::loadReference() {
     m_document.setReference(saved.channels, path, saved.marks);
     rememberFolder(path);
 }
+
+} // namespace app

@@ -7,8 +7,6 @@
 #include <functional>
 #include <optional>
 
-class DumpReference;
-class EventLog;
 class QAction;
 class QWidget;
 namespace capture {
@@ -20,6 +18,11 @@ struct CaptureExport;
 namespace ui {
 class SettingsStore;
 }
+
+namespace app {
+
+class DumpReference;
+class EventLog;
 
 // The capture on disk, for the main window: "Guardar" and "Recuperar", and the CSV and VCD
 // exports and the reference ("Comparar con captura…") of the "&Sistema" menu, over the capture
@@ -74,3 +77,5 @@ private:
     bool m_probeWaiting = false;
     std::function<bool()> m_replaceGuard;
 };
+
+} // namespace app

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+namespace app {
+
 namespace {
 
 const QString kSection = QStringLiteral("Rules");
@@ -243,3 +245,5 @@ void CaptureRules::updateControls() {
     m_actions.remove->setEnabled(!m_file.isEmpty());
     m_actions.window->setEnabled(m_listed);
 }
+
+} // namespace app

@@ -14,9 +14,6 @@
 #include <optional>
 #include <vector>
 
-class DiagramPanel;
-class EventLog;
-class PlaceNavigator;
 class QAction;
 class QWidget;
 namespace capture {
@@ -26,6 +23,12 @@ namespace ui {
 class ReportWindow;
 class SettingsStore;
 } // namespace ui
+
+namespace app {
+
+class DiagramPanel;
+class EventLog;
+class PlaceNavigator;
 
 // The timing rules of the main window: "Reglas de tiempo…" loads a rules file (its path kept in
 // the settings file's "Rules" section, "File", and loaded at start), "Quitar reglas" drops it.
@@ -92,3 +95,5 @@ private:
     rules::RulesListing m_listing;
     bool m_listed = false;
 };
+
+} // namespace app

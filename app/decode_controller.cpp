@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QWidget>
 
+namespace app {
+
 namespace {
 
 const QString kSection = QStringLiteral("Decodificar");
@@ -105,3 +107,5 @@ void DecodeController::finished(const decode::HostRun& run) {
     }
     emit decodedChanged();
 }
+
+} // namespace app

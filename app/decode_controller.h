@@ -24,6 +24,8 @@ struct HostRun;
 struct HostCatalog;
 } // namespace decode
 
+namespace app {
+
 // Protocol decoding in the window. "Decodificar…" opens the dialog on the installed decoders
 // (listed by the decoder host, in the background) and keeps the stacks chosen in the settings
 // ("Decodificar"/"Pilas"); every new capture (a download, a capture file, a trim) is then
@@ -65,3 +67,5 @@ private:
     std::vector<std::string> m_stacks;
     decode::Decoded m_decoded;
 };
+
+} // namespace app

@@ -44,6 +44,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 const QColor kMessageLineBackground(0, 0, 100);
 constexpr int kMessageLineRightMargin = 35; // 746-pixel strip, line ends at x 711
@@ -475,3 +477,5 @@ void DiagramPanel::copyDiagram() {
                     EventLog::kWhite);
     }
 }
+
+} // namespace app

@@ -20,7 +20,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class StripView;
 namespace capture {
 class CaptureDocument;
 }
@@ -30,6 +29,10 @@ class DiagramView;
 namespace decode {
 struct Decoded;
 }
+
+namespace app {
+
+class StripView;
 
 // The diagram panel: the control strip above the viewer. It owns the time scale, the scale
 // strip with the channel icons, the diagram, the pointer readouts and the measuring tool. The
@@ -167,3 +170,5 @@ private:
     StripView* m_scaleStrip = nullptr;
     display::DiagramView* m_diagramView = nullptr;
 };
+
+} // namespace app

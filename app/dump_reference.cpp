@@ -17,6 +17,8 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace app {
+
 namespace {
 
 const QString kSection = QStringLiteral("ReferenceSignals");
@@ -125,3 +127,5 @@ void DumpReference::remember(const QString& path, const vcd::SignalMap& map) {
         }
     }
 }
+
+} // namespace app

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 
-class EventLog;
 class QWidget;
 namespace capture {
 class CaptureDocument;
@@ -13,6 +12,10 @@ class CaptureDocument;
 namespace ui {
 class SettingsStore;
 }
+
+namespace app {
+
+class EventLog;
 
 // A Value Change Dump as the reference of "Comparar con captura…": its signals are chosen in
 // "Señales del VCD" (the last choice for each file kept in the settings file's
@@ -44,3 +47,5 @@ private:
     capture::CaptureDocument& m_document;
     EventLog& m_log;
 };
+
+} // namespace app

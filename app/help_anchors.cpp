@@ -4,6 +4,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace app {
+
 QString headingAnchor(const QString& title) {
     QString anchor;
     bool gap = false;
@@ -34,3 +36,5 @@ void anchorHeadings(QTextDocument& document) {
         cursor.mergeCharFormat(named);
     }
 }
+
+} // namespace app

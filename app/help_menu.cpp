@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+namespace app {
+
 HelpMenu::HelpMenu(QMenu& menu, const ui::SettingsStore& store, QWidget& mainWindow)
     : QObject(&mainWindow), m_store(store), m_mainWindow(mainWindow) {
     QAction* guide = menu.addAction(QStringLiteral("&Temas de Ayuda"));
@@ -52,3 +54,5 @@ void HelpMenu::showCredits() {
     ui::Dialogs::instance().message(&m_mainWindow,
                                     creditsText(m_store.path(), ui::traceFilePath()));
 }
+
+} // namespace app

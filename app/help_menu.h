@@ -5,12 +5,15 @@
 
 #include <memory>
 
-class HelpWindow;
 class QMenu;
 class QWidget;
 namespace ui {
 class SettingsStore;
 }
+
+namespace app {
+
+class HelpWindow;
 
 // The main window's "Ayuda" menu: "Temas de Ayuda" shows the user guide in the help window,
 // "Créditos del programa" a box with the program's name and version, its licence, the Qt in
@@ -32,3 +35,5 @@ private:
     QWidget& m_mainWindow;
     std::unique_ptr<HelpWindow> m_helpWindow;
 };
+
+} // namespace app

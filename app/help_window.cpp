@@ -19,6 +19,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace app {
+
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("Temas de Ayuda"));
@@ -139,3 +141,5 @@ void HelpWindow::fitPictures() {
         }
     }
 }
+
+} // namespace app

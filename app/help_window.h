@@ -7,6 +7,8 @@
 class QTextBrowser;
 class QToolButton;
 
+namespace app {
+
 // "Temas de Ayuda": the user guide shipped with the program, read in a plain window with
 // "Atrás" and "Adelante" over it. The guide's links to its own headings and to the documents
 // shipped with it open here; those to the web, in the system's browser. Links are drawn in a
@@ -41,3 +43,5 @@ private:
     // The revision of the page last readied by pageShown.
     int m_readiedRevision = -1;
 };
+
+} // namespace app

@@ -52,30 +52,30 @@ private:
 
 int main(int argc, char** argv) {
     // Before the application, which cannot start without a display.
-    if (parseStartOptions(arguments(argc, argv)).outcome == StartOptions::Outcome::Help) {
-        std::cout << startUsage();
+    if (app::parseStartOptions(arguments(argc, argv)).outcome == app::StartOptions::Outcome::Help) {
+        std::cout << app::startUsage();
         return 0;
     }
     QApplication app(argc, argv); // takes Qt's own options out of argv
-    const StartOptions options = parseStartOptions(arguments(argc, argv));
-    if (options.outcome == StartOptions::Outcome::Usage) {
-        std::cerr << "quonstrel: " << options.error << "\n\n" << startUsage();
+    const app::StartOptions options = app::parseStartOptions(arguments(argc, argv));
+    if (options.outcome == app::StartOptions::Outcome::Usage) {
+        std::cerr << "quonstrel: " << options.error << "\n\n" << app::startUsage();
         return 2;
     }
-    setUpApplication();
+    app::setUpApplication();
     StderrDialogs unattended;
     if (options.quitAfterStart) {
         ui::Dialogs::install(&unattended);
     }
 
     ui::SettingsStore store;
-    MainWindow mainWindow(store);
+    app::MainWindow mainWindow(store);
     const QString settingsLine = QStringLiteral("Fichero de configuración: ") + store.path();
     mainWindow.eventLogWindow()->append(settingsLine);
     if (options.port) {
         mainWindow.setDeviceForRun(QString::fromLocal8Bit(*options.port));
     }
-    QObject::connect(&mainWindow, &MainWindow::closed, &app, &QApplication::quit,
+    QObject::connect(&mainWindow, &app::MainWindow::closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     mainWindow.show();
     const auto quit = [&mainWindow] { mainWindow.close(); };
@@ -83,14 +83,14 @@ int main(int argc, char** argv) {
         std::cout << settingsLine.toStdString() << std::endl;
     }
     if (options.download) {
-        auto* download = new StartDownload(
+        auto* download = new app::StartDownload(
             *mainWindow.findChild<QAbstractButton*>(QStringLiteral("connectButton")),
             *mainWindow.findChild<QAbstractButton*>(QStringLiteral("downloadButton")), &mainWindow);
         if (options.quitAfterStart) {
-            QObject::connect(download, &StartDownload::finished, &mainWindow, quit,
+            QObject::connect(download, &app::StartDownload::finished, &mainWindow, quit,
                              Qt::QueuedConnection);
         }
-        QTimer::singleShot(0, download, &StartDownload::start);
+        QTimer::singleShot(0, download, &app::StartDownload::start);
     } else if (options.quitAfterStart) {
         QTimer::singleShot(0, &mainWindow, quit);
     }

@@ -43,6 +43,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace app {
+
 namespace {
 const QColor kSerialLit(0, 255, 255);
 const QColor kSerialNotLit(0, 64, 128);
@@ -458,3 +460,5 @@ void MainWindow::editConnectionSettings() {
     dialog.showPortInUse(m_probe->device());
     dialog.exec();
 }
+
+} // namespace app

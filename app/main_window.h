@@ -11,22 +11,8 @@
 #include <memory>
 
 class QPushButton;
-
-class CaptureComparison;
-class DecodeController;
 class QAction;
 class QMenu;
-class CaptureEdits;
-class MarkEditing;
-class MarksWindow;
-class CaptureRules;
-class CaptureFiles;
-class DiagramPanel;
-class EventLog;
-class PlaceNavigator;
-class ProbeController;
-class StatusPanels;
-class EventLogWindow;
 class QMenu;
 namespace capture {
 class ChannelGroup;
@@ -39,6 +25,22 @@ class FirstActivation;
 class ReportWindow;
 class SettingsStore;
 } // namespace ui
+
+namespace app {
+
+class CaptureComparison;
+class DecodeController;
+class CaptureEdits;
+class MarkEditing;
+class MarksWindow;
+class CaptureRules;
+class CaptureFiles;
+class DiagramPanel;
+class EventLog;
+class PlaceNavigator;
+class ProbeController;
+class StatusPanels;
+class EventLogWindow;
 
 // The main window: it creates the capture document and hands it to the pieces that work on it
 // or show it (the probe controller, the capture files, the channel groups, the diagram panel,
@@ -134,3 +136,5 @@ private:
     QPushButton* m_connectionSettingsButton = nullptr;
     std::array<capture::ChannelGroup*, capture::kChannelCount> m_channelGroups{};
 };
+
+} // namespace app

@@ -17,6 +17,8 @@
 
 #include <QAction>
 
+namespace app {
+
 // The "Diferencias" window and the comparison that fills it; the diagram compares what it draws
 // under the same settings.
 void MainWindow::buildComparison() {
@@ -84,3 +86,5 @@ void MainWindow::buildDecoding() {
         window, &ui::ReportWindow::lineChosen, this,
         [navigator](int row) { navigator->go(static_cast<std::size_t>(row)); }, this);
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace app {
+
 MarkDialog::MarkDialog(const QString& name, const QString& note, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("markDialog"));
@@ -42,3 +44,5 @@ QString MarkDialog::note() const {
     // A pasted CR LF keeps its line break only.
     return m_noteField->toPlainText().remove(QLatin1Char('\r'));
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace app {
+
 // "Marca": a mark's name and its note of a few lines, with "Aceptar" and "Cancelar".
 class MarkDialog : public QDialog {
     Q_OBJECT
@@ -20,3 +22,5 @@ private:
     QLineEdit* m_nameField = nullptr;
     QPlainTextEdit* m_noteField = nullptr;
 };
+
+} // namespace app

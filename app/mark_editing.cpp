@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QTimer>
 
+namespace app {
+
 MarkEditing::MarkEditing(display::DiagramView& view, capture::CaptureDocument& document,
                          CaptureEdits& edits, DrawnScale drawnScale, Measured measured)
     : QObject(&view), m_view(view), m_document(document), m_edits(edits),
@@ -195,3 +197,5 @@ void MarkEditing::released(Qt::MouseButton button, int x) {
     m_dragFrom.reset();
     moveFrom(from, x);
 }
+
+} // namespace app

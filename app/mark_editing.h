@@ -7,7 +7,6 @@
 #include <optional>
 #include <utility>
 
-class CaptureEdits;
 class QAction;
 namespace capture {
 class CaptureDocument;
@@ -15,6 +14,10 @@ class CaptureDocument;
 namespace display {
 class DiagramView;
 }
+
+namespace app {
+
+class CaptureEdits;
 
 // Marks put, moved and removed on the diagram: "Poner marca" (M anywhere in the window while
 // the pointer is over the diagram, and the diagram's context menu) at the pointer, snapped to an
@@ -77,3 +80,5 @@ private:
     bool m_fromMenu = false;
     std::optional<std::int64_t> m_dragFrom;
 };
+
+} // namespace app

@@ -7,6 +7,8 @@
 
 #include <QAction>
 
+namespace app {
+
 namespace {
 // The heading stands above the first mark.
 constexpr int kFirstMarkRow = 1;
@@ -85,3 +87,5 @@ void MarksWindow::lineChosen(int row) {
     }
     m_navigator.go(static_cast<std::size_t>(index));
 }
+
+} // namespace app

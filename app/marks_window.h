@@ -3,7 +3,6 @@
 #include <QList>
 #include <QObject>
 
-class PlaceNavigator;
 class QAction;
 namespace capture {
 class CaptureDocument;
@@ -11,6 +10,10 @@ class CaptureDocument;
 namespace ui {
 class ReportWindow;
 }
+
+namespace app {
+
+class PlaceNavigator;
 
 // The "Marcas" window, in the report windows' style: a heading and one line per mark (name,
 // time, Δt from the one before, note), kept up to date with the document. Choosing a line leads
@@ -42,3 +45,5 @@ private:
     // The marks are among the navigator's lists.
     bool m_handed = false;
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <QKeySequence>
 #include <QWidget>
 
+namespace app {
+
 PlaceNavigator::PlaceNavigator(QWidget* window, QAction* nextAction, QAction* previousAction,
                                ShowPlace show)
     : QObject(window), m_window(window), m_nextAction(nextAction), m_previousAction(previousAction),
@@ -102,3 +104,5 @@ void PlaceNavigator::updateActions() {
     m_nextAction->setEnabled(any);
     m_previousAction->setEnabled(any);
 }
+
+} // namespace app

@@ -12,6 +12,8 @@
 class QAction;
 class QWidget;
 
+namespace app {
+
 // From a verdict to its place in the diagram, for every feature that lists verdicts (the
 // comparison's differences, the timing rules' violations, the marks): it walks one list at a time,
 // the one whose feature handed it last (a list judged anew, or a line of its window chosen), shows
@@ -90,3 +92,5 @@ private:
     const QObject* m_owner = nullptr;
     navigation::PlaceWalk m_walk;
 };
+
+} // namespace app

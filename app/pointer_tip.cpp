@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace app {
+
 namespace {
 // How near a mark the pointer must rest for the tip to tell of it.
 constexpr int kMarkTipPixels = 3;
@@ -54,3 +56,5 @@ QString pointerTip(const display::DrawnTraces& drawn, const capture::CaptureMark
     }
     return lines.join(QLatin1Char('\n'));
 }
+
+} // namespace app

@@ -17,6 +17,8 @@
 
 #include <exception>
 
+namespace app {
+
 namespace {
 constexpr int kFirmwarePanel = 1;
 constexpr int kProgressPanel = 6;
@@ -297,3 +299,5 @@ void ProbeController::downloaded(const probe::DownloadResult& result) {
     // Only the tables: options changed on the channel controls while "X" was awaited stand.
     m_document.replaceEdgeTables(result.table.edges, {capture::CaptureSource::Kind::Probe, {}});
 }
+
+} // namespace app

@@ -12,7 +12,6 @@
 
 #include <array>
 
-class EventLog;
 class QAction;
 class QWidget;
 namespace capture {
@@ -21,6 +20,10 @@ class CaptureDocument;
 namespace ui {
 class SettingsStore;
 } // namespace ui
+
+namespace app {
+
+class EventLog;
 
 // The probe side of the main window: it owns the link and its commands, starts a command from
 // each of the buttons that send one, keeps those buttons disabled while a command is under way
@@ -127,3 +130,5 @@ private:
     bool m_showProgress = false;
     std::function<bool()> m_replaceGuard;
 };
+
+} // namespace app

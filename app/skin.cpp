@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+namespace app {
+
 namespace skin {
 
 void activate() {
@@ -42,3 +44,5 @@ void activate() {
 }
 
 } // namespace skin
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QTimer>
 
+namespace app {
+
 StartDownload::StartDownload(QAbstractButton& connectButton, QAbstractButton& downloadButton,
                              QObject* parent)
     : QObject(parent), m_connectButton(connectButton), m_downloadButton(downloadButton) {
@@ -45,3 +47,5 @@ void StartDownload::step() {
         emit finished();
     }
 }
+
+} // namespace app

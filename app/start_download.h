@@ -4,6 +4,8 @@
 
 class QAbstractButton;
 
+namespace app {
+
 // The start option --download: once the window is up it presses "Conectar" and, when the probe
 // has answered, "Descargar", as an operator would, through the same buttons. A command is over
 // when "Conectar" can be pressed again (no button that sends a command can be while one
@@ -34,3 +36,5 @@ private:
     Stage m_stage = Stage::Waiting;
     bool m_pressing = false;
 };
+
+} // namespace app

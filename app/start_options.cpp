@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 StartOptions parseStartOptions(const std::vector<std::string>& arguments) {
     StartOptions options;
     if (std::any_of(arguments.begin(), arguments.end(),
@@ -53,3 +55,5 @@ std::string startUsage() {
   --help              escribe este texto
 )";
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 // The window program's command line, as a plain struct.
 struct StartOptions {
     enum class Outcome { Run, Help, Usage };
@@ -21,3 +23,5 @@ StartOptions parseStartOptions(const std::vector<std::string>& arguments);
 
 // The usage, in Spanish like everything the program says.
 std::string startUsage();
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+namespace app {
+
 namespace {
 // A fixed size in both directions: a new text then repaints its panel only, with no layout
 // pass over the window (the progress count changes ten times a second).
@@ -66,3 +68,5 @@ void StatusPanels::setText(int panel, const QString& text) {
     label->setAlignment(fits ? kPanels[index].alignment : Qt::AlignLeft | Qt::AlignVCenter);
     label->setToolTip(fits ? QString() : text);
 }
+
+} // namespace app

@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace app {
+
 // The main window's status bar: nine sunken panels of fixed widths.
 class StatusPanels : public QWidget {
     Q_OBJECT
@@ -23,3 +25,5 @@ public:
 private:
     std::vector<QLabel*> m_panels;
 };
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace app {
+
 StripView::StripView(QWidget* parent) : QWidget(parent), m_picture(31, 430, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("scaleStrip"));
     m_picture.fill(Qt::black);
@@ -29,3 +31,5 @@ void StripView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     emit mouseMoved(p.x(), p.y());
 }
+
+} // namespace app

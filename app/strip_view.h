@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace app {
+
 // The scale strip with the channel icons, left of the diagram. Its picture may be a 2x bitmap
 // (devicePixelRatio 2) for a screen of that density.
 class StripView : public QWidget {
@@ -26,3 +28,5 @@ protected:
 private:
     QImage m_picture;
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QWidget>
 
+namespace app {
+
 CaptureEdits::CaptureEdits(QWidget* window, capture::CaptureDocument& document)
     : QObject(window), m_document(document) {
     setObjectName(QStringLiteral("captureEdits"));
@@ -43,3 +45,5 @@ void CaptureEdits::trimMade(const capture::EdgeTables& before,
                             const capture::CaptureMarks& beforeMarks) {
     m_stack.push(new TrimEdit(m_document, before, beforeSource, beforeMarks));
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 class QAction;
 class QWidget;
 
+namespace app {
+
 // The history of what the user changed on the capture: the marks and the trims of "Editar
 // Datos", each undoable with "Deshacer" (Ctrl+Z) and again with "Rehacer" (Ctrl+Y). A new
 // capture (a download, a capture file) starts a new history.
@@ -34,3 +36,5 @@ private:
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
 };
+
+} // namespace app

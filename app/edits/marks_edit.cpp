@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace app {
+
 MarksEdit::MarksEdit(capture::CaptureDocument& document, capture::CaptureMarks before,
                      capture::CaptureMarks after, const QString& text)
     : QUndoCommand(text), m_document(document), m_before(std::move(before)),
@@ -16,3 +18,5 @@ void MarksEdit::undo() {
 void MarksEdit::redo() {
     m_document.setMarks(m_after);
 }
+
+} // namespace app

@@ -8,6 +8,8 @@ namespace capture {
 class CaptureDocument;
 }
 
+namespace app {
+
 // One change to the marks (put, moved, renamed, a note, removed) as an undoable step: the
 // whole list before and after, so undoing gives back exactly what was there.
 class MarksEdit : public QUndoCommand {
@@ -23,3 +25,5 @@ private:
     capture::CaptureMarks m_before;
     capture::CaptureMarks m_after;
 };
+
+} // namespace app

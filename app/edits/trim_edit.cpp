@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace app {
+
 TrimEdit::TrimEdit(capture::CaptureDocument& document, capture::EdgeTables before,
                    capture::CaptureSource beforeSource, capture::CaptureMarks beforeMarks)
     : QUndoCommand(QStringLiteral("recorte de Editar Datos")), m_document(document),
@@ -22,3 +24,5 @@ void TrimEdit::redo() {
     m_document.restoreEdgeTables(m_after, m_afterSource);
     m_document.setMarks(m_afterMarks);
 }
+
+} // namespace app

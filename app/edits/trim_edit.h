@@ -4,6 +4,8 @@
 
 #include <QUndoCommand>
 
+namespace app {
+
 // A trim of "Editar Datos" as an undoable step: the tables, source and marks (which the origin
 // adjustment moves) before and after it, so undoing gives back every row as it was. The trim is
 // already made when the step is kept, so the first redo (QUndoStack::push) changes nothing.
@@ -25,3 +27,5 @@ private:
     capture::CaptureMarks m_afterMarks;
     bool m_made = true;
 };
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLocale>
 
+namespace app {
+
 const QColor EventLog::kWhite = QColor(255, 255, 255);
 const QColor EventLog::kRed = QColor(255, 0, 0);
 
@@ -34,3 +36,5 @@ QString EventLog::now() {
     return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
+
+} // namespace app

@@ -5,6 +5,9 @@
 
 class QLabel;
 class QWidget;
+
+namespace app {
+
 class EventLogWindow;
 
 // Every notable event goes to the log window and to the main window's message line at once.
@@ -30,3 +33,5 @@ private:
     QLabel& m_messageLine;
     QWidget& m_mainWindow;
 };
+
+} // namespace app

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+namespace app {
+
 namespace {
 constexpr int kMenuHeight = 20;
 constexpr int kStatusHeight = 19;
@@ -121,3 +123,5 @@ void EventLogWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
     }
 }
+
+} // namespace app

@@ -9,6 +9,8 @@ class LineList;
 class SettingsStore;
 } // namespace ui
 
+namespace app {
+
 // "Mensajes": the event log of the run, kept in memory for the whole run. Hiding it with
 // "Cerrar" keeps its geometry unsaved; the title-bar close stores it.
 class EventLogWindow : public QWidget {
@@ -44,3 +46,5 @@ private:
     QPushButton* m_closeButton = nullptr;
     bool m_scrollToLast = false;
 };
+
+} // namespace app

@@ -107,9 +107,9 @@ void BM_FullTableWindow(benchmark::State& state) {
                           QString::fromStdString(sim.device()));
         std::optional<Span> span;
         {
-            MainWindow window(store);
+            app::MainWindow window(store);
             window.show();
-            ProbeController& controller = *window.findChild<ProbeController*>();
+            app::ProbeController& controller = *window.findChild<app::ProbeController*>();
             window.findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
             waitForCommandEnd(controller);
             ArrivalMeter meter(controller.monitor());
@@ -138,12 +138,12 @@ void BM_ProgressText(benchmark::State& state) {
     ui::Dialogs::install(&dialogs);
     ui::SettingsStore store(work.file("quonstcfg"));
     {
-        MainWindow window(store);
+        app::MainWindow window(store);
         window.show();
         QCoreApplication::processEvents();
         int count = 0;
         for (auto _ : state) {
-            window.findChild<StatusPanels*>(QStringLiteral("statusBar"))
+            window.findChild<app::StatusPanels*>(QStringLiteral("statusBar"))
                 ->setText(6, QStringLiteral("Recibidas %1").arg(++count));
             QCoreApplication::processEvents();
         }

@@ -130,7 +130,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    MainWindow& main() { return *m_window; }
+    app::MainWindow& main() { return *m_window; }
     QPushButton& button(const char* name) {
         return *m_window->findChild<QPushButton*>(QString::fromLatin1(name));
     }
@@ -142,7 +142,7 @@ private:
     WorkFolder m_work;
     NoteDialogs m_dialogs;
     ui::SettingsStore m_store{m_work.file("quonstcfg")};
-    std::optional<MainWindow> m_window;
+    std::optional<app::MainWindow> m_window;
 };
 
 void BM_IdleLoop(benchmark::State& state) {
@@ -193,7 +193,7 @@ void BM_RedrawFinest(benchmark::State& state) {
         window.main().document().replaceCapture(bench::fullCapture(),
                                                 {capture::CaptureSource::Kind::File, {}});
         window.main().valuesWindow()->hide();
-        auto& panel = *window.main().findChild<DiagramPanel*>();
+        auto& panel = *window.main().findChild<app::DiagramPanel*>();
         panel.selectScale(0);
         LatenessProbe probe;
         probe.start();

@@ -62,9 +62,9 @@ int windowRun(const std::string& fault) {
                       QString::fromStdString(sim.device()));
     int status = 0;
     {
-        MainWindow window(store);
+        app::MainWindow window(store);
         window.show();
-        ProbeController& controller = *window.findChild<ProbeController*>();
+        app::ProbeController& controller = *window.findChild<app::ProbeController*>();
         window.findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
         waitForCommandEnd(controller);
         window.findChild<QPushButton*>(QStringLiteral("downloadButton"))->click();

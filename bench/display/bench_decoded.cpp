@@ -52,8 +52,9 @@ void paintWithBoxes(QImage& viewport, const display::DiagramScene& scene,
                     const decode::Decoded& decoded, double usPerPixel, std::int64_t x) {
     paintViewport(viewport, scene, x);
     QPainter painter(&viewport);
-    paintAnnotationBoxes(painter, decoded, usPerPixel,
-                         display::PixelRect{x, 0, kViewportWidth, kViewportHeight}, QPoint(0, 0));
+    app::paintAnnotationBoxes(painter, decoded, usPerPixel,
+                              display::PixelRect{x, 0, kViewportWidth, kViewportHeight},
+                              QPoint(0, 0));
 }
 
 void BM_ScrollStepFinestWithAnnotations(benchmark::State& state) {

@@ -44,8 +44,8 @@ public:
     DrawnWindow(const DrawnWindow&) = delete;
     DrawnWindow& operator=(const DrawnWindow&) = delete;
 
-    DiagramPanel& panel() const {
-        return *m_window.findChild<DiagramPanel*>(QStringLiteral("diagramPanel"));
+    app::DiagramPanel& panel() const {
+        return *m_window.findChild<app::DiagramPanel*>(QStringLiteral("diagramPanel"));
     }
     display::DiagramView& view() const {
         return *m_window.findChild<display::DiagramView*>(QStringLiteral("diagramView"));
@@ -81,7 +81,7 @@ private:
     bench::NoteDialogs m_dialogs;
     Installed m_installed{m_dialogs};
     ui::SettingsStore m_store{m_work.file("quonstcfg")};
-    MainWindow m_window{m_store};
+    app::MainWindow m_window{m_store};
 };
 
 // Ctrl + wheel a notch at a time, into "50 uS" and back out, in the middle of the capture.

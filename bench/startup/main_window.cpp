@@ -8,10 +8,10 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    setUpApplication();
+    app::setUpApplication();
 
     ui::SettingsStore store;
-    MainWindow mainWindow(store);
+    app::MainWindow mainWindow(store);
     const FirstPaintExit exit(&mainWindow);
     mainWindow.show();
     return QApplication::exec();

@@ -34,7 +34,7 @@ const char* const kCaptureButtons[] = {"redrawButton", "copyButton", "valuesButt
                                        "saveButton"};
 const char* const kExportEntries[] = {"exportCsvAction", "exportVcdAction"};
 
-QAction& entry(const MainWindow& w, const char* name) {
+QAction& entry(const app::MainWindow& w, const char* name) {
     return child<QAction>(w, name);
 }
 
@@ -79,7 +79,7 @@ struct FileWindow {
 
     AppFixture fx;
     TempDir scratch;
-    MainWindow w;
+    app::MainWindow w;
 };
 
 // The exports' entries, made from the table of exports, come first in "&Sistema", before the
@@ -166,7 +166,7 @@ TEST(CaptureFilesWindow, ADownloadSavedAndRecoveredGivesTheSameTablesAndReport) 
     // The program started again with the same settings: the next dialog opens where the file
     // went, and recovering it gives the download back.
     p.w.reset();
-    MainWindow again(p.fx.store());
+    app::MainWindow again(p.fx.store());
     again.show();
     p.fx.dialogs().fileAnswers << saved;
     click(again, "loadButton");

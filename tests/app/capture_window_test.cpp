@@ -38,8 +38,8 @@ struct ConnectedWindow : ProbeWindow {
 };
 
 // The 13 x 13 square of the scale strip whose top is y.
-QImage iconSquare(const MainWindow& w, int y) {
-    return child<StripView>(w, "scaleStrip")
+QImage iconSquare(const app::MainWindow& w, int y) {
+    return child<app::StripView>(w, "scaleStrip")
         .picture()
         .copy(9, y, 13, 13)
         .convertToFormat(QImage::Format_RGB32);
@@ -58,19 +58,19 @@ struct ChannelShown {
 };
 
 // A control of channel n (0..2): its name before the channel number "1".."3" that ends it.
-template <typename T> T& channelControl(const MainWindow& w, int n, const char* name) {
+template <typename T> T& channelControl(const app::MainWindow& w, int n, const char* name) {
     return child<T>(w, (name + std::to_string(n + 1)).c_str());
 }
 
-void clickChannel(const MainWindow& w, int n, const char* name) {
+void clickChannel(const app::MainWindow& w, int n, const char* name) {
     channelControl<QAbstractButton>(w, n, name).click();
 }
 
-const ui::StatusLight& channelLight(const MainWindow& w, int n) {
+const ui::StatusLight& channelLight(const app::MainWindow& w, int n) {
     return child<ui::StatusLight>(w, ("channelLight" + std::to_string(n + 1)).c_str());
 }
 
-void expectChannel(const MainWindow& w, int n, const ChannelShown& shown) {
+void expectChannel(const app::MainWindow& w, int n, const ChannelShown& shown) {
     const auto& trigger = channelControl<QPushButton>(w, n, "triggerButton");
     EXPECT_EQ(channelLight(w, n).lit(), shown.lit) << n;
     EXPECT_EQ(trigger.isEnabled(), shown.lit) << n;
@@ -93,7 +93,7 @@ const ChannelShown kInactive{false,
 
 TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     clickChannel(w, 1, "activeButton");
     expectChannel(w, 0, kInactive);
     expectChannel(w, 1,
@@ -132,7 +132,7 @@ TEST(ChannelWindow, ActivatingOneChannelLeavesTheOthersAsTheyWere) {
 
 TEST(ChannelWindow, AMissingIconStopsThePassButTheRefreshStands) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     fx.removeImage("IMG_ON.bmp");
     clickChannel(w, 0, "activeButton");
     EXPECT_EQ(fx.dialogs().errors, QStringList{"Cannot open file ./images/IMG_ON.bmp"});
@@ -147,7 +147,7 @@ TEST(ChannelWindow, AMissingIconStopsThePassButTheRefreshStands) {
 // controls, the icons, the capture buttons and the values report.
 TEST(ChannelWindow, TheWindowFollowsChangesMadeThroughTheDocument) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     capture::CaptureDocument& document = w.document();
     document.setOptionsByte(1, capture::kActiveBit | capture::kFallingBit | capture::kInvertedBit);
@@ -324,7 +324,7 @@ TEST(Download, ShowsTheLinesReceivedWhileTheTableArrives) {
     const std::string table = slowTableFile(dir);
     ConnectedWindow p({"--capture", table, "--pace"}); // about 0.7 s of table at 19200 baud
     probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
-    const auto& statusBar = child<StatusPanels>(*p.w, "statusBar");
+    const auto& statusBar = child<app::StatusPanels>(*p.w, "statusBar");
     QStringList seen;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] { seen << statusBar.text(6); });
@@ -381,9 +381,9 @@ TEST(Diagram, RedrawMeasureAndCopyAt35ms) {
 TEST(Diagram, RedrawWithoutAScaleSaysSo) {
     AppFixture fx;
     fx.store().writeInteger("Common Settings", "Scale", 40);
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
-    child<DiagramPanel>(w, "diagramPanel").redraw();
+    child<app::DiagramPanel>(w, "diagramPanel").redraw();
     EXPECT_EQ(child<QLabel>(w, "messageLine").text(),
               QStringLiteral(" > Redibujar : no hay escala t/Div. seleccionada"));
     EXPECT_TRUE(fx.dialogs().errors.isEmpty());

@@ -43,12 +43,12 @@ private:
 };
 
 // Each handler that would start a second command, run from code: the reason it was refused.
-std::vector<std::string> secondCommands(ProbeController& controller) {
+std::vector<std::string> secondCommands(app::ProbeController& controller) {
     std::vector<std::string> refusals;
-    for (void (ProbeController::*start)() :
-         {&ProbeController::connectProbe, &ProbeController::resetProbe,
-          &ProbeController::uploadOptions, &ProbeController::downloadOptions,
-          &ProbeController::download}) {
+    for (void (app::ProbeController::*start)() :
+         {&app::ProbeController::connectProbe, &app::ProbeController::resetProbe,
+          &app::ProbeController::uploadOptions, &app::ProbeController::downloadOptions,
+          &app::ProbeController::download}) {
         try {
             (controller.*start)();
             refusals.emplace_back("started");
@@ -71,8 +71,8 @@ TEST(CommandFlow, TheWindowPaintsAndRefusesASecondCommandInThePauseBeforeX) {
     ProbeWindow p;
     p.click("connectButton");
     ASSERT_TRUE(p.enabled("downloadButton"));
-    ProbeController& controller = probeController(*p.w);
-    auto& statusBar = child<StatusPanels>(*p.w, "statusBar");
+    app::ProbeController& controller = probeController(*p.w);
+    auto& statusBar = child<app::StatusPanels>(*p.w, "statusBar");
     bool inPause = false;
     int paintsInPause = 0;
     std::vector<bool> buttonsInPause;

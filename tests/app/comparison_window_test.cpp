@@ -34,7 +34,7 @@ constexpr int kOneMs = 4; // "1 mS": 10 us per pixel
 constexpr int kGiveUpMs = 10000;
 const QRgb kRed = qRgb(255, 0, 0);
 
-QAction& entry(const MainWindow& w, const char* name) {
+QAction& entry(const app::MainWindow& w, const char* name) {
     return child<QAction>(w, name);
 }
 
@@ -220,7 +220,7 @@ TEST(ComparisonWindow, RemovingTheReferenceClearsItsMarksWithoutARedraw) {
 // there was stays.
 TEST(ComparisonWindow, AFileThatHoldsNoCaptureIsRefusedAsRecuperarRefusesIt) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     TempDir scratch;
     const QByteArray good = QByteArray::fromStdString(capture::captureFileText(demoCapture()));
@@ -260,7 +260,7 @@ TEST(ComparisonWindow, AFileThatHoldsNoCaptureIsRefusedAsRecuperarRefusesIt) {
 TEST(ComparisonWindow, AnAlignmentChannelWithNoEdgesIsRefused) {
     AppFixture fx;
     fx.store().writeString("Compare", "Align", "channel 2");
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     TempDir scratch;
     capture::Channels withoutChannel2 = demoCapture();
@@ -291,11 +291,11 @@ TEST(ComparisonWindow, TheSettingsAreChosenStoredAndUsedAtOnce) {
     ComparedWindow p;
     p.loadReference(p.golden);
     p.click("downloadButton");
-    const auto openDialog = [](const MainWindow& w) -> reports::ComparisonSettingsDialog& {
+    const auto openDialog = [](const app::MainWindow& w) -> reports::ComparisonSettingsDialog& {
         entry(w, "comparisonSettingsAction").trigger();
         return child<reports::ComparisonSettingsDialog>(w, "comparisonSettingsDialog");
     };
-    const auto answer = [](const MainWindow& w, reports::ComparisonSettingsDialog& dialog,
+    const auto answer = [](const app::MainWindow& w, reports::ComparisonSettingsDialog& dialog,
                            const char* button) {
         click(dialog, button);
         EXPECT_TRUE(QTest::qWaitFor(
@@ -331,7 +331,7 @@ TEST(ComparisonWindow, TheSettingsAreChosenStoredAndUsedAtOnce) {
     answer(*p.w, openDialog(*p.w), "cancelButton");
     EXPECT_EQ(p.comparisonsLogged(), 2);
     p.w.reset();
-    MainWindow again(p.fx.store());
+    app::MainWindow again(p.fx.store());
     again.show();
     reports::ComparisonSettingsDialog& reopened = openDialog(again);
     EXPECT_EQ(child<QLineEdit>(reopened, "toleranceField").text(), QStringLiteral("300.5"));

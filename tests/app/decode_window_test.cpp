@@ -141,17 +141,17 @@ TEST(DecodeWindow, ADownloadIsDecodedDrawnAndListed) {
     const auto at = [&](int x, int y) {
         return shown.pixel(static_cast<int>((x + 0.5) * dpr), static_cast<int>((y + 0.5) * dpr));
     };
-    const int top = annotationLaneTop(0, 0);
+    const int top = app::annotationLaneTop(0, 0);
     int fill = 0;
     for (int x = 112; x < 190; ++x) {
-        for (int y = top + 2; y < top + kAnnotationLaneHeight - 3; ++y) {
-            fill += at(x, y) == kAnnotationFill.rgb() ? 1 : 0;
+        for (int y = top + 2; y < top + app::kAnnotationLaneHeight - 3; ++y) {
+            fill += at(x, y) == app::kAnnotationFill.rgb() ? 1 : 0;
         }
     }
     EXPECT_GT(fill, 78 * 4) << "the box of 'H' is not where it belongs";
     // Nothing of the box where no annotation lies (before the first start bit, at 1 ms).
     for (int x = 10; x < 90; ++x) {
-        EXPECT_NE(at(x, top + 5), kAnnotationFill.rgb()) << x;
+        EXPECT_NE(at(x, top + 5), app::kAnnotationFill.rgb()) << x;
     }
 
     // Choosing a line brings its place to the middle of the view.

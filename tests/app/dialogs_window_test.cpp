@@ -42,7 +42,7 @@ void typeInto(QWidget& dialog, const char* entry, const QString& text) {
 }
 
 // Presses "Editar Datos" and answers its dialog.
-void trim(const MainWindow& w, const Answer& answer) {
+void trim(const app::MainWindow& w, const Answer& answer) {
     WhenModal operatorAnswers([&](QWidget& dialog) {
         typeInto(dialog, "startField", answer.start);
         typeInto(dialog, "endField", answer.end);
@@ -61,7 +61,7 @@ QStringList reportOf(const capture::Channels& channels) {
     return lines;
 }
 
-QImage diagramPicture(const MainWindow& w) {
+QImage diagramPicture(const app::MainWindow& w) {
     return display::renderWholePicture(child<display::DiagramView>(w, "diagramView").scene());
 }
 
@@ -86,7 +86,7 @@ struct WindowWithCapture {
     }
 
     AppFixture fx;
-    MainWindow w{fx.store()};
+    app::MainWindow w{fx.store()};
 };
 
 TEST(TrimCommand, TrimsTheDownloadedTablesAndListsThemAgain) {

@@ -26,13 +26,13 @@
 
 namespace {
 
-QListWidget& lineList(const MainWindow& w) {
+QListWidget& lineList(const app::MainWindow& w) {
     return child<QListWidget>(*w.eventLogWindow(), "lineList");
 }
 
 TEST(EventLog, LinesLoggedBeforeTheWindowOpensAreThereInOrder) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.logEvent("uno", QColor(Qt::white));
     w.logEvent("dos", QColor(255, 225, 240));
     EXPECT_FALSE(w.eventLogWindow()->isVisible());
@@ -51,7 +51,7 @@ TEST(EventLog, LinesLoggedBeforeTheWindowOpensAreThereInOrder) {
 
 TEST(EventLog, NoHardwareIsARedLineAndAMessageBox) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.reportNoHardware();
     const QString text = QStringLiteral("ERROR : No puedo conectar con Hardware : PIC 18F4550");
     EXPECT_EQ(fx.dialogs().messages, QStringList{text});
@@ -62,7 +62,7 @@ TEST(EventLog, NoHardwareIsARedLineAndAMessageBox) {
 
 TEST(EventLog, USelectsTheLastLineAndEventosLeavesTheScroll) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     click(w, "eventLogAtEndButton"); // empty log: nothing to select
     EXPECT_EQ(lineList(w).currentRow(), -1);
     EXPECT_FALSE(w.eventLogWindow()->scrollToLast());
@@ -82,9 +82,9 @@ TEST(EventLog, USelectsTheLastLineAndEventosLeavesTheScroll) {
 
 TEST(EventLog, OnlyTheTitleBarCloseStoresTheGeometry) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     click(w, "eventLogButton");
-    EventLogWindow* msg = w.eventLogWindow();
+    app::EventLogWindow* msg = w.eventLogWindow();
     EXPECT_EQ(msg->size(), QSize(365, 358)); // first activation with no settings
     msg->findChild<QPushButton*>("closeButton")->click();
     EXPECT_FALSE(msg->isVisible());
@@ -112,7 +112,7 @@ TEST(EventLog, StoredGeometryIsRestoredOnFirstShow) {
     fx.store().writeInteger("MsgForm", "Top", 40);
     fx.store().writeInteger("MsgForm", "Width", 500);
     fx.store().writeInteger("MsgForm", "Height", 420);
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     click(w, "eventLogAtEndButton");
     EXPECT_EQ(w.eventLogWindow()->pos(), QPoint(30, 40));
     EXPECT_EQ(w.eventLogWindow()->size(), QSize(506, 424)); // the stored size is 6 by 4 smaller
@@ -174,11 +174,11 @@ TEST(LineLists, LinesAreShownWholeAndScrollSidewaysToTheWidest) {
     struct Window {
         const char* name;
         const char* section;
-        std::function<QWidget*(MainWindow&, const QStringList&)> show;
+        std::function<QWidget*(app::MainWindow&, const QStringList&)> show;
     };
     const Window windows[] = {
         {"Mensajes", "MsgForm",
-         [](MainWindow& w, const QStringList& lines) {
+         [](app::MainWindow& w, const QStringList& lines) {
              for (const QString& line : lines) {
                  w.logEvent(line, QColor(Qt::white));
              }
@@ -186,7 +186,7 @@ TEST(LineLists, LinesAreShownWholeAndScrollSidewaysToTheWidest) {
              return static_cast<QWidget*>(w.eventLogWindow());
          }},
         {"Valores", "ViewForm",
-         [](MainWindow& w, const QStringList& lines) {
+         [](app::MainWindow& w, const QStringList& lines) {
              std::vector<std::string> report;
              for (const QString& line : lines) {
                  report.push_back(line.toStdString());
@@ -202,7 +202,7 @@ TEST(LineLists, LinesAreShownWholeAndScrollSidewaysToTheWidest) {
                          << window.name << (withLong ? " with" : " without") << " a long line");
             AppFixture fx;
             fx.store().writeInteger(window.section, "Width", 365 - 6);
-            MainWindow w(fx.store());
+            app::MainWindow w(fx.store());
             QStringList lines{QStringLiteral("uno"), QStringLiteral("[ Channel 1 ]")};
             if (withLong) {
                 lines.insert(1, longLine);
@@ -275,7 +275,7 @@ TEST(MessageLine, ALongMessageKeepsItsStartAndEnd) {
 // the line's tooltip; a message that fits has no tooltip.
 TEST(MessageLine, AShortenedMessageShowsWholeInTheTooltip) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     w.resize(w.minimumSize());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -283,7 +283,7 @@ TEST(MessageLine, AShortenedMessageShowsWholeInTheTooltip) {
     const QString lost = QStringLiteral(
         "ERROR : Se perdió la conexión con la sonda en /dev/serial/by-id/"
         "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0; pulse \"Conectar\" para volver a conectar");
-    w.logEvent(lost, EventLog::kRed);
+    w.logEvent(lost, app::EventLog::kRed);
     EXPECT_EQ(line.text(), QStringLiteral(" > ") + lost);
     EXPECT_TRUE(line.shownText().endsWith(QStringLiteral("para volver a conectar")))
         << line.shownText().toStdString();
@@ -304,7 +304,7 @@ TEST(MessageLine, AShortenedMessageShowsWholeInTheTooltip) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral(" > ") + lost);
 
-    w.logEvent(QStringLiteral("Conectado"), EventLog::kWhite);
+    w.logEvent(QStringLiteral("Conectado"), app::EventLog::kWhite);
     EXPECT_EQ(line.shownText(), QStringLiteral(" > Conectado"));
     QCoreApplication::sendEvent(&line, &help);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));

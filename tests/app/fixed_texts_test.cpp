@@ -94,7 +94,7 @@ TEST(FixedTexts, TheDesignedFacesAreReplacedByTheirMetricMatches) {
 
 TEST(FixedTexts, EveryCaptionAndLabelFitsItsDesignedPlace) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     w.eventLogWindow()->show();
     w.valuesWindow()->show();
@@ -113,10 +113,10 @@ TEST(FixedTexts, EveryCaptionAndLabelFitsItsDesignedPlace) {
 // tooltip holds it all.
 TEST(FixedTexts, StatusPanelsHoldTheirTextsAndTooltipTheLongerOnes) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     QCoreApplication::processEvents();
-    auto& bar = child<StatusPanels>(w, "statusBar");
+    auto& bar = child<app::StatusPanels>(w, "statusBar");
     struct Case {
         int panel;
         QString text;
@@ -150,10 +150,10 @@ TEST(FixedTexts, StatusPanelsHoldTheirTextsAndTooltipTheLongerOnes) {
 // their tooltips.
 TEST(FixedTexts, PointerReadoutsTooltipAReadingLongerThanTheirField) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     QCoreApplication::processEvents();
-    DiagramPanel& panel = diagramPanel(w);
+    app::DiagramPanel& panel = diagramPanel(w);
     panel.selectScale(display::kScaleCount - 1); // the coarsest scale: the largest readings
     struct Case {
         int x;

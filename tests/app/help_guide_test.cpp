@@ -47,7 +47,8 @@ TEST(HelpGuide, AHeadingsAnchorIsItsTitleInLowerCaseJoinedByHyphens) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(headingAnchor(QString::fromUtf8(c.title)).toStdString(), c.anchor) << c.title;
+        EXPECT_EQ(app::headingAnchor(QString::fromUtf8(c.title)).toStdString(), c.anchor)
+            << c.title;
     }
 }
 
@@ -69,7 +70,7 @@ struct OpenGuide {
     QToolButton& button(const char* name) const { return child<QToolButton>(*help, name); }
 
     AppFixture fx;
-    MainWindow w;
+    app::MainWindow w;
     QWidget* help = nullptr;
 };
 

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void trigger(const MainWindow& w, const char* action) {
+void trigger(const app::MainWindow& w, const char* action) {
     auto* found = w.findChild<QAction*>(QString::fromLatin1(action));
     ASSERT_NE(found, nullptr) << action;
     found->trigger();
@@ -44,7 +44,7 @@ QWidget* helpWindow() {
 TEST(HelpMenu, TemasDeAyudaShowsTheUserGuideBesideTheMainWindow) {
     AppFixture fx;
     fs::copy(fs::path(binFolder()) / "help", fx.folder() / "help", fs::copy_options::recursive);
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     trigger(w, "helpTopicsAction");
     QWidget* help = helpWindow();
@@ -90,7 +90,7 @@ TEST(HelpMenu, TemasDeAyudaShowsTheUserGuideBesideTheMainWindow) {
 
 TEST(HelpMenu, AMissingGuideIsToldWhereItWasLookedFor) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     trigger(w, "helpTopicsAction");
     ASSERT_EQ(fx.dialogs().errors.size(), 1);
@@ -127,7 +127,7 @@ TEST(HelpMenu, TheGuidesLinksLeadToFilesShippedWithIt) {
 
 TEST(HelpMenu, CreditsNameTheVersionLicenceQtAndTheFilesInUse) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     trigger(w, "creditsAction");
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     const QString credits = fx.dialogs().messages.front();

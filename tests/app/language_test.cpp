@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 // Qt's translations for as long as it lives.
 class QtSpanish {
 public:
-    QtSpanish() { installQtSpanish(); }
+    QtSpanish() { app::installQtSpanish(); }
     ~QtSpanish() {
         for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
             QCoreApplication::removeTranslator(translator);

@@ -34,7 +34,7 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-QComboBox& scaleList(const MainWindow& w) {
+QComboBox& scaleList(const app::MainWindow& w) {
     return child<QComboBox>(w, "scaleList");
 }
 
@@ -47,7 +47,7 @@ struct ButtonDesign {
 
 TEST(MainWindow, ControlsStartAsDesigned) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quonstrel v.1.0.6 by Varnhold"));
     EXPECT_EQ(w.size(), QSize(886, 644));
     EXPECT_EQ(w.minimumSize(), QSize(800, 629));
@@ -84,7 +84,8 @@ TEST(MainWindow, ControlsStartAsDesigned) {
 
     const char* panels[] = {"18F4550", "Firmware", "", "14.04.2006", "Pos.1", "Pos.2", "", "", ""};
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(child<StatusPanels>(w, "statusBar").text(i), QString::fromLatin1(panels[i])) << i;
+        EXPECT_EQ(child<app::StatusPanels>(w, "statusBar").text(i), QString::fromLatin1(panels[i]))
+            << i;
     }
     EXPECT_EQ(child<QLineEdit>(w, "microsecondsField").text(), QStringLiteral("vuS"));
     EXPECT_EQ(child<QLineEdit>(w, "millisecondsField").text(), QStringLiteral("vmS"));
@@ -106,7 +107,7 @@ TEST(MainWindow, ControlsStartAsDesigned) {
 
 TEST(MainWindow, ChannelGroupsStartInactive) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     for (const std::string n : {"1", "2", "3"}) {
         const auto control = [&](const std::string& name) { return name + n; };
         const QPushButton& active = child<QPushButton>(w, control("activeButton").c_str());
@@ -131,7 +132,7 @@ TEST(MainWindow, ChannelGroupsStartInactive) {
 TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
     AppFixture fx;
     {
-        MainWindow w(fx.store());
+        app::MainWindow w(fx.store());
         w.show();
         EXPECT_FALSE(w.firstActivationPending());
         EXPECT_EQ(w.pos(), QPoint(0, 0));
@@ -143,7 +144,7 @@ TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
         EXPECT_EQ(diagramPanel(w).usPerPixel(), 2000.0);
         w.move(40, 30);
         w.resize(900, 700);
-        QSignalSpy closed(&w, &MainWindow::closed);
+        QSignalSpy closed(&w, &app::MainWindow::closed);
         w.close();
         EXPECT_EQ(closed.count(), 1);
     }
@@ -154,7 +155,7 @@ TEST(MainWindow, FirstRunRestoresDefaultsAndCloseSavesThem) {
     EXPECT_EQ(s.readInteger("MainForm", "Height", -9), 696);
     EXPECT_EQ(s.readInteger("Common Settings", "Scale", -9), 12);
 
-    MainWindow again(fx.store());
+    app::MainWindow again(fx.store());
     again.show();
     EXPECT_EQ(again.pos(), QPoint(40, 30));
     EXPECT_EQ(again.size(), QSize(900, 700));
@@ -168,7 +169,7 @@ TEST(MainWindow, StoredSizeBelowTheMinimumIsRaised) {
     fx.store().writeInteger("MainForm", "Width", 300);
     fx.store().writeInteger("MainForm", "Height", 200);
     fx.store().writeInteger("Common Settings", "Scale", -1);
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     EXPECT_EQ(w.size(), QSize(800, 629));
     EXPECT_EQ(scaleList(w).currentIndex(), -1);
@@ -181,7 +182,7 @@ TEST(MainWindow, MissingScaleStripShowsOneErrorAndSkipsTheRestore) {
     AppFixture fx;
     fx.removeImage("IMG_ESCALA.bmp");
     fx.store().writeInteger("MainForm", "Left", 50);
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     ASSERT_EQ(fx.dialogs().errors.size(), 1);
     EXPECT_EQ(fx.dialogs().errors.front(),
               QStringLiteral("Cannot open file ./images/IMG_ESCALA.bmp"));
@@ -200,9 +201,9 @@ TEST(MainWindow, UnwritableSettingsAtCloseShowTheErrorAndStillClose) {
     AppFixture fx;
     const QString path = QString::fromStdString((fx.folder() / "missing" / "cfg").string());
     auto store = ui::SettingsStore(path);
-    MainWindow w(store);
+    app::MainWindow w(store);
     w.show();
-    QSignalSpy closed(&w, &MainWindow::closed);
+    QSignalSpy closed(&w, &app::MainWindow::closed);
     w.close();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(
@@ -219,7 +220,7 @@ TEST(MainWindow, SettingsOnAFullDiskAreToldAndTheOldFileKept) {
     store.writeString("Probe", "Device", "/dev/ttyUSB0");
     const QByteArray before = fileBytes(path);
     disk.fill();
-    MainWindow w(store);
+    app::MainWindow w(store);
     w.show();
     w.close();
     EXPECT_EQ(
@@ -243,7 +244,7 @@ TEST(MainWindow, UnreadableSettingsAreToldOnceAndNeverWrittenOver) {
             GTEST_SKIP() << "cannot give up root's power to read any file";
         }
         auto store = ui::SettingsStore(fx.settingsPath());
-        MainWindow w(store);
+        app::MainWindow w(store);
         ASSERT_EQ(fx.dialogs().errors.size(), 1);
         const QString told = fx.dialogs().errors.front();
         EXPECT_EQ(told, QStringLiteral("No se puede leer el fichero de ajustes %1: Permission "
@@ -265,9 +266,9 @@ TEST(MainWindow, UnreadableSettingsAreToldOnceAndNeverWrittenOver) {
 
 TEST(MainWindow, SalirClosesTheWindow) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
-    QSignalSpy closed(&w, &MainWindow::closed);
+    QSignalSpy closed(&w, &app::MainWindow::closed);
     QAction* quitAction = w.findChild<QAction*>("quitAction");
     ASSERT_NE(quitAction, nullptr);
     quitAction->trigger();
@@ -277,7 +278,7 @@ TEST(MainWindow, SalirClosesTheWindow) {
 
 TEST(MainWindow, MessageLineWidensWithTheWindow) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     w.resize(1086, 700);
     QTest::qWait(20);
@@ -290,8 +291,8 @@ TEST(MainWindow, MessageLineWidensWithTheWindow) {
 // was loaded by this start.
 TEST(MainWindow, StartsWithoutLoadingImageFormatPlugins) {
     AppFixture fx;
-    setUpApplication();
-    MainWindow w(fx.store());
+    app::setUpApplication();
+    app::MainWindow w(fx.store());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QApplication::processEvents();

@@ -109,7 +109,7 @@ struct MarkedWindow {
 
     AppFixture fx;
     TempDir dir;
-    MainWindow w{fx.store()};
+    app::MainWindow w{fx.store()};
     bool active = false;
 };
 

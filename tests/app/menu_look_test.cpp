@@ -31,7 +31,7 @@ double inkContrast(const QImage& shot, const QRect& rect) {
 // still there to read (over 1.5:1).
 TEST(MenuLook, ADisabledEntryIsFaintBesideAnEnabledOne) {
     AppFixture fx;
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QMenu& system = *w.menuBar()->actions().front()->menu();

@@ -19,19 +19,19 @@ TEST(PlaceNavigator, WalksTheListHandedLastAndALeavingListTakesNoOtherWithIt) {
     QAction next(QStringLiteral("Siguiente diferencia"), &window);
     QAction previous(QStringLiteral("Diferencia anterior"), &window);
     std::vector<navigation::DiagramPlace> shown;
-    PlaceNavigator navigator(
+    app::PlaceNavigator navigator(
         &window, &next, &previous,
         [&shown](const navigation::DiagramPlace& place) { shown.push_back(place); });
     QObject differences;
     QObject rules;
     QObject marks;
     EXPECT_FALSE(next.isEnabled());
-    const PlaceNavigator::Wording differenceWords{QStringLiteral("Siguiente diferencia"),
-                                                  QStringLiteral("Diferencia anterior")};
-    const PlaceNavigator::Wording violationWords{QStringLiteral("Siguiente violación"),
-                                                 QStringLiteral("Violación anterior")};
-    const PlaceNavigator::Wording markWords{QStringLiteral("Siguiente marca"),
-                                            QStringLiteral("Marca anterior")};
+    const app::PlaceNavigator::Wording differenceWords{QStringLiteral("Siguiente diferencia"),
+                                                       QStringLiteral("Diferencia anterior")};
+    const app::PlaceNavigator::Wording violationWords{QStringLiteral("Siguiente violación"),
+                                                      QStringLiteral("Violación anterior")};
+    const app::PlaceNavigator::Wording markWords{QStringLiteral("Siguiente marca"),
+                                                 QStringLiteral("Marca anterior")};
 
     std::vector<std::size_t> differencesChosen;
     navigator.setPlaces(

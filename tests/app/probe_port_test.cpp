@@ -93,7 +93,7 @@ TEST(ProbePortDialog, AcceptsOnlyADevice) {
 }
 
 // The menu entry's dialog, opened and answered as the operator would.
-probe::ProbePortDialog& openPortDialog(MainWindow& w) {
+probe::ProbePortDialog& openPortDialog(app::MainWindow& w) {
     QMenu* preferencesMenu = nullptr;
     for (QAction* menu : w.menuBar()->actions()) {
         if (menu->text() == QStringLiteral("&Preferencias")) {
@@ -110,13 +110,13 @@ probe::ProbePortDialog& openPortDialog(MainWindow& w) {
 }
 
 // Clicks one of the dialog's buttons and waits until the dialog is gone.
-void answer(MainWindow& w, probe::ProbePortDialog& dialog, const char* button) {
+void answer(app::MainWindow& w, probe::ProbePortDialog& dialog, const char* button) {
     click(dialog, button);
     EXPECT_TRUE(QTest::qWaitFor([&w] { return w.findChild<probe::ProbePortDialog*>() == nullptr; },
                                 kGiveUpMs));
 }
 
-void choosePort(MainWindow& w, const std::string& device, const char* button) {
+void choosePort(app::MainWindow& w, const std::string& device, const char* button) {
     probe::ProbePortDialog& dialog = openPortDialog(w);
     EXPECT_TRUE(dialog.isVisible());
     deviceField(dialog).setText(QString::fromStdString(device));
@@ -173,7 +173,7 @@ TEST(ProbePortChoice, ADeviceTheUserMayNotOpenSaysWhatToDo) {
     std::ofstream(device) << "";
     std::filesystem::permissions(device, std::filesystem::perms::none);
     fx.store().writeString("Probe", "Device", QString::fromStdString(device));
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     w.show();
     {
         Unprivileged asUser;

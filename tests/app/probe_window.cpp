@@ -17,7 +17,7 @@
 
 ProbeWindow::ProbeWindow(const std::vector<std::string>& simArguments) : sim(simArguments) {
     fx.store().writeString("Probe", "Device", QString::fromStdString(sim.device()));
-    w = std::make_unique<MainWindow>(fx.store());
+    w = std::make_unique<app::MainWindow>(fx.store());
     probeController(*w).setReplyTimeoutMs(kShortReplyTimeoutMs);
     w->show();
 }
@@ -31,7 +31,7 @@ bool ProbeWindow::enabled(const char* button) const {
 }
 
 QString ProbeWindow::statusText(int panel) const {
-    return child<StatusPanels>(*w, "statusBar").text(panel);
+    return child<app::StatusPanels>(*w, "statusBar").text(panel);
 }
 
 QStringList ProbeWindow::log() const {
@@ -46,7 +46,7 @@ QColor ProbeWindow::messageColour() const {
     return child<QLabel>(*w, "messageLine").palette().color(QPalette::WindowText);
 }
 
-std::vector<bool> probeButtonStates(const MainWindow& w) {
+std::vector<bool> probeButtonStates(const app::MainWindow& w) {
     std::vector<bool> states;
     for (const char* button : {"connectButton", "downloadButton", "resetButton",
                                "uploadOptionsButton", "downloadOptionsButton"}) {

@@ -30,12 +30,12 @@ struct ProbeWindow {
 
     AppFixture fx;
     VirtualProbeProcess sim;
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<app::MainWindow> w;
 };
 
 // Whether "Conectar", "Descargar", "Reiniciar Sonda", "Enviar Conf." and "Descargar Conf." are
 // enabled, in this order.
-std::vector<bool> probeButtonStates(const MainWindow& w);
+std::vector<bool> probeButtonStates(const app::MainWindow& w);
 
 // A table of 40 rows on channel 1 written in dir, for the virtual probe's --capture: about
 // 0.7 s on the wire at 19200 baud, long enough to watch a download under way.

@@ -35,7 +35,7 @@
 
 namespace {
 
-bool connectedLight(const MainWindow& w) {
+bool connectedLight(const app::MainWindow& w) {
     return child<ui::StatusLight>(w, "connectedLight").lit();
 }
 
@@ -162,7 +162,7 @@ TEST(ProbeWindow, ProbeButtonsAreDisabledOnlyWhileAReplyIsAwaited) {
 TEST(ProbeWindow, ClosingDuringAWaitEndsTheWaitAtOnce) {
     ProbeWindow p({"--fault", "silent"});
     probeController(*p.w).setReplyTimeoutMs(probe::ProbeLink::kDefaultTimeoutMs);
-    QSignalSpy closed(p.w.get(), &MainWindow::closed);
+    QSignalSpy closed(p.w.get(), &app::MainWindow::closed);
     QTimer::singleShot(50, p.w.get(), [&] { p.w->close(); });
     p.click("connectButton");
     // Had the wait ended by time-out the silent probe would have been reported.
@@ -283,7 +283,7 @@ tablesOf(const std::vector<std::string>& frames) {
     return table.edges;
 }
 
-std::array<capture::EdgeTable, capture::kChannelCount> tablesIn(const MainWindow& w) {
+std::array<capture::EdgeTable, capture::kChannelCount> tablesIn(const app::MainWindow& w) {
     std::array<capture::EdgeTable, capture::kChannelCount> tables{};
     for (std::size_t n = 0; n < tables.size(); ++n) {
         tables[n] = w.document().channels()[n].edges;
@@ -440,9 +440,9 @@ TEST(ProbeWindow, StartDownloadConnectsThenDownloadsAndSaysWhenItIsOver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProbeWindow p(c.sim);
-        StartDownload start(child<QPushButton>(*p.w, "connectButton"),
-                            child<QPushButton>(*p.w, "downloadButton"));
-        QSignalSpy finished(&start, &StartDownload::finished);
+        app::StartDownload start(child<QPushButton>(*p.w, "connectButton"),
+                                 child<QPushButton>(*p.w, "downloadButton"));
+        QSignalSpy finished(&start, &app::StartDownload::finished);
         start.start();
         EXPECT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 30000));
         QTest::qWait(50);

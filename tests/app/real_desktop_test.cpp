@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kMainTitle = QString::fromLatin1(MainWindow::kTitle);
+const QString kMainTitle = QString::fromLatin1(app::MainWindow::kTitle);
 const QString kLogTitle = QStringLiteral("Mensajes");
 const QString kValuesTitle = QStringLiteral("Valores");
 
@@ -51,7 +51,7 @@ public:
 
 private:
     AppFixture m_fx;
-    MainWindow m_window;
+    app::MainWindow m_window;
 };
 
 // Some painting: not all the pixels the same.

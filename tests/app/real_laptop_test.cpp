@@ -49,7 +49,7 @@ TEST(RealLaptop, TheStatusBarAndEnviarConfAreOnTheScreen) {
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(QString::fromStdString(dir.path().string()));
     program.start(QString::fromStdString(dir.file("quonstrel")), {});
-    const QString main = d.waitForWindow(QString::fromLatin1(MainWindow::kTitle));
+    const QString main = d.waitForWindow(QString::fromLatin1(app::MainWindow::kTitle));
     ASSERT_FALSE(main.isEmpty()) << "no main window";
 
     EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(d.outline(main)))
@@ -64,7 +64,7 @@ TEST(RealLaptop, TheStatusBarAndEnviarConfAreOnTheScreen) {
 
     // The controls' places, unscrolled, from the designed window built offscreen.
     AppFixture fx;
-    MainWindow designed(fx.store());
+    app::MainWindow designed(fx.store());
     designed.show();
     QCoreApplication::processEvents();
     const auto place = [&](const char* name) {

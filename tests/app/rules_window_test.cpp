@@ -49,7 +49,7 @@ capture::Channels demoCapture() {
     return channels;
 }
 
-QAction& entry(const MainWindow& w, const char* name) {
+QAction& entry(const app::MainWindow& w, const char* name) {
     return child<QAction>(w, name);
 }
 
@@ -309,7 +309,7 @@ TEST(RulesWindow, TheStoredRulesFileIsLoadedAtStart) {
     ProbeWindow p({"--shift-edge", "1:21:300"});
     p.w.reset();
     p.fx.store().writeString("Rules", "File", rules);
-    p.w = std::make_unique<MainWindow>(p.fx.store());
+    p.w = std::make_unique<app::MainWindow>(p.fx.store());
     p.w->show();
     EXPECT_EQ(p.w->captureRules()->rulesFile(), rules);
     EXPECT_TRUE(entry(*p.w, "removeRulesAction").isEnabled());

@@ -51,7 +51,7 @@ struct ScaledWindow {
 
     AppFixture fx;
     TempDir scratch;
-    MainWindow w;
+    app::MainWindow w;
 };
 
 // Each icon square of the strip is, pixel for pixel, one of the icon files drawn for the

@@ -32,13 +32,13 @@ const QRect kMonitor(1024, 0, 1600, 1000);
 // A window as the operator opens it, and the section its place is stored in.
 struct StoredWindow {
     const char* section;
-    std::function<QWidget*(MainWindow&, ui::SettingsStore&)> open;
+    std::function<QWidget*(app::MainWindow&, ui::SettingsStore&)> open;
 };
 
 // The dialogs are made for the test and live as long as the main window does.
 std::vector<std::unique_ptr<QWidget>> g_dialogs;
 
-template <typename Dialog> QWidget* openDialog(MainWindow& w, ui::SettingsStore& store) {
+template <typename Dialog> QWidget* openDialog(app::MainWindow& w, ui::SettingsStore& store) {
     g_dialogs.push_back(std::make_unique<Dialog>(store, &w));
     g_dialogs.back()->show();
     return g_dialogs.back().get();
@@ -46,19 +46,19 @@ template <typename Dialog> QWidget* openDialog(MainWindow& w, ui::SettingsStore&
 
 const std::vector<StoredWindow>& storedWindows() {
     static const std::vector<StoredWindow> kWindows{
-        {"MainForm", [](MainWindow& w, ui::SettingsStore&) -> QWidget* { return &w; }},
+        {"MainForm", [](app::MainWindow& w, ui::SettingsStore&) -> QWidget* { return &w; }},
         {"MsgForm",
-         [](MainWindow& w, ui::SettingsStore&) -> QWidget* {
+         [](app::MainWindow& w, ui::SettingsStore&) -> QWidget* {
              click(w, "eventLogButton");
              return w.eventLogWindow();
          }},
         {"ViewForm",
-         [](MainWindow& w, ui::SettingsStore&) -> QWidget* {
+         [](app::MainWindow& w, ui::SettingsStore&) -> QWidget* {
              w.valuesWindow()->showReport({"linea"});
              return w.valuesWindow();
          }},
         {"DiffForm",
-         [](MainWindow& w, ui::SettingsStore&) -> QWidget* {
+         [](app::MainWindow& w, ui::SettingsStore&) -> QWidget* {
              w.differencesWindow()->showReport({"linea"});
              return w.differencesWindow();
          }},
@@ -76,7 +76,7 @@ void store(ui::SettingsStore& s, const char* section, const QRect& r) {
 }
 
 // Opens the window after the main window, as the operator would, and lets it be activated.
-QWidget* shown(MainWindow& w, ui::SettingsStore& s, const StoredWindow& window) {
+QWidget* shown(app::MainWindow& w, ui::SettingsStore& s, const StoredWindow& window) {
     w.show();
     QWidget* opened = window.open(w, s);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(opened));
@@ -113,7 +113,7 @@ TEST(ScreenFit, AStoredPlaceThatFitsIsKeptAndOneThatDoesNotComesInsideTheScreen)
             SCOPED_TRACE(std::string(window.section) + ": " + c.what);
             AppFixture fx;
             store(fx.store(), window.section, c.stored);
-            MainWindow w(fx.store());
+            app::MainWindow w(fx.store());
             QWidget* opened = shown(w, fx.store(), window);
             const QRect frame = opened->frameGeometry();
             EXPECT_TRUE(c.screen.contains(frame))
@@ -140,7 +140,7 @@ TEST(ScreenFit, AWindowThatFitsIsStoredBackUnchanged) {
         const QRect stored(1500, 120, 820, 640);
         store(fx.store(), window.section, stored);
         {
-            MainWindow w(fx.store());
+            app::MainWindow w(fx.store());
             shown(w, fx.store(), window)->close();
             g_dialogs.clear();
         }
@@ -160,7 +160,7 @@ TEST(ScreenFit, WithNoStoredPlaceAWindowOpensBesideTheMainWindowAndADialogCentre
         AppFixture fx;
         // The main window on the monitor, with room on its right for the widest ("Diferencias").
         store(fx.store(), "MainForm", {1060, 150, 780, 640});
-        MainWindow w(fx.store());
+        app::MainWindow w(fx.store());
         QWidget* opened = shown(w, fx.store(), window);
         const QRect main = w.frameGeometry();
         const QRect frame = opened->frameGeometry();
@@ -178,7 +178,7 @@ TEST(ScreenFit, WithNoStoredPlaceAWindowOpensBesideTheMainWindowAndADialogCentre
 TEST(ScreenFit, WithNoRoomBesideTheMainWindowAWindowOpensCentredOnItInsideTheScreen) {
     AppFixture fx;
     store(fx.store(), "MainForm", {60, 40, 900, 640});
-    MainWindow w(fx.store());
+    app::MainWindow w(fx.store());
     QWidget* opened = shown(w, fx.store(), storedWindows()[1]);
     const QRect frame = opened->frameGeometry();
     EXPECT_TRUE(kLaptop.contains(frame));
@@ -195,7 +195,7 @@ TEST(ScreenFit, ValuesFirstOpenWideEnoughForTheReportsLines) {
         if (widthStored) {
             fx.store().writeInteger("ViewForm", "Width", 250);
         }
-        MainWindow w(fx.store());
+        app::MainWindow w(fx.store());
         w.show();
         w.valuesWindow()->showReport(std::vector<std::string>(80, line));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.valuesWindow()));
@@ -218,7 +218,7 @@ TEST(ScreenFit, TheLogFirstOpensWideEnoughForItsLongestLineWithinTheScreen) {
     for (const int length : {120, 400}) {
         SCOPED_TRACE(length);
         AppFixture fx;
-        MainWindow w(fx.store());
+        app::MainWindow w(fx.store());
         w.show();
         w.logEvent(QString(length, QLatin1Char('x')), Qt::white);
         click(w, "eventLogButton");

@@ -4,7 +4,7 @@
 
 namespace {
 
-using Outcome = StartOptions::Outcome;
+using Outcome = app::StartOptions::Outcome;
 
 TEST(StartOptions, CommandLineOfTheWindow) {
     struct Case {
@@ -46,7 +46,7 @@ TEST(StartOptions, CommandLineOfTheWindow) {
             joined += a + ' ';
         }
         SCOPED_TRACE(joined);
-        const StartOptions parsed = parseStartOptions(c.arguments);
+        const app::StartOptions parsed = app::parseStartOptions(c.arguments);
         EXPECT_EQ(parsed.outcome, c.outcome);
         EXPECT_EQ(parsed.port, c.port);
         EXPECT_EQ(parsed.quitAfterStart, c.quitAfterStart);
@@ -57,7 +57,7 @@ TEST(StartOptions, CommandLineOfTheWindow) {
 
 // The usage speaks Spanish, as everything the program says, and names every option.
 TEST(StartOptions, UsageIsSpanishAndNamesEveryOption) {
-    const std::string usage = startUsage();
+    const std::string usage = app::startUsage();
     EXPECT_EQ(usage.rfind("uso: quonstrel ", 0), 0u) << usage;
     for (const char* option :
          {"--port DISPOSITIVO", "--download", "--quit-after-start", "--help"}) {

@@ -12,17 +12,17 @@
 
 #include <gtest/gtest.h>
 
-DiagramPanel& diagramPanel(const MainWindow& w) {
-    return child<DiagramPanel>(w, "diagramPanel");
+app::DiagramPanel& diagramPanel(const app::MainWindow& w) {
+    return child<app::DiagramPanel>(w, "diagramPanel");
 }
 
-ProbeController& probeController(const MainWindow& w) {
-    return child<ProbeController>(w, "probeController");
+app::ProbeController& probeController(const app::MainWindow& w) {
+    return child<app::ProbeController>(w, "probeController");
 }
 
 void click(const QWidget& window, const char* button) {
     child<QPushButton>(window, button).click();
-    if (const auto* w = qobject_cast<const MainWindow*>(&window)) {
+    if (const auto* w = qobject_cast<const app::MainWindow*>(&window)) {
         EXPECT_TRUE(waitForCommandEnd(probeController(*w))) << "the probe command did not end";
     }
 }

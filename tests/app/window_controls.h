@@ -6,14 +6,16 @@
 #include <QString>
 #include <QStringList>
 
-class DiagramPanel;
-class ProbeController;
 class QWidget;
+namespace app {
+class DiagramPanel;
 class MainWindow;
+class ProbeController;
+} // namespace app
 
 // What a test reaches of the main window and its secondary windows, by object name.
-DiagramPanel& diagramPanel(const MainWindow& w);
-ProbeController& probeController(const MainWindow& w);
+app::DiagramPanel& diagramPanel(const app::MainWindow& w);
+app::ProbeController& probeController(const app::MainWindow& w);
 // Clicks a button; on the main window, a probe command it started is waited for, so what its
 // result shows is there when this returns.
 void click(const QWidget& window, const char* button);

@@ -61,7 +61,7 @@ TEST(MainWindowFit, EveryControlCanBeReachedOnTheScreen) {
             fx.store().writeInteger("MainForm", "Width", 1600);
             fx.store().writeInteger("MainForm", "Height", 1150);
         }
-        MainWindow w(fx.store());
+        app::MainWindow w(fx.store());
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         const QScreen& screen = *w.screen();

@@ -18,7 +18,7 @@ namespace {
 struct StoredWindow {
     const char* section;
     // Shows the window as the operator would open it; returns it.
-    std::function<QWidget*(MainWindow&)> open;
+    std::function<QWidget*(app::MainWindow&)> open;
 };
 
 QRect storedRect(ui::SettingsStore& store, const char* section) {
@@ -29,22 +29,22 @@ QRect storedRect(ui::SettingsStore& store, const char* section) {
 TEST(WindowPlace, AWindowClosedUntouchedComesBackAtTheSamePlaceAndSize) {
     const StoredWindow windows[] = {
         {"MainForm",
-         [](MainWindow& w) -> QWidget* {
+         [](app::MainWindow& w) -> QWidget* {
              w.show();
              return &w;
          }},
         {"MsgForm",
-         [](MainWindow& w) -> QWidget* {
+         [](app::MainWindow& w) -> QWidget* {
              click(w, "eventLogButton");
              return w.eventLogWindow();
          }},
         {"ViewForm",
-         [](MainWindow& w) -> QWidget* {
+         [](app::MainWindow& w) -> QWidget* {
              w.valuesWindow()->showReport({"linea"});
              return w.valuesWindow();
          }},
         {"DiffForm",
-         [](MainWindow& w) -> QWidget* {
+         [](app::MainWindow& w) -> QWidget* {
              w.differencesWindow()->showReport({"linea"});
              return w.differencesWindow();
          }},
@@ -60,7 +60,7 @@ TEST(WindowPlace, AWindowClosedUntouchedComesBackAtTheSamePlaceAndSize) {
         fx.store().writeInteger(window.section, "Height", file.height());
         for (int run = 0; run < 3; ++run) {
             SCOPED_TRACE(run);
-            MainWindow w(fx.store());
+            app::MainWindow w(fx.store());
             QWidget* shown = window.open(w);
             EXPECT_EQ(shown->frameGeometry().topLeft(), file.topLeft());
             EXPECT_EQ(shown->size(), QSize(906, 704));
