@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         std::cout << app::startUsage();
         return 0;
     }
-    QApplication app(argc, argv); // takes Qt's own options out of argv
+    QApplication application(argc, argv); // takes Qt's own options out of argv
     const app::StartOptions options = app::parseStartOptions(arguments(argc, argv));
     if (options.outcome == app::StartOptions::Outcome::Usage) {
         std::cerr << "quonstrel: " << options.error << "\n\n" << app::startUsage();
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     if (options.port) {
         mainWindow.setDeviceForRun(QString::fromLocal8Bit(*options.port));
     }
-    QObject::connect(&mainWindow, &app::MainWindow::closed, &app, &QApplication::quit,
+    QObject::connect(&mainWindow, &app::MainWindow::closed, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     mainWindow.show();
     const auto quit = [&mainWindow] { mainWindow.close(); };
