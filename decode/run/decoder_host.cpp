@@ -11,8 +11,9 @@
 namespace decode {
 
 const char kInstallHint[] =
-    "para decodificar hace falta libsigrokdecode con sus decodificadores: instale los paquetes "
-    "libsigrokdecode4 (y libsigrokdecode-dev para compilar quonstrel-decode)";
+    "para decodificar hace falta quonstrel-decode, el programa que usa libsigrokdecode con sus "
+    "decodificadores: instale el paquete quonstrel-decode, que trae libsigrokdecode4 (o "
+    "libsigrokdecode-dev para compilarlo)";
 
 namespace {
 

@@ -186,7 +186,7 @@ TEST(DecodeWindow, WithoutTheLibraryTheDialogSaysWhatToInstall) {
     EXPECT_EQ(action.text(), "Decodificar…");
     action.trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.fx.dialogs().errors.isEmpty(); }, kGiveUpMs));
-    EXPECT_TRUE(p.fx.dialogs().errors.front().contains("instale los paquetes libsigrokdecode4"))
+    EXPECT_TRUE(p.fx.dialogs().errors.front().contains("instale el paquete quonstrel-decode"))
         << p.fx.dialogs().errors.front().toStdString();
     EXPECT_TRUE(action.isEnabled());
     ::unsetenv("QUONSTREL_DECODE_HOST");

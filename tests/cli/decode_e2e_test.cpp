@@ -155,8 +155,7 @@ TEST_F(StandInHost, WithoutTheLibraryItSaysWhatToInstall) {
           QStringList{"decoders"}}) {
         const CliRun run = cliWithoutProbe(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("instale los paquetes libsigrokdecode4"))
-            << run.err.constData();
+        EXPECT_TRUE(run.err.contains("instale el paquete quonstrel-decode")) << run.err.constData();
         EXPECT_FALSE(std::filesystem::exists(m_dir.file("r.txt")));
     }
     // Nothing decoded, nothing needed.

@@ -265,7 +265,8 @@ TEST_F(OtherHost, MissingSaysWhatToInstall) {
         decode::decodeCapture(captureOf("uart-hola.cap"), {"uart:rx=1"}, kTimeoutMs);
     ASSERT_TRUE(run.error);
     EXPECT_EQ(run.error->kind, decode::HostErrorKind::Missing);
-    EXPECT_NE(run.error->message.find("libsigrokdecode4"), std::string::npos);
+    EXPECT_NE(run.error->message.find("instale el paquete quonstrel-decode"), std::string::npos)
+        << run.error->message;
     const decode::HostCatalog catalog = decode::listDecoders(kTimeoutMs);
     ASSERT_TRUE(catalog.error);
     EXPECT_EQ(catalog.error->kind, decode::HostErrorKind::Missing);
