@@ -109,9 +109,38 @@ TEST(OptionTable, UsageListsEveryOption) {
         }
         if ((row.places & cli::placeOf(cli::Command::Download)) != 0 &&
             row.name != cli::kJsonOption) {
-            EXPECT_NE(download->synopsis.find("[" + std::string(row.name)), std::string::npos);
+            EXPECT_NE(cli::commandSynopsis(*download, cli::optionRows())
+                          .find("[" + std::string(row.name)),
+                      std::string::npos);
         }
     }
+}
+
+// A row that download's synopsis, as written by hand, leaves out is added on a last line of its
+// own, once, with its value; one it names, an option of another command, an unlisted one and
+// --json are not.
+TEST(OptionTable, ASynopsisThatNamesEveryOptionAddsTheRowsItLeavesOut) {
+    const cli::CommandRow* download = cli::findCommand("download");
+    ASSERT_NE(download, nullptr);
+    using cli::UsagePlace;
+    const UsagePlace under{UsagePlace::Section::UnderCommand, cli::Command::Download};
+    const cli::Places downloadPlace = cli::placeOf(cli::Command::Download);
+    const OptionRow rows[] = {
+        {"--report", cli::ValueKind::File, downloadPlace, nullptr, under, "FICHERO", "x"},
+        {"--edges", cli::ValueKind::File, downloadPlace, nullptr, under, "FICHERO", "x"},
+        {"--edges", cli::ValueKind::File, downloadPlace, nullptr, under, "FICHERO", "x"},
+        {"--tally", cli::ValueKind::None, downloadPlace, nullptr, under, "", "x"},
+        {"--rep", cli::ValueKind::None, downloadPlace, nullptr, under, "", "x"},
+        {"--elsewhere", cli::ValueKind::None, cli::placeOf(cli::Command::Show), nullptr, under, "",
+         "x"},
+        {"--hidden", cli::ValueKind::None, downloadPlace, nullptr, UsagePlace{}, "", ""},
+        {"--json", cli::ValueKind::None, downloadPlace, nullptr, under, "", "x"},
+    };
+    EXPECT_EQ(cli::commandSynopsis(*download, rows),
+              std::string(download->synopsis) + "\n           [--edges FICHERO] [--tally] [--rep]");
+    const cli::CommandRow* show = cli::findCommand("show");
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(cli::commandSynopsis(*show, rows), show->synopsis);
 }
 
 // The completion's table, "--name value places...", read from the file that is installed.
