@@ -29,7 +29,8 @@ constexpr std::array kCommands{
                "           [--rules REGLAS [--junit FICHERO]]\n"
                "           [--decode PILA]... [--decoded-csv FICHERO]",
                "la descarga completa (\"C\", pausa, \"X\"); sin opciones de salida escribe el\n"
-               "informe de valores"},
+               "informe de valores",
+               true},
     CommandRow{"show", Command::Show, "show CAPTURA [las mismas opciones de salida y de recorte]",
                "las mismas salidas a partir de un fichero de captura, sin sonda; ninguna\n"
                "salida puede ser la captura que se lee, con ningún nombre"},
@@ -78,6 +79,34 @@ constexpr std::array kCommands{
 
 std::span<const CommandRow> commandRows() {
     return kCommands;
+}
+
+std::string commandSynopsis(const CommandRow& command, std::span<const OptionRow> options) {
+    std::string synopsis(command.synopsis);
+    if (!command.namesEveryOption) {
+        return synopsis;
+    }
+    std::string added;
+    for (const OptionRow& row : options) {
+        if ((row.places & placeOf(command.command)) == 0 || row.name == kJsonOption ||
+            row.usage.section == UsagePlace::Section::Unlisted) {
+            continue;
+        }
+        const std::string opening = "[" + std::string(row.name);
+        const bool named = synopsis.find(opening + " ") != std::string::npos ||
+                           synopsis.find(opening + "]") != std::string::npos;
+        if (named || added.find(opening + " ") != std::string::npos ||
+            added.find(opening + "]") != std::string::npos) {
+            continue;
+        }
+        added += added.empty() ? "" : " ";
+        added += opening + (row.valueName.empty() ? "" : " " + std::string(row.valueName)) + "]";
+    }
+    if (!added.empty()) {
+        // Under the command's first option, as the lines before it.
+        synopsis += "\n" + std::string(command.name.size() + 3, ' ') + added;
+    }
+    return synopsis;
 }
 
 const CommandRow* findCommand(std::string_view word) {

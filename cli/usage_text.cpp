@@ -107,7 +107,7 @@ std::string usageText() {
     std::string text(kSynopsis);
     text += optionEntries(Section::BeforeCommands, Command::Version, "  ");
     for (const CommandRow& command : commandRows()) {
-        text += entryText({"  " + std::string(command.synopsis), command.help});
+        text += entryText({"  " + commandSynopsis(command, optionRows()), command.help});
         text += optionEntries(Section::UnderCommand, command.command, "    ");
     }
     text += optionEntries(Section::AfterCommands, Command::Version, "  ");

@@ -1,8 +1,9 @@
 // The option table against everything else that names the options: the usage text written from
-// it, the man page and the bash completion, which are written by hand and must list the same
-// options, the same values and the same places.
+// it, the man page, which is written by hand, and the bash completion the build writes from it,
+// which must list the same options, the same values and the same places.
 #include "cli/cli_options.h"
 #include "cli/command_table.h"
+#include "cli/completion_table.h"
 #include "cli/option_table.h"
 #include "cli/usage_text.h"
 
@@ -21,11 +22,15 @@ namespace {
 
 using cli::OptionRow;
 
-std::string sourceFile(const std::string& path) {
-    std::ifstream in(std::string(QUONSTREL_SOURCE_DIR) + "/" + path);
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string sourceFile(const std::string& path) {
+    return fileText(std::string(QUONSTREL_SOURCE_DIR) + "/" + path);
 }
 
 // The words of a place as the completion writes them: "global" or the command's.
@@ -104,14 +109,43 @@ TEST(OptionTable, UsageListsEveryOption) {
         }
         if ((row.places & cli::placeOf(cli::Command::Download)) != 0 &&
             row.name != cli::kJsonOption) {
-            EXPECT_NE(download->synopsis.find("[" + std::string(row.name)), std::string::npos);
+            EXPECT_NE(cli::commandSynopsis(*download, cli::optionRows())
+                          .find("[" + std::string(row.name)),
+                      std::string::npos);
         }
     }
 }
 
+// A row that download's synopsis, as written by hand, leaves out is added on a last line of its
+// own, once, with its value; one it names, an option of another command, an unlisted one and
+// --json are not.
+TEST(OptionTable, ASynopsisThatNamesEveryOptionAddsTheRowsItLeavesOut) {
+    const cli::CommandRow* download = cli::findCommand("download");
+    ASSERT_NE(download, nullptr);
+    using cli::UsagePlace;
+    const UsagePlace under{UsagePlace::Section::UnderCommand, cli::Command::Download};
+    const cli::Places downloadPlace = cli::placeOf(cli::Command::Download);
+    const OptionRow rows[] = {
+        {"--report", cli::ValueKind::File, downloadPlace, nullptr, under, "FICHERO", "x"},
+        {"--edges", cli::ValueKind::File, downloadPlace, nullptr, under, "FICHERO", "x"},
+        {"--edges", cli::ValueKind::File, downloadPlace, nullptr, under, "FICHERO", "x"},
+        {"--tally", cli::ValueKind::None, downloadPlace, nullptr, under, "", "x"},
+        {"--rep", cli::ValueKind::None, downloadPlace, nullptr, under, "", "x"},
+        {"--elsewhere", cli::ValueKind::None, cli::placeOf(cli::Command::Show), nullptr, under, "",
+         "x"},
+        {"--hidden", cli::ValueKind::None, downloadPlace, nullptr, UsagePlace{}, "", ""},
+        {"--json", cli::ValueKind::None, downloadPlace, nullptr, under, "", "x"},
+    };
+    EXPECT_EQ(cli::commandSynopsis(*download, rows),
+              std::string(download->synopsis) + "\n           [--edges FICHERO] [--tally] [--rep]");
+    const cli::CommandRow* show = cli::findCommand("show");
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(cli::commandSynopsis(*show, rows), show->synopsis);
+}
+
 // The completion's table, "--name value places...", read from the file that is installed.
 std::map<std::string, Completed> completionOptions() {
-    const std::string script = sourceFile("packaging/quonstrel-cli.bash-completion");
+    const std::string script = fileText(QUONSTREL_COMPLETION_FILE);
     const std::size_t start = script.find("_quonstrel_cli_options=(");
     const std::size_t end = script.find("\n)", start);
     std::map<std::string, Completed> options;
@@ -150,6 +184,32 @@ TEST(OptionTable, CompletionKnowsEveryOptionItsValueAndItsPlaces) {
     }
     for (const auto& [name, option] : completed) {
         EXPECT_TRUE(table.contains(name)) << name << " is completed but is no option";
+    }
+}
+
+// The built completion is its template with the table's lines in the place of the one line that
+// asks for them, each line in the columns the script has always had, and nothing else changed.
+TEST(OptionTable, CompletionIsItsTemplateWithTheTablesLines) {
+    const std::string scriptTemplate = sourceFile("packaging/quonstrel-cli.bash-completion.in");
+    const std::string marker = "_quonstrel_cli_options=(\n@QUONSTREL_CLI_OPTIONS@\n)\n";
+    ASSERT_NE(scriptTemplate.find(marker), std::string::npos);
+    const std::string built = fileText(QUONSTREL_COMPLETION_FILE);
+    EXPECT_EQ(built, cli::completionScript(scriptTemplate));
+    EXPECT_EQ(built.find("@QUONSTREL_CLI_OPTIONS@"), std::string::npos);
+    EXPECT_EQ(cli::completionScript("no marker here\n"), "");
+    const struct {
+        std::string line; // as written, between its quotes
+    } cases[] = {
+        {"--port         device   global"},
+        {"--mark-failures -       download compare check"},
+        {"--help         -        global version reset get-config set-config download show "
+         "compare ports check rules-from decoders"},
+        {"--json         -        version get-config download show compare ports check"},
+        {"--decoded-csv  file     download show compare check"},
+    };
+    const std::string lines = "\n" + cli::completionOptionLines();
+    for (const auto& c : cases) {
+        EXPECT_NE(lines.find("\n    \"" + c.line + "\"\n"), std::string::npos) << c.line;
     }
 }
 
