@@ -361,9 +361,9 @@ constexpr std::array kRows{
               "(tiempo en µs, fila, texto; con check, del de --report) y \"decoded\" en\n"
               "--json. Un decodificador, una opción o un canal que la biblioteca no admite\n"
               "es uso incorrecto, con sus palabras, antes de leer nada; sin la biblioteca\n"
-              "también, diciendo qué instalar. Un\n"
-              "decodificador que falla al decodificar se dice con el tiempo al que llegó,\n"
-              "las demás salidas se escriben y el estado es 3",
+              "también, diciendo qué instalar. Un decodificador que falla al decodificar\n"
+              "se dice con el tiempo al que llegó, las demás salidas se escriben y el\n"
+              "estado es 3",
               /*repeatable=*/true},
     OptionRow{"--decoded-csv", File, kDecoding, setDecodedCsv, kAfterCommands, "FICHERO",
               "con --decode: una línea por anotación: decodificador, fila, inicio y fin en\n"
