@@ -38,6 +38,7 @@ MarkEditing::MarkEditing(display::DiagramView& view, capture::CaptureDocument& d
         m_view.addAction(action);
         m_view.popupMenu()->addAction(action);
     }
+    m_viewport = m_view.viewport();
     m_view.viewport()->installEventFilter(this);
     connect(m_view.popupMenu(), &QMenu::aboutToShow, this, [this] { m_fromMenu = true; });
     // Its entry is triggered after the menu hides: the flag goes once that is done.
@@ -74,7 +75,7 @@ MarkEditing::MarkEditing(display::DiagramView& view, capture::CaptureDocument& d
 }
 
 bool MarkEditing::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view.viewport()) {
+    if (watched == m_viewport) {
         if (event->type() == QEvent::Enter) {
             m_pointerInside = true;
         } else if (event->type() == QEvent::Leave) {

@@ -67,6 +67,9 @@ private:
     std::optional<std::size_t> markAt(std::int64_t x) const;
 
     display::DiagramView& m_view;
+    // The view's viewport, whose pointer events are watched: kept from the start, since the
+    // filter still hears it while the view is destroyed, when the view can no longer be asked.
+    const QObject* m_viewport = nullptr;
     capture::CaptureDocument& m_document;
     CaptureEdits& m_edits;
     DrawnScale m_drawnScale;
