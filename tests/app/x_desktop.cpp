@@ -11,6 +11,8 @@ namespace {
 constexpr int kGiveUpMs = 60000;
 constexpr int kPollMs = 50;
 constexpr int kToolMs = 30000;
+// How long a closing window is given before the operator presses again.
+constexpr int kPressAgainMs = 3000;
 
 const char* const kTools[] = {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"};
 
@@ -153,10 +155,12 @@ QString XDesktop::waitForWindow(const QString& title, const QString& besides) co
 }
 
 bool XDesktop::waitUntilGone(const QString& window) const {
-    return pollUntil([&] {
-        return !tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window})
-                    .contains("IsViewable");
-    });
+    return pollUntil([&] { return gone(window); });
+}
+
+bool XDesktop::gone(const QString& window) const {
+    return !tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window})
+                .contains("IsViewable");
 }
 
 QString XDesktop::caption(const QString& window) const {
@@ -229,8 +233,18 @@ void XDesktop::press(const QString& window, const QString& keys) const {
 }
 
 void XDesktop::closeWindow(const QString& window) const {
-    // openbox closes the active window on Alt+F4.
-    press(window, QStringLiteral("alt+F4"));
+    // openbox closes the active window on Alt+F4. Now and then, on a loaded machine, openbox
+    // lets a press go by while the window is active (seen on two cores: the window still there
+    // a minute later); an operator presses again, and so does this, while the window is there.
+    for (int waited = 0; waited < kGiveUpMs; waited += kPressAgainMs) {
+        press(window, QStringLiteral("alt+F4"));
+        for (int polled = 0; polled < kPressAgainMs; polled += kPollMs) {
+            if (gone(window)) {
+                return;
+            }
+            QThread::msleep(kPollMs);
+        }
+    }
 }
 
 void PrintTo(const XDesktop::Place& place, std::ostream* out) {

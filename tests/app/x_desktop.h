@@ -46,6 +46,8 @@ public:
     // framed; empty if none came.
     QString waitForWindow(const QString& title, const QString& besides = {}) const;
     bool waitUntilGone(const QString& window) const;
+    // Not shown on the screen (closed, hidden or destroyed).
+    bool gone(const QString& window) const;
     // The caption the window manager shows for the window (_NET_WM_NAME).
     QString caption(const QString& window) const;
     Place place(const QString& window) const;
@@ -58,7 +60,8 @@ public:
     void wheelDown(const QString& window, QPoint point) const;
     // Activates the window and types keys ("Return", "alt+F4") to it.
     void press(const QString& window, const QString& keys) const;
-    // Closes the window as its title bar's close button does: through the window manager.
+    // Closes the window as its title bar's close button does: through the window manager, with
+    // Alt+F4, pressed again while the window stays.
     void closeWindow(const QString& window) const;
 
     // Polls until done() holds or a bound passes; false when it never held.
