@@ -264,7 +264,7 @@ TEST(CliOptions, RepeatedDownloads) {
 TEST(CliOptions, MarksOnShowAndDownload) {
     CliOptions shown = options(Command::Show);
     shown.captureFile = "a.qcap";
-    shown.outputs.file(reports::CaptureExportId::Vcd) = "a.vcd";
+    shown.outputs.file(Export::Vcd) = "a.vcd";
     shown.marks = {{100, "ISR tardía", ""}, {5, "M@1", ""}};
     CliOptions downloaded = options(Command::Download);
     downloaded.marks = {{0, "fallo", ""}};
@@ -317,7 +317,7 @@ TEST(CliOptions, TimingRulesCommandLines) {
     file.captureFile = "board.qcap";
     CliOptions probe = options(Command::Check);
     probe.rules = cli::RulesOptions{"board.toml", "", ""};
-    probe.outputs.file(reports::CaptureExportId::CaptureFile) = "board.qcap";
+    probe.outputs.file(Export::CaptureFile) = "board.qcap";
     probe.check = check("golden.qcap");
     probe.json = true;
     // download --rules: --report stays the values report; the JUnit file is one over the
@@ -325,7 +325,7 @@ TEST(CliOptions, TimingRulesCommandLines) {
     CliOptions rounds = options(Command::Download);
     rounds.rules = cli::RulesOptions{"board.toml", "", "ci.xml"};
     rounds.repeat = cli::RepeatOptions{3, 0, false, false};
-    rounds.outputs.file(reports::CaptureExportId::ValuesReport) = "values-{n}.txt";
+    rounds.outputs.file(Export::ValuesReport) = "values-{n}.txt";
     CliOptions made = options(Command::RulesFrom);
     made.captureFile = "good.qcap";
     CliOptions margin = made;

@@ -264,7 +264,7 @@ TEST(OptionTable, EveryExportIsAnOutputOption) {
             ASSERT_EQ(parsed.outcome, cli::ParsedCommandLine::Outcome::Run) << parsed.error;
             const bool comparisonsOwn =
                 std::string(command) == "compare" && (option == "--report" || option == "--csv");
-            EXPECT_EQ(parsed.options.outputs.file(output.id), comparisonsOwn ? "" : "out.file");
+            EXPECT_EQ(parsed.options.outputs.file(output), comparisonsOwn ? "" : "out.file");
         }
     }
 }
