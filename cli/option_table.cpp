@@ -3,6 +3,7 @@
 #include "cli/check_option_fill.h"
 #include "cli/check_options.h"
 #include "decode/decoder_spec.h"
+#include "reports/capture_exports.h"
 #include "rules/limit_text.h"
 #include "text/integers.h"
 
@@ -218,7 +219,8 @@ template <OptionName Name> constexpr OptionRow exportOption(Places places, Usage
 }
 
 // A new option is one more row: its name, its value, where it goes, the function that fills its
-// field, where the usage lists it, and its lines there.
+// field, where the usage lists it, and its lines there. An export's option is exportOption with
+// where it goes and where the usage lists it: the rest is its export's row.
 constexpr std::array kRows{
     OptionRow{kHelpOption, None, kGlobal | kAllCommands, nullptr, kUnlisted, "", ""},
     OptionRow{"--port", Device, kGlobal, setPort, kBeforeCommands, "DISPOSITIVO",
