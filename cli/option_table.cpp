@@ -213,9 +213,9 @@ template <std::size_t Size> struct OptionName {
 // (reports/capture_exports.h), its file its value; here only where it goes and where the usage
 // lists it. An option no export has does not compile.
 template <OptionName Name> constexpr OptionRow exportOption(Places places, UsagePlace usage) {
-    constexpr std::size_t place = reports::CaptureExportKey(Name.view()).place();
-    const reports::CaptureExport& exported = reports::kCaptureExports[place];
-    return {exported.option, File, places, &setExport<place>, usage, "FICHERO", exported.help};
+    constexpr std::size_t kPlace = reports::CaptureExportKey(Name.view()).place();
+    const reports::CaptureExport& exported = reports::kCaptureExports[kPlace];
+    return {exported.option, File, places, &setExport<kPlace>, usage, "FICHERO", exported.help};
 }
 
 // A new option is one more row: its name, its value, where it goes, the function that fills its
