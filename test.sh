@@ -27,8 +27,9 @@ esac
 # from (locales, libc-l10n); the compositor the Wayland test runs the window on (weston); the
 # JUnit reader the rules' reports are read back with (python3-junitparser); the tracer that
 # delays a commit between its renames (strace); simulators whose dumps the comparison is tested
-# against (iverilog, ghdl); GTKWave's converters, which read our VCD with its marks (gtkwave).
+# against (iverilog, ghdl); GTKWave's converters, which read our VCD with its marks (gtkwave);
+# the typesetter the written manual page is rendered with, every warning on (groff-base).
 # Without them those checks skip, saying why.
 ../scripts/deps.sh lintian appstream bash-completion locales libc-l10n weston python3-junitparser \
-    strace iverilog ghdl gtkwave
+    strace iverilog ghdl gtkwave groff-base
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j 2 --timeout 120

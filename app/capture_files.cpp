@@ -24,8 +24,7 @@ namespace {
 const QString kSection = QStringLiteral("Common Settings");
 const QString kLastFolder = QStringLiteral("LastFolder");
 // The capture file, as "Guardar" writes it and "Recuperar" reads it.
-const reports::CaptureExport& kCaptureFile =
-    reports::captureExport(reports::CaptureExportId::CaptureFile);
+const reports::CaptureExport& kCaptureFile = reports::captureExport("--save");
 // A reference is a capture file or a Value Change Dump.
 const QString kReferenceFilter = QStringLiteral("Capturas y Value Change Dumps (*.qcap *.vcd)");
 // The name a save dialog proposes, before its suffix.
@@ -132,7 +131,7 @@ void CaptureFiles::saveAs(const reports::CaptureExport& kind) {
     capture::writeFileWhole(
         path, QByteArray::fromStdString(kind.write(m_document.channels(), m_document.marks())));
     // The capture file keeps the document's marks, which are saved then.
-    if (kind.id == reports::CaptureExportId::CaptureFile) {
+    if (&kind == &kCaptureFile) {
         m_document.marksWereSaved();
     }
     m_log.logEvent(EventLog::now() + QString::fromUtf8(kind.logged) + shownName(path),

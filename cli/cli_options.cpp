@@ -380,7 +380,7 @@ std::string_view commandName(Command command) {
 std::vector<NamedFile> outputFiles(const CliOptions& options) {
     std::vector<NamedFile> named;
     for (const reports::CaptureExport& output : reports::captureExports()) {
-        const std::string& file = options.outputs.file(output.id);
+        const std::string& file = options.outputs.file(output);
         if (!file.empty()) {
             named.push_back({std::string(output.option), file});
         }

@@ -37,7 +37,7 @@ enum class Command {
 // row; an empty name means that output is not asked for. "-" is standard output. The statistics
 // always go to standard output.
 struct DownloadOutputs {
-    std::array<std::string, reports::kCaptureExportCount> files{};
+    std::array<std::string, reports::kCaptureExports.size()> files{};
     // --decode: each a stack of protocol decoders in sigrok-cli's -P form, decoded in the order
     // given; their annotations go into the report, the JSON document and --decoded-csv.
     std::vector<std::string> decode;
@@ -45,9 +45,13 @@ struct DownloadOutputs {
     int scaleIndex = display::kDefaultScaleIndex;
     bool stats = false;
 
-    std::string& file(reports::CaptureExportId id) { return files[static_cast<std::size_t>(id)]; }
-    const std::string& file(reports::CaptureExportId id) const {
-        return files[static_cast<std::size_t>(id)];
+    std::string& file(reports::CaptureExportKey key) { return files[key.place()]; }
+    const std::string& file(reports::CaptureExportKey key) const { return files[key.place()]; }
+    std::string& file(const reports::CaptureExport& row) {
+        return files[reports::exportPlace(row)];
+    }
+    const std::string& file(const reports::CaptureExport& row) const {
+        return files[reports::exportPlace(row)];
     }
     bool any() const {
         return stats || !decodedCsv.empty() ||

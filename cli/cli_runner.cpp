@@ -357,21 +357,20 @@ void CliRunner::makeOutputs(const capture::Channels& captured, const DownloadOut
     for (const reports::CaptureExport& output : reports::captureExports()) {
         // The diagram is drawn below, at its scale.
         if (output.write != nullptr) {
-            const bool values = output.id == reports::CaptureExportId::ValuesReport;
+            const bool values = &output == &reports::captureExport("--report");
             const bool toStandardOutput = printsValues && values;
-            make(toStandardOutput ? std::string(kStandardOutputName) : outputs.file(output.id),
-                 [&] {
-                     std::string text = output.write(channels, marks);
-                     // The values report ends with a section per decoder.
-                     if (values && decoded) {
-                         text += linesText(decode::decodedReport(*decoded, outputs.decode));
-                     }
-                     return text;
-                 });
+            make(toStandardOutput ? std::string(kStandardOutputName) : outputs.file(output), [&] {
+                std::string text = output.write(channels, marks);
+                // The values report ends with a section per decoder.
+                if (values && decoded) {
+                    text += linesText(decode::decodedReport(*decoded, outputs.decode));
+                }
+                return text;
+            });
         }
     }
     make(outputs.decodedCsv, [&] { return decode::decodedCsv(*decoded); });
-    make(outputs.file(reports::CaptureExportId::Diagram), [&] {
+    make(outputs.file("--png"), [&] {
         const DiagramPng diagram = renderDiagramPngInLibrary(channels, outputs.scaleIndex);
         if (diagram.limited) {
             say("El diagrama mide " + std::to_string(diagram.pictureWidth) +

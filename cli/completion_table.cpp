@@ -1,6 +1,7 @@
 #include "cli/completion_table.h"
 
 #include "cli/command_table.h"
+#include "cli/option_entries.h"
 #include "cli/option_table.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 namespace cli {
 
 namespace {
-
-constexpr std::string_view kPlaceholder = "@QUONSTREL_CLI_OPTIONS@\n";
 
 // The columns of the table as the script has always aligned them; a longer word still gets its
 // one space.
@@ -76,13 +75,7 @@ std::string completionOptionLines() {
 }
 
 std::string completionScript(const std::string& scriptTemplate) {
-    const std::size_t at = scriptTemplate.find(kPlaceholder);
-    if (at == std::string::npos) {
-        return {};
-    }
-    std::string script = scriptTemplate;
-    script.replace(at, kPlaceholder.size(), completionOptionLines());
-    return script;
+    return filledTemplate(scriptTemplate, completionOptionLines());
 }
 
 } // namespace cli

@@ -3,6 +3,7 @@
 #include "cli/check_option_fill.h"
 #include "cli/check_options.h"
 #include "decode/decoder_spec.h"
+#include "reports/capture_exports.h"
 #include "rules/limit_text.h"
 #include "text/integers.h"
 
@@ -40,9 +41,8 @@ std::string setReplyLimit(OptionFill& fill, const std::string& value) {
 
 // The file of one of the capture's exports (reports/capture_exports.h), named by its option's
 // value.
-template <reports::CaptureExportId Export>
-std::string setExport(OptionFill& fill, const std::string& value) {
-    fill.options.outputs.file(Export) = value;
+template <std::size_t Place> std::string setExport(OptionFill& fill, const std::string& value) {
+    fill.options.outputs.files[Place] = value;
     return {};
 }
 
@@ -202,8 +202,25 @@ constexpr UsagePlace under(Command command) {
 
 using enum ValueKind;
 
+// An option's name as a template's argument: exportOption<"--csv">.
+template <std::size_t Size> struct OptionName {
+    char text[Size]{};
+    constexpr OptionName(const char (&name)[Size]) { std::copy_n(name, Size, text); }
+    constexpr std::string_view view() const { return {text, Size - 1}; }
+};
+
+// The row of an export's option: its name and its lines are the export's row's
+// (reports/capture_exports.h), its file its value; here only where it goes and where the usage
+// lists it. An option no export has does not compile.
+template <OptionName Name> constexpr OptionRow exportOption(Places places, UsagePlace usage) {
+    constexpr std::size_t kPlace = reports::CaptureExportKey(Name.view()).place();
+    const reports::CaptureExport& exported = reports::kCaptureExports[kPlace];
+    return {exported.option, File, places, &setExport<kPlace>, usage, "FICHERO", exported.help};
+}
+
 // A new option is one more row: its name, its value, where it goes, the function that fills its
-// field, where the usage lists it, and its lines there.
+// field, where the usage lists it, and its lines there. An export's option is exportOption with
+// where it goes and where the usage lists it: the rest is its export's row.
 constexpr std::array kRows{
     OptionRow{kHelpOption, None, kGlobal | kAllCommands, nullptr, kUnlisted, "", ""},
     OptionRow{"--port", Device, kGlobal, setPort, kBeforeCommands, "DISPOSITIVO",
@@ -216,33 +233,22 @@ constexpr std::array kRows{
     OptionRow{"--reply-limit", Number, kGlobal, setReplyLimit, kBeforeCommands, "MS",
               "la espera entera de una respuesta, por ocupada que esté la línea; por\n"
               "omisión 60000"},
-    OptionRow{"--report", File, placeOf(Command::Download) | placeOf(Command::Show),
-              setExport<reports::CaptureExportId::ValuesReport>, under(Command::Download),
-              "FICHERO", "el informe de valores, línea a línea, en UTF-8"},
+    exportOption<"--report">(placeOf(Command::Download) | placeOf(Command::Show),
+                             under(Command::Download)),
     OptionRow{"--stats", None, kCaptureCommands, setStats, under(Command::Download), "",
               "escribe, de cada canal activo, sus flancos, pulsos y periodos completos, los\n"
               "tiempos alto y bajo mínimo, medio y máximo, el periodo medio, la frecuencia y\n"
               "el ciclo de trabajo, en UTF-8 (en la salida estándar, así que ninguna otra\n"
               "salida puede ser \"-\")"},
-    OptionRow{"--png", File, kCaptureCommands, setExport<reports::CaptureExportId::Diagram>,
-              under(Command::Download), "FICHERO",
-              "el diagrama de tiempos como lo dibuja \"Redibujar\" (de 32768 píxeles de\n"
-              "ancho como mucho; uno más ancho se escribe como sus primeras 1600 columnas)"},
+    exportOption<"--png">(kCaptureCommands, under(Command::Download)),
     OptionRow{"--scale", Scale, kCaptureCommands, setScale, under(Command::Download), "ÍNDICE",
               "la escala t/Div. del diagrama, de 0 (\"50 uS\") a 16 (\"5 S\"); por omisión 9\n"
               "(\"35 mS\")"},
-    OptionRow{"--csv", File,
-              placeOf(Command::Download) | placeOf(Command::Show) | placeOf(Command::Check),
-              setExport<reports::CaptureExportId::Csv>, under(Command::Download), "FICHERO",
-              "una línea por cada fila presente de cada canal activo: canal, fila, las\n"
-              "cuatro cuentas, los tiempos de ambos flancos y el pulso en microsegundos"},
-    OptionRow{"--vcd", File, kCaptureCommands, setExport<reports::CaptureExportId::Vcd>,
-              under(Command::Download), "FICHERO",
-              "un Value Change Dump (GTKWave, PulseView, sigrok): un hilo por canal\n"
-              "activo, \"Canal1\"..\"Canal3\", cada flanco en su tiempo exacto"},
-    OptionRow{"--save", File, kCaptureCommands, setExport<reports::CaptureExportId::CaptureFile>,
-              under(Command::Download), "FICHERO",
-              "el fichero de captura (.qcap) que leen show y \"Recuperar\" de la ventana"},
+    exportOption<"--csv">(placeOf(Command::Download) | placeOf(Command::Show) |
+                              placeOf(Command::Check),
+                          under(Command::Download)),
+    exportOption<"--vcd">(kCaptureCommands, under(Command::Download)),
+    exportOption<"--save">(kCaptureCommands, under(Command::Download)),
     OptionRow{"--mark", Mark, placeOf(Command::Download) | placeOf(Command::Show), setMark,
               under(Command::Download), "NOMBRE@TIEMPO_US",
               "una marca, que se puede repetir, en el tiempo dado en microsegundos con un\n"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-// Every option of quonstrel-cli, one row each: the parser reads the rows, the usage text is
-// written from them, and the tests hold the man page and the bash completion to them.
+// Every option of quonstrel-cli, one row each: the parser reads the rows, and the usage text, the
+// manual page's options and the bash completion are written from them.
 namespace cli {
 
 // The places an option may go, as a set: before the command (kGlobal) or after any of the

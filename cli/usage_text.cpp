@@ -1,6 +1,7 @@
 #include "cli/usage_text.h"
 
 #include "cli/command_table.h"
+#include "cli/option_entries.h"
 #include "cli/option_table.h"
 
 #include <algorithm>
@@ -74,28 +75,21 @@ std::string entryText(const Entry& entry) {
     return text + '\n';
 }
 
-// The options listed in section (under command for UnderCommand); a row without lines of its
-// own joins the head of the one before it.
-std::string optionEntries(UsagePlace::Section section, Command command, std::string_view indent) {
-    std::vector<Entry> entries;
-    for (const OptionRow& row : optionRows()) {
-        if (row.usage.section != section ||
-            (section == UsagePlace::Section::UnderCommand && row.usage.command != command)) {
-            continue;
-        }
-        std::string head(row.name);
-        if (!row.valueName.empty()) {
-            head += ' ' + std::string(row.valueName);
-        }
-        if (row.help.empty() && !entries.empty()) {
-            entries.back().head += ", " + head;
-        } else {
-            entries.push_back({std::string(indent) + head, row.help});
-        }
-    }
+// The options listed in section (under command for UnderCommand), each entry headed by its rows.
+std::string entriesText(UsagePlace::Section section, Command command, std::string_view indent) {
     std::string text;
-    for (const Entry& entry : entries) {
-        text += entryText(entry);
+    for (const OptionEntry& entry : optionEntries(optionRows(), section, command)) {
+        std::string head(indent);
+        for (const OptionRow* row : entry.rows) {
+            if (row != entry.rows.front()) {
+                head += ", ";
+            }
+            head += row->name;
+            if (!row->valueName.empty()) {
+                head += ' ' + std::string(row->valueName);
+            }
+        }
+        text += entryText({head, entry.help});
     }
     return text;
 }
@@ -105,12 +99,12 @@ std::string optionEntries(UsagePlace::Section section, Command command, std::str
 std::string usageText() {
     using Section = UsagePlace::Section;
     std::string text(kSynopsis);
-    text += optionEntries(Section::BeforeCommands, Command::Version, "  ");
+    text += entriesText(Section::BeforeCommands, Command::Version, "  ");
     for (const CommandRow& command : commandRows()) {
         text += entryText({"  " + commandSynopsis(command, optionRows()), command.help});
-        text += optionEntries(Section::UnderCommand, command.command, "    ");
+        text += entriesText(Section::UnderCommand, command.command, "    ");
     }
-    text += optionEntries(Section::AfterCommands, Command::Version, "  ");
+    text += entriesText(Section::AfterCommands, Command::Version, "  ");
     return text + std::string(kClosing);
 }
 

@@ -9,7 +9,6 @@ namespace cli_options_test {
 using cli::CliOptions;
 using cli::Command;
 using Outcome = cli::ParsedCommandLine::Outcome;
-using Export = reports::CaptureExportId;
 
 inline CliOptions options(Command command) {
     CliOptions o;

@@ -28,35 +28,35 @@ TEST(CliOptions, CommandLinesThatRun) {
     setConfig.configBytes = {0, 192, 255};
 
     CliOptions report = options(Command::Download);
-    report.outputs.file(Export::ValuesReport) = "-";
+    report.outputs.file("--report") = "-";
 
     CliOptions png = options(Command::Download);
-    png.outputs.file(Export::Diagram) = "out.png";
+    png.outputs.file("--png") = "out.png";
     png.outputs.scaleIndex = 16;
 
     CliOptions stats = options(Command::Download);
     stats.outputs.stats = true;
 
     CliOptions statsAndReport = stats;
-    statsAndReport.outputs.file(Export::ValuesReport) = "r.txt";
+    statsAndReport.outputs.file("--report") = "r.txt";
 
     CliOptions both = options(Command::Download);
-    both.outputs.file(Export::ValuesReport) = "r.txt";
-    both.outputs.file(Export::Diagram) = "-";
+    both.outputs.file("--report") = "r.txt";
+    both.outputs.file("--png") = "-";
     both.outputs.scaleIndex = 0;
 
     CliOptions exports = options(Command::Download);
-    exports.outputs.file(Export::Csv) = "c.csv";
-    exports.outputs.file(Export::Vcd) = "-";
-    exports.outputs.file(Export::CaptureFile) = "c.qcap";
+    exports.outputs.file("--csv") = "c.csv";
+    exports.outputs.file("--vcd") = "-";
+    exports.outputs.file("--save") = "c.qcap";
 
     CliOptions show = options(Command::Show);
     show.captureFile = "a.qcap";
 
     CliOptions showOutputs = options(Command::Show);
     showOutputs.captureFile = "./-x.qcap";
-    showOutputs.outputs.file(Export::Csv) = "-";
-    showOutputs.outputs.file(Export::Diagram) = "p.png";
+    showOutputs.outputs.file("--csv") = "-";
+    showOutputs.outputs.file("--png") = "p.png";
     showOutputs.outputs.scaleIndex = 3;
     // Milliseconds in, microseconds out; an entry left out is 0.
     CliOptions trimmed = options(Command::Download);
@@ -79,7 +79,7 @@ TEST(CliOptions, CommandLinesThatRun) {
     CliOptions downloadJson = options(Command::Download);
     downloadJson.json = true;
     downloadJson.outputs.stats = true;
-    downloadJson.outputs.file(Export::CaptureFile) = "d.qcap";
+    downloadJson.outputs.file("--save") = "d.qcap";
     CliOptions showJson = show;
     showJson.json = true;
     CliOptions prettyJson = versionJson;
@@ -150,8 +150,8 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
     CliOptions outputs = options(Command::Compare);
     outputs.check = check("golden.qcap", AlignmentMode::None, 0, 5);
     outputs.check->report = "r.txt";
-    outputs.outputs.file(Export::CaptureFile) = "board.qcap";
-    outputs.outputs.file(Export::Vcd) = "board.vcd";
+    outputs.outputs.file("--save") = "board.qcap";
+    outputs.outputs.file("--vcd") = "board.vcd";
     outputs.outputs.stats = true;
     outputs.trim = capture::TrimLimits{0, 0, true};
 
@@ -171,8 +171,8 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
 
     CliOptions expect = options(Command::Download);
     expect.check = check("golden.qcap", AlignmentMode::FirstEdge, 0, 3);
-    expect.outputs.file(Export::CaptureFile) = "today.qcap";
-    expect.outputs.file(Export::ValuesReport) = "values.txt";
+    expect.outputs.file("--save") = "today.qcap";
+    expect.outputs.file("--report") = "values.txt";
 
     const std::vector<RunCase> cases{
         {{"compare", "golden.qcap"}, probe},
@@ -212,18 +212,18 @@ TEST(CliOptions, CompareAndExpectCommandLines) {
 TEST(CliOptions, RepeatedDownloads) {
     CliOptions rounds = options(Command::Download);
     rounds.repeat = cli::RepeatOptions{5, 250, true, true};
-    rounds.outputs.file(Export::CaptureFile) = "run-{n}.qcap";
-    rounds.outputs.file(Export::Csv) = "{n}/edges-{n}.csv";
+    rounds.outputs.file("--save") = "run-{n}.qcap";
+    rounds.outputs.file("--csv") = "{n}/edges-{n}.csv";
     rounds.outputs.stats = true;
 
     // One round writes the names as they are; standard output takes every round's text.
     CliOptions one = options(Command::Download);
     one.repeat = cli::RepeatOptions{1, 0, false, false};
-    one.outputs.file(Export::CaptureFile) = "today.qcap";
+    one.outputs.file("--save") = "today.qcap";
 
     CliOptions printed = options(Command::Download);
     printed.repeat = cli::RepeatOptions{3, 0, false, false};
-    printed.outputs.file(Export::ValuesReport) = "-";
+    printed.outputs.file("--report") = "-";
     printed.check = check("golden.qcap");
 
     const std::vector<RunCase> cases{
@@ -256,15 +256,15 @@ TEST(CliOptions, RepeatedDownloads) {
         EXPECT_EQ(cli::roundFileName(n.name, n.round), n.named) << n.name;
     }
     const cli::DownloadOutputs second = cli::roundOutputs(rounds.outputs, 2);
-    EXPECT_EQ(second.file(Export::CaptureFile), "run-2.qcap");
-    EXPECT_EQ(second.file(Export::Csv), "2/edges-2.csv");
+    EXPECT_EQ(second.file("--save"), "run-2.qcap");
+    EXPECT_EQ(second.file("--csv"), "2/edges-2.csv");
     EXPECT_TRUE(second.stats);
 }
 
 TEST(CliOptions, MarksOnShowAndDownload) {
     CliOptions shown = options(Command::Show);
     shown.captureFile = "a.qcap";
-    shown.outputs.file(reports::CaptureExportId::Vcd) = "a.vcd";
+    shown.outputs.file("--vcd") = "a.vcd";
     shown.marks = {{100, "ISR tardía", ""}, {5, "M@1", ""}};
     CliOptions downloaded = options(Command::Download);
     downloaded.marks = {{0, "fallo", ""}};
@@ -317,7 +317,7 @@ TEST(CliOptions, TimingRulesCommandLines) {
     file.captureFile = "board.qcap";
     CliOptions probe = options(Command::Check);
     probe.rules = cli::RulesOptions{"board.toml", "", ""};
-    probe.outputs.file(reports::CaptureExportId::CaptureFile) = "board.qcap";
+    probe.outputs.file("--save") = "board.qcap";
     probe.check = check("golden.qcap");
     probe.json = true;
     // download --rules: --report stays the values report; the JUnit file is one over the
@@ -325,7 +325,7 @@ TEST(CliOptions, TimingRulesCommandLines) {
     CliOptions rounds = options(Command::Download);
     rounds.rules = cli::RulesOptions{"board.toml", "", "ci.xml"};
     rounds.repeat = cli::RepeatOptions{3, 0, false, false};
-    rounds.outputs.file(reports::CaptureExportId::ValuesReport) = "values-{n}.txt";
+    rounds.outputs.file("--report") = "values-{n}.txt";
     CliOptions made = options(Command::RulesFrom);
     made.captureFile = "good.qcap";
     CliOptions margin = made;

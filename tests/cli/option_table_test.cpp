@@ -1,9 +1,10 @@
 // The option table against everything else that names the options: the usage text written from
-// it, the man page, which is written by hand, and the bash completion the build writes from it,
-// which must list the same options, the same values and the same places.
+// it, and the bash completion and the manual page the build writes from it, which must list the
+// same options, the same values and the same places.
 #include "cli/cli_options.h"
 #include "cli/command_table.h"
 #include "cli/completion_table.h"
+#include "cli/manual_options.h"
 #include "cli/option_table.h"
 #include "cli/usage_text.h"
 
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -214,7 +216,7 @@ TEST(OptionTable, CompletionIsItsTemplateWithTheTablesLines) {
 }
 
 TEST(OptionTable, ManPageNamesEveryOptionAndNoOther) {
-    const std::string page = sourceFile("packaging/man/quonstrel-cli.1");
+    const std::string page = fileText(QUONSTREL_MANUAL_FILE);
     ASSERT_FALSE(page.empty());
     // roff writes each "-" as "\\-": an option is "\\-\\-" and letters, each further "-" so
     // written. Read by hand: std::regex draws a false warning from GCC 12 in the sanitizer build.
@@ -249,6 +251,126 @@ TEST(OptionTable, ManPageNamesEveryOptionAndNoOther) {
     EXPECT_EQ(named, table);
 }
 
+// The tags of the entries of the page's OPCIONES section: the line after each ".TP".
+std::vector<std::string> optionTags(const std::string& page) {
+    const std::size_t start = page.find("\n.SH OPCIONES\n");
+    const std::size_t end = page.find("\n.SH ", start + 1);
+    std::vector<std::string> tags;
+    if (start == std::string::npos || end == std::string::npos) {
+        return tags;
+    }
+    std::istringstream lines(page.substr(start, end - start));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line == ".TP" && std::getline(lines, line)) {
+            tags.push_back(line);
+        }
+    }
+    return tags;
+}
+
+// The built page is its template with the table's entries in the place of the one line that asks
+// for them: every option the usage lists heads an entry of OPCIONES, once, in bold, with its value
+// in italics, under its command's subsection.
+TEST(OptionTable, ManualPageIsItsTemplateWithAnEntryForEveryListedOption) {
+    const std::string pageTemplate = sourceFile("packaging/man/quonstrel-cli.1.in");
+    ASSERT_NE(pageTemplate.find("\n@QUONSTREL_CLI_OPTIONS@\n"), std::string::npos);
+    const std::string built = fileText(QUONSTREL_MANUAL_FILE);
+    EXPECT_EQ(built, cli::manualPage(pageTemplate));
+    EXPECT_EQ(built.find("@QUONSTREL_CLI_OPTIONS@"), std::string::npos);
+    EXPECT_EQ(cli::manualPage("no marker here\n"), "");
+
+    std::map<std::string, int> tagged;
+    for (const std::string& tag : optionTags(built)) {
+        for (std::size_t at = tag.find("\\fB"); at != std::string::npos;
+             at = tag.find("\\fB", at + 1)) {
+            std::string name = tag.substr(at + 3, tag.find("\\fR", at) - at - 3);
+            for (std::size_t dash = name.find("\\-"); dash != std::string::npos;
+                 dash = name.find("\\-", dash)) {
+                name.erase(dash, 1);
+                ++dash;
+            }
+            ++tagged[name];
+        }
+    }
+    std::map<std::string, int> listed;
+    for (const OptionRow& row : cli::optionRows()) {
+        if (row.usage.section != cli::UsagePlace::Section::Unlisted) {
+            ++listed[std::string(row.name)];
+        }
+    }
+    EXPECT_EQ(tagged, listed);
+
+    const struct {
+        std::string subsection; // the entry follows it, before the next one
+        std::string entry;
+    } cases[] = {
+        {"Antes de la orden", ".TP\n\\fB\\-\\-reply\\-limit\\fR \\fIMS\\fR\nla espera entera"},
+        {"Opciones de download", ".TP\n\\fB\\-\\-save\\fR \\fIFICHERO\\fR\nel fichero de captura"},
+        {"Opciones de download",
+         ".TP\n\\fB\\-\\-trim\\-start\\fR \\fIMS\\fR, \\fB\\-\\-trim\\-end\\fR \\fIMS\\fR, "
+         "\\fB\\-\\-adjust\\fR\n"},
+        {"Opciones de compare", ".TP\n\\fB\\-\\-report\\fR \\fIFICHERO\\fR\nla comparación entera"},
+        {"Opciones de rules\\-from", ".TP\n\\fB\\-\\-margin\\fR \\fIPCT\\fR\n"},
+        {"Detrás de la orden", ".TP\n\\fB\\-\\-json\\fR\ndetrás de version"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::size_t subsection = built.find("\n.SS \"" + c.subsection + "\"\n");
+        ASSERT_NE(subsection, std::string::npos);
+        const std::size_t entry = built.find(c.entry, subsection);
+        EXPECT_LT(entry, built.find("\n.SS ", subsection + 1));
+    }
+}
+
+// What roff would read as a request, an escape or a hyphen is written so the page shows the
+// text as it stands; a row without lines joins the entry before it, a command with no options of
+// its own has no subsection, and each entry's lines end as a sentence.
+TEST(OptionTable, ManualEntriesShowTheirRowsTextAsItStands) {
+    using cli::UsagePlace;
+    const UsagePlace under{UsagePlace::Section::UnderCommand, cli::Command::RulesFrom};
+    const UsagePlace before{UsagePlace::Section::BeforeCommands};
+    const OptionRow rows[] = {
+        {"--first", cli::ValueKind::Number, cli::kGlobal, nullptr, before, "N",
+         "a path like C:\\tmp; see --second-one.\n.qcap or 'quoted' files"},
+        {"--second-one", cli::ValueKind::None, cli::kGlobal, nullptr, before, "", ""},
+        {"--own", cli::ValueKind::File, cli::placeOf(cli::Command::RulesFrom), nullptr, under,
+         "FICHERO", "(with --first) x-y and --no"},
+        {"--hidden", cli::ValueKind::None, cli::kGlobal, nullptr, UsagePlace{}, "", ""},
+    };
+    EXPECT_EQ(cli::manualOptionEntries(rows, cli::commandRows()),
+              ".SS \"Antes de la orden\"\n"
+              ".TP\n"
+              "\\fB\\-\\-first\\fR \\fIN\\fR, \\fB\\-\\-second\\-one\\fR\n"
+              "a path like C:\\etmp; see \\fB\\-\\-second\\-one\\fR.\n"
+              "\\&.qcap or 'quoted' files.\n"
+              ".SS \"Opciones de rules\\-from\"\n"
+              ".TP\n"
+              "\\fB\\-\\-own\\fR \\fIFICHERO\\fR\n"
+              "(with \\fB\\-\\-first\\fR) x\\-y and \\fB\\-\\-no\\fR.\n");
+    EXPECT_EQ(cli::roffText("'a\n'b", false), "\\&'a\n\\&'b");
+    EXPECT_EQ(cli::roffText("x--y --Z -- --z=1", true),
+              "x\\-\\-y \\-\\-Z \\-\\- \\fB\\-\\-z\\fR=1");
+}
+
+// The page as man shows it: groff, every warning on, finds nothing to say.
+TEST(OptionTable, ManualPageRendersWithoutWarnings) {
+    if (std::system("command -v groff > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "groff is not installed (groff-base)";
+    }
+    const std::string command =
+        std::string("groff -k -man -Tutf8 -ww -z ") + QUONSTREL_MANUAL_FILE + " 2>&1";
+    FILE* groff = popen(command.c_str(), "r");
+    ASSERT_NE(groff, nullptr);
+    std::string said;
+    char buffer[512];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, groff)) > 0;) {
+        said.append(buffer, read);
+    }
+    EXPECT_EQ(pclose(groff), 0);
+    EXPECT_EQ(said, "");
+}
+
 // Every export of the capture (reports/capture_exports.h) is an output of download, show and
 // compare, and its option fills that export's file; compare's --report and --csv are its own.
 TEST(OptionTable, EveryExportIsAnOutputOption) {
@@ -264,7 +386,7 @@ TEST(OptionTable, EveryExportIsAnOutputOption) {
             ASSERT_EQ(parsed.outcome, cli::ParsedCommandLine::Outcome::Run) << parsed.error;
             const bool comparisonsOwn =
                 std::string(command) == "compare" && (option == "--report" || option == "--csv");
-            EXPECT_EQ(parsed.options.outputs.file(output.id), comparisonsOwn ? "" : "out.file");
+            EXPECT_EQ(parsed.options.outputs.file(output), comparisonsOwn ? "" : "out.file");
         }
     }
 }

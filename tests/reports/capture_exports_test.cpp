@@ -11,16 +11,17 @@ namespace {
 
 using reports::CaptureExport;
 
-// Each row sits at its id's place, names a file option of its own, and when the window writes it
-// has a whole dialog: a caption, a filter that shows its suffix, and a log line.
+// Each row knows its place, names a file option of its own with its lines in the usage, and when
+// the window writes it has a whole dialog: a caption, a filter that shows its suffix, and a log
+// line.
 TEST(CaptureExports, RowsAreWhole) {
     std::set<std::string_view> options;
     std::size_t place = 0;
     for (const CaptureExport& row : reports::captureExports()) {
         SCOPED_TRACE(std::string(row.option));
-        EXPECT_EQ(static_cast<std::size_t>(row.id), place++);
-        EXPECT_EQ(&reports::captureExport(row.id), &row);
+        EXPECT_EQ(reports::exportPlace(row), place++);
         EXPECT_TRUE(row.option.starts_with("--"));
+        EXPECT_FALSE(row.help.empty());
         EXPECT_TRUE(options.insert(row.option).second);
         EXPECT_EQ(row.menuEntry.empty(), row.menuEntryName.empty());
         if (!row.menuEntry.empty()) {
@@ -32,7 +33,9 @@ TEST(CaptureExports, RowsAreWhole) {
             EXPECT_NE(row.write, nullptr);
         }
     }
-    EXPECT_EQ(place, reports::kCaptureExportCount);
+    // A key is its option's row.
+    EXPECT_EQ(reports::captureExport("--vcd").option, "--vcd");
+    EXPECT_EQ(reports::captureExport("--save").suffix, "qcap");
 }
 
 // The capture's marks reach the files that keep them (the capture file, the VCD's comments, the
@@ -44,16 +47,16 @@ TEST(CaptureExports, TheMarksGoWhereTheFormatKeepsThem) {
     channels[0].edges[0] = {0, 500, 0, 1750};
     const capture::CaptureMarks marks{{1750, "caída", "nota única"}};
     const struct {
-        reports::CaptureExportId id;
+        reports::CaptureExportKey key;
         bool keepsMarks;
     } cases[] = {
-        {reports::CaptureExportId::ValuesReport, true},
-        {reports::CaptureExportId::Csv, false},
-        {reports::CaptureExportId::Vcd, true},
-        {reports::CaptureExportId::CaptureFile, true},
+        {"--report", true},
+        {"--csv", false},
+        {"--vcd", true},
+        {"--save", true},
     };
     for (const auto& c : cases) {
-        const CaptureExport& row = reports::captureExport(c.id);
+        const CaptureExport& row = reports::captureExport(c.key);
         SCOPED_TRACE(std::string(row.option));
         ASSERT_NE(row.write, nullptr);
         const std::string plain = row.write(channels, {});
@@ -62,9 +65,9 @@ TEST(CaptureExports, TheMarksGoWhereTheFormatKeepsThem) {
         EXPECT_EQ(marked.find("nota única") != std::string::npos, c.keepsMarks);
         EXPECT_EQ(marked == plain, !c.keepsMarks);
     }
-    EXPECT_EQ(reports::captureExport(reports::CaptureExportId::CaptureFile).write(channels, {}),
+    EXPECT_EQ(reports::captureExport("--save").write(channels, {}),
               capture::captureFileText(channels));
-    EXPECT_EQ(reports::captureExport(reports::CaptureExportId::CaptureFile).write(channels, marks),
+    EXPECT_EQ(reports::captureExport("--save").write(channels, marks),
               capture::captureFileText(channels, marks));
 }
 
