@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,12 @@ ExitStatus CliRunner::checkDump() {
     if (m_options.json) {
         printed = documentText(Command::Check, dumpFacts(dump, verdicts));
     }
-    made.push_back(outputTo(kStandardOutputName, std::move(printed)));
+    // A --report of "-" is what standard output gets, as for a capture file.
+    const bool standardOutputTaken = std::any_of(
+        made.begin(), made.end(), [](const files::Output& o) { return o.descriptor >= 0; });
+    if (!standardOutputTaken) {
+        made.push_back(outputTo(kStandardOutputName, std::move(printed)));
+    }
     for (files::Output& output : made) {
         m_outputs.push_back(std::move(output));
     }

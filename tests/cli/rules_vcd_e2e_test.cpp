@@ -173,6 +173,13 @@ TEST_F(RulesOnDumps, ExitStatuses) {
             EXPECT_FALSE(QFile::exists(file("e.csv"))) << c.name;
         }
     }
+    // A report to standard output is all it gets, once, as for a capture file.
+    const CliRun dashed =
+        cliWithoutProbe({"check", rules, square, "--map", "1=clk", "--report", "-"});
+    EXPECT_EQ(dashed.exitCode, 0) << dashed.err.constData();
+    EXPECT_TRUE(dashed.out.startsWith("Reglas de " + rules.toUtf8() + " sobre " + square.toUtf8()))
+        << dashed.out.constData();
+    EXPECT_EQ(dashed.out.count("Reglas: 1 de 1 cumplidas\n"), 1) << dashed.out.constData();
     // Judged without a probe: no trace of a serial line is left.
     EXPECT_FALSE(QFile::exists(work() + QStringLiteral("/Quonstrel.trc")));
 }
