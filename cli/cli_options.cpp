@@ -287,6 +287,7 @@ private:
                 return false;
             }
         }
+        mapOfTheCapture(command);
         if (!roundsAsked() || !filesApart(command)) {
             return false;
         }
@@ -301,6 +302,22 @@ private:
         }
         options.trim = trim.limits;
         return true;
+    }
+
+    // check's --map with a CAPTURE and no --expect names the signals of that capture, a dump:
+    // it is no option of a check against a reference.
+    void mapOfTheCapture(Command command) {
+        CliOptions& options = m_result.options;
+        if (command != Command::Check || options.captureFile.empty() || !options.check ||
+            !options.check->reference.empty()) {
+            return;
+        }
+        CheckOptions mapOnly;
+        mapOnly.map = options.check->map;
+        if (*options.check == mapOnly) {
+            options.captureMap = mapOnly.map;
+            options.check.reset();
+        }
     }
 
     // An output named by a name of the file or pipe standard output is on (/dev/stdout) is

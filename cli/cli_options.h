@@ -113,6 +113,9 @@ struct CliOptions {
     Command command = Command::Version;
     std::array<std::uint8_t, 3> configBytes{}; // set-config
     std::string captureFile;                   // show; compare's capture (none: download)
+    // check's --map without --expect: the signal of its CAPTURE, a dump, that plays each
+    // channel; empty where none is given.
+    std::array<std::string, capture::kChannelCount> captureMap;
     DownloadOutputs outputs;
     std::optional<CheckOptions> check;   // compare, download --expect
     std::optional<RepeatOptions> repeat; // download --repeat

@@ -2,8 +2,12 @@
 #include "cli/cli_runner.h"
 
 #include "capture/capture_io.h"
+#include "cli/dump_file.h"
+#include "cli/json_document.h"
 #include "cli/junit_report.h"
 #include "cli/output_file.h"
+#include "cli/reference_file.h"
+#include "cli/rules_json.h"
 #include "cli/run_to_end.h"
 #include "decode/decoded_text.h"
 #include "probe/probe_commands.h"
@@ -12,7 +16,9 @@
 #include "rules/verdict_text.h"
 
 #include <QFile>
+#include <QJsonArray>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,8 +78,15 @@ std::vector<std::pair<std::string, std::string>> CliRunner::junitProperties() co
 std::vector<rules::RuleVerdict> CliRunner::judge(const capture::Channels& channels,
                                                  std::vector<files::Output>& made,
                                                  std::string& printed) {
+    return judgeSignals(rules::signalsOf(rules::timelinesOf(channels)), {}, made, printed);
+}
+
+std::vector<rules::RuleVerdict> CliRunner::judgeSignals(const rules::CaptureSignals& judged,
+                                                        const std::vector<std::string>& notes,
+                                                        std::vector<files::Output>& made,
+                                                        std::string& printed) {
     const RulesOptions& asked = *m_options.rules;
-    std::vector<rules::RuleVerdict> verdicts = rules::judgeRules(m_rules, channels);
+    std::vector<rules::RuleVerdict> verdicts = rules::judgeRules(m_rules, judged);
     if (rules::passedCount(verdicts) != static_cast<int>(verdicts.size())) {
         m_differs = true;
     }
@@ -81,9 +94,10 @@ std::vector<rules::RuleVerdict> CliRunner::judge(const capture::Channels& channe
         "Reglas de " + asked.file + " sobre " +
         (m_options.captureFile.empty() ? std::string("la captura descargada")
                                        : m_options.captureFile) +
-        '\n';
+        '\n' + linesOf(notes);
     if (!asked.report.empty()) {
-        std::vector<std::string> lines = rules::rulesReportLines(m_rules, verdicts, 0);
+        std::vector<std::string> lines =
+            rules::rulesReportLines(m_rules, verdicts, 0, judged.clock);
         // check's report also ends with a section per decoder.
         if (m_decoded) {
             const std::vector<std::string> section =
@@ -96,9 +110,11 @@ std::vector<rules::RuleVerdict> CliRunner::judge(const capture::Channels& channe
         const std::string name =
             m_options.captureFile.empty() ? std::string("captura") : m_options.captureFile;
         made.push_back(
-            outputTo(asked.junit, junitReport(m_rules, {{name, verdicts, junitProperties()}})));
+            outputTo(asked.junit,
+                     junitReport(m_rules, {{name, verdicts, junitProperties()}}, judged.clock)));
     }
-    printed += linesOf(rules::rulesReportLines(m_rules, verdicts, rules::kPrintedViolations));
+    printed += linesOf(notes) + linesOf(rules::rulesReportLines(
+                                    m_rules, verdicts, rules::kPrintedViolations, judged.clock));
     return verdicts;
 }
 
@@ -131,6 +147,56 @@ bool CliRunner::addRoundsJunit() {
     }
     m_outputs.push_back(outputTo(m_options.rules->junit, junitReport(m_rules, captures)));
     return true;
+}
+
+ExitStatus CliRunner::checkDump() {
+    if (m_options.outputs.any() || m_options.trim || m_options.check ||
+        !m_options.outputs.decode.empty() || m_options.markFailures) {
+        throw ReferenceUsageError(
+            "con una CAPTURA VCD check solo escribe los veredictos (--report, --junit, --json): "
+            "--csv, --vcd, --png, --save, --stats, --expect, --decode, --mark-failures y el "
+            "recorte necesitan un fichero de captura");
+    }
+    const JudgedDump dump = readJudgedDump(m_options.captureFile, m_options.captureMap);
+    std::vector<files::Output> made;
+    std::string printed;
+    const std::vector<rules::RuleVerdict> verdicts =
+        judgeSignals(dump.judged, dump.notes, made, printed);
+    if (m_options.json) {
+        printed = documentText(Command::Check, dumpFacts(dump, verdicts));
+    }
+    // A --report of "-" is what standard output gets, as for a capture file.
+    const bool standardOutputTaken = std::any_of(
+        made.begin(), made.end(), [](const files::Output& o) { return o.descriptor >= 0; });
+    if (!standardOutputTaken) {
+        made.push_back(outputTo(kStandardOutputName, std::move(printed)));
+    }
+    for (files::Output& output : made) {
+        m_outputs.push_back(std::move(output));
+    }
+    return ExitStatus::Done;
+}
+
+QJsonObject CliRunner::dumpFacts(const JudgedDump& dump,
+                                 const std::vector<rules::RuleVerdict>& verdicts) const {
+    QJsonArray signalNames;
+    for (const std::optional<std::string>& name : dump.signalNames) {
+        signalNames.append(name ? QJsonValue(utf8Text(*name)) : QJsonValue(QJsonValue::Null));
+    }
+    QJsonArray files;
+    for (const NamedFile& file : outputFiles(m_options)) {
+        files.append(QJsonObject{{QStringLiteral("option"), utf8Text(file.option)},
+                                 {QStringLiteral("file"), utf8Text(file.name)}});
+    }
+    return {{QStringLiteral("capture_file"), utf8Text(m_options.captureFile)},
+            {QStringLiteral("channels"), QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("marks"), QJsonArray()},
+            {QStringLiteral("files"), files},
+            {QStringLiteral("dump"), QJsonObject{{QStringLiteral("signals"), signalNames},
+                                                 {QStringLiteral("timescale_fs"),
+                                                  static_cast<qint64>(dump.judged.clock.unitFs)}}},
+            {QStringLiteral("rules"),
+             rulesJson(m_options.rules->file, m_rules, verdicts, dump.judged.clock)}};
 }
 
 ExitStatus CliRunner::rulesFrom() {

@@ -296,6 +296,9 @@ ExitStatus CliRunner::show() {
     if (m_options.command == Command::Compare && isDumpFile(m_options.captureFile)) {
         return compareDump();
     }
+    if (m_options.command == Command::Check && isDumpFile(m_options.captureFile)) {
+        return checkDump();
+    }
     const capture::SavedCapture saved = capture::readSavedCapture(
         QFile::decodeName(QByteArray::fromStdString(m_options.captureFile)));
     makeOutputs(saved.channels, m_options.outputs, saved.marks);

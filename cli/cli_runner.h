@@ -3,6 +3,7 @@
 #include "capture/channel_data.h"
 #include "cli/cli_options.h"
 #include "cli/command_files.h"
+#include "cli/dump_file.h"
 #include "cli/exit_status.h"
 #include "cli/reference_file.h"
 #include "cli/round_results.h"
@@ -64,6 +65,8 @@ private:
     ExitStatus show();
     // compare with a dump as the current capture: only the comparison's own outputs.
     ExitStatus compareDump();
+    // check with a dump as its capture: only the verdicts' own outputs, at the dump's times.
+    ExitStatus checkDump();
     // Called in a catch block: the message and exit status of what the command threw.
     // Rethrows what it does not know.
     ExitStatus failure();
@@ -105,6 +108,10 @@ private:
     QJsonObject captureFacts(const capture::Channels& channels,
                              const std::optional<compare::Comparison>& comparison,
                              const capture::CaptureMarks& marks) const;
+    // What --json prints of check on a dump: the dump and its signals, no channels of rows, the
+    // files the command writes and the verdicts.
+    QJsonObject dumpFacts(const JudgedDump& dump,
+                          const std::vector<rules::RuleVerdict>& verdicts) const;
     // --decode: whether the library takes the stacks, asked before the probe or a file is read.
     ExitStatus checkDecoders();
     // The capture decoded; a decoder that failed is said on err and fails the command once its
@@ -117,6 +124,12 @@ private:
     // sets m_differs when a rule fails.
     std::vector<rules::RuleVerdict> judge(const capture::Channels& channels,
                                           std::vector<files::Output>& made, std::string& printed);
+    // The same for the signals as the rules read them; notes follow the report's heading and
+    // open what is printed (a dump's signals and unit).
+    std::vector<rules::RuleVerdict> judgeSignals(const rules::CaptureSignals& judged,
+                                                 const std::vector<std::string>& notes,
+                                                 std::vector<files::Output>& made,
+                                                 std::string& printed);
     // download --repeat --rules: every rule over the rounds, and the JUnit file of every round.
     std::string roundRulesText() const;
     // false, said, when the file clashes with an input or the trace.

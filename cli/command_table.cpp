@@ -52,13 +52,17 @@ constexpr std::array kCommands{
                "inversión distintos. Los tiempos son exactos, en pasos de 0.2 µs"},
     CommandRow{"check", Command::Check,
                "check REGLAS [CAPTURA] [--report FICHERO] [--junit FICHERO]\n"
-               "        [las opciones de download]",
+               "        [--map CANAL=NOMBRE]... [las opciones de download]",
                "juzga CAPTURA (sin ella, una descarga de la sonda, con todas las opciones de\n"
                "download, --expect y --repeat incluidas) con el fichero de reglas de tiempo\n"
                "REGLAS (TOML, docs/rules.md): cada instancia de cada medida, no su media.\n"
                "Escribe una línea por regla, CUMPLE o FALLA, su nombre, instancias,\n"
                "violaciones y el peor valor; luego las violaciones, como mucho las 20\n"
-               "primeras, y \"Reglas: N de M cumplidas\""},
+               "primeras, y \"Reglas: N de M cumplidas\". CAPTURA puede ser también un Value\n"
+               "Change Dump, reconocido por su contenido y con --map como la REFERENCIA de\n"
+               "compare: se juzga en sus propios tiempos, exactos, en la unidad de su\n"
+               "$timescale, sin límite de flancos, y solo se escriben los veredictos\n"
+               "(--report, --junit, --json)"},
     CommandRow{"rules-from", Command::RulesFrom, "rules-from CAPTURA [--margin PCT]",
                "escribe en la salida estándar un fichero de reglas a partir de una captura\n"
                "buena: el periodo, el tiempo alto y el bajo de cada canal activo, de lo\n"

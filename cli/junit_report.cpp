@@ -18,18 +18,20 @@ int failures(const std::vector<rules::RuleVerdict>& verdicts) {
     return static_cast<int>(verdicts.size()) - rules::passedCount(verdicts);
 }
 
-void writeCase(QXmlStreamWriter& xml, const rules::Rule& rule, const rules::RuleVerdict& verdict) {
+void writeCase(QXmlStreamWriter& xml, const rules::Rule& rule, const rules::RuleVerdict& verdict,
+               const rules::SignalClock& clock) {
     xml.writeStartElement(QStringLiteral("testcase"));
     xml.writeAttribute(QStringLiteral("classname"),
                        text("quonstrel." + rules::channelName(rules::reportedChannel(rule))));
     xml.writeAttribute(QStringLiteral("name"), text(rule.name));
     if (!verdict.passed) {
         xml.writeStartElement(QStringLiteral("failure"));
-        xml.writeAttribute(QStringLiteral("message"), text(rules::verdictLine(rule, verdict)));
+        xml.writeAttribute(QStringLiteral("message"),
+                           text(rules::verdictLine(rule, verdict, clock)));
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("timing"));
         std::string listed;
         for (const rules::Violation& violation : verdict.violations) {
-            listed += rules::violationLine(rule, violation) + '\n';
+            listed += rules::violationLine(rule, violation, clock) + '\n';
         }
         xml.writeCharacters(text(listed.empty() ? "sin datos\n" : listed));
         xml.writeEndElement();
@@ -40,7 +42,8 @@ void writeCase(QXmlStreamWriter& xml, const rules::Rule& rule, const rules::Rule
 } // namespace
 
 std::string junitReport(const std::vector<rules::Rule>& rules,
-                        const std::vector<JudgedCapture>& captures) {
+                        const std::vector<JudgedCapture>& captures,
+                        const rules::SignalClock& clock) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
@@ -72,7 +75,7 @@ std::string junitReport(const std::vector<rules::Rule>& rules,
         }
         xml.writeEndElement();
         for (std::size_t i = 0; i < rules.size() && i < capture.verdicts.size(); ++i) {
-            writeCase(xml, rules[i], capture.verdicts[i]);
+            writeCase(xml, rules[i], capture.verdicts[i], clock);
         }
         xml.writeEndElement();
     }

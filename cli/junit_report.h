@@ -19,8 +19,10 @@ struct JudgedCapture {
     std::vector<std::pair<std::string, std::string>> properties;
 };
 
-// The whole document, UTF-8, written with QXmlStreamWriter.
+// The whole document, UTF-8, written with QXmlStreamWriter; times as the clock of the signals
+// judged writes them.
 std::string junitReport(const std::vector<rules::Rule>& rules,
-                        const std::vector<JudgedCapture>& captures);
+                        const std::vector<JudgedCapture>& captures,
+                        const rules::SignalClock& clock = {});
 
 } // namespace cli

@@ -333,7 +333,8 @@ constexpr std::array kRows{
               "mucho), y los flancos de la referencia anteriores al primero de la captura\n"
               "o posteriores al último de una tabla llena (192 filas) no son diferencias:\n"
               "se cuentan \"fuera del tramo registrado\". CAPTURA puede ser también un VCD,\n"
-              "del que solo se escribe la comparación (--report, --csv)",
+              "del que solo se escribe la comparación (--report, --csv). Con check sin\n"
+              "--expect, --map dice las señales de su CAPTURA cuando es un VCD",
               /*repeatable=*/true},
     OptionRow{"--report", File, placeOf(Command::Compare), setCheckOutput<&CheckOptions::report>,
               under(Command::Compare), "FICHERO",

@@ -10,14 +10,19 @@ namespace cli {
 
 namespace {
 
-// A value of the rule's quantity: times in microseconds (a limit need not be a whole tick),
+// A value of the rule's quantity: times in microseconds (a limit need not be a whole tick; a
+// dump's values need not be either, and are the nearest double to their exact time),
 // frequencies in Hz, duty cycles in percent, edges as an integer.
-QJsonValue quantityJson(rules::Measure measure, const std::optional<rules::Ratio>& value) {
+QJsonValue quantityJson(rules::Measure measure, const std::optional<rules::Ratio>& value,
+                        const rules::SignalClock& clock = {}) {
     if (!value) {
         return QJsonValue(QJsonValue::Null);
     }
     switch (rules::quantityOf(measure)) {
     case rules::Quantity::Time:
+        if (!clock.probeTicks()) {
+            return rules::microsecondsOf(*value);
+        }
         if (value->denominator() == 1) {
             return usOfTicks(value->numerator());
         }
@@ -61,14 +66,26 @@ QString crossedText(rules::Crossed crossed) {
     return QStringLiteral("missing");
 }
 
-QJsonObject ruleJson(const rules::Rule& rule, const rules::RuleVerdict& verdict) {
+// Where an instance starts: in exact microseconds, and for a dump in its own units as well, as
+// the dump writes its times after "#".
+void insertTime(QJsonObject& object, const rules::SignalClock& clock, std::int64_t at) {
+    if (clock.probeTicks()) {
+        object.insert(QStringLiteral("at_us"), usOfTicks(at));
+        return;
+    }
+    object.insert(QStringLiteral("at_us"), rules::microsecondsOf(clock, at));
+    object.insert(QStringLiteral("at_vcd"), static_cast<qint64>(at));
+}
+
+QJsonObject ruleJson(const rules::Rule& rule, const rules::RuleVerdict& verdict,
+                     const rules::SignalClock& clock) {
     const rules::Measure measure = rule.measure;
     QJsonObject object{
         {QStringLiteral("name"), utf8Text(rule.name)},
         {QStringLiteral("measure"), QString::fromStdString(rules::measureKey(measure))},
         {QStringLiteral("unit"), unitOf(measure)},
-        {QStringLiteral("min"), quantityJson(measure, rule.min)},
-        {QStringLiteral("max"), quantityJson(measure, rule.max)},
+        {QStringLiteral("min"), quantityJson(measure, rule.min, clock)},
+        {QStringLiteral("max"), quantityJson(measure, rule.max, clock)},
         {QStringLiteral("optional"), rule.optional},
         {QStringLiteral("passed"), verdict.passed},
         {QStringLiteral("no_data"), verdict.noData},
@@ -83,20 +100,23 @@ QJsonObject ruleJson(const rules::Rule& rule, const rules::RuleVerdict& verdict)
         object.insert(QStringLiteral("from"), QJsonValue(QJsonValue::Null));
         object.insert(QStringLiteral("to"), QJsonValue(QJsonValue::Null));
     }
-    object.insert(QStringLiteral("worst"),
-                  verdict.worst
-                      ? QJsonValue(QJsonObject{
-                            {QStringLiteral("at_us"), usOfTicks(verdict.worst->atTicks)},
-                            {QStringLiteral("value"), quantityJson(measure, verdict.worst->value)}})
-                      : QJsonValue(QJsonValue::Null));
+    QJsonValue worst(QJsonValue::Null);
+    if (verdict.worst) {
+        QJsonObject instance{
+            {QStringLiteral("value"), quantityJson(measure, verdict.worst->value, clock)}};
+        insertTime(instance, clock, verdict.worst->atTicks);
+        worst = instance;
+    }
+    object.insert(QStringLiteral("worst"), worst);
     QJsonArray violations;
     for (const rules::Violation& violation : verdict.violations) {
-        violations.append(QJsonObject{
-            {QStringLiteral("at_us"), usOfTicks(violation.atTicks)},
-            {QStringLiteral("value"), quantityJson(measure, violation.value)},
+        QJsonObject crossing{
+            {QStringLiteral("value"), quantityJson(measure, violation.value, clock)},
             {QStringLiteral("crossed"), crossedText(violation.crossed)},
-            {QStringLiteral("limit"), quantityJson(measure, violation.limit)},
-        });
+            {QStringLiteral("limit"), quantityJson(measure, violation.limit, clock)},
+        };
+        insertTime(crossing, clock, violation.atTicks);
+        violations.append(crossing);
     }
     object.insert(QStringLiteral("violations"), violations);
     return object;
@@ -105,10 +125,11 @@ QJsonObject ruleJson(const rules::Rule& rule, const rules::RuleVerdict& verdict)
 } // namespace
 
 QJsonObject rulesJson(const std::string& rulesFile, const std::vector<rules::Rule>& rules,
-                      const std::vector<rules::RuleVerdict>& verdicts) {
+                      const std::vector<rules::RuleVerdict>& verdicts,
+                      const rules::SignalClock& clock) {
     QJsonArray list;
     for (std::size_t i = 0; i < rules.size() && i < verdicts.size(); ++i) {
-        list.append(ruleJson(rules[i], verdicts[i]));
+        list.append(ruleJson(rules[i], verdicts[i], clock));
     }
     return {{QStringLiteral("file"), utf8Text(rulesFile)},
             {QStringLiteral("passed"), rules::passedCount(verdicts)},

@@ -37,7 +37,8 @@ estado de salida: 0 hecho; 1 la sonda no contestó; 2 uso incorrecto (también u
              escriben igual), también si con --expect la comparación encuentra diferencias;
              3 un fichero de reglas mal formado, dicho como FICHERO:LÍNEA:COLUMNA: mensaje
              (no se escribe nada); 4 un fichero de reglas que no se puede leer, y una sonda
-             que no contesta
+             que no contesta. Con una CAPTURA VCD: 2 sin un --map que dé sus señales, 3 un
+             VCD mal formado, dicho con su línea (no se escribe nada)
   download --repeat: el estado de la ronda que falla, o con --keep-going el mayor de los de
              todas las rondas; 1 si alguna difiere de --expect. Las rondas ya terminadas dejan
              escritas sus salidas; si la traza no se puede escribir, 4

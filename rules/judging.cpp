@@ -12,20 +12,19 @@ namespace {
 using capture::LevelChange;
 using capture::LevelTimeline;
 
-constexpr std::int64_t kTicksPerSecond = 5'000'000;
-
 // The rule's figure of one whole period.
-std::optional<Ratio> periodFigure(Measure measure, const WholePeriod& period) {
+std::optional<Ratio> periodFigure(Measure measure, const WholePeriod& period,
+                                  const SignalClock& clock) {
     const std::int64_t length = period.highTicks + period.lowTicks;
     switch (measure) {
     case Measure::Period:
-        return Ratio(length);
+        return ticksOf(clock, length);
     case Measure::High:
-        return Ratio(period.highTicks);
+        return ticksOf(clock, period.highTicks);
     case Measure::Low:
-        return Ratio(period.lowTicks);
+        return ticksOf(clock, period.lowTicks);
     case Measure::Frequency:
-        return Ratio::unreduced(kTicksPerSecond, length);
+        return frequencyOf(clock, length);
     case Measure::Duty:
         return Ratio::unreduced(100 * period.highTicks, length);
     default:
@@ -67,7 +66,8 @@ std::vector<Instance> delayInstances(const Rule& rule, const CaptureSignals& see
         const std::int64_t until =
             closed ? *end : (i + 1 < starts.size() ? starts[i + 1] : starts[i]);
         instances.push_back(
-            {starts[i], until, closed ? std::optional(Ratio(*end - starts[i])) : std::nullopt, 0});
+            {starts[i], until,
+             closed ? std::optional(ticksOf(seen.clock, *end - starts[i])) : std::nullopt, 0});
     }
     return instances;
 }
@@ -84,9 +84,10 @@ Timelines timelinesOf(const capture::Channels& channels) {
     return timelines;
 }
 
-CaptureSignals signalsOf(const Timelines& timelines) {
+CaptureSignals signalsOf(const Timelines& timelines, const SignalClock& clock) {
     CaptureSignals seen;
     seen.timelines = timelines;
+    seen.clock = clock;
     for (std::size_t n = 0; n < timelines.size(); ++n) {
         if (!timelines[n]) {
             continue;
@@ -119,9 +120,18 @@ std::vector<Instance> instancesOf(const Rule& rule, const CaptureSignals& seen) 
     for (const WholePeriod& period : seen.periods[channel]) {
         instances.push_back({period.startTicks,
                              period.startTicks + period.highTicks + period.lowTicks,
-                             periodFigure(rule.measure, period), 0});
+                             periodFigure(rule.measure, period, seen.clock), 0});
     }
     return instances;
+}
+
+CaptureSignals dumpSignals(Timelines timelines, std::int64_t timescaleFs) {
+    for (std::optional<LevelTimeline>& timeline : timelines) {
+        if (timeline && !timeline->changes.empty()) {
+            timeline->periodStartsHigh = timeline->changes.front().high;
+        }
+    }
+    return signalsOf(timelines, SignalClock{timescaleFs});
 }
 
 std::vector<Instance> instancesOf(const Rule& rule, const Timelines& timelines) {
@@ -168,7 +178,10 @@ RuleVerdict judgeRule(const Rule& rule, const CaptureSignals& seen) {
 
 std::vector<RuleVerdict> judgeRules(const std::vector<Rule>& rules,
                                     const capture::Channels& channels) {
-    const CaptureSignals seen = signalsOf(timelinesOf(channels));
+    return judgeRules(rules, signalsOf(timelinesOf(channels)));
+}
+
+std::vector<RuleVerdict> judgeRules(const std::vector<Rule>& rules, const CaptureSignals& seen) {
     std::vector<RuleVerdict> verdicts;
     verdicts.reserve(rules.size());
     for (const Rule& rule : rules) {

@@ -8,8 +8,10 @@ std::string counted(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string valueText(const Rule& rule, const Ratio& value) {
-    return quantityText(quantityOf(rule.measure), value);
+// A value or a limit: a time one as the clock's times are written.
+std::string valueText(const Rule& rule, const Ratio& value, const SignalClock& clock) {
+    const Quantity quantity = quantityOf(rule.measure);
+    return quantity == Quantity::Time ? lengthText(clock, value) : quantityText(quantity, value);
 }
 
 } // namespace
@@ -18,7 +20,7 @@ std::string ticksText(std::int64_t ticks) {
     return quantityText(Quantity::Time, Ratio(ticks));
 }
 
-std::string verdictLine(const Rule& rule, const RuleVerdict& verdict) {
+std::string verdictLine(const Rule& rule, const RuleVerdict& verdict, const SignalClock& clock) {
     std::string line = std::string(verdict.passed ? "CUMPLE " : "FALLA ") + rule.name + ": ";
     if (verdict.noData) {
         return line + "sin datos" + (rule.optional ? " (opcional)" : "");
@@ -27,26 +29,26 @@ std::string verdictLine(const Rule& rule, const RuleVerdict& verdict) {
             counted(static_cast<int>(verdict.violations.size()), "violación", "violaciones");
     if (verdict.worst) {
         line += ", peor " +
-                (verdict.worst->value ? valueText(rule, *verdict.worst->value)
+                (verdict.worst->value ? valueText(rule, *verdict.worst->value, clock)
                                       : std::string("sin flanco de llegada")) +
-                " a " + ticksText(verdict.worst->atTicks);
+                " a " + timeText(clock, verdict.worst->atTicks);
     }
     return line;
 }
 
-std::string violationLine(const Rule& rule, const Violation& violation) {
-    std::string line = rule.name + " a " + ticksText(violation.atTicks) + ": ";
+std::string violationLine(const Rule& rule, const Violation& violation, const SignalClock& clock) {
+    std::string line = rule.name + " a " + timeText(clock, violation.atTicks) + ": ";
     switch (violation.crossed) {
     case Crossed::Missing:
         return line + "sin flanco de llegada antes del siguiente de salida";
     case Crossed::Below:
-        return line + valueText(rule, *violation.value) + ", por debajo del mínimo " +
-               valueText(rule, *violation.limit);
+        return line + valueText(rule, *violation.value, clock) + ", por debajo del mínimo " +
+               valueText(rule, *violation.limit, clock);
     case Crossed::Above:
         break;
     }
-    return line + valueText(rule, *violation.value) + ", por encima del máximo " +
-           valueText(rule, *violation.limit);
+    return line + valueText(rule, *violation.value, clock) + ", por encima del máximo " +
+           valueText(rule, *violation.limit, clock);
 }
 
 std::string summaryLine(const std::vector<RuleVerdict>& verdicts) {
@@ -56,11 +58,11 @@ std::string summaryLine(const std::vector<RuleVerdict>& verdicts) {
 
 std::vector<std::string> rulesReportLines(const std::vector<Rule>& rules,
                                           const std::vector<RuleVerdict>& verdicts,
-                                          std::size_t maxViolations) {
+                                          std::size_t maxViolations, const SignalClock& clock) {
     std::vector<std::string> lines;
     std::size_t total = 0;
     for (std::size_t i = 0; i < rules.size() && i < verdicts.size(); ++i) {
-        lines.push_back(verdictLine(rules[i], verdicts[i]));
+        lines.push_back(verdictLine(rules[i], verdicts[i], clock));
         total += verdicts[i].violations.size();
     }
     std::size_t shown = 0;
@@ -69,7 +71,7 @@ std::vector<std::string> rulesReportLines(const std::vector<Rule>& rules,
             if (maxViolations != 0 && shown == maxViolations) {
                 break;
             }
-            lines.push_back("  " + violationLine(rules[i], violation));
+            lines.push_back("  " + violationLine(rules[i], violation, clock));
             ++shown;
         }
     }

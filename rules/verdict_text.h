@@ -12,11 +12,14 @@
 namespace rules {
 
 // "CUMPLE periodo PWM: 99 instancias, 0 violaciones, peor 20.1 ms a 1.234 s"; a rule with
-// nothing to judge says "sin datos".
-std::string verdictLine(const Rule& rule, const RuleVerdict& verdict);
+// nothing to judge says "sin datos". Times and time values as the clock of the signals judged
+// writes them.
+std::string verdictLine(const Rule& rule, const RuleVerdict& verdict,
+                        const SignalClock& clock = {});
 
-// "periodo PWM a 1.234 s: 20.3 ms, por encima del máximo 20.2 ms"
-std::string violationLine(const Rule& rule, const Violation& violation);
+// "periodo PWM a 1.234 s: 20.3 ms, por encima del máximo 20.2 ms", the times as verdictLine's.
+std::string violationLine(const Rule& rule, const Violation& violation,
+                          const SignalClock& clock = {});
 
 // "Reglas: 5 de 6 cumplidas"
 std::string summaryLine(const std::vector<RuleVerdict>& verdicts);
@@ -26,7 +29,7 @@ std::string summaryLine(const std::vector<RuleVerdict>& verdicts);
 // summary.
 std::vector<std::string> rulesReportLines(const std::vector<Rule>& rules,
                                           const std::vector<RuleVerdict>& verdicts,
-                                          std::size_t maxViolations);
+                                          std::size_t maxViolations, const SignalClock& clock = {});
 
 // The violations the command line prints before it says how many more the report has.
 inline constexpr std::size_t kPrintedViolations = 20;

@@ -53,8 +53,8 @@ std::int64_t timescaleFs(const std::string& text, const Tokens& tokens) {
 
 class Reader {
 public:
-    Reader(std::istream& in, const SignalMap& map, std::size_t maxChanges)
-        : m_tokens(in), m_map(map), m_maxChanges(maxChanges) {}
+    Reader(std::istream& in, const SignalMap& map, std::size_t maxChanges, bool inDumpUnits)
+        : m_tokens(in), m_map(map), m_maxChanges(maxChanges), m_inDumpUnits(inDumpUnits) {}
 
     VcdTimelines read() {
         readHeader();
@@ -231,12 +231,19 @@ private:
             timeline.initialHigh = now == 1; // the first level known is where the trace starts
         }
         if (state >= 0 && now >= 0 && now != state) {
-            if (timeline.changes.size() >= m_maxChanges) {
-                throw VcdError(VcdError::Kind::TooManyChanges,
-                               "la señal de Canal" + std::to_string(channel + 1) +
-                                   " cambia más de " + std::to_string(m_maxChanges) + " veces");
+            const std::int64_t at = m_inDumpUnits ? unitsOf(m_time) : ticksOf(m_time);
+            // Levels alternate, so a second change at one time undoes the first: only the
+            // last level at each time stays, as in a capture's timeline.
+            if (m_inDumpUnits && !timeline.changes.empty() && timeline.changes.back().ticks == at) {
+                timeline.changes.pop_back();
+            } else {
+                if (timeline.changes.size() >= m_maxChanges) {
+                    throw VcdError(VcdError::Kind::TooManyChanges,
+                                   "la señal de Canal" + std::to_string(channel + 1) +
+                                       " cambia más de " + std::to_string(m_maxChanges) + " veces");
+                }
+                timeline.changes.push_back({at, now == 1});
             }
-            timeline.changes.push_back({ticksOf(m_time), now == 1});
         }
         if (state != -3 || now >= 0) {
             state = now;
@@ -261,9 +268,21 @@ private:
         return ticks;
     }
 
+    // A time in the dump's own units, kept as written; one of a timescale coarser than a tick
+    // must still count in 64 bits of ticks, where the rules compare it with their limits.
+    std::int64_t unitsOf(std::int64_t time) const {
+        const std::int64_t scale = m_result.timescaleFs;
+        if (scale > kFsPerTick && time > INT64_MAX / (scale / kFsPerTick)) {
+            m_tokens.fail("el tiempo " + std::to_string(time) +
+                          " no cabe en 64 bits de pasos de 0.2 µs");
+        }
+        return time;
+    }
+
     Tokens m_tokens;
     const SignalMap& m_map;
     std::size_t m_maxChanges;
+    bool m_inDumpUnits = false;
     Names m_names;
     VcdTimelines m_result;
     std::unordered_map<std::string, std::vector<Watch>> m_watches;
@@ -291,12 +310,16 @@ bool looksLikeVcd(const std::string& firstBytes) {
 }
 
 VcdTimelines readVcd(std::istream& in, const SignalMap& map, std::size_t maxChanges) {
-    return Reader(in, map, maxChanges).read();
+    return Reader(in, map, maxChanges, false).read();
+}
+
+VcdTimelines readVcdInItsUnits(std::istream& in, const SignalMap& map, std::size_t maxChanges) {
+    return Reader(in, map, maxChanges, true).read();
 }
 
 std::vector<std::string> readSignalNames(std::istream& in) {
     const SignalMap none;
-    return Reader(in, none, 0).signalNames();
+    return Reader(in, none, 0, false).signalNames();
 }
 
 } // namespace vcd

@@ -31,15 +31,16 @@ struct VcdError : std::runtime_error {
     Kind kind;
 };
 
-// What was read: each channel's level changes in ticks of 0.2 us (none where no signal plays
-// it), the signal that played it, and how far the rounding to ticks went.
+// What was read: each channel's level changes in ticks of 0.2 us (readVcdInItsUnits: in the
+// dump's own units; none where no signal plays it), the signal that played it, and how far the
+// rounding to ticks went.
 struct VcdTimelines {
     std::array<std::optional<std::string>, capture::kChannelCount> signalNames; // full names
     std::array<capture::LevelTimeline, capture::kChannelCount> channels;
     // The largest distance between a change's time and its tick, in femtoseconds; 0 when every
     // time fell on a tick.
     std::int64_t largestRoundingFs = 0;
-    std::int64_t timescaleFs = 0;
+    std::int64_t timescaleFs = 0; // the unit of the dump's times, in femtoseconds
 };
 
 // Every channel keeps at most this many changes: a testbench that toggles a mapped signal more
@@ -62,6 +63,15 @@ inline constexpr std::size_t kMaxChangesPerChannel = std::size_t{4} * 1000 * 100
 // more than maxChanges changes is refused (TooManyChanges).
 VcdTimelines readVcd(std::istream& in, const SignalMap& map,
                      std::size_t maxChanges = kMaxChangesPerChannel);
+
+// The same read with each change at the dump's own time, exactly, in units of its $timescale
+// (timescaleFs): what timing rules judge, where rounding to a tick could turn a pass into a
+// fail. largestRoundingFs stays 0. Several changes of a channel at one time leave only the
+// last level there (a zero-length glitch is no edge), so times strictly increase. A time of a
+// timescale coarser than a tick whose count of ticks would not fit 64 bits is refused
+// (Malformed).
+VcdTimelines readVcdInItsUnits(std::istream& in, const SignalMap& map,
+                               std::size_t maxChanges = kMaxChangesPerChannel);
 
 // The full names of a dump's 1-bit signals and bits, in the header's order, read from its
 // header alone (what a map can choose from). A malformed header is refused as readVcd does.

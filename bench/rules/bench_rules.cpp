@@ -1,3 +1,4 @@
+#include "bench/rules/fifty_rules.h"
 #include "bench/support/floor_ratio_reporter.h"
 #include "capture/channel_stats.h"
 #include "capture/level_timeline.h"
@@ -26,57 +27,6 @@ capture::Channels fullCapture() {
     return channels;
 }
 
-// 50 rules, every measure on every channel and delays between them: with wide limits every
-// instance passes; with narrow ones (a limit of 0 or of the least possible) every instance is
-// a violation, so the verdicts list them all.
-std::string fiftyRules(bool narrow) {
-    constexpr std::array<const char*, 6> kMeasures{"period", "high",      "low",
-                                                   "duty",   "frequency", "edges"};
-    const auto limits = [narrow](const std::string& measure) -> std::string {
-        if (measure == "edges") {
-            return narrow ? "max = 1\n" : "min = 1\n";
-        }
-        if (measure == "duty") {
-            return narrow ? "max = \"0.001 %\"\n" : "min = \"0 %\"\nmax = \"100 %\"\n";
-        }
-        if (measure == "frequency") {
-            return narrow ? "max = \"0.001 Hz\"\n" : "min = \"0 Hz\"\nmax = \"5 MHz\"\n";
-        }
-        return narrow ? "max = \"1 ns\"\n" : "min = \"0 s\"\nmax = \"3000 s\"\n";
-    };
-    std::string text;
-    int count = 0;
-    for (int round = 0; count < 50; ++round) {
-        for (int channel = 1; channel <= 3 && count < 50; ++channel) {
-            for (const char* measure : kMeasures) {
-                if (count == 50) {
-                    break;
-                }
-                text += "[[rule]]\nchannel = " + std::to_string(channel) + "\nmeasure = \"" +
-                        measure + "\"\n" + limits(measure);
-                ++count;
-            }
-            if (count < 50) {
-                text += "[[rule]]\nmeasure = \"delay\"\nfrom = \"" + std::to_string(channel) +
-                        (round % 2 == 0 ? " rising" : " falling") + "\"\nto = \"" +
-                        std::to_string(channel % 3 + 1) + " rising\"\n" + limits("delay");
-                ++count;
-            }
-        }
-    }
-    return text;
-}
-
-std::vector<rules::Rule> parsed(const std::string& text) {
-    const rules::RulesFile file = rules::parseRules(text);
-    if (file.error || file.rules.size() != 50) {
-        std::cerr << "the benchmark's rules do not read: "
-                  << (file.error ? file.error->message : std::string("not 50 rules")) << '\n';
-        std::abort();
-    }
-    return file.rules;
-}
-
 // The floor: the figures --stats computes, each active channel's timeline and statistics.
 void BM_Statistics(benchmark::State& state) {
     const capture::Channels channels = fullCapture();
@@ -103,7 +53,8 @@ BENCHMARK(BM_StatisticsLines)->Unit(benchmark::kMicrosecond);
 // 50 rules judged on the full capture; state.range(0) 1: every instance a violation.
 void BM_JudgeFiftyRules(benchmark::State& state) {
     const capture::Channels channels = fullCapture();
-    const std::vector<rules::Rule> list = parsed(fiftyRules(state.range(0) != 0));
+    const std::vector<rules::Rule> list =
+        bench::parsedRules(bench::fiftyRules(state.range(0) != 0));
     std::size_t instances = 0;
     std::size_t violations = 0;
     for (auto _ : state) {
@@ -122,7 +73,7 @@ BENCHMARK(BM_JudgeFiftyRules)->ArgName("allViolate")->Arg(0)->Arg(1)->Unit(bench
 
 // Reading the 50 rules' file (toml++ and the checks of every key).
 void BM_ParseFiftyRules(benchmark::State& state) {
-    const std::string text = fiftyRules(false);
+    const std::string text = bench::fiftyRules(false);
     for (auto _ : state) {
         const rules::RulesFile file = rules::parseRules(text);
         benchmark::DoNotOptimize(file.rules.data());

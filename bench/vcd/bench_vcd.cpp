@@ -24,6 +24,7 @@ struct Files {
     TempDir dir;
     std::string dump = dir.file("sim.vcd");
     std::string capture = dir.file("board.qcap");
+    std::string rules = dir.file("board.toml");
 
     Files() {
         std::ofstream out(dump);
@@ -60,6 +61,15 @@ struct Files {
         }
         const capture::ChannelRecord channel = capture_test::channel(true, false, rows);
         std::ofstream(capture) << capture::captureFileText({channel, channel, channel});
+        // Each slow signal's period, high and low, exactly as simulated.
+        std::ofstream judged(rules);
+        for (int c = 1; c <= 3; ++c) {
+            for (const char* measure : {"period", "high", "low"}) {
+                judged << "[[rule]]\nchannel = " << c << "\nmeasure = \"" << measure
+                       << "\"\nmin = \"" << (measure[0] == 'p' ? "10 ms" : "5 ms") << "\"\nmax = \""
+                       << (measure[0] == 'p' ? "10 ms" : "5 ms") << "\"\n";
+            }
+        }
     }
 
     static std::string code(int s) { return std::string(1, static_cast<char>('!' + s)); }
@@ -100,6 +110,21 @@ void BM_CompareWithTheDump(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompareWithTheDump)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+// check judging the same dump against nine rules, at its own times.
+void BM_CheckTheDump(benchmark::State& state) {
+    for (auto _ : state) {
+        report(state, bench::timedRun({binFolder() + "/quonstrel-cli", "check", files().rules,
+                                       files().dump, "--map", "1=pwm0", "--map", "2=pwm1", "--map",
+                                       "3=tb.dut.pwm2"},
+                                      files().dir.path(), 0));
+    }
+}
+BENCHMARK(BM_CheckTheDump)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)

@@ -330,6 +330,17 @@ TEST(CliOptions, TimingRulesCommandLines) {
     made.captureFile = "good.qcap";
     CliOptions margin = made;
     margin.margin = rules::Ratio(25, 2);
+    // check's --map without --expect names its CAPTURE's signals, a dump's; with --expect, the
+    // reference's, as download's.
+    CliOptions dump = options(Command::Check);
+    dump.rules = cli::RulesOptions{"board.toml", "", ""};
+    dump.captureFile = "sim.vcd";
+    dump.captureMap = {"tb.pwm", "", "leds[2]"};
+    CliOptions dumpReference = options(Command::Check);
+    dumpReference.rules = cli::RulesOptions{"board.toml", "", ""};
+    dumpReference.captureFile = "board.qcap";
+    dumpReference.check = check("sim.vcd");
+    dumpReference.check->map = {"tb.pwm", "", ""};
 
     const std::vector<RunCase> cases{
         {{"check", "board.toml", "board.qcap", "--report", "rules.txt", "--junit=rules.xml"}, file},
@@ -341,6 +352,9 @@ TEST(CliOptions, TimingRulesCommandLines) {
         {{"rules-from", "good.qcap"}, made},
         {{"rules-from", "--margin", "12.5", "good.qcap"}, margin},
         {{"rules-from", "good.qcap", "--margin=12.5 %"}, margin},
+        {{"check", "board.toml", "--map", "1=tb.pwm", "sim.vcd", "--map=3=leds[2]"}, dump},
+        {{"check", "board.toml", "board.qcap", "--expect", "sim.vcd", "--map", "1=tb.pwm"},
+         dumpReference},
     };
     for (const RunCase& c : cases) {
         const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
@@ -363,6 +377,11 @@ TEST(CliOptions, TimingRulesCommandLines) {
         {{"check", "r.toml", "--report", "r.toml"}, "el fichero de reglas"},
         {{"check", "r.toml", "--junit", "a.qcap", "a.qcap"}, "el fichero de captura"},
         {{"check", "r.toml", "--rules", "s.toml"}, "opción desconocida --rules"},
+        // A download has no dump to map, and a map is no comparison's setting.
+        {{"check", "r.toml", "--map", "1=a"}, "solo valen con --expect"},
+        {{"check", "r.toml", "a.vcd", "--map", "1=a", "--tolerance-us", "5"},
+         "solo valen con --expect"},
+        {{"check", "r.toml", "a.vcd", "--map", "1=a", "--map", "1=b"}, "dos veces el canal 1"},
         {{"download", "--junit", "r.xml"}, "--junit solo vale con --rules"},
         {{"download", "--rules", "r.toml", "--rules", "s.toml"}, "dos veces"},
         {{"show", "a.qcap", "--rules", "r.toml"}, "opción desconocida --rules"},

@@ -60,6 +60,46 @@ TEST(VcdReader, EveryTimescaleToTheNearestTick) {
     }
 }
 
+// Read for timing rules, every time stays the dump's own, in its unit, whatever the timescale;
+// a glitch of no length leaves no edge.
+TEST(VcdReader, InItsOwnUnitsEveryTimeStaysExact) {
+    const struct {
+        const char* timescale;
+        std::string changes;
+        const char* expected;
+        std::int64_t timescaleFs;
+    } cases[] = {
+        {"1 ns", "#5\n1!\n#12\n0!\n", "5+ 12-", 1'000'000},
+        {"100 fs", "#5\n1!\n#12\n0!\n", "5+ 12-", 100},
+        {"1s", "#5\n1!\n#12\n0!\n", "5+ 12-", 1'000'000'000'000'000},
+        {"1 ns", "#5\n1!\n#7\n0!\n1!\n#9\n0!\n", "5+ 9-", 1'000'000},
+        {"1 ns", "#5\n1!\n0!\n1!\n#9\n0!\n", "5+ 9-", 1'000'000},
+        // Eighteen digits of nanoseconds are no trouble.
+        {"1 ns", "#999999999999999999\n1!\n", "999999999999999999+", 1'000'000},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(header(c.timescale, "$var wire 1 ! Canal1 $end\n") + "#0\n0!\n" +
+                              c.changes);
+        const vcd::VcdTimelines got = vcd::readVcdInItsUnits(in, {});
+        EXPECT_EQ(changes(got.channels[0]), c.expected) << c.timescale << " " << c.changes;
+        EXPECT_EQ(got.timescaleFs, c.timescaleFs) << c.timescale;
+        EXPECT_EQ(got.largestRoundingFs, 0) << c.timescale;
+    }
+    // Seconds past what 64 bits of 0.2 us ticks hold are refused, with their line.
+    std::istringstream far(header("1 s", "$var wire 1 ! Canal1 $end\n") +
+                           "#0\n0!\n#999999999999999999\n1!\n");
+    try {
+        vcd::readVcdInItsUnits(far, {});
+        ADD_FAILURE() << "read a time past 64 bits of ticks";
+    } catch (const vcd::VcdError& error) {
+        EXPECT_EQ(error.kind, vcd::VcdError::Kind::Malformed);
+        EXPECT_NE(std::string(error.what())
+                      .find("línea 9: el tiempo 999999999999999999 no cabe en 64 bits"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 // Names as simulators write them: nested scopes, vectors of either bit order, one identifier
 // for several signals, net types, and which one plays a channel by --map or by its tail.
 TEST(VcdReader, SignalsBitsAndTheMap) {
