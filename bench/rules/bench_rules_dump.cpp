@@ -86,20 +86,15 @@ void BM_JudgeDumpFiftyRules(benchmark::State& state) {
     const rules::Timelines timelines = timelinesOf(readDump());
     const std::vector<rules::Rule> list =
         bench::parsedRules(bench::fiftyRules(state.range(0) != 0));
-    std::size_t instances = 0;
-    std::size_t violations = 0;
+    bench::VerdictCounts counts;
     for (auto _ : state) {
         const std::vector<rules::RuleVerdict> verdicts =
             rules::judgeRules(list, rules::dumpSignals(timelines, timescaleFs));
-        instances = violations = 0;
-        for (const rules::RuleVerdict& verdict : verdicts) {
-            instances += static_cast<std::size_t>(verdict.instances);
-            violations += verdict.violations.size();
-        }
+        counts = bench::countsOf(verdicts);
         benchmark::DoNotOptimize(verdicts.data());
     }
-    state.counters["instances"] = static_cast<double>(instances);
-    state.counters["violations"] = static_cast<double>(violations);
+    state.counters["instances"] = static_cast<double>(counts.instances);
+    state.counters["violations"] = static_cast<double>(counts.violations);
 }
 BENCHMARK(BM_JudgeDumpFiftyRules)
     ->ArgName("allViolate")

@@ -59,4 +59,13 @@ std::vector<rules::Rule> parsedRules(const std::string& text) {
     return file.rules;
 }
 
+VerdictCounts countsOf(const std::vector<rules::RuleVerdict>& verdicts) {
+    VerdictCounts counts;
+    for (const rules::RuleVerdict& verdict : verdicts) {
+        counts.instances += static_cast<std::size_t>(verdict.instances);
+        counts.violations += verdict.violations.size();
+    }
+    return counts;
+}
+
 } // namespace bench

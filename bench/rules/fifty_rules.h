@@ -1,7 +1,9 @@
 #pragma once
 
+#include "rules/judging.h"
 #include "rules/rule.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,12 @@ std::string fiftyRules(bool narrow);
 
 // The rules of the text; aborts, saying why, when they do not read as 50 rules.
 std::vector<rules::Rule> parsedRules(const std::string& text);
+
+// What a round of judging found, for the benchmark's counters.
+struct VerdictCounts {
+    std::size_t instances = 0;
+    std::size_t violations = 0;
+};
+VerdictCounts countsOf(const std::vector<rules::RuleVerdict>& verdicts);
 
 } // namespace bench

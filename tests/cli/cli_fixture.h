@@ -6,6 +6,8 @@
 #include "tests/support/timeouts.h"
 #include "tests/support/virtual_probe_process.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -82,6 +84,24 @@ protected:
             }
         }
         return QString::fromStdString((lone / "quonstrel-cli").string());
+    }
+
+    // Runs another program (a simulator, a converter) in the scratch folder; false, with the
+    // reason, when it failed.
+    ::testing::AssertionResult run(const QString& program, const QStringList& arguments) const {
+        QProcess process;
+        process.setWorkingDirectory(QString::fromStdString(m_dir.path().string()));
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
+            return ::testing::AssertionFailure()
+                   << program.toStdString() << ": " << process.readAllStandardError().constData();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    static bool have(const char* program) {
+        return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
     }
 
     QString file(const char* name) const { return QString::fromStdString(m_dir.file(name)); }

@@ -88,23 +88,6 @@ protected:
         return path;
     }
 
-    // Runs a program in the scratch folder; false, with the reason, when it failed.
-    ::testing::AssertionResult run(const QString& program, const QStringList& arguments) const {
-        QProcess process;
-        process.setWorkingDirectory(QString::fromStdString(m_dir.path().string()));
-        process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0) {
-            return ::testing::AssertionFailure()
-                   << program.toStdString() << ": " << process.readAllStandardError().constData();
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    static bool have(const char* program) {
-        return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
-    }
-
     static QJsonObject documentOf(const CliRun& run) {
         return QJsonDocument::fromJson(run.out).object();
     }

@@ -8,8 +8,6 @@
 #include "tests/support/file_bytes.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -88,23 +86,6 @@ protected:
         QString path = file(name);
         EXPECT_TRUE(writeBytes(path, QByteArray::fromStdString(text)));
         return path;
-    }
-
-    // Runs a writer in the scratch folder; false, with the reason, when it failed.
-    ::testing::AssertionResult run(const QString& program, const QStringList& arguments) const {
-        QProcess process;
-        process.setWorkingDirectory(QString::fromStdString(m_dir.path().string()));
-        process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0) {
-            return ::testing::AssertionFailure()
-                   << program.toStdString() << ": " << process.readAllStandardError().constData();
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    static bool have(const char* program) {
-        return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
     }
 
     // The dump is the waveform of the alike capture, and one difference from the late one: the
