@@ -218,4 +218,9 @@ void CaptureComparison::applySettings(const compare::ComparisonSettings& setting
                         QString::fromStdString(compare::alignmentKey(settings.alignment)));
 }
 
+QList<QAction*> CaptureComparison::menuActions() const {
+    return {m_actions.removeReference, m_actions.differences, m_navigator.nextAction(),
+            m_navigator.previousAction(), m_actions.settings};
+}
+
 } // namespace app

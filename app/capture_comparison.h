@@ -4,6 +4,7 @@
 #include "compare/when_to_compare.h"
 #include "navigation/place_walk.h"
 
+#include <QList>
 #include <QObject>
 
 #include <optional>
@@ -34,7 +35,6 @@ class PlaceNavigator;
 class CaptureComparison : public QObject {
     Q_OBJECT
 public:
-    // The menu entries it drives, made by the window's layout.
     // Its commands, each an action that the window's menu shows.
     struct Actions {
         QAction* removeReference = nullptr; // "Quitar referencia"
@@ -50,6 +50,8 @@ public:
                       PlaceNavigator& navigator);
 
     const Actions& actions() const { return m_actions; }
+    // Its entries of "&Sistema", in their order: the navigator's keys walk the differences too.
+    QList<QAction*> menuActions() const;
     const compare::ComparisonSettings& settings() const { return m_settings; }
     // The document's capture compared with its reference now, under the settings; none
     // without a reference.

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFileSystemWatcher>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -58,6 +59,10 @@ public:
     std::vector<display::MarkedPlace> placesNow() const;
     const rules::RulesListing& listing() const { return m_listing; }
     const Actions& actions() const { return m_actions; }
+    // Its entries of "&Sistema", in their order.
+    QList<QAction*> menuActions() const {
+        return {m_actions.load, m_actions.remove, m_actions.window};
+    }
 
     // Reads the rules file at path, watches it and judges the capture; stores the path.
     void load(const QString& path);

@@ -3,6 +3,7 @@
 #include "decode/annotation.h"
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -40,6 +41,8 @@ public:
 
     QAction* decodeAction() const { return m_decodeAction; }
     QAction* decodedAction() const { return m_decodedAction; }
+    // Its entries of "&Sistema", in their order.
+    QList<QAction*> menuActions() const { return {m_decodeAction, m_decodedAction}; }
     decode::DecodedWindow* decodedWindow() const { return m_window; }
     const decode::Decoded& decoded() const { return m_decoded; }
     const std::vector<std::string>& stacks() const { return m_stacks; }

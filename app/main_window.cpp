@@ -240,23 +240,21 @@ void MainWindow::buildMenus() {
     new HelpMenu(*menuBar()->addMenu(QStringLiteral("&Ayuda")), m_store, *this);
 }
 
-// "&Sistema" shows the features' actions; only "&Salir" is the window's own.
+// "&Sistema" shows the features' actions, a section each, every feature listing its own, so a
+// new command is an action of its feature and a place in that feature's list; only "&Salir" is
+// the window's own.
 void MainWindow::fillSystemMenu() {
-    m_systemMenu->addActions(m_captureFiles->exportActions());
-    m_systemMenu->addSeparator();
-    m_systemMenu->addActions(
-        {m_edits->undoAction(), m_edits->redoAction(), m_marksWindow->showAction()});
-    m_systemMenu->addSeparator();
-    const CaptureComparison::Actions& comparison = m_comparison->actions();
-    m_systemMenu->addActions({m_captureFiles->actions().loadReference, comparison.removeReference,
-                              comparison.differences, m_navigator->nextAction(),
-                              m_navigator->previousAction(), comparison.settings});
-    m_systemMenu->addSeparator();
-    const CaptureRules::Actions& rules = m_rules->actions();
-    m_systemMenu->addActions({rules.load, rules.remove, rules.window});
-    m_systemMenu->addSeparator();
-    m_systemMenu->addActions({m_decoding->decodeAction(), m_decoding->decodedAction()});
-    m_systemMenu->addSeparator();
+    const QList<QAction*> sections[] = {
+        m_captureFiles->exportActions(),
+        m_edits->menuActions() + m_marksWindow->menuActions(),
+        QList<QAction*>{m_captureFiles->actions().loadReference} + m_comparison->menuActions(),
+        m_rules->menuActions(),
+        m_decoding->menuActions(),
+    };
+    for (const QList<QAction*>& section : sections) {
+        m_systemMenu->addActions(section);
+        m_systemMenu->addSeparator();
+    }
     QAction* quitAction = m_systemMenu->addAction(QStringLiteral("&Salir"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
     ui::onTrigger(quitAction, this, this, &MainWindow::quit);

@@ -27,6 +27,8 @@ public:
 
     // "Marcas", the entry that shows the window; the menu shows it.
     QAction* showAction() const { return m_showAction; }
+    // Its entries of "&Sistema".
+    QList<QAction*> menuActions() const { return {m_showAction}; }
 
     void show();
     // Line row of the window chosen: its mark is shown in the diagram.

@@ -2,6 +2,7 @@
 
 #include "capture/capture_document.h"
 
+#include <QList>
 #include <QObject>
 #include <QUndoStack>
 
@@ -21,6 +22,8 @@ public:
 
     QAction* undoAction() const { return m_undoAction; }
     QAction* redoAction() const { return m_redoAction; }
+    // Its entries of "&Sistema", in their order.
+    QList<QAction*> menuActions() const { return {m_undoAction, m_redoAction}; }
     QUndoStack& stack() { return m_stack; }
 
     // The marks from now on, as one step named text ("poner marca").
