@@ -10,6 +10,7 @@
 #include "tests/app/window_controls.h"
 #include "tests/support/no_read_override.h"
 #include "tests/support/tiny_file_system.h"
+#include "ui/program_style.h"
 #include "ui/status_light.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -312,6 +314,36 @@ TEST(MainWindow, StartsWithoutLoadingImageFormatPlugins) {
     // The arrow drawn in their place is there, at the size of Qt's own.
     const QIcon arrow = w.style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     EXPECT_FALSE(arrow.pixmap(8, 8).isNull());
+}
+
+// The menu bars' overflow arrow, drawn by the program's style, takes the text colour of the
+// palette it is asked with, whichever was asked before, in both directions.
+TEST(MainWindow, TheMenuBarsArrowIsDrawnInThePalettesTextColour) {
+    ui::ProgramStyle style;
+    const QColor colours[] = {QColor(220, 222, 226), QColor(200, 10, 10), QColor(220, 222, 226)};
+    for (const QStyle::StandardPixmap arrow :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        for (const QColor& colour : colours) {
+            SCOPED_TRACE(colour.name().toStdString());
+            QStyleOption option;
+            option.palette.setColor(QPalette::ButtonText, colour);
+            const QImage image = style.standardIcon(arrow, &option).pixmap(8, 8).toImage();
+            ASSERT_FALSE(image.isNull());
+            int inColour = 0;
+            int inOther = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (pixel.alpha() == 0) {
+                        continue;
+                    }
+                    ++(pixel.rgb() == colour.rgb() ? inColour : inOther);
+                }
+            }
+            EXPECT_GT(inColour, 0);
+            EXPECT_EQ(inOther, 0);
+        }
+    }
 }
 
 // The report windows nobody has opened are there from the start, their controls made at their
