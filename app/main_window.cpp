@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/bevel_row.h"
 #include "app/capture_comparison.h"
 #include "app/capture_files.h"
 #include "app/capture_rules.h"
@@ -179,12 +180,9 @@ QWidget* MainWindow::buildHeader(QWidget* parent, ProbeControls& probe) {
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->addStretch(1);
     headerLayout->addWidget(bevelPanel);
-    for (int i = 0; i < 20; ++i) {
-        auto* bevel = new QFrame(bevelPanel);
-        bevel->setFrameShape(QFrame::VLine);
-        bevel->setFrameShadow(QFrame::Sunken);
-        bevel->setGeometry(8 + i * 14, 6, 4, 25);
-    }
+    auto* bevels = new BevelRow(20, QSize(4, 25), 14, bevelPanel);
+    bevels->setObjectName(QStringLiteral("bevels"));
+    bevels->move(8, 6);
     return header;
 }
 

@@ -25,7 +25,8 @@ MarksWindow::MarksWindow(ui::ReportWindow& window, capture::CaptureDocument& doc
     connect(&m_window, &ui::ReportWindow::lineChosen, this, &MarksWindow::lineChosen);
     m_window.allowSeveralLines();
     connect(&m_window, &ui::ReportWindow::linesSelected, this, &MarksWindow::linesSelected);
-    refresh();
+    // Filled when shown or when the marks change, not here: its lines would be measured, in the
+    // fixed-pitch face, before the main window's first paint.
 }
 
 void MarksWindow::refresh() {

@@ -45,7 +45,13 @@ std::optional<FileStamp> stampOf(const QString& path) {
 QImage decodedFile(const QString& path) {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        QImage decoded = decodeUncompressedBmp(file.readAll());
+        // Decoded from the file's pages where it can be mapped, not from a copy.
+        const qint64 size = file.size();
+        const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+        QImage decoded = decodeUncompressedBmp(
+            mapped != nullptr ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
+                                                        static_cast<qsizetype>(size))
+                              : file.readAll());
         if (!decoded.isNull()) {
             return decoded;
         }

@@ -1,5 +1,7 @@
 #include "ui/bmp_decoder.h"
 
+#include <QtEndian>
+
 #include <cstdint>
 
 namespace ui {
@@ -21,6 +23,28 @@ std::uint32_t u32(const QByteArray& b, qsizetype at) {
 
 std::int32_t s32(const QByteArray& b, qsizetype at) {
     return static_cast<std::int32_t>(u32(b, at));
+}
+
+constexpr QRgb kOpaque = 0xff000000;
+
+// One row of blue, green, red triples as opaque pixels. Each triple read as a little-endian
+// number is already a QRgb's low three bytes, so four pixels come from three 32-bit words: about
+// half the time of putting each pixel together byte by byte (the background's 200,000 pixels are
+// decoded before the first paint).
+void decodeRow(const std::uint8_t* source, QRgb* target, std::int64_t width) {
+    std::int64_t x = 0;
+    for (; x + 4 <= width; x += 4, source += 12) {
+        const std::uint32_t w0 = qFromLittleEndian<std::uint32_t>(source);
+        const std::uint32_t w1 = qFromLittleEndian<std::uint32_t>(source + 4);
+        const std::uint32_t w2 = qFromLittleEndian<std::uint32_t>(source + 8);
+        target[x] = kOpaque | (w0 & 0xffffff);
+        target[x + 1] = kOpaque | w0 >> 24 | (w1 & 0xffff) << 8;
+        target[x + 2] = kOpaque | w1 >> 16 | (w2 & 0xff) << 16;
+        target[x + 3] = kOpaque | w2 >> 8;
+    }
+    for (; x < width; ++x, source += 3) {
+        target[x] = qRgb(source[2], source[1], source[0]);
+    }
 }
 
 } // namespace
@@ -53,11 +77,8 @@ QImage decodeUncompressedBmp(const QByteArray& file) {
     }
     const auto* pixels = reinterpret_cast<const std::uint8_t*>(file.constData()) + pixelsAt;
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* source = pixels + stride * (topDown ? y : height - 1 - y);
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, source += 3) {
-            target[x] = qRgb(source[2], source[1], source[0]);
-        }
+        decodeRow(pixels + stride * (topDown ? y : height - 1 - y),
+                  reinterpret_cast<QRgb*>(image.scanLine(y)), width);
     }
     image.setDotsPerMeterX(s32(file, 38));
     image.setDotsPerMeterY(s32(file, 42));

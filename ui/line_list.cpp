@@ -25,10 +25,12 @@ int rowHeightHoldingEveryCharacter(int rowHeight, const QFontMetrics& metrics) {
 }
 } // namespace
 
-LineList::LineList(int rowHeight, QWidget* parent) : QListWidget(parent) {
+LineList::LineList(int rowHeight, QWidget* parent)
+    : QListWidget(parent), m_designedRowHeight(rowHeight) {
     setObjectName(QStringLiteral("lineList"));
+    // Its rows are measured at the first line, not here: no list is shown at the start, and the
+    // fixed-pitch face would otherwise be loaded before the main window's first paint.
     setFont(lucidaConsoleFont(rowHeight));
-    m_rowHeight = rowHeightHoldingEveryCharacter(rowHeight, fontMetrics());
     setSortingEnabled(false);
     setTextElideMode(Qt::ElideNone);
     // Each row is as wide as its own line, so the scroll range reaches the widest one; with
@@ -74,6 +76,9 @@ void LineList::changeEvent(QEvent* event) {
         m_fixedAdvance = -1; // known again at the next line
         m_rowMargin = -1;
     }
+    if (event->type() == QEvent::FontChange) {
+        m_rowHeight = -1;
+    }
     QListWidget::changeEvent(event);
 }
 
@@ -93,6 +98,9 @@ QSize LineList::rowSize(const QString& line) const {
     if (m_rowMargin < 0) {
         m_rowMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     }
+    if (m_rowHeight < 0) {
+        m_rowHeight = rowHeightHoldingEveryCharacter(m_designedRowHeight, fontMetrics());
+    }
     return {lineWidth(line) + 2 * m_rowMargin, m_rowHeight};
 }
 
@@ -108,11 +116,44 @@ void LineList::setLines(const QStringList& lines) {
     }
 }
 
+// A line added on its own, sized when its size is first asked (by the list laying it out, or by
+// anyone reading it) rather than when it is added: the log takes its first lines at the start,
+// and measuring them would load the fixed-pitch face before the main window's first paint.
+class LineList::LazyRow : public QListWidgetItem {
+public:
+    explicit LazyRow(const QString& line) : QListWidgetItem(line) {}
+
+    QVariant data(int role) const override {
+        if (role != Qt::SizeHintRole) {
+            return QListWidgetItem::data(role);
+        }
+        if (const QVariant given = QListWidgetItem::data(role); given.isValid()) {
+            return given;
+        }
+        if (!m_size.isValid()) {
+            const auto* list = static_cast<const LineList*>(listWidget());
+            if (list == nullptr) {
+                return {};
+            }
+            m_size = list->rowSize(text());
+        }
+        return m_size;
+    }
+
+    void setData(int role, const QVariant& value) override {
+        if (role == Qt::DisplayRole) {
+            m_size = QSize(); // measured again
+        }
+        QListWidgetItem::setData(role, value);
+    }
+
+private:
+    mutable QSize m_size;
+};
+
 void LineList::appendLine(const QString& line) {
-    // Sized before it joins the list, so the list hears of it once.
-    auto* item = new QListWidgetItem(line);
-    item->setSizeHint(rowSize(line));
-    addItem(item);
+    // Its size is given when asked, so the list hears of it once.
+    addItem(new LazyRow(line));
 }
 
 int LineList::widthForLines() const {

@@ -26,13 +26,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    class LazyRow;
+
     QSize rowSize(const QString& line) const;
     // The line's width in the list's font: for a line of the characters the fixed-pitch face
     // draws at one advance (printable Latin-1), their count times that advance, as a text
     // layout would give it; any other line is laid out.
     int lineWidth(const QString& line) const;
 
-    int m_rowHeight = 0;
+    int m_designedRowHeight;
+    // The rows' height in the list's font, tall enough for every character; before it is known
+    // (negative), the font's metrics have not been asked.
+    mutable int m_rowHeight = -1;
     // The one advance of printable Latin-1 in the list's font, in pixels; 0 when the font does
     // not draw them all at one advance, or before it is known (negative).
     mutable qreal m_fixedAdvance = -1;

@@ -35,8 +35,14 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
                                  const QWidget* widget) const {
     if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) {
         const QPalette palette = option != nullptr ? option->palette : standardPalette();
-        return extensionArrow(icon == SP_ToolBarVerticalExtensionButton,
-                              palette.color(QPalette::ButtonText));
+        const bool down = icon == SP_ToolBarVerticalExtensionButton;
+        const QColor colour = palette.color(QPalette::ButtonText);
+        const std::pair<bool, QRgb> key{down, colour.rgba()};
+        auto found = m_arrows.find(key);
+        if (found == m_arrows.end()) {
+            found = m_arrows.emplace(key, extensionArrow(down, colour)).first;
+        }
+        return found->second;
     }
     return QProxyStyle::standardIcon(icon, option, widget);
 }

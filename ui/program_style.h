@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QIcon>
 #include <QProxyStyle>
+#include <QRgb>
+
+#include <map>
+#include <utility>
 
 namespace ui {
 
@@ -16,6 +21,11 @@ public:
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+
+private:
+    // The arrows drawn so far, by direction (down) and colour: every menu bar asks for one when
+    // it is made and again when the style changes.
+    mutable std::map<std::pair<bool, QRgb>, QIcon> m_arrows;
 };
 
 } // namespace ui

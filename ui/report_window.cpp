@@ -24,15 +24,41 @@ constexpr int kLineHeight = 11;
 } // namespace
 
 ReportWindow::ReportWindow(SettingsStore& store, const QString& title, const QString& section,
-                           QSize size, QSize storedSize, QWidget* parent)
+                           QSize size, QSize storedSize, QWidget* parent, Controls controls)
     : QWidget(parent, kSecondaryWindowFlags), m_store(store), m_section(section),
       m_storedSize(storedSize) {
-    build(title, size);
+    setWindowTitle(title);
+    resize(size);
+    m_firstActivation = new FirstActivation(this, m_store, m_section, m_storedSize);
+    // Its first opening, after a report is set, shows the report's lines whole.
+    m_firstActivation->setContentWidth([this] { return lineList().widthForLines(); });
+    m_firstActivation->arm();
+    if (controls == Controls::Now) {
+        build();
+    }
 }
 
-void ReportWindow::build(const QString& title, QSize size) {
-    setWindowTitle(title);
+// Made when first needed: no report window is open at the start, and making the controls of
+// those the main window owns held its first paint back by most of a millisecond.
+void ReportWindow::build() {
+    if (m_lineList == nullptr) {
+        buildControls();
+    }
+}
 
+void ReportWindow::setVisible(bool visible) {
+    if (visible) {
+        build();
+    }
+    QWidget::setVisible(visible);
+}
+
+LineList& ReportWindow::lineList() {
+    build();
+    return *m_lineList;
+}
+
+void ReportWindow::buildControls() {
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
     QAction* closeAction = m_menuBar->addAction(QStringLiteral("Cerrar"));
@@ -76,15 +102,19 @@ void ReportWindow::build(const QString& title, QSize size) {
     layout->addWidget(m_buttonPanel);
     layout->addWidget(m_statusBar);
 
-    resize(size);
-
-    m_firstActivation = new FirstActivation(this, m_store, m_section, m_storedSize);
-    // Its first opening, after a report is set, shows the report's lines whole.
-    m_firstActivation->setContentWidth([this] { return m_lineList->widthForLines(); });
-    m_firstActivation->arm();
+    if (m_severalLines) {
+        letSeveralLinesBeSelected();
+    }
 }
 
 void ReportWindow::allowSeveralLines() {
+    m_severalLines = true;
+    if (m_lineList != nullptr) {
+        letSeveralLinesBeSelected();
+    }
+}
+
+void ReportWindow::letSeveralLinesBeSelected() {
     m_lineList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(m_lineList, &QListWidget::itemSelectionChanged, this, [this] {
         QList<int> rows;
@@ -97,11 +127,12 @@ void ReportWindow::allowSeveralLines() {
 }
 
 void ReportWindow::setStatusText(const QString& text) {
+    build();
     m_statusBar->showMessage(text);
 }
 
 QString ReportWindow::statusText() const {
-    return m_statusBar->currentMessage();
+    return m_statusBar != nullptr ? m_statusBar->currentMessage() : QString();
 }
 
 void ReportWindow::setMainWindow(QWidget* mainWindow) {
@@ -114,8 +145,9 @@ void ReportWindow::setReport(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         texts << QString::fromStdString(line);
     }
-    const QSignalBlocker quiet(m_lineList);
-    m_lineList->setLines(texts);
+    LineList& list = lineList();
+    const QSignalBlocker quiet(list);
+    list.setLines(texts);
 }
 
 void ReportWindow::showAndRaise() {
@@ -150,10 +182,11 @@ void ReportWindow::closeEvent(QCloseEvent* event) {
 
 void ReportWindow::selectLine(int row) {
     // The program's own choice, not the user's: no lineChosen.
-    const QSignalBlocker quiet(m_lineList);
-    m_lineList->setCurrentRow(row);
-    if (QListWidgetItem* item = m_lineList->item(row)) {
-        m_lineList->scrollToItem(item);
+    LineList& list = lineList();
+    const QSignalBlocker quiet(list);
+    list.setCurrentRow(row);
+    if (QListWidgetItem* item = list.item(row)) {
+        list.scrollToItem(item);
     }
 }
 

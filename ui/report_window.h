@@ -21,16 +21,25 @@ class SettingsStore;
 
 // A report window ("Valores", "Diferencias"): lines of text in a fixed-pitch line list, each
 // line whole with a horizontal scroll bar, a "Cerrar" menu entry and button, and a status bar.
-// It lives for the whole run and is only shown and hidden; its first activation restores its
-// place and size from its section of the settings file, and it stores them when closed through
-// the title bar, not by "Cerrar".
+// It lives for the whole run and is only shown and hidden; unless asked to make its controls
+// at once, it makes them when it is first shown or given lines, so a window never opened costs
+// next to nothing at the start. Its first activation restores its place and size from its section
+// of the settings file, and it stores them when closed through the title bar, not by "Cerrar".
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:
+    // When the window's controls are made.
+    enum class Controls {
+        Now,
+        // At the first show or the first lines.
+        WhenFirstUsed,
+    };
+
     // size: the window's designed size; storedSize: the size it takes when its section holds
     // none.
     ReportWindow(SettingsStore& store, const QString& title, const QString& section, QSize size,
-                 QSize storedSize, QWidget* parent = nullptr);
+                 QSize storedSize, QWidget* parent = nullptr,
+                 Controls controls = Controls::WhenFirstUsed);
 
     // Replaces the whole list with these lines (UTF-8), one line per item.
     void setReport(const std::vector<std::string>& lines);
@@ -67,15 +76,24 @@ signals:
 public slots:
     void hideWithoutStoring();
 
+    // Makes its controls first, when they are not made yet.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void build(const QString& title, QSize size);
+    // Makes the controls unless they are made.
+    void build();
+    void buildControls();
+    void letSeveralLinesBeSelected();
+    // The list, made if need be.
+    LineList& lineList();
 
     SettingsStore& m_store;
     QString m_section;
     QSize m_storedSize;
+    bool m_severalLines = false;
     FirstActivation* m_firstActivation = nullptr;
     QMenuBar* m_menuBar = nullptr;
     LineList* m_lineList = nullptr;

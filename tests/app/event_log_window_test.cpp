@@ -163,6 +163,29 @@ TEST(LineLists, EachRowIsAsWideAsItsLineLaidOut) {
     }
 }
 
+// A line added on its own is measured when its size is asked, so a change of its text before or
+// after that gives the size of the text it holds then; one given its own size keeps it.
+TEST(LineLists, ALineAddedOnItsOwnIsSizedByTheTextItHolds) {
+    ui::LineList list(11, nullptr);
+    list.appendLine(QStringLiteral("corta"));
+    list.appendLine(QStringLiteral("sin medir"));
+    list.appendLine(QStringLiteral("fija"));
+    const QFontMetrics metrics(list.font());
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const auto widthOf = [&](const QString& text) {
+        return metrics.horizontalAdvance(text) + 2 * margin;
+    };
+    EXPECT_EQ(list.item(0)->sizeHint().width(), widthOf(QStringLiteral("corta")));
+    const QString longer = QStringLiteral("una línea bastante más larga que la primera");
+    list.item(0)->setText(longer);
+    list.item(1)->setText(longer);
+    EXPECT_EQ(list.item(0)->sizeHint().width(), widthOf(longer));
+    EXPECT_EQ(list.item(1)->sizeHint().width(), widthOf(longer));
+    EXPECT_EQ(list.item(0)->sizeHint().height(), list.item(2)->sizeHint().height());
+    list.item(2)->setSizeHint(QSize(7, 9));
+    EXPECT_EQ(list.item(2)->sizeHint(), QSize(7, 9));
+}
+
 // "Mensajes" and "Valores" show every line whole, in a row as wide as the line, and scroll
 // sideways as far as the widest one; short lines alone need no scrolling. Both are stored at
 // their designed width, narrower than the long line (with no width stored, they would first

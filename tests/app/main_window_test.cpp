@@ -1,14 +1,19 @@
 #include "app/application_setup.h"
+#include "app/decode_controller.h"
 #include "app/diagram_panel.h"
 #include "app/log/event_log_window.h"
 #include "app/main_window.h"
 #include "app/status_panels.h"
+#include "decode/ui/decoded_window.h"
+#include "reports/ui/values_window.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/window_controls.h"
 #include "tests/support/no_read_override.h"
 #include "tests/support/tiny_file_system.h"
+#include "ui/program_style.h"
 #include "ui/status_light.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,10 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -307,6 +314,68 @@ TEST(MainWindow, StartsWithoutLoadingImageFormatPlugins) {
     // The arrow drawn in their place is there, at the size of Qt's own.
     const QIcon arrow = w.style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     EXPECT_FALSE(arrow.pixmap(8, 8).isNull());
+}
+
+// The menu bars' overflow arrow, drawn by the program's style, takes the text colour of the
+// palette it is asked with, whichever was asked before, in both directions.
+TEST(MainWindow, TheMenuBarsArrowIsDrawnInThePalettesTextColour) {
+    ui::ProgramStyle style;
+    const QColor colours[] = {QColor(220, 222, 226), QColor(200, 10, 10), QColor(220, 222, 226)};
+    for (const QStyle::StandardPixmap arrow :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        for (const QColor& colour : colours) {
+            SCOPED_TRACE(colour.name().toStdString());
+            QStyleOption option;
+            option.palette.setColor(QPalette::ButtonText, colour);
+            const QImage image = style.standardIcon(arrow, &option).pixmap(8, 8).toImage();
+            ASSERT_FALSE(image.isNull());
+            int inColour = 0;
+            int inOther = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (pixel.alpha() == 0) {
+                        continue;
+                    }
+                    ++(pixel.rgb() == colour.rgb() ? inColour : inOther);
+                }
+            }
+            EXPECT_GT(inColour, 0);
+            EXPECT_EQ(inOther, 0);
+        }
+    }
+}
+
+// The report windows nobody has opened are there from the start, their controls made at their
+// first use: making them held the first paint back. The values window, filled and shown at the
+// end of every download, and the log, which takes lines from the start, have theirs at once.
+TEST(MainWindow, StartsWithTheReportWindowsNobodyOpenedStillUnmade) {
+    AppFixture fx;
+    app::MainWindow w(fx.store());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    for (const QWidget* window : {static_cast<const QWidget*>(w.differencesWindow()),
+                                  static_cast<const QWidget*>(w.marksReportWindow()),
+                                  static_cast<const QWidget*>(w.rulesWindow()),
+                                  static_cast<const QWidget*>(w.decoding()->decodedWindow())}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->findChild<QListWidget*>(), nullptr);
+    }
+    EXPECT_NE(w.valuesWindow()->findChild<QListWidget*>(), nullptr);
+    EXPECT_NE(w.eventLogWindow()->findChild<QListWidget*>(), nullptr);
+    // Opened from its menu entry, one has them.
+    for (const QMenu* menu : w.findChildren<QMenu*>()) {
+        for (QAction* entry : menu->actions()) {
+            if (entry->objectName() == QLatin1String("marksAction")) {
+                entry->trigger();
+            }
+        }
+    }
+    EXPECT_TRUE(w.marksReportWindow()->isVisible());
+    EXPECT_EQ(listedLines(*w.marksReportWindow()),
+              QStringList({QStringLiteral("Marcas: ninguna")}));
 }
 
 } // namespace
