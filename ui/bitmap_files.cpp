@@ -45,13 +45,9 @@ std::optional<FileStamp> stampOf(const QString& path) {
 QImage decodedFile(const QString& path) {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        // Decoded from the file's pages where it can be mapped, not from a copy.
-        const qint64 size = file.size();
-        const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-        QImage decoded = decodeUncompressedBmp(
-            mapped != nullptr ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
-                                                        static_cast<qsizetype>(size))
-                              : file.readAll());
+        // Read, not mapped: a file cut short while it is decoded (an editor saving over it)
+        // would stop the program on a mapping, and is only a short read here.
+        QImage decoded = decodeUncompressedBmp(file);
         if (!decoded.isNull()) {
             return decoded;
         }

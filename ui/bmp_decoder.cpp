@@ -1,8 +1,11 @@
 #include "ui/bmp_decoder.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace ui {
 
@@ -12,6 +15,8 @@ constexpr qsizetype kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 // Larger than any bitmap of the program's by far, small enough that no size below overflows.
 constexpr std::int64_t kMaxSide = 1 << 15;
+// How much of the pixels one read takes.
+constexpr std::int64_t kReadBytes = 64 * 1024;
 
 std::uint32_t u16(const QByteArray& b, qsizetype at) {
     return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8;
@@ -49,17 +54,18 @@ void decodeRow(const std::uint8_t* source, QRgb* target, std::int64_t width) {
 
 } // namespace
 
-QImage decodeUncompressedBmp(const QByteArray& file) {
-    if (file.size() < kFileHeaderSize + kInfoHeaderSize || file[0] != 'B' || file[1] != 'M') {
+QImage decodeUncompressedBmp(QIODevice& in) {
+    const QByteArray header = in.read(kFileHeaderSize + kInfoHeaderSize);
+    if (header.size() < kFileHeaderSize + kInfoHeaderSize || header[0] != 'B' || header[1] != 'M') {
         return {};
     }
-    const std::uint32_t pixelsAt = u32(file, 10);
-    const std::uint32_t headerSize = u32(file, 14);
-    const std::int64_t width = s32(file, 18);
-    const std::int64_t signedHeight = s32(file, 22);
-    const std::uint32_t planes = u16(file, 26);
-    const std::uint32_t bitsPerPixel = u16(file, 28);
-    const std::uint32_t compression = u32(file, 30);
+    const std::uint32_t pixelsAt = u32(header, 10);
+    const std::uint32_t headerSize = u32(header, 14);
+    const std::int64_t width = s32(header, 18);
+    const std::int64_t signedHeight = s32(header, 22);
+    const std::uint32_t planes = u16(header, 26);
+    const std::uint32_t bitsPerPixel = u16(header, 28);
+    const std::uint32_t compression = u32(header, 30);
     const bool topDown = signedHeight < 0;
     const std::int64_t height = topDown ? -signedHeight : signedHeight;
     if (headerSize < kInfoHeaderSize || planes != 1 || bitsPerPixel != 24 || compression != 0 ||
@@ -68,21 +74,39 @@ QImage decodeUncompressedBmp(const QByteArray& file) {
         return {};
     }
     const std::int64_t stride = (width * 3 + 3) / 4 * 4;
-    if (pixelsAt + stride * height > file.size()) {
+    if (pixelsAt + stride * height > in.size() || !in.seek(pixelsAt)) {
         return {};
     }
     QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     if (image.isNull()) {
         return {};
     }
-    const auto* pixels = reinterpret_cast<const std::uint8_t*>(file.constData()) + pixelsAt;
-    for (int y = 0; y < height; ++y) {
-        decodeRow(pixels + stride * (topDown ? y : height - 1 - y),
-                  reinterpret_cast<QRgb*>(image.scanLine(y)), width);
+    // The rows are read a few at a time into one small buffer that stays in the cache, rather
+    // than the whole file into a fresh copy; a file that comes short gives a null image.
+    const std::int64_t rowsPerRead = std::max<std::int64_t>(1, kReadBytes / stride);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(rowsPerRead * stride));
+    for (std::int64_t first = 0; first < height; first += rowsPerRead) {
+        const std::int64_t count = std::min(rowsPerRead, height - first);
+        const qint64 bytes = count * stride;
+        if (in.read(reinterpret_cast<char*>(rows.data()), bytes) != bytes) {
+            return {};
+        }
+        for (std::int64_t r = 0; r < count; ++r) {
+            const std::int64_t fileRow = first + r;
+            const int y = static_cast<int>(topDown ? fileRow : height - 1 - fileRow);
+            decodeRow(rows.data() + r * stride, reinterpret_cast<QRgb*>(image.scanLine(y)), width);
+        }
     }
-    image.setDotsPerMeterX(s32(file, 38));
-    image.setDotsPerMeterY(s32(file, 42));
+    image.setDotsPerMeterX(s32(header, 38));
+    image.setDotsPerMeterY(s32(header, 42));
     return image;
+}
+
+QImage decodeUncompressedBmp(const QByteArray& file) {
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeUncompressedBmp(buffer);
 }
 
 } // namespace ui

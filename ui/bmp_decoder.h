@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 
 namespace ui {
@@ -12,5 +13,7 @@ namespace ui {
 // other file, or one whose header does not fit its size, gives a null image; the caller then
 // reads it with Qt.
 QImage decodeUncompressedBmp(const QByteArray& file);
+// The same from a file open for reading, its pixels read a few rows at a time.
+QImage decodeUncompressedBmp(QIODevice& in);
 
 } // namespace ui

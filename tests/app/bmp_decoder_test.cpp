@@ -111,4 +111,30 @@ TEST(BmpDecoder, LeavesOtherAndDamagedFilesToQt) {
     }
 }
 
+// A file that another program cuts short after it was opened: its size still says the whole
+// file, its reads come short.
+class CutWhileRead : public QBuffer {
+public:
+    CutWhileRead(const QByteArray& whole, qsizetype kept) : m_size(whole.size()) {
+        setData(whole.left(kept));
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_size; }
+
+private:
+    qint64 m_size;
+};
+
+TEST(BmpDecoder, AFileCutShortWhileItIsReadGivesNoPicture) {
+    const QByteArray whole = bmpOf(pattern(500, 415));
+    // Inside the first read of the pixels, and in a later one.
+    for (const qsizetype kept : {qsizetype{1000}, whole.size() - 1}) {
+        SCOPED_TRACE(kept);
+        CutWhileRead file(whole, kept);
+        EXPECT_TRUE(ui::decodeUncompressedBmp(file).isNull());
+    }
+    CutWhileRead untouched(whole, whole.size());
+    EXPECT_EQ(ui::decodeUncompressedBmp(untouched), qtRead(whole));
+}
+
 } // namespace
