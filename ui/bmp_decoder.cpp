@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -52,31 +53,52 @@ void decodeRow(const std::uint8_t* source, QRgb* target, std::int64_t width) {
     }
 }
 
-} // namespace
+// Where a bitmap's pixels are and how they are laid out, as its headers say.
+struct PixelLayout {
+    std::uint32_t pixelsAt = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t stride = 0; // bytes per row, padded to 4
+    bool topDown = false;
+};
 
-QImage decodeUncompressedBmp(QIODevice& in) {
-    const QByteArray header = in.read(kFileHeaderSize + kInfoHeaderSize);
+// The layout of an uncompressed 24-bit bitmap whose headers are these and whose file is of
+// fileSize bytes; none for any other kind of file or one whose pixels do not fit it.
+std::optional<PixelLayout> pixelLayout(const QByteArray& header, qint64 fileSize) {
     if (header.size() < kFileHeaderSize + kInfoHeaderSize || header[0] != 'B' || header[1] != 'M') {
-        return {};
+        return std::nullopt;
     }
-    const std::uint32_t pixelsAt = u32(header, 10);
+    PixelLayout layout;
+    layout.pixelsAt = u32(header, 10);
     const std::uint32_t headerSize = u32(header, 14);
-    const std::int64_t width = s32(header, 18);
+    layout.width = s32(header, 18);
     const std::int64_t signedHeight = s32(header, 22);
     const std::uint32_t planes = u16(header, 26);
     const std::uint32_t bitsPerPixel = u16(header, 28);
     const std::uint32_t compression = u32(header, 30);
-    const bool topDown = signedHeight < 0;
-    const std::int64_t height = topDown ? -signedHeight : signedHeight;
+    layout.topDown = signedHeight < 0;
+    layout.height = layout.topDown ? -signedHeight : signedHeight;
     if (headerSize < kInfoHeaderSize || planes != 1 || bitsPerPixel != 24 || compression != 0 ||
-        width <= 0 || width > kMaxSide || height <= 0 || height > kMaxSide ||
-        pixelsAt < kFileHeaderSize + headerSize) {
+        layout.width <= 0 || layout.width > kMaxSide || layout.height <= 0 ||
+        layout.height > kMaxSide || layout.pixelsAt < kFileHeaderSize + headerSize) {
+        return std::nullopt;
+    }
+    layout.stride = (layout.width * 3 + 3) / 4 * 4;
+    if (layout.pixelsAt + layout.stride * layout.height > fileSize) {
+        return std::nullopt;
+    }
+    return layout;
+}
+
+} // namespace
+
+QImage decodeUncompressedBmp(QIODevice& in) {
+    const QByteArray header = in.read(kFileHeaderSize + kInfoHeaderSize);
+    const std::optional<PixelLayout> layout = pixelLayout(header, in.size());
+    if (!layout || !in.seek(layout->pixelsAt)) {
         return {};
     }
-    const std::int64_t stride = (width * 3 + 3) / 4 * 4;
-    if (pixelsAt + stride * height > in.size() || !in.seek(pixelsAt)) {
-        return {};
-    }
+    const auto [pixelsAt, width, height, stride, topDown] = *layout;
     QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     if (image.isNull()) {
         return {};
