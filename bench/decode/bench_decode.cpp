@@ -8,6 +8,7 @@
 //     its decoded sections, on standard output),
 //     the host included (its memory is its own process's: see BM_Host);
 //   - BM_CliShow/none: the same without --decode, what the tool costs when nothing is decoded.
+#include "bench/support/timed_run.h"
 #include "capture/capture_file.h"
 #include "capture/channel_data.h"
 #include "reports/vcd_export.h"
@@ -16,13 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -155,38 +151,14 @@ struct Run {
 
 // One whole run, its standard input from a file when given, its output to a file whose lines
 // are counted.
-Run timedRun(std::vector<std::string> arguments, const std::string& input) {
+Run timedRun(const std::vector<std::string>& arguments, const std::string& input) {
     const std::string output = files().dir.file("output.txt");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int in = open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
-        if (null < 0 || in < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(in, STDIN_FILENO) < 0) {
-            _exit(127);
-        }
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
+    const bench::Timed timed = bench::timedRun(arguments, std::filesystem::current_path().string(),
+                                               0, {input.empty() ? "/dev/null" : input, output});
     std::ifstream printed(output);
     const long lines =
         std::count(std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>(), '\n');
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0 ? wall : -1,
-            seconds(usage.ru_utime) + seconds(usage.ru_stime),
-            static_cast<double>(usage.ru_maxrss) / 1024.0, lines};
+    return {timed.wallS, timed.cpuS, static_cast<double>(timed.peakKb) / 1024.0, lines};
 }
 
 void runCase(benchmark::State& state, const std::vector<std::string>& arguments,

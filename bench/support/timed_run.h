@@ -25,10 +25,18 @@ struct Timed {
     long peakKb = 0;   // the child's largest resident set, in kilobytes
 };
 
-// Runs a program to its end in folder, timed from before fork to its exit, its standard output
-// to /dev/null, and its standard error too when it is expected to fail; a run that ends with
-// another exit status than expected fails.
-inline Timed timedRun(std::vector<std::string> arguments, const std::string& folder, int expected) {
+// Where a timed run's standard input comes from and its standard output goes.
+struct RunStreams {
+    std::string input = "/dev/null";
+    std::string output = "/dev/null"; // made or emptied first
+};
+
+// Runs a program to its end in folder, timed from before fork to its exit, its standard streams
+// as given and its standard error to /dev/null when it is expected to fail; a run that ends
+// with another exit status than expected fails. A program named without a folder is looked for
+// on PATH.
+inline Timed timedRun(std::vector<std::string> arguments, const std::string& folder, int expected,
+                      const RunStreams& streams = {}) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
@@ -38,12 +46,15 @@ inline Timed timedRun(std::vector<std::string> arguments, const std::string& fol
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        const int out = open(streams.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int in = open(streams.input.c_str(), O_RDONLY);
         const int null = open("/dev/null", O_WRONLY);
-        if (null < 0 || dup2(null, STDOUT_FILENO) < 0 ||
-            (expected != 0 && dup2(null, STDERR_FILENO) < 0) || chdir(folder.c_str()) != 0) {
+        if (out < 0 || in < 0 || null < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+            dup2(in, STDIN_FILENO) < 0 || (expected != 0 && dup2(null, STDERR_FILENO) < 0) ||
+            chdir(folder.c_str()) != 0) {
             _exit(127);
         }
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
