@@ -1,6 +1,6 @@
 #include "decode/decoder_spec.h"
 
-#include <cctype>
+#include "text/words.h"
 
 namespace decode {
 
@@ -17,19 +17,6 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
         }
         from = at + 1;
     }
-}
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -80,7 +67,7 @@ std::string stackText(const DecoderStack& stack) {
 }
 
 std::optional<int> channelIndexOf(std::string_view name) {
-    if (name.size() == 6 && sameLetters(name.substr(0, 5), "canal")) {
+    if (name.size() == 6 && text::sameLettersAnyCase(name.substr(0, 5), "canal")) {
         name.remove_prefix(5);
     }
     if (name.size() == 1 && name[0] >= '1' && name[0] <= '3') {

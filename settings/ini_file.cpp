@@ -5,9 +5,6 @@
 #include "text/integers.h"
 #include "text/words.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <sys/stat.h>
 
 namespace settings {
@@ -21,14 +18,6 @@ std::string configFileName(const std::string& executablePath) {
 }
 
 namespace {
-
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lx = static_cast<unsigned char>(x);
-               const auto ly = static_cast<unsigned char>(y);
-               return std::tolower(lx) == std::tolower(ly);
-           });
-}
 
 // "[name]" gives name; any other line gives nothing.
 std::optional<std::string> sectionName(const std::string& line) {
@@ -51,7 +40,7 @@ Found find(const std::vector<std::string>& lines, const std::string& section,
     bool inSection = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (auto name = sectionName(lines[i])) {
-            inSection = sameName(*name, section);
+            inSection = text::sameLettersAnyCase(*name, section);
             if (inSection && !found.sectionFound) {
                 found.sectionFound = true;
                 found.sectionEnd = i + 1;
@@ -68,7 +57,7 @@ Found find(const std::vector<std::string>& lines, const std::string& section,
         }
         found.sectionEnd = i + 1;
         if (eq != std::string::npos && !found.keyLine &&
-            sameName(text::trimBlanks(line.substr(0, eq)), key)) {
+            text::sameLettersAnyCase(text::trimBlanks(line.substr(0, eq)), key)) {
             found.keyLine = i;
         }
     }

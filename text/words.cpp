@@ -1,9 +1,19 @@
 #include "text/words.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace text {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
+}
+
+bool sameLettersAnyCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 std::string_view trimmedBy(std::string_view text, bool (*isTrimmed)(char)) {

@@ -17,6 +17,10 @@ std::string_view trimmedBy(std::string_view text, bool (*isTrimmed)(char));
 // The text without blanks at either end.
 std::string trimBlanks(std::string_view text);
 
+// The two are the same letters, whatever the case of the ASCII ones (names in the settings
+// file and the decoders' channel names are written either way).
+bool sameLettersAnyCase(std::string_view a, std::string_view b);
+
 // The words of a line, apart at runs of blanks; none in a blank line.
 std::vector<std::string_view> blankSeparatedWords(std::string_view line);
 

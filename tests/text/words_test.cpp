@@ -53,3 +53,24 @@ TEST(SplitLines, EndAtLineFeedsWithoutTheirCarriageReturns) {
         EXPECT_EQ(splitLines(c.text), c.lines) << "'" << c.text << "'";
     }
 }
+
+TEST(SameLettersAnyCase, FoldsOnlyTheCaseOfAsciiLetters) {
+    const struct {
+        std::string_view a;
+        std::string_view b;
+        bool same;
+    } cases[] = {
+        {"Common Settings", "common SETTINGS", true},
+        {"canal", "Canal", true},
+        {"", "", true},
+        {"canal", "canal1", false},
+        {"canal", "canel", false},
+        {"\xc3\xa9", "\xc3\x89", false}, // é and É: not ASCII, not folded
+        {"a b", "a\tb", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + std::string(c.b));
+        EXPECT_EQ(text::sameLettersAnyCase(c.a, c.b), c.same);
+        EXPECT_EQ(text::sameLettersAnyCase(c.b, c.a), c.same);
+    }
+}
