@@ -10,6 +10,7 @@
 #include "text/integers.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string_view>
 
@@ -215,9 +216,10 @@ private:
         return true;
     }
 
-    // rules-from CAPTURE [--margin PCT].
-    bool parseRulesFrom() {
-        CliOptions& options = m_result.options;
+    // A command's arguments to their end: its options as its rows in the table say (and --json
+    // where withJson), the rest to takePositional; false, the outcome set, at an error or --help.
+    bool readArguments(Command command, bool withJson,
+                       const std::function<bool(const std::string&)>& takePositional) {
         while (!m_arguments.atEnd()) {
             const std::string arg = m_arguments.next();
             const std::string name = optionName(arg);
@@ -225,13 +227,18 @@ private:
                 return help();
             }
             if (!isOption(arg)) {
-                if (!options.captureFile.empty()) {
-                    return fail("argumento inesperado '" + arg + "'");
+                if (!takePositional(arg)) {
+                    return false;
                 }
-                options.captureFile = arg;
                 continue;
             }
-            const OptionRow* row = findOption(name, placeOf(Command::RulesFrom));
+            if (withJson && name == kJsonOption) {
+                if (!jsonFlag(arg)) {
+                    return false;
+                }
+                continue;
+            }
+            const OptionRow* row = findOption(name, placeOf(command));
             if (row == nullptr) {
                 return fail("opción desconocida " + name);
             }
@@ -239,7 +246,21 @@ private:
                 return false;
             }
         }
-        return !options.captureFile.empty() || fail("rules-from necesita un fichero de captura");
+        return true;
+    }
+
+    // rules-from CAPTURE [--margin PCT].
+    bool parseRulesFrom() {
+        CliOptions& options = m_result.options;
+        const auto capture = [&](const std::string& arg) {
+            if (!options.captureFile.empty()) {
+                return fail("argumento inesperado '" + arg + "'");
+            }
+            options.captureFile = arg;
+            return true;
+        };
+        return readArguments(Command::RulesFrom, false, capture) &&
+               (!options.captureFile.empty() || fail("rules-from necesita un fichero de captura"));
     }
 
     // The round options go with --repeat, and give the command its rounds.
@@ -261,31 +282,9 @@ private:
         if (command == Command::Check) {
             options.rules.emplace();
         }
-        while (!m_arguments.atEnd()) {
-            const std::string arg = m_arguments.next();
-            const std::string name = optionName(arg);
-            if (isHelp(name)) {
-                return help();
-            }
-            if (!isOption(arg)) {
-                if (!takeArgument(command, arg)) {
-                    return false;
-                }
-                continue;
-            }
-            if (name == kJsonOption) {
-                if (!jsonFlag(arg)) {
-                    return false;
-                }
-                continue;
-            }
-            const OptionRow* row = findOption(name, placeOf(command));
-            if (row == nullptr) {
-                return fail("opción desconocida " + name);
-            }
-            if (!applyOption(*row, arg, name)) {
-                return false;
-            }
+        if (!readArguments(command, true,
+                           [&](const std::string& arg) { return takeArgument(command, arg); })) {
+            return false;
         }
         mapOfTheCapture(command);
         if (!roundsAsked() || !filesApart(command)) {
