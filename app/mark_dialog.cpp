@@ -1,6 +1,7 @@
 #include "app/mark_dialog.h"
 
 #include "capture/capture_marks.h"
+#include "ui/dialog_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -23,17 +24,9 @@ MarkDialog::MarkDialog(const QString& name, const QString& note, QWidget* parent
     m_noteField->setTabChangesFocus(true);
     layout->addRow(QStringLiteral("Nombre:"), m_nameField);
     layout->addRow(QStringLiteral("Nota:"), m_noteField);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* accept =
-        buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    accept->setObjectName(QStringLiteral("acceptButton"));
-    accept->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    layout->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const ui::DialogButtons buttons = ui::acceptCancelButtons(this);
+    buttons.accept->setDefault(true);
+    layout->addRow(buttons.box);
 }
 
 QString MarkDialog::name() const {

@@ -1,5 +1,6 @@
 #include "probe/windows/probe_port_dialog.h"
 
+#include "ui/dialog_buttons.h"
 #include "ui/fonts.h"
 
 #include <QDialogButtonBox>
@@ -61,15 +62,11 @@ ProbePortDialog::ProbePortDialog(const QString& current, PortSource ports, QWidg
     deviceRow->addWidget(m_device, 1);
     layout->addLayout(deviceRow);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_accept = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    m_accept->setObjectName(QStringLiteral("acceptButton"));
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancelButton"));
+    const ui::DialogButtons dialogButtons = ui::acceptCancelButtons(this);
+    QDialogButtonBox* buttons = dialogButtons.box;
+    m_accept = dialogButtons.accept;
     layout->addWidget(buttons);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &ProbePortDialog::portChosen);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] {
         portChosen();

@@ -2,6 +2,7 @@
 
 #include "compare/difference_text.h"
 #include "compare/settings_keys.h"
+#include "ui/dialog_buttons.h"
 #include "ui/fonts.h"
 
 #include <QComboBox>
@@ -68,13 +69,9 @@ ComparisonSettingsDialog::ComparisonSettingsDialog(const compare::ComparisonSett
                             this);
     hint->setWordWrap(true);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_accept = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    m_accept->setObjectName(QStringLiteral("acceptButton"));
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const ui::DialogButtons dialogButtons = ui::acceptCancelButtons(this);
+    QDialogButtonBox* buttons = dialogButtons.box;
+    m_accept = dialogButtons.accept;
     connect(m_toleranceField, &QLineEdit::textChanged, this,
             &ComparisonSettingsDialog::toleranceEdited);
 

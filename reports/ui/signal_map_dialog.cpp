@@ -1,5 +1,6 @@
 #include "reports/ui/signal_map_dialog.h"
 
+#include "ui/dialog_buttons.h"
 #include "ui/fonts.h"
 
 #include <QComboBox>
@@ -39,13 +40,9 @@ SignalMapDialog::SignalMapDialog(const QString& file, const std::vector<std::str
         form->addRow(QStringLiteral("Canal%1:").arg(c + 1), list);
         m_lists[c] = list;
     }
-    auto* buttons = new QDialogButtonBox(this);
-    m_accept = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    m_accept->setObjectName(QStringLiteral("acceptButton"));
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const ui::DialogButtons dialogButtons = ui::acceptCancelButtons(this);
+    QDialogButtonBox* buttons = dialogButtons.box;
+    m_accept = dialogButtons.accept;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(form);
