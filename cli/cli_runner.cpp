@@ -157,11 +157,16 @@ ExitStatus CliRunner::concluded(ExitStatus status) {
     if (m_traceNotWritten && (status == ExitStatus::Done || m_options.repeat)) {
         status = ExitStatus::CannotOpen;
     }
+    // Only outputs that were written are said to be: a signal that came while a file command
+    // was still reading or judging (a long dump, say) leaves them all unwritten. The rounds of
+    // --repeat wrote theirs as they ended.
+    bool written = m_options.repeat && status == ExitStatus::Done;
     if (status == ExitStatus::Done && files::interruption() == 0) {
         status = writeOutputs();
+        written = status == ExitStatus::Done;
     }
     if (files::interruption() != 0) {
-        return interrupted(status == ExitStatus::Done);
+        return interrupted(written);
     }
     // A decoder that failed while running leaves the capture's other outputs written: the
     // capture itself is sound, and the probe may hold it no longer.

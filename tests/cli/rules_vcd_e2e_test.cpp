@@ -10,9 +10,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -366,6 +368,49 @@ TEST_F(RulesOnDumps, AHostileNameAndAFolderThatCannotBeWritten) {
         xml.contains("<property name=\"capture_file\" value=\"" + escaped.toUtf8() + "\"/>"))
         << xml.constData();
     EXPECT_FALSE(xml.contains("firmware")) << xml.constData();
+}
+
+// A signal while a long dump is still being read or judged: nothing was written, and the
+// message says so (it once said every output was already written).
+TEST_F(RulesOnDumps, AnInterruptionBeforeTheOutputsSaysNoneWasWritten) {
+    std::string text = "$timescale 1 ns $end\n$var wire 1 ! a $end\n$enddefinitions $end\n";
+    for (int i = 0; i < 3000000; ++i) {
+        text += '#' + std::to_string(500LL * i) + '\n' + (i % 2 == 0 ? '0' : '1') + "!\n";
+    }
+    const QString dump = write("long.vcd", text);
+    const QString rules =
+        write("long.toml", "[[rule]]\nchannel = 1\nmeasure = \"high\"\nmax = \"1 us\"\n");
+    QProcess tool;
+    tool.setWorkingDirectory(work());
+    tool.start(QString::fromStdString(binFolder() + "/quonstrel-cli"),
+               {"check", rules, dump, "--map", "1=a", "--report", file("long.txt"), "--junit",
+                file("long.xml")});
+    ASSERT_TRUE(tool.waitForStarted());
+    // Once the tool has the dump open, its handlers are in place and the reading has begun.
+    const std::filesystem::path fds =
+        std::filesystem::path("/proc") / std::to_string(tool.processId()) / "fd";
+    const auto reading = [&] {
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+            if (std::filesystem::read_symlink(fd.path(), error).string() == dump.toStdString()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int polled = 0; !reading() && polled < 20000; ++polled) {
+        QThread::usleep(500);
+    }
+    ASSERT_TRUE(reading()) << "the tool never opened the dump";
+    ::kill(static_cast<pid_t>(tool.processId()), SIGINT);
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QByteArray said = tool.readAllStandardError();
+    EXPECT_EQ(tool.exitCode(), 130) << said.constData();
+    EXPECT_TRUE(said.contains("Interrumpido por SIGINT; no se ha escrito ninguna salida"))
+        << said.constData();
+    EXPECT_EQ(tool.readAllStandardOutput(), "");
+    EXPECT_FALSE(QFile::exists(file("long.txt")));
+    EXPECT_FALSE(QFile::exists(file("long.xml")));
 }
 
 } // namespace
