@@ -157,9 +157,8 @@ ExitStatus CliRunner::concluded(ExitStatus status) {
     if (m_traceNotWritten && (status == ExitStatus::Done || m_options.repeat)) {
         status = ExitStatus::CannotOpen;
     }
-    // Only outputs that were written are said to be: a signal that came while a file command
-    // was still reading or judging (a long dump, say) leaves them all unwritten. The rounds of
-    // --repeat wrote theirs as they ended.
+    // Outputs are said to be written only when they were (a signal during a long dump's reading
+    // leaves them all unwritten); the rounds of --repeat wrote theirs as they ended.
     bool written = m_options.repeat && status == ExitStatus::Done;
     if (status == ExitStatus::Done && files::interruption() == 0) {
         status = writeOutputs();
