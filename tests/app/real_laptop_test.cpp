@@ -52,8 +52,11 @@ TEST(RealLaptop, TheStatusBarAndEnviarConfAreOnTheScreen) {
     const QString main = d.waitForWindow(QString::fromLatin1(app::MainWindow::kTitle));
     ASSERT_FALSE(main.isEmpty()) << "no main window";
 
-    EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(d.outline(main)))
-        << "the window reaches past the screen";
+    // The program moves its window inside the screen at its first activation, once the frame
+    // is known, which can come a moment after the window manager has framed it.
+    EXPECT_TRUE(XDesktop::pollUntil([&] {
+        return QRect(QPoint(0, 0), screen).contains(d.outline(main));
+    })) << "the window reaches past the screen";
     const QSize inner = d.place(main).inner;
     // The status bar along the window's bottom, painted.
     const int barHeight = static_cast<int>(std::ceil(19 * factor));
